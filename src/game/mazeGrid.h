@@ -1,0 +1,30 @@
+// The maze: 100 x 100 one-byte cells stored column by column, and its generator.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kMazeCapacity = 100;
+constexpr int kMazeCells = kMazeCapacity * kMazeCapacity;
+constexpr int kCellPixels = 20;
+
+enum CellCode : uint8_t {
+  Floor = 0,
+  Wall = 1,
+  Food = 2,
+  Bone = 3,
+  Poison = 4,
+  Emptied = 5,
+  // Marks that exist only while the generator walks.
+  BackRight = 9,
+  BackLeft = 10,
+  BackDown = 11,
+  BackUp = 12,
+  Origin = 99,
+};
+
+extern uint8_t MazeGrid[kMazeCells];
+
+inline uint8_t& mazeCell(int x, int y) { return MazeGrid[x * kMazeCapacity + y]; }
+
+bool isEnclosedCell(int x, int y);
+void generateMaze();

@@ -1,0 +1,4 @@
+// The Play screen's frame function.
+#pragma once
+
+void playFrame();

@@ -1,0 +1,18 @@
+// Where the game's files are: Graph/ and Sound/ in the data folder.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/platform.h"
+
+// Both end in '/', so a file name is simply appended. Empty when the folder
+// could not be found or would not fit.
+extern char graphDir[kPathCapacity];
+extern char soundDir[kPathCapacity];
+
+void buildAssetDirs();
+
+// out = directory followed by name, NUL-terminated. A result that would not fit
+// in kPathCapacity, or an empty directory, gives false and an empty out: the
+// caller then opens nothing.
+bool joinPath(const char* directory, const char* name, char out[kPathCapacity]);

@@ -1,0 +1,116 @@
+// The only door to the machine. Every executable links exactly one backend
+// (sdl/, headless/, later web/) that defines all of these functions. Nothing
+// outside src/platform/<backend>/ sees SDL, POSIX or browser headers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// ---- clock --------------------------------------------------------------------
+
+// Milliseconds since the platform started, wrapping at 2^32. Used by the frame
+// loop's pacing and, once, as the random seed.
+uint32_t platformTicks();
+
+// Gives up the CPU for about `ms` milliseconds. The frame loop calls it while
+// it waits for the next frame; the headless clock moves only here.
+void platformSleep(uint32_t ms);
+
+// ---- files --------------------------------------------------------------------
+
+// Longest path, terminator included, that the game builds.
+constexpr size_t kPathCapacity = 1024;
+
+// The folder that holds Graph/ and Sound/, ending in '/': the executable's own
+// folder on the desktop, or the folder a host chose. False when it would not fit.
+bool platformDataFolder(char* out, size_t capacity);
+
+// Opens `path` for reading with open-or-create semantics (a missing file in an
+// existing folder is created empty), reads up to `capacity` bytes from its start
+// into `buffer` with one read, and closes it. Returns the number of bytes read,
+// or -1 when the file could not be opened or closed (the buffer is then as it
+// was, apart from bytes a read already placed before a failed close).
+int64_t platformReadFile(const char* path, void* buffer, size_t capacity);
+
+// Replaces the file at `path` with exactly `size` bytes, whole or not at all:
+// the bytes go to a temporary file in the same folder, are flushed, and the
+// temporary file is renamed over `path`. False on any failure, in which case
+// the old file is as it was.
+bool platformWriteFile(const char* path, const void* data, size_t size);
+
+// ---- sound --------------------------------------------------------------------
+
+// Hands over a WAV file image that stays at this address, unchanged, until
+// platformReleaseSounds. The backend decodes it once here; an image it cannot
+// use plays silence. Reads only the `size` bytes given. Returns the clip's id.
+int platformRegisterSound(const uint8_t* wav, size_t size);
+
+// Starts clip `id` asynchronously and returns at once; a clip already playing,
+// this one or another, is cut off. Unknown ids play nothing.
+void platformPlaySound(int id);
+
+// Stops whatever plays. After it returns no clip memory is read.
+void platformStopSound();
+
+// Stops playback and forgets every registered clip.
+void platformReleaseSounds();
+
+// ---- display ------------------------------------------------------------------
+
+// Opens the 176 x 220 display. False when there is none to open.
+bool platformOpenDisplay();
+
+// Closes the display; display memory is gone afterwards.
+void platformCloseDisplay();
+
+// The byte distance in display memory from a pixel to its right-hand neighbour
+// (xPitch) and to the pixel below it (yPitch). Either may be negative.
+void platformDisplayPitches(int32_t* xPitch, int32_t* yPitch);
+
+// The address of display memory for the frame about to be presented, or null
+// when it cannot be drawn now. Valid until platformEndDraw. Pixels are RGB565.
+uint8_t* platformBeginDraw();
+
+// Shows what was written since platformBeginDraw.
+void platformEndDraw();
+
+// ---- keys and messages -----------------------------------------------------------
+
+// The codes of the eight game keys, in the order Up, Down, Left, Right,
+// ButtonA, ButtonB, ButtonC, Start.
+void platformDefaultKeys(uint16_t codes[8]);
+
+enum class MessageKind : uint8_t {
+  KeyDown,  // code: one of the key codes; a key repeat is another KeyDown
+  KeyUp,    // code: as for KeyDown
+  Paint,    // the window wants repainting; reported only when nothing else waits
+  Close,    // the player closed the window
+};
+
+struct PlatformMessage {
+  MessageKind kind;
+  uint32_t code;
+};
+
+// Looks at the next waiting message without removing it. False when none waits.
+// Never blocks.
+bool platformPeekMessage(PlatformMessage* message);
+
+// Removes the next waiting message. False when none waits (a waiting Paint is
+// removed only by this call, never by a peek).
+bool platformTakeMessage(PlatformMessage* message);
+
+// ---- the single running copy ---------------------------------------------------------
+
+enum class InstanceLock : uint8_t {
+  Acquired,      // this is the only copy; the lock lasts as long as the process
+  HeldElsewhere, // another copy holds it
+  Failed,        // no lock could be made
+};
+
+// Tries to become the one running copy under `name`.
+InstanceLock platformAcquireInstance(const char* name);
+
+// Asks the copy holding `name` to bring its window to the front. False when no
+// such copy answers.
+bool platformRaiseOtherInstance(const char* name);

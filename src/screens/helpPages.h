@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+extern int16_t helpPage;
+
+void helpFrame();

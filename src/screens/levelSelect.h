@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+extern int32_t levelSelection;
+
+void selectLevelFrame();

@@ -1,0 +1,13 @@
+// The game's one pseudo-random generator, the same on every backend and
+// compiler: values 0 to 32767, seeded once at start-up.
+#pragma once
+
+#include <cstdint>
+
+void seedGameRandom(uint32_t seed);
+int32_t gameRandom();
+
+// Tests may replace the generator (for instance by one that always returns 0);
+// null restores the game's own.
+using RandomSource = int32_t (*)();
+void setRandomSource(RandomSource source);

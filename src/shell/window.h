@@ -1,0 +1,36 @@
+// The game window: its procedure, the presentation of the FrameBuffer on the
+// display, and the message drain that ends every frame.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// Window creation: opens the display, sets up the keys, keeps the pitches and
+// creates the black FrameBuffer. False when there is no display.
+bool createGameWindow();
+// Window destruction: closes the display and releases the FrameBuffer.
+void destroyGameWindow();
+bool gameWindowExists();
+
+// Handles one message taken from the queue.
+void windowProcedure(const PlatformMessage& message);
+
+// Copies the whole FrameBuffer to display memory with the display's pitches.
+void presentFrame();
+// presentFrame, then every waiting message up to the first Paint request.
+void presentAndDrain();
+
+// Byte offset, from the address platformBeginDraw gave, at which presentFrame
+// writes pixel (column, row) for the given pitches.
+int64_t presentedPixelOffset(int column, int row, int32_t xPitch, int32_t yPitch);
+
+// Hosts may look at the presented frame, and post messages, between the
+// presentation and the drain of presentAndDrain.
+using PresentHook = void (*)();
+void setPresentHook(PresentHook hook);
+
+// Hosts may see every key message the window procedure handles, with the
+// number of the frame that will first see it (for recording what is played).
+using KeyMessageHook = void (*)(int32_t frame, bool down, uint32_t code);
+void setKeyMessageHook(KeyMessageHook hook);
