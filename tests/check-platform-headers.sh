@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bad=$(grep -rnE '#include *[<"](SDL|emscripten|unistd\.h|fcntl\.h|sys/|dirent\.h|pthread\.h)' src \
-        --include='*.cpp' --include='*.h' | grep -vE '^src/platform/(sdl|headless|web)/' || true)
+        --include='*.cpp' --include='*.h' | grep -vE '^src/platform/(sdl|headless|web|common)/' || true)
 if [ -n "$bad" ]; then
   echo "These include platform headers outside src/platform/<backend>/:" >&2
   echo "$bad" >&2

@@ -1,0 +1,4 @@
+// zelbydog: the desktop game.
+#include "shell/processEntry.h"
+
+int main() { return gameMain(); }

@@ -1,0 +1,114 @@
+#include "main/headlessOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+const char* const kHeadlessUsage =
+    "usage: zelbydog-headless [--data DIR] [--seed N] [--input FILE] [--frames N]\n"
+    "                         [--screenshot F:FILE.png]... [--state F:FILE.json]...\n"
+    "                         [--pitch X,Y] [--start-tick N] [--timedemo]\n"
+    "Runs the game without a window on a virtual clock. F is a frame number\n"
+    "(0 is the first frame after start-up); a screenshot's F may be 'splash'.\n";
+
+namespace {
+
+bool parseInteger(const std::string& text, int64_t low, int64_t high, int64_t* value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long long parsed = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || parsed < low || parsed > high) return false;
+  *value = parsed;
+  return true;
+}
+
+// "F:FILE"; F may be "splash" when allowSplash.
+bool parseFrameOutput(const std::string& text, bool allowSplash, FrameOutput* output) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 == text.size()) return false;
+  const std::string frame = text.substr(0, colon);
+  output->path = text.substr(colon + 1);
+  if (allowSplash && frame == "splash") {
+    output->frame = -1;
+    return true;
+  }
+  int64_t value = 0;
+  if (!parseInteger(frame, 0, INT32_MAX - 2, &value)) return false;
+  output->frame = static_cast<int32_t>(value);
+  return true;
+}
+
+bool parsePitches(const std::string& text, HeadlessOptions* options) {
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  int64_t x = 0;
+  int64_t y = 0;
+  // The display is 176 x 220 pixels; a pitch beyond a few kilobytes is a typo.
+  if (!parseInteger(text.substr(0, comma), -65536, 65536, &x) ||
+      !parseInteger(text.substr(comma + 1), -65536, 65536, &y)) {
+    return false;
+  }
+  options->xPitch = static_cast<int32_t>(x);
+  options->yPitch = static_cast<int32_t>(y);
+  return true;
+}
+
+// Applies one option that takes a value; false when the value is bad.
+bool applyValue(const std::string& name, const std::string& value, HeadlessOptions* options) {
+  int64_t number = 0;
+  FrameOutput output;
+  if (name == "--data") {
+    options->dataFolder = value;
+    return !value.empty();
+  }
+  if (name == "--input") {
+    options->inputPath = value;
+    return !value.empty();
+  }
+  if (name == "--seed" || name == "--start-tick") {
+    if (!parseInteger(value, 0, UINT32_MAX, &number)) return false;
+    (name == "--seed" ? options->seed : options->startTick) = static_cast<uint32_t>(number);
+    return true;
+  }
+  if (name == "--frames") {
+    if (!parseInteger(value, 0, INT32_MAX, &number)) return false;
+    options->frames = static_cast<int32_t>(number);
+    return true;
+  }
+  if (name == "--screenshot" || name == "--state") {
+    const bool screenshot = name == "--screenshot";
+    if (!parseFrameOutput(value, screenshot, &output)) return false;
+    (screenshot ? options->screenshots : options->states).push_back(output);
+    return true;
+  }
+  if (name == "--pitch") return parsePitches(value, options);
+  return false;
+}
+
+bool takesValue(const std::string& name) {
+  return name == "--data" || name == "--input" || name == "--seed" || name == "--start-tick" ||
+         name == "--frames" || name == "--screenshot" || name == "--state" || name == "--pitch";
+}
+
+}  // namespace
+
+bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions* options, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (name == "--timedemo") {
+      options->timedemo = true;
+    } else if (name == "--help" || name == "-h") {
+      options->help = true;
+    } else if (!takesValue(name)) {
+      *error = "unknown option " + name;
+      return false;
+    } else if (i + 1 >= argc) {
+      *error = "option " + name + " needs a value";
+      return false;
+    } else if (!applyValue(name, argv[++i], options)) {
+      *error = "bad value for " + name + ": " + argv[i];
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,219 @@
+// The headless machine: a virtual clock that moves only when the game waits,
+// display memory in RAM with any pitch pair, scripted messages, and a log of
+// the sounds the game plays. Files are the real file system's.
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/common/posixFiles.h"
+#include "platform/headless/headlessControl.h"
+
+namespace {
+
+constexpr int kDisplayWidth = 176;
+constexpr int kDisplayHeight = 220;
+constexpr int kQueueCapacity = 4096;
+constexpr int kSoundLogCapacity = 8192;
+constexpr int kSoundCapacity = 16;
+
+uint32_t clockTick = 1000;
+int32_t xPitch = 2;
+int32_t yPitch = 352;
+bool dataFolderSet = false;
+char dataFolder[kPathCapacity];
+
+unsigned char* displayBlock = nullptr;
+uint8_t* displayBase = nullptr;
+int32_t presents = 0;
+
+PlatformMessage queue[kQueueCapacity];
+int queueHead = 0;
+int queueCount = 0;
+
+HeadlessSoundCall soundLog[kSoundLogCapacity];
+int soundCalls = 0;
+int stopCalls = 0;
+int64_t soundSizes[kSoundCapacity];
+int soundsRegistered = 0;
+
+bool instanceHeld = false;
+
+// Offsets written for the first and last rows and columns bound all others.
+void displayExtent(int64_t* lowest, int64_t* highest) {
+  const int64_t start = yPitch < 0 ? 440 : 0;
+  const int64_t columnStep = xPitch & ~int32_t{1};
+  const int64_t rowStep = yPitch & ~int32_t{1};
+  *lowest = *highest = start;
+  for (int corner = 0; corner < 4; ++corner) {
+    const int64_t offset = start + (corner & 1) * (kDisplayWidth - 1) * columnStep +
+                           (corner >> 1) * (kDisplayHeight - 1) * rowStep;
+    if (offset < *lowest) *lowest = offset;
+    if (offset > *highest) *highest = offset;
+  }
+}
+
+}  // namespace
+
+void headlessReset() {
+  platformCloseDisplay();
+  clockTick = 1000;
+  xPitch = 2;
+  yPitch = 352;
+  dataFolderSet = false;
+  presents = 0;
+  queueHead = queueCount = 0;
+  soundCalls = stopCalls = 0;
+  soundsRegistered = 0;
+  instanceHeld = false;
+}
+
+void headlessSetTick(uint32_t tick) { clockTick = tick; }
+
+void headlessSetPitches(int32_t x, int32_t y) {
+  xPitch = x;
+  yPitch = y;
+}
+
+void headlessSetDataFolder(const char* folder) {
+  dataFolderSet = false;
+  if (folder == nullptr) return;
+  const size_t length = std::strlen(folder);
+  const bool needsSlash = length == 0 || folder[length - 1] != '/';
+  if (length + (needsSlash ? 2 : 1) > sizeof dataFolder) return;
+  std::memcpy(dataFolder, folder, length);
+  if (needsSlash) dataFolder[length] = '/';
+  dataFolder[length + (needsSlash ? 1 : 0)] = '\0';
+  dataFolderSet = true;
+}
+
+void headlessPostMessage(MessageKind kind, uint32_t code) {
+  if (queueCount == kQueueCapacity) return;
+  queue[(queueHead + queueCount) % kQueueCapacity] = PlatformMessage{kind, code};
+  ++queueCount;
+}
+
+int headlessPendingMessages() { return queueCount; }
+
+const uint8_t* headlessDisplayMemory() { return displayBase; }
+
+int32_t headlessPresentCount() { return presents; }
+
+int headlessSoundCallCount() { return soundCalls; }
+
+HeadlessSoundCall headlessSoundCall(int index) {
+  if (index < 0 || index >= soundCalls || index >= kSoundLogCapacity) return {-1, 0};
+  return soundLog[index];
+}
+
+int headlessStopCount() { return stopCalls; }
+
+int64_t headlessRegisteredSoundSize(int id) {
+  return (id >= 0 && id < soundsRegistered) ? soundSizes[id] : -1;
+}
+
+// ---- platform.h ----------------------------------------------------------------
+
+uint32_t platformTicks() { return clockTick; }
+
+void platformSleep(uint32_t ms) { clockTick += ms; }
+
+bool platformDataFolder(char* out, size_t capacity) {
+  if (!dataFolderSet) return posixExecutableFolder(out, capacity);
+  const size_t length = std::strlen(dataFolder);
+  if (length + 1 > capacity) return false;
+  std::memcpy(out, dataFolder, length + 1);
+  return true;
+}
+
+int platformRegisterSound(const uint8_t*, size_t size) {
+  if (soundsRegistered == kSoundCapacity) return -1;
+  soundSizes[soundsRegistered] = static_cast<int64_t>(size);
+  return soundsRegistered++;
+}
+
+void platformPlaySound(int id) {
+  if (soundCalls < kSoundLogCapacity) soundLog[soundCalls] = HeadlessSoundCall{id, clockTick};
+  ++soundCalls;
+}
+
+void platformStopSound() { ++stopCalls; }
+
+void platformReleaseSounds() {
+  platformStopSound();
+  soundsRegistered = 0;
+}
+
+bool platformOpenDisplay() {
+  platformCloseDisplay();
+  int64_t lowest = 0;
+  int64_t highest = 0;
+  displayExtent(&lowest, &highest);
+  // The block reaches from the lowest to the highest address written, and
+  // always holds the base itself.
+  const int64_t below = lowest < 0 ? -lowest : 0;
+  const int64_t size = below + (highest > 0 ? highest : 0) + 2;
+  displayBlock = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(size), 1));
+  if (displayBlock == nullptr) return false;
+  displayBase = displayBlock + below;
+  return true;
+}
+
+void platformCloseDisplay() {
+  std::free(displayBlock);
+  displayBlock = nullptr;
+  displayBase = nullptr;
+}
+
+void platformDisplayPitches(int32_t* x, int32_t* y) {
+  *x = xPitch;
+  *y = yPitch;
+}
+
+uint8_t* platformBeginDraw() { return displayBase; }
+
+void platformEndDraw() { ++presents; }
+
+void platformDefaultKeys(uint16_t codes[8]) {
+  static const uint16_t kCodes[8] = {0x26, 0x28, 0x25, 0x27, 0xC1, 0xC2, 0xC3, 0x0D};
+  std::memcpy(codes, kCodes, sizeof kCodes);
+}
+
+// A Paint request waits behind every other message, as on the phone.
+bool platformPeekMessage(PlatformMessage* message) {
+  if (queueCount == 0) return false;
+  int index = queueHead;
+  for (int i = 0; i < queueCount; ++i) {
+    const PlatformMessage& candidate = queue[(queueHead + i) % kQueueCapacity];
+    if (candidate.kind != MessageKind::Paint) {
+      index = (queueHead + i) % kQueueCapacity;
+      break;
+    }
+  }
+  *message = queue[index];
+  return true;
+}
+
+bool platformTakeMessage(PlatformMessage* message) {
+  if (!platformPeekMessage(message)) return false;
+  // Remove the message peeked (the first non-Paint one, else the first Paint).
+  for (int i = 0; i < queueCount; ++i) {
+    const int index = (queueHead + i) % kQueueCapacity;
+    if (queue[index].kind == message->kind && queue[index].code == message->code) {
+      for (int j = i; j > 0; --j) {
+        queue[(queueHead + j) % kQueueCapacity] = queue[(queueHead + j - 1) % kQueueCapacity];
+      }
+      queueHead = (queueHead + 1) % kQueueCapacity;
+      --queueCount;
+      return true;
+    }
+  }
+  return false;
+}
+
+InstanceLock platformAcquireInstance(const char*) {
+  // Headless runs never compete for the screen: many may run side by side.
+  if (instanceHeld) return InstanceLock::HeldElsewhere;
+  instanceHeld = true;
+  return InstanceLock::Acquired;
+}
+
+bool platformRaiseOtherInstance(const char*) { return false; }

@@ -1,0 +1,100 @@
+#include "shell/gameLoop.h"
+
+#include <cstdio>
+
+#include "game/playState.h"
+#include "gfx/assetCatalogue.h"
+#include "gfx/assetDirs.h"
+#include "gfx/blitters.h"
+#include "gfx/text.h"
+#include "platform/platform.h"
+#include "scores/highScoreTable.h"
+#include "shell/gameRandom.h"
+#include "shell/screens.h"
+#include "shell/window.h"
+
+uint32_t lastFrameTick = 0;
+int32_t framesRun = 0;
+bool frameLoopRunning = false;
+
+namespace {
+
+constexpr uint32_t kFramePeriodMs = 30;  // a frame starts once more than this has passed
+bool seedChosen = false;
+uint32_t chosenSeed = 0;
+bool assetsReserved = false;
+
+void loadFontFiles() {
+  char atlasPath[kPathCapacity];
+  char fontPath[kPathCapacity];
+  joinPath(graphDir, "font.tga", atlasPath);
+  joinPath(graphDir, "Antique.fnt", fontPath);
+  loadFonts(atlasPath, fontPath);
+}
+
+void showLoadingSplash() {
+  drawBigText("LOADING..", 16, 100);
+  presentAndDrain();
+}
+
+}  // namespace
+
+void setStartupSeed(uint32_t seed) {
+  seedChosen = true;
+  chosenSeed = seed;
+}
+
+void startGame() {
+  buildAssetDirs();
+  seedGameRandom(seedChosen ? chosenSeed : platformTicks());
+  assetsReserved = reserveAssetMemory();
+  if (!assetsReserved) {
+    std::fprintf(stderr, "zelbydog: not enough memory for the pictures and sounds\n");
+    return;
+  }
+  clearFrame(0);
+  loadFontFiles();
+  showLoadingSplash();
+  loadSounds();
+  loadImages();
+  setDefaultHighScores();
+  loadHighScores();
+  startNewGame();
+  currentScreen = ScreenId::Menu;
+  clearFrame(0);
+}
+
+void waitForNextFrame() {
+  for (;;) {
+    const uint32_t elapsed = platformTicks() - lastFrameTick;  // unsigned: wraps correctly
+    if (elapsed > kFramePeriodMs) break;
+    platformSleep(kFramePeriodMs + 1 - elapsed);
+  }
+  lastFrameTick = platformTicks();
+}
+
+bool runFrameWork() {
+  if (!assetsReserved || !gameWindowExists() || quitRequested == 1) return false;
+  frameLoopRunning = true;
+  runCurrentScreen();
+  ++framesRun;
+  presentAndDrain();
+  return gameWindowExists();
+}
+
+bool runFrameTurn() {
+  waitForNextFrame();
+  return runFrameWork();
+}
+
+void shutdownGame() {
+  if (assetsReserved) releaseAssets();
+  assetsReserved = false;
+}
+
+void runGame() {
+  startGame();
+  while (runFrameTurn()) {
+  }
+  shutdownGame();
+}

@@ -1,0 +1,41 @@
+#include "shell/screens.h"
+
+#include "game/playScreen.h"
+#include "screens/helpPages.h"
+#include "screens/levelSelect.h"
+#include "screens/mainMenu.h"
+#include "screens/wellDone.h"
+#include "scores/highScoreTable.h"
+#include "scores/nameEntry.h"
+
+ScreenId currentScreen = ScreenId::Play;
+int8_t quitRequested = 0;
+
+namespace {
+
+struct ScreenEntry {
+  const char* name;
+  void (*frame)();
+};
+
+// Indexed by ScreenId.
+const ScreenEntry kScreens[kScreenCount] = {
+    {"Play", playFrame},
+    {"HighScores", highScoresFrame},
+    {"Menu", menuFrame},
+    {"NewHighScore", newHighScoreFrame},
+    {"Help", helpFrame},
+    {"SelectLevel", selectLevelFrame},
+    {"WellDone", wellDoneFrame},
+};
+
+int screenIndex(ScreenId id) {
+  const int index = static_cast<int>(id);
+  return (index >= 0 && index < kScreenCount) ? index : 0;
+}
+
+}  // namespace
+
+void runCurrentScreen() { kScreens[screenIndex(currentScreen)].frame(); }
+
+const char* screenName(ScreenId id) { return kScreens[screenIndex(id)].name; }

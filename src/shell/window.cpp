@@ -1,0 +1,90 @@
+#include "shell/window.h"
+
+#include <cstring>
+
+#include "shell/frameBuffer.h"
+#include "shell/gameLoop.h"
+#include "shell/keyLatch.h"
+
+namespace {
+
+bool windowExists = false;
+int32_t displayXPitch = 0;
+int32_t displayYPitch = 0;
+PresentHook presentHook = nullptr;
+KeyMessageHook keyMessageHook = nullptr;
+
+// A pitch rounded to an even step, away from zero when negative: 3 -> 2, -3 -> -4.
+int64_t evenStep(int32_t pitch) { return static_cast<int64_t>(pitch & ~int32_t{1}); }
+
+void dispatchKey(bool down, uint32_t code) {
+  if (keyMessageHook != nullptr) keyMessageHook(framesRun, down, code);
+  handleKeyMessage(down, code);
+}
+
+}  // namespace
+
+bool createGameWindow() {
+  if (!platformOpenDisplay()) return false;
+  setupKeys();
+  platformDisplayPitches(&displayXPitch, &displayYPitch);
+  createFrameBuffer();
+  windowExists = true;
+  return true;
+}
+
+void destroyGameWindow() {
+  if (!windowExists) return;
+  platformCloseDisplay();
+  releaseFrameBuffer();
+  windowExists = false;
+}
+
+bool gameWindowExists() { return windowExists; }
+
+void windowProcedure(const PlatformMessage& message) {
+  switch (message.kind) {
+    case MessageKind::KeyDown: dispatchKey(true, message.code); break;
+    case MessageKind::KeyUp: dispatchKey(false, message.code); break;
+    case MessageKind::Close: destroyGameWindow(); break;
+    case MessageKind::Paint: break;
+  }
+}
+
+int64_t presentedPixelOffset(int column, int row, int32_t xPitch, int32_t yPitch) {
+  // Memory that runs upward starts 440 bytes further in, as the phone's did.
+  const int64_t start = yPitch < 0 ? 440 : 0;
+  return start + row * evenStep(yPitch) + column * evenStep(xPitch);
+}
+
+void presentFrame() {
+  if (!frameBufferAlive) return;
+  uint8_t* base = platformBeginDraw();
+  if (base == nullptr) return;  // someone else owns the display right now
+  const int64_t rowStart = presentedPixelOffset(0, 0, displayXPitch, displayYPitch);
+  const int64_t rowStep = evenStep(displayYPitch);
+  const int64_t columnStep = evenStep(displayXPitch);
+  for (int row = 0; row < kFrameHeight; ++row) {
+    uint8_t* out = base + rowStart + row * rowStep;
+    const uint16_t* in = FrameBuffer + row * kFrameWidth;
+    for (int column = 0; column < kFrameWidth; ++column) {
+      std::memcpy(out, in + column, sizeof(uint16_t));
+      out += columnStep;
+    }
+  }
+  platformEndDraw();
+}
+
+void presentAndDrain() {
+  presentFrame();
+  if (presentHook != nullptr) presentHook();
+  PlatformMessage message;
+  while (platformPeekMessage(&message) && message.kind != MessageKind::Paint) {
+    if (!platformTakeMessage(&message)) break;
+    windowProcedure(message);
+  }
+}
+
+void setPresentHook(PresentHook hook) { presentHook = hook; }
+
+void setKeyMessageHook(KeyMessageHook hook) { keyMessageHook = hook; }
