@@ -1,0 +1,15 @@
+// Camera follow: the view is dragged along by the dog, never held in the maze.
+#include "game/camera.h"
+
+#include "game/playState.h"
+
+// One axis: first the near limit, then the far one.
+static void followAxis(int16_t dog, int16_t& camera) {
+  if (dog < camera + kCameraNearEdge) camera = static_cast<int16_t>(dog - kCameraNearEdge);
+  if (dog > camera + kCameraFarEdge) camera = static_cast<int16_t>(dog - kCameraFarEdge);
+}
+
+void followCamera() {
+  followAxis(play.dogX, play.cameraX);
+  followAxis(play.dogY, play.cameraY);
+}

@@ -1,0 +1,85 @@
+// Drawing the maze into the play area, opaque, at full and at half scale.
+#include "game/mazeView.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "game/mazeArea.h"
+#include "gfx/assetCatalogue.h"
+#include "shell/frameBuffer.h"
+
+namespace {
+
+constexpr int kFullCells = 10;  // a 176-px window never spans more than ten cells
+constexpr int kMapCells = 19;
+constexpr int kHalfTile = kTileSize / 2;
+
+// The first cell at or before maze pixel `origin`.
+int firstCell(int origin) {
+  return origin / kCellPixels - (origin < 0 ? 1 : 0);
+}
+
+// One row of a full-scale tile, tested pixel by pixel against the play area.
+void copyClippedRun(const uint16_t* source, uint16_t* row, int x) {
+  for (int c = 0; c < kTileSize; ++c) {
+    const int px = x + c;
+    if (px >= 0 && px < kPlayAreaWidth) row[px] = source[c];
+  }
+}
+
+// One frame row of the full view: row r of each of the ten tiles of cell row cy.
+void drawFullRow(int cx0, int cy, int r, int x0, uint16_t* row) {
+  for (int i = 0; i < kFullCells; ++i) {
+    const uint16_t* source = TileSet[cellOrWall(cx0 + i, cy)].pixels + r * kTileSize;
+    const int x = x0 + i * kTileSize;
+    // x0 lies in -20..0, so columns 1 to 7 are always wholly inside.
+    if (i >= 1 && i <= 7) {
+      std::memcpy(row + x, source, kTileSize * sizeof(uint16_t));
+    } else {
+      copyClippedRun(source, row, x);
+    }
+  }
+}
+
+// One 10 x 10 half-scale tile at (x, y), cut to the play area.
+void drawHalfTile(const uint16_t* tile, int x, int y) {
+  const int c0 = x < 0 ? -x : 0;
+  const int c1 = x + kHalfTile > kPlayAreaWidth ? kPlayAreaWidth - x : kHalfTile;
+  const int r0 = y < 0 ? -y : 0;
+  const int r1 = y + kHalfTile > kPlayAreaHeight ? kPlayAreaHeight - y : kHalfTile;
+  for (int r = r0; r < r1; ++r) {
+    const uint16_t* source = tile + 2 * r * kTileSize;
+    const int rowStart = (y + r) * kFrameWidth + x;
+    for (int c = c0; c < c1; ++c) FrameBuffer[rowStart + c] = source[2 * c];
+  }
+}
+
+}  // namespace
+
+void drawMazeView(int cameraX, int cameraY) {
+  const int cx0 = firstCell(cameraX);
+  const int cy0 = firstCell(cameraY);
+  const int x0 = kCellPixels * cx0 - cameraX;
+  const int y0 = kCellPixels * cy0 - cameraY;
+  for (int j = 0; j < kFullCells; ++j) {
+    for (int r = 0; r < kTileSize; ++r) {
+      const int y = y0 + j * kTileSize + r;
+      if (y < 0) continue;
+      if (y >= kPlayAreaHeight) return;
+      drawFullRow(cx0, cy0 + j, r, x0, FrameBuffer + y * kFrameWidth);
+    }
+  }
+}
+
+void drawMapView(int originX, int originY) {
+  const int cx0 = firstCell(originX);
+  const int cy0 = firstCell(originY);
+  const int x0 = kHalfTile * cx0 - (kHalfTile * originX) / kCellPixels;
+  const int y0 = kHalfTile * cy0 - (kHalfTile * originY) / kCellPixels;
+  for (int j = 0; j < kMapCells; ++j) {
+    for (int i = 0; i < kMapCells; ++i) {
+      const uint16_t* tile = TileSet[cellOrWall(cx0 + i, cy0 + j)].pixels;
+      drawHalfTile(tile, x0 + kHalfTile * i, y0 + kHalfTile * j);
+    }
+  }
+}

@@ -1,0 +1,45 @@
+// The Play screen's frame: the eleven steps of one frame of the game, in order.
+// A step that changes the screen does not end the frame; a later write wins.
+#include "game/playScreen.h"
+
+#include "game/camera.h"
+#include "game/dogMovement.h"
+#include "game/dogSprite.h"
+#include "game/fights.h"
+#include "game/mazeView.h"
+#include "game/playState.h"
+#include "game/spiderSprites.h"
+#include "game/spiders.h"
+#include "game/statusPanel.h"
+#include "shell/keyLatch.h"
+#include "shell/screens.h"
+
+// Step 2: the map around the dog, or the full view from the camera.
+static void drawPlayArea() {
+  if (play.mapView != 0) {
+    drawMapView(play.dogX - kMapOriginOffset, play.dogY - kMapOriginOffset);
+  } else {
+    drawMazeView(play.cameraX, play.cameraY);
+  }
+}
+
+// Step 6: the dog walks and reads its keys only while no fight is on.
+static void moveDog() {
+  stepDog();
+  readMoveKeys();
+  if (takePress(GameKey::ButtonA)) play.mapView = 1;
+}
+
+void playFrame() {
+  followCamera();
+  drawPlayArea();
+  tickDogAnimation();
+  drawDogSprite();
+  drawSpiders();
+  if (play.fightTicks == 0) moveDog();
+  checkLevelComplete();
+  wanderSpiders();
+  if (play.fightTicks != 0) fightExchange();
+  if (takePress(GameKey::ButtonB)) currentScreen = ScreenId::Menu;
+  drawStatusPanel();
+}

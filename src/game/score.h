@@ -1,0 +1,14 @@
+// The one way the score grows.
+#pragma once
+
+#include <cstdint>
+
+#include "game/playState.h"
+
+constexpr int kScoreCeiling = 32767;
+
+// Stops at the largest 16-bit score so a long game never wraps negative.
+inline void addScore(int points) {
+  const int sum = play.score + points;
+  play.score = static_cast<int16_t>(sum > kScoreCeiling ? kScoreCeiling : sum);
+}

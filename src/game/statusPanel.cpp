@@ -1,0 +1,75 @@
+// Drawing the status panel over frame rows 176 to 219.
+#include "game/statusPanel.h"
+
+#include <cstdio>
+
+#include "game/mazeGrid.h"
+#include "game/playState.h"
+#include "gfx/blitters.h"
+#include "gfx/text.h"
+#include "shell/frameBuffer.h"
+
+namespace {
+
+constexpr int kPanelTop = 176;
+constexpr int kPanelHeight = 44;
+constexpr int kLetterCell = 10;
+constexpr int kValueX = 73;
+constexpr int kBonesY = 188;
+constexpr int kPoisonY = 199;
+constexpr int kScoreY = 210;
+constexpr int kSmallTile = 10;
+// The energy bar: the panel image's bar keeps its first q columns from 74 on.
+constexpr int kBarLeft = 74;
+constexpr int kBarRight = 174;
+constexpr int kBarTop = 178;
+constexpr int kBarBottom = 183;
+constexpr int kBarLongest = 100;
+
+void drawLabel(const char* text, int x, int y) {
+  drawBigTextScaled(text, kLetterCell, kLetterCell, x, y);
+}
+
+void drawLabels() {
+  drawLabel("ENERGY", 2, 177);
+  drawLabel("BONES", 2, kBonesY);
+  drawLabel("POISON", 2, kPoisonY);
+  drawLabel("SCORE", 2, kScoreY);
+}
+
+void drawScore() {
+  char text[8];  // "-32768" and its terminator at most
+  std::snprintf(text, sizeof text, "%.5d", play.score);
+  drawLabel(text, kValueX, kScoreY);
+}
+
+// One small tile per bone needed: the first bonesFound as bones.
+void drawBones() {
+  for (int i = 0; i < play.bonesNeeded; ++i) {
+    drawTileHalf(i < play.bonesFound ? Bone : Emptied, kValueX + kSmallTile * i, kBonesY);
+  }
+}
+
+void drawPoison() {
+  drawTileHalf(play.poisonCarried != 0 ? Poison : Emptied, kValueX, kPoisonY);
+}
+
+// Blackens the bar from the right as energy is lost.
+void drawEnergyBar() {
+  const int q = play.energy * 176 / 240;
+  if (q > kBarLongest) return;
+  for (int y = kBarTop; y <= kBarBottom; ++y) {
+    for (int x = kBarLeft + q; x <= kBarRight; ++x) FrameBuffer[y * kFrameWidth + x] = 0;
+  }
+}
+
+}  // namespace
+
+void drawStatusPanel() {
+  drawBar(statusPanel, kPanelHeight, kPanelTop);
+  drawLabels();
+  drawScore();
+  drawBones();
+  drawPoison();
+  drawEnergyBar();
+}
