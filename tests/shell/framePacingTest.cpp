@@ -1,0 +1,45 @@
+// Frame pacing on the virtual clock: a frame starts once more than 30 ms have
+// passed since the previous one started, by the unsigned difference.
+#include <gtest/gtest.h>
+
+#include "platform/headless/headlessControl.h"
+#include "shell/gameLoop.h"
+
+namespace {
+
+struct PacingCase {
+  const char* what;
+  uint32_t previousStart;
+  uint32_t now;
+  uint32_t expectedStart;
+};
+
+class FramePacingTest : public ::testing::TestWithParam<PacingCase> {};
+
+TEST_P(FramePacingTest, StartsAtTheFirstTickMoreThan30MsAfterThePrevious) {
+  const PacingCase& c = GetParam();
+  headlessReset();
+  headlessSetTick(c.now);
+  lastFrameTick = c.previousStart;
+  waitForNextFrame();
+  EXPECT_EQ(c.expectedStart, lastFrameTick);
+  EXPECT_EQ(c.expectedStart, platformTicks());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FramePacingTest,
+    ::testing::Values(
+        PacingCase{"first frame at once, however long the machine ran", 0, 1000, 1000},
+        PacingCase{"first frame right after boot waits for tick 31", 0, 10, 31},
+        PacingCase{"next frame exactly 31 ms later", 1000, 1000, 1031},
+        PacingCase{"30 ms is not enough", 1000, 1030, 1031},
+        PacingCase{"a late frame is followed at once", 1000, 1100, 1100},
+        PacingCase{"wrap-around between frames keeps the true interval", 0xFFFFFFF0u,
+                   0xFFFFFFF0u, 0x0000000Fu},
+        PacingCase{"wrap-around after a late frame does not stall", 0xFFFFFFF0u, 0x00000020u,
+                   0x00000020u}),
+    [](const ::testing::TestParamInfo<PacingCase>& info) {
+      return "Case" + std::to_string(info.index);
+    });
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "headlessRun.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string quoted(const std::string& word) {
+  std::string out = "'";
+  for (char c : word) out += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder() {
+  std::random_device device;
+  path_ = (fs::temp_directory_path() / ("zelbydog-test-" + std::to_string(device()))).string();
+  fs::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+std::string ScratchFolder::copyGameData() const {
+  const std::string data = path_ + "/data";
+  fs::create_directories(data);
+  for (const char* folder : {"Graph", "Sound"}) {
+    fs::copy(fs::path(ZD_BUILD_DIR) / folder, fs::path(data) / folder,
+             fs::copy_options::recursive);
+    fs::remove(fs::path(data) / folder / "highscore.dat");
+  }
+  return data;
+}
+
+RunResult runHeadless(const std::vector<std::string>& arguments) {
+  const ScratchFolder capture;
+  std::string command = quoted(ZD_HEADLESS_EXE);
+  for (const std::string& argument : arguments) command += " " + quoted(argument);
+  command += " >" + quoted(capture.file("out")) + " 2>" + quoted(capture.file("err"));
+  const int status = std::system(command.c_str());
+  RunResult result;
+  result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.output = readText(capture.file("out"));
+  result.errors = readText(capture.file("err"));
+  return result;
+}
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+nlohmann::json readJson(const std::string& path) { return nlohmann::json::parse(readText(path)); }
+
+int countCells(const nlohmann::json& state, char code) {
+  int count = 0;
+  for (const auto& row : state["maze"]) {
+    for (char c : row.get<std::string>()) count += (c == code);
+  }
+  return count;
+}
+
+#include <png.h>
+
+#include <cstring>
+
+std::vector<unsigned char> readPngRgb(const std::string& path) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+  if (image.width != 176 || image.height != 220) return {};
+  return pixels;
+}

@@ -1,0 +1,39 @@
+// Runs zelbydog-headless as a child process and reads what it wrote.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+struct RunResult {
+  int exitStatus;
+  std::string output;  // stdout
+  std::string errors;  // stderr
+};
+
+// A fresh folder under the system's temporary folder, removed by the fixture.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  // Graph/ and Sound/ as the build made them, copied here, so the run may write
+  // its high-score file without touching the build's.
+  std::string copyGameData() const;
+
+ private:
+  std::string path_;
+};
+
+RunResult runHeadless(const std::vector<std::string>& arguments);
+std::string readText(const std::string& path);
+void writeText(const std::string& path, const std::string& text);
+nlohmann::json readJson(const std::string& path);
+
+// Counts the cells of one code in a state's maze.
+int countCells(const nlohmann::json& state, char code);
+
+// A 176 x 220 screenshot as 8-bit RGB triples, row-major; empty if unreadable.
+std::vector<unsigned char> readPngRgb(const std::string& path);

@@ -1,0 +1,107 @@
+// The headless runner's contract: options, input scripts, outputs, errors.
+#include <gtest/gtest.h>
+
+#include "headlessRun.h"
+
+namespace {
+
+TEST(HeadlessRunner, HundredFramesRunOnTheVirtualClockAndExitZero) {
+  const RunResult run = runHeadless({"--frames", "100", "--timedemo"});
+  ASSERT_EQ(0, run.exitStatus) << run.errors;
+  EXPECT_NE(std::string::npos, run.output.find("timedemo: 100 frames, "));
+  EXPECT_NE(std::string::npos, run.output.find(" us per frame"));
+}
+
+TEST(HeadlessRunner, FramesAreExactly31MsApartFromTheStartTick) {
+  ScratchFolder scratch;
+  const RunResult run = runHeadless({"--start-tick", "5000", "--state", "0:" + scratch.file("a"),
+                                     "--state", "10:" + scratch.file("b")});
+  ASSERT_EQ(0, run.exitStatus) << run.errors;
+  EXPECT_EQ(5000, readJson(scratch.file("a"))["lastFrameTick"]);
+  EXPECT_EQ(5000 + 10 * 31, readJson(scratch.file("b"))["lastFrameTick"]);
+}
+
+struct MisuseCase {
+  std::vector<std::string> arguments;
+  std::string named;  // what the message must name
+};
+
+class HeadlessMisuse : public ::testing::TestWithParam<MisuseCase> {};
+
+TEST_P(HeadlessMisuse, StopsWithStatus2AndAMessageNamingTheProblem) {
+  const RunResult run = runHeadless(GetParam().arguments);
+  EXPECT_EQ(2, run.exitStatus);
+  EXPECT_NE(std::string::npos, run.errors.find(GetParam().named)) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, HeadlessMisuse,
+    ::testing::Values(MisuseCase{{"--bogus"}, "--bogus"},
+                      MisuseCase{{"--frames"}, "--frames"},
+                      MisuseCase{{"--frames", "ten"}, "ten"},
+                      MisuseCase{{"--seed", "-1"}, "--seed"},
+                      MisuseCase{{"--pitch", "2"}, "--pitch"},
+                      MisuseCase{{"--screenshot", "x:shot.png"}, "--screenshot"},
+                      MisuseCase{{"--state", "splash:s.json"}, "--state"},
+                      MisuseCase{{"--input", "/nonexistent/script.txt"}, "/nonexistent/script.txt"}));
+
+TEST(HeadlessRunner, ABadScriptLineStopsTheRunNamingTheLine) {
+  ScratchFolder scratch;
+  writeText(scratch.file("in.txt"), "# a comment\n3 down Left\n4 sideways Left\n");
+  const RunResult run = runHeadless({"--input", scratch.file("in.txt")});
+  EXPECT_EQ(2, run.exitStatus);
+  EXPECT_NE(std::string::npos, run.errors.find("line 3")) << run.errors;
+}
+
+TEST(HeadlessRunner, EventsOfFrameFAreFirstSeenByFrameF) {
+  ScratchFolder scratch;
+  writeText(scratch.file("in.txt"), "5 down Down   # the menu moves on release\n5 up Down\n");
+  const RunResult run = runHeadless({"--input", scratch.file("in.txt"), "--state",
+                                     "4:" + scratch.file("4"), "--state", "5:" + scratch.file("5")});
+  ASSERT_EQ(0, run.exitStatus) << run.errors;
+  EXPECT_EQ(0, readJson(scratch.file("4"))["menuSelection"]);
+  EXPECT_EQ(1, readJson(scratch.file("5"))["menuSelection"]);
+}
+
+TEST(HeadlessRunner, WithoutFramesTheRunLastsOneFramePastTheLastNamed) {
+  ScratchFolder scratch;
+  writeText(scratch.file("in.txt"), "7 down Left\n");
+  const RunResult run = runHeadless({"--input", scratch.file("in.txt"), "--timedemo"});
+  ASSERT_EQ(0, run.exitStatus) << run.errors;
+  EXPECT_NE(std::string::npos, run.output.find("timedemo: 9 frames")) << run.output;
+  EXPECT_NE(std::string::npos, runHeadless({"--timedemo"}).output.find("timedemo: 1 frames"));
+}
+
+TEST(HeadlessRunner, TheSameSeedAndKeysGiveTheSameGame) {
+  ScratchFolder scratch;
+  writeText(scratch.file("in.txt"), "seed 77\n2 down Start\n3 up Start\n");
+  for (const char* name : {"a", "b"}) {
+    ASSERT_EQ(0, runHeadless({"--input", scratch.file("in.txt"), "--state",
+                              std::string("20:") + scratch.file(name)})
+                     .exitStatus);
+  }
+  EXPECT_EQ(readText(scratch.file("a")), readText(scratch.file("b")));
+  ASSERT_EQ(0, runHeadless({"--input", scratch.file("in.txt"), "--seed", "78", "--state",
+                            "20:" + scratch.file("c")})
+                   .exitStatus);
+  EXPECT_NE(readJson(scratch.file("a"))["maze"], readJson(scratch.file("c"))["maze"])
+      << "--seed replaces the script's seed";
+}
+
+TEST(HeadlessRunner, ScreenshotsAreTheSameWhateverTheDisplayPitches) {
+  ScratchFolder scratch;
+  ASSERT_EQ(0, runHeadless({"--screenshot", "3:" + scratch.file("plain.png")}).exitStatus);
+  ASSERT_EQ(0, runHeadless({"--pitch", "440,-2", "--screenshot", "3:" + scratch.file("turned.png")})
+                   .exitStatus);
+  const std::string plain = readText(scratch.file("plain.png"));
+  EXPECT_GT(plain.size(), 100u);
+  EXPECT_EQ(plain, readText(scratch.file("turned.png")));
+}
+
+TEST(HeadlessRunner, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  const RunResult run = runHeadless({"--screenshot", "splash:/nonexistent/folder/s.png"});
+  EXPECT_EQ(1, run.exitStatus);
+  EXPECT_NE(std::string::npos, run.errors.find("/nonexistent/folder/s.png"));
+}
+
+}  // namespace
