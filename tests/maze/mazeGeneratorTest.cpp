@@ -1,0 +1,131 @@
+// The generator's invariants at every size in use, its tiny sizes, its walk
+// order and its number of random draws.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/mazeGrid.h"
+#include "maze/mazeChecks.h"
+#include "maze/testRandom.h"
+
+namespace {
+
+class MazeTest : public ::testing::Test {
+ protected:
+  void TearDown() override { testRandom::restore(); }
+};
+
+class GeneratedMaze : public ::testing::TestWithParam<std::tuple<int, uint32_t>> {
+ protected:
+  void TearDown() override { testRandom::restore(); }
+};
+
+TEST_P(GeneratedMaze, IsATreeOfAllRoomsWithSolidEdgesAndNothingElse) {
+  const auto [side, seed] = GetParam();
+  const int rooms = (side / 2) * (side / 2);
+  // Leftovers of an earlier level: the generator has to clear the whole grid.
+  std::memset(MazeGrid, Floor, sizeof MazeGrid);
+  setMazeSize(side, side);
+  testRandom::useCounting(seed);
+
+  generateMaze();
+
+  EXPECT_EQ(testRandom::draws(), rooms - 1);
+  EXPECT_EQ(countCells(Floor) + countCells(Wall), kMazeCells) << "generator marks left behind";
+  EXPECT_EQ(countCells(Floor), 2 * rooms - 1);
+  EXPECT_EQ(floorReachableFromOrigin(), 2 * rooms - 1) << "a room is cut off";
+  EXPECT_EQ(floorAdjacencies(), 2 * rooms - 2) << "the passages hold a loop";
+  for (int x = 0; x < kMazeCapacity; ++x) {
+    for (int y = 0; y < kMazeCapacity; ++y) {
+      const bool room = x % 2 == 0 && y % 2 == 0 && x < side && y < side;
+      const bool solid = x >= side - 1 || y >= side - 1 || (x % 2 == 1 && y % 2 == 1);
+      if (room) {
+        ASSERT_EQ(mazeCell(x, y), Floor) << "room " << x << "," << y;
+      }
+      if (solid) {
+        ASSERT_EQ(mazeCell(x, y), Wall) << "cell " << x << "," << y;
+      }
+    }
+  }
+}
+
+std::vector<int> evenSides() {
+  std::vector<int> sides;
+  for (int side = 20; side <= 100; side += 2) sides.push_back(side);
+  return sides;
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySideSeveralSeeds, GeneratedMaze,
+                         ::testing::Combine(::testing::ValuesIn(evenSides()),
+                                            ::testing::Values(1u, 77u, 20240607u, 0xDEADBEEFu)));
+
+TEST_F(MazeTest, SmallerMazeAfterLargerLeavesOnlyWallBeyondItsArea) {
+  testRandom::useCounting(5);
+  setMazeSize(100, 100);
+  generateMaze();
+  setMazeSize(20, 20);
+  generateMaze();
+  for (int x = 0; x < kMazeCapacity; ++x) {
+    for (int y = 0; y < kMazeCapacity; ++y) {
+      if (x >= 19 || y >= 19) {
+        ASSERT_EQ(mazeCell(x, y), Wall) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(countCells(Floor), 199);
+}
+
+TEST_F(MazeTest, SideBelowFourCarvesOnlyTheTopLeftCell) {
+  for (int side : {1, 2, 3}) {
+    std::memset(MazeGrid, Floor, sizeof MazeGrid);
+    setMazeSize(side, side);
+    testRandom::useCounting(9);
+    generateMaze();
+    EXPECT_EQ(mazeCell(0, 0), Floor) << "side " << side;
+    EXPECT_EQ(countCells(Wall), kMazeCells - 1) << "side " << side;
+    EXPECT_EQ(testRandom::draws(), 0) << "side " << side;
+  }
+}
+
+// Always taking the first candidate (left, right, up, down) from (0, 0): left
+// and up are outside, so the walk runs right along row 0 to the last room, where
+// only the room below is new; there left comes first, so row 2 runs back to the
+// left edge, the walk goes down again, and so on: a serpentine, with no step
+// back, whose connections alternate between the last room column and column 0.
+TEST_F(MazeTest, ZeroSourceTakesTheFirstCandidateInOrderLeftRightUpDown) {
+  testRandom::useZero();
+  setMazeSize(8, 8);
+  generateMaze();
+  const std::vector<std::string> expected = {
+      ".......#",
+      "######.#",
+      ".......#",
+      ".#######",
+      ".......#",
+      "######.#",
+      ".......#",
+      "########",
+  };
+  EXPECT_EQ(picture(8, 8), expected);
+  EXPECT_EQ(testRandom::draws(), 15);
+}
+
+// A wide, flat area: the walk bounds x by the width and y by the height.
+TEST_F(MazeTest, ZeroSourceOnAWideAreaRunsAlongTheLongSide) {
+  testRandom::useZero();
+  setMazeSize(10, 4);
+  generateMaze();
+  const std::vector<std::string> expected = {
+      ".........#",
+      "########.#",
+      ".........#",
+      "##########",
+  };
+  EXPECT_EQ(picture(10, 4), expected);
+  EXPECT_EQ(testRandom::draws(), 9);
+}
+
+}  // namespace
