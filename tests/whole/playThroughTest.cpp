@@ -1,0 +1,136 @@
+// A whole level played through: a small player walks the real game (the real
+// frame loop, keys through the machine's message queue) from the menu to the
+// level-complete screen, and what it pressed, replayed by zelbydog-headless as
+// an input script, gives the same game.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "game/mazeGrid.h"
+#include "game/playState.h"
+#include "headlessRun.h"
+#include "main/inputScript.h"
+#include "platform/headless/headlessControl.h"
+#include "shell/gameLoop.h"
+#include "shell/keyLatch.h"
+#include "shell/screens.h"
+#include "shell/window.h"
+
+namespace {
+
+struct Step {
+  int dx;
+  int dy;
+  GameKey key;
+};
+const Step kSteps[4] = {{-1, 0, GameKey::Left}, {1, 0, GameKey::Right},
+                        {0, -1, GameKey::Up}, {0, 1, GameKey::Down}};
+
+bool inMaze(int x, int y) { return x >= 0 && y >= 0 && x < play.mazeWidth && y < play.mazeHeight; }
+
+// The first key of a shortest walk over Floor from the dog's cell to a cell
+// beside a bone, or the key that digs the bone when the dog stands beside one.
+bool nextKey(GameKey* key) {
+  const int startX = play.dogX / 20;
+  const int startY = play.dogY / 20;
+  for (const Step& s : kSteps) {
+    if (inMaze(startX + s.dx, startY + s.dy) && mazeCell(startX + s.dx, startY + s.dy) == Bone) {
+      *key = s.key;
+      return true;
+    }
+  }
+  std::vector<int> firstKey(kMazeCells, -1);
+  std::deque<int> queue{startX * 100 + startY};
+  firstKey[queue.front()] = 4;
+  while (!queue.empty()) {
+    const int cell = queue.front();
+    queue.pop_front();
+    const int x = cell / 100;
+    const int y = cell % 100;
+    for (int k = 0; k < 4; ++k) {
+      const int nx = x + kSteps[k].dx;
+      const int ny = y + kSteps[k].dy;
+      if (!inMaze(nx, ny)) continue;
+      if (mazeCell(nx, ny) == Bone && firstKey[cell] != 4) {
+        *key = kSteps[firstKey[cell]].key;
+        return true;
+      }
+      if (mazeCell(nx, ny) != Floor || firstKey[nx * 100 + ny] != -1) continue;
+      firstKey[nx * 100 + ny] = firstKey[cell] == 4 ? k : firstKey[cell];
+      queue.push_back(nx * 100 + ny);
+    }
+  }
+  return false;
+}
+
+std::vector<InputEvent> played;
+bool keyDown[kGameKeyCount];
+
+void setKey(GameKey key, bool down) {
+  if (keyDown[static_cast<int>(key)] == down) return;
+  keyDown[static_cast<int>(key)] = down;
+  played.push_back(InputEvent{framesRun, down, key});
+  headlessPostMessage(down ? MessageKind::KeyDown : MessageKind::KeyUp,
+                      keyCodes[static_cast<int>(key)]);
+}
+
+void releaseAll() {
+  for (int k = 0; k < kGameKeyCount; ++k) setKey(static_cast<GameKey>(k), false);
+}
+
+// Decides the keys for the next frame from what the last one left.
+void player() {
+  if (!frameLoopRunning) return;
+  releaseAll();
+  if (currentScreen == ScreenId::Menu || currentScreen == ScreenId::SelectLevel) {
+    if (framesRun % 4 == 0) setKey(GameKey::Start, true);
+    return;
+  }
+  // Walk one cell at a time: press while standing, let go once the step runs.
+  if (currentScreen != ScreenId::Play || play.fightTicks != 0 || play.moving != 0) return;
+  GameKey key;
+  if (nextKey(&key)) setKey(key, true);
+}
+
+TEST(PlayThrough, TheFirstLevelIsPlayedToTheLevelCompleteScreenAndReplaysTheSame) {
+  ScratchFolder scratch;
+  const std::string data = scratch.copyGameData();
+  headlessReset();
+  headlessSetDataFolder(data.c_str());
+  setStartupSeed(4242);
+  setPresentHook(player);
+  ASSERT_TRUE(createGameWindow());
+  presentFrame();
+  startGame();
+  int32_t levelCompleteFrame = -1;
+  while (framesRun < 6000 && runFrameTurn()) {
+    if (currentScreen == ScreenId::WellDone) {
+      levelCompleteFrame = framesRun - 1;
+      break;
+    }
+    ASSERT_NE(ScreenId::NewHighScore, currentScreen) << "the dog lost a fight at frame " << framesRun;
+    ASSERT_NE(ScreenId::HighScores, currentScreen) << "the dog lost a fight at frame " << framesRun;
+  }
+  const int16_t score = play.score;
+  shutdownGame();
+  destroyGameWindow();
+  ASSERT_GE(levelCompleteFrame, 0) << "no level-complete screen within 6000 frames";
+  EXPECT_GE(score, 6 * 100 + 1000);
+
+  std::string script = "seed 4242\n";
+  for (const InputEvent& event : played) script += formatInputEvent(event) + "\n";
+  writeText(scratch.file("walk.txt"), script);
+  const RunResult run =
+      runHeadless({"--data", data, "--input", scratch.file("walk.txt"), "--state",
+                   std::to_string(levelCompleteFrame) + ":" + scratch.file("end.json")});
+  ASSERT_EQ(0, run.exitStatus) << run.errors;
+  const nlohmann::json end = readJson(scratch.file("end.json"));
+  EXPECT_EQ("WellDone", end["screen"]);
+  EXPECT_EQ(1, end["play"]["level"]);
+  EXPECT_EQ(6, end["play"]["bonesFound"]);
+  EXPECT_EQ(score, end["play"]["score"]);
+}
+
+}  // namespace
