@@ -22,6 +22,14 @@ extern int32_t nameLength;
 int32_t entryScore(const HighScoreEntry& entry);
 void setEntryScore(HighScoreEntry& entry, int32_t score);
 
+// An entry's name as text: its 12 bytes and a NUL, whatever the file held.
+constexpr int kEntryNameText = 13;
+void copyEntryName(const HighScoreEntry& entry, char out[kEntryNameText]);
+
+// Files score under the first 10 bytes of name, above the first entry it beats;
+// a score that beats none leaves the table as it is.
+void fileHighScore(int32_t score, const char* name);
+
 // Empties the name being entered.
 void clearEnteredName();
 

@@ -1,0 +1,49 @@
+// The table of the ten best scores: its entries, the defaults and filing a new score.
+#include "scores/highScoreTable.h"
+
+#include <cstring>
+
+HighScoreEntry HighScoreTable[kHighScoreEntries];
+
+int32_t entryScore(const HighScoreEntry& entry) {
+  const uint32_t bits = static_cast<uint32_t>(entry.score[0]) |
+                        static_cast<uint32_t>(entry.score[1]) << 8 |
+                        static_cast<uint32_t>(entry.score[2]) << 16 |
+                        static_cast<uint32_t>(entry.score[3]) << 24;
+  return static_cast<int32_t>(bits);
+}
+
+void setEntryScore(HighScoreEntry& entry, int32_t score) {
+  const uint32_t bits = static_cast<uint32_t>(score);
+  for (int i = 0; i < 4; ++i) entry.score[i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+void setDefaultHighScores() {
+  std::memset(HighScoreTable, 0, sizeof HighScoreTable);
+  for (int i = 0; i < kHighScoreEntries; ++i) {
+    std::memcpy(HighScoreTable[i].name, "Zelby-Dog", 9);
+    setEntryScore(HighScoreTable[i], 100 - 10 * i);
+  }
+}
+
+// A tie goes below the entry it ties. The entries below move down whole,
+// spare bytes and all, and the old tenth falls off; the new entry keeps the
+// spare bytes its place held.
+void fileHighScore(int32_t score, const char* name) {
+  int place = 0;
+  while (place < kHighScoreEntries && entryScore(HighScoreTable[place]) >= score) ++place;
+  if (place == kHighScoreEntries) return;
+  for (int i = kHighScoreEntries - 2; i >= place; --i) {
+    std::memcpy(&HighScoreTable[i + 1], &HighScoreTable[i], sizeof(HighScoreEntry));
+  }
+  HighScoreEntry& entry = HighScoreTable[place];
+  std::memcpy(entry.name, name, kNameMaxLength);
+  std::memset(entry.name + kNameMaxLength, 0, sizeof entry.name - kNameMaxLength);
+  setEntryScore(entry, score);
+}
+
+// The file need not hold a NUL: copy at most the 12 name bytes and end them.
+void copyEntryName(const HighScoreEntry& entry, char out[kEntryNameText]) {
+  std::memcpy(out, entry.name, sizeof entry.name);
+  out[sizeof entry.name] = '\0';
+}

@@ -1,0 +1,62 @@
+// The HIGH SCORES screen: the ten entries and, after a game, the score reached.
+#include <cstdio>
+
+#include "game/playState.h"
+#include "gfx/blitters.h"
+#include "gfx/text.h"
+#include "scores/boldText.h"
+#include "scores/highScoreTable.h"
+#include "screens/bottomBar.h"
+#include "screens/menuKeys.h"
+#include "shell/gameRandom.h"
+#include "shell/screens.h"
+
+namespace {
+
+constexpr int kFirstRowY = 18;
+constexpr int kRowSpacing = 16;
+constexpr int kScoreX = 2;
+constexpr int kNameX = 50;
+constexpr int kFinalScoreY = 181;
+
+// Each text twice, one pixel apart, in the order score, name, score, name.
+void drawEntryRow(const HighScoreEntry& entry, int y, uint16_t colour) {
+  char score[16];
+  std::snprintf(score, sizeof score, "%5d", static_cast<int>(entryScore(entry)));
+  char name[kEntryNameText];
+  copyEntryName(entry, name);
+  drawSmallText(score, kScoreX, y, colour);
+  drawSmallText(name, kNameX, y, colour);
+  drawSmallText(score, kScoreX + 1, y, colour);
+  drawSmallText(name, kNameX + 1, y, colour);
+}
+
+// The top row takes a new colour every frame.
+void drawTable() {
+  const uint16_t topColour = static_cast<uint16_t>(gameRandom());
+  for (int i = 0; i < kHighScoreEntries; ++i) {
+    drawEntryRow(HighScoreTable[i], kFirstRowY + kRowSpacing * i, i == 0 ? topColour : kWhite);
+  }
+}
+
+void drawFinalScore() {
+  drawBoldSmallText("Your score = ", 2, kFinalScoreY, kYellow);
+  drawBoldScore(play.score, 110, kFinalScoreY, kYellow);
+}
+
+void leaveToMenu() {
+  currentScreen = ScreenId::Menu;
+  playSound(barkSound);
+  play.showFinalScore = 0;
+}
+
+}  // namespace
+
+void highScoresFrame() {
+  drawBackground(backdrop);
+  drawTitle("HIGH SCORES", 0, 4);
+  drawTable();
+  if (play.showFinalScore == 1) drawFinalScore();
+  drawBottomBar("OK", 72);
+  if (takeConfirmPress()) leaveToMenu();
+}

@@ -1,0 +1,7 @@
+// What Start does on the key under the keyboard's cursor.
+#pragma once
+
+// True when the next character comes from the shifted set.
+bool typingShifted();
+// Clicks, then types the character or runs Spc, Bk, Shf or Caps.
+void typeKeyUnderCursor();

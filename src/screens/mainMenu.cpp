@@ -1,0 +1,101 @@
+// The main menu: the title picture, four bars, and the dog chased by a spider.
+#include "screens/mainMenu.h"
+
+#include "game/playState.h"
+#include "gfx/blitters.h"
+#include "gfx/text.h"
+#include "screens/menuKeys.h"
+#include "shell/gameRandom.h"
+#include "shell/keyLatch.h"
+#include "shell/screens.h"
+
+// Never reset: the menu reopens where the player left it.
+int32_t menuSelection = 0;
+int16_t chasePhase = 0;
+int16_t chasePos = 0;
+int16_t chaseDogFrame = 0;
+
+namespace {
+
+constexpr int kItemCount = 4;
+constexpr int kBarHeight = 23;
+constexpr int kFirstBarTop = 128;
+constexpr int kPictureHeight = 141;
+
+struct MenuItem {
+  const char* text;
+  int x;
+  int y;
+};
+
+const MenuItem kItems[kItemCount] = {
+    {"PLAY GAME", 17, 131},
+    {"HIGH SCORES", 1, 154},
+    {"HELP", 57, 177},
+    {"EXIT", 57, 200},
+};
+
+// The chase runs in a strip just above the first bar.
+constexpr int kDogY = 111;
+constexpr int kSpiderY = 109;
+constexpr int kSpiderLag = 70;
+constexpr int kChaseLength = 400;
+constexpr int kChaseStep = 2;
+
+bool insideStrip(int x) { return x > -16 && x < 176; }
+
+void drawBars() {
+  for (int k = 0; k < kItemCount; ++k) {
+    if (k != menuSelection) drawBar(menuBar, kBarHeight, kFirstBarTop + kBarHeight * k);
+  }
+  drawBarInverted(menuBar, kBarHeight, kFirstBarTop + kBarHeight * menuSelection);
+  for (const MenuItem& item : kItems) drawTitle(item.text, item.x, item.y);
+}
+
+// Phase 0 runs to the right (the dog mirrored), phase 1 back to the left;
+// the spider always follows 70 pixels behind.
+void drawChase() {
+  const bool toTheRight = chasePhase == 0;
+  const int dogX = toTheRight ? chasePos : 176 - chasePos;
+  const int spiderX = toTheRight ? dogX - kSpiderLag : dogX + kSpiderLag;
+  if (insideStrip(dogX)) drawDog(chaseDogFrame, dogX, kDogY, toTheRight);
+  if (insideStrip(spiderX)) drawSpider(gameRandom() % kSpiderFrameCount, spiderX, kSpiderY);
+}
+
+// The dog's picture follows the rhythm 0, 0, 1; each wrap turns the pair round.
+void advanceChase() {
+  chasePos = static_cast<int16_t>((chasePos + kChaseStep) % kChaseLength);
+  chaseDogFrame = static_cast<int16_t>((chasePos / 3) % 2);
+  if (chasePos == 0) chasePhase = static_cast<int16_t>(1 - chasePhase);
+}
+
+// Bark first, then the item's own action.
+void chooseItem() {
+  playSound(barkSound);
+  switch (menuSelection) {
+    case 0:
+      startNewGame();  // selects Play; the level select must follow instead
+      currentScreen = ScreenId::SelectLevel;
+      break;
+    case 1:
+      currentScreen = ScreenId::HighScores;
+      break;
+    case 2:
+      currentScreen = ScreenId::Help;
+      break;
+    default:
+      quitRequested = 1;
+      break;
+  }
+}
+
+}  // namespace
+
+void menuFrame() {
+  drawBar(menuBackground, kPictureHeight, 0);
+  drawBars();
+  drawChase();
+  advanceChase();
+  takeListReleases(menuSelection, kItemCount - 1);
+  if (takePress(GameKey::Start)) chooseItem();
+}

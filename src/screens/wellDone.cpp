@@ -1,0 +1,53 @@
+// The level-complete screen: the next level announced in two bobbing lines.
+#include "screens/wellDone.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/playState.h"
+#include "gfx/blitters.h"
+#include "gfx/text.h"
+#include "screens/bottomBar.h"
+#include "screens/menuKeys.h"
+#include "shell/screens.h"
+
+// Never reset: a later visit carries on the motion.
+int16_t bobAngle = 0;
+
+namespace {
+
+// Slightly under pi / 180, so the swing stops just short of its full 60 pixels.
+constexpr double kDegreeToRadian = 0.01745;
+constexpr double kSwing = 60.0;
+constexpr double kUpperLineCentre = 92.0;
+constexpr double kLowerLineCentre = 112.0;
+constexpr int kAngleStep = 3;
+
+// Truncation toward zero, as the conversion to int does.
+int bobbedTop(double sine, double centre) { return static_cast<int>(sine * kSwing + centre); }
+
+void drawAnnouncement() {
+  const double sine = std::sin(bobAngle * kDegreeToRadian);
+  drawTitle("PREPARE FOR", 0, bobbedTop(sine, kUpperLineCentre));
+  char text[16];
+  std::snprintf(text, sizeof text, "LEVEL %d", play.level + 1);
+  drawTitle(text, 32, bobbedTop(sine, kLowerLineCentre));
+}
+
+void startNextLevel() {
+  currentScreen = ScreenId::Play;
+  startLevel();
+  play.showFinalScore = 0;
+  playSound(barkSound);
+}
+
+}  // namespace
+
+void wellDoneFrame() {
+  drawBackground(backdrop);
+  drawTitle("WELLDONE!!", 8, 2);
+  drawAnnouncement();
+  bobAngle = static_cast<int16_t>((bobAngle + kAngleStep) % 360);
+  drawBottomBar("OK", 72);
+  if (takeConfirmPress()) startNextLevel();
+}
