@@ -1,0 +1,134 @@
+// The game window: display memory in RAM, uploaded to a texture and drawn
+// integer-scaled and letterboxed once per frame.
+#include <cstdio>
+
+#include "platform/sdl/sdlBackend.h"
+
+namespace {
+
+constexpr int kWidth = 176;
+constexpr int kHeight = 220;
+constexpr int32_t kXPitch = 2;
+constexpr int32_t kYPitch = kWidth * 2;
+// The window starts as large as fits within this share of the usable desktop.
+constexpr double kComfortableShare = 0.9;
+constexpr int kSmallestScale = 2;
+
+uint16_t displayMemory[kWidth * kHeight];
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+
+// The largest whole scale of the game's screen that fits the desktop comfortably.
+int startingScale() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kSmallestScale;
+  const int byWidth = static_cast<int>(usable.w * kComfortableShare) / kWidth;
+  const int byHeight = static_cast<int>(usable.h * kComfortableShare) / kHeight;
+  const int scale = byWidth < byHeight ? byWidth : byHeight;
+  return scale > kSmallestScale ? scale : kSmallestScale;
+}
+
+// The game paces itself, so the renderer never waits for the vertical blank.
+SDL_Renderer* createRenderer() {
+  SDL_Renderer* made = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (made == nullptr) made = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return made;
+}
+
+bool createScreen() {
+  const int scale = startingScale();
+  window = SDL_CreateWindow("Zelby-Dog", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            kWidth * scale, kHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (window == nullptr) return false;
+  SDL_SetWindowMinimumSize(window, kWidth, kHeight);
+  renderer = createRenderer();
+  if (renderer == nullptr) return false;
+  SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
+  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                              kWidth, kHeight);
+  if (texture == nullptr) return false;
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return true;
+}
+
+void destroyScreen() {
+  if (texture != nullptr) SDL_DestroyTexture(texture);
+  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+  if (window != nullptr) SDL_DestroyWindow(window);
+  texture = nullptr;
+  renderer = nullptr;
+  window = nullptr;
+}
+
+void reportNoWindow() {
+  std::fprintf(stderr,
+               "zelbydog: cannot open a window (%s): is there a display? "
+               "Without one, use zelbydog-headless\n",
+               SDL_GetError());
+}
+
+}  // namespace
+
+SDL_Window* desktopWindow() { return window; }
+
+bool platformOpenDisplay() {
+  if (window != nullptr) return true;
+  if (!acquireSdlSubsystem(SDL_INIT_VIDEO)) {
+    reportNoWindow();
+    return false;
+  }
+  if (!createScreen()) {
+    reportNoWindow();
+    destroyScreen();
+    releaseSdlSubsystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  // Keys arrive as key events only; no text input, no on-screen keyboard.
+  SDL_StopTextInput();
+  openControllerSubsystem();
+  clearMessageQueue();
+  for (uint16_t& pixel : displayMemory) pixel = 0;
+  return true;
+}
+
+void platformCloseDisplay() {
+  if (window == nullptr) return;
+  closeControllerSubsystem();
+  destroyScreen();
+  clearMessageQueue();
+  releaseSdlSubsystem(SDL_INIT_VIDEO);
+}
+
+void platformDisplayPitches(int32_t* xPitch, int32_t* yPitch) {
+  *xPitch = kXPitch;
+  *yPitch = kYPitch;
+}
+
+uint8_t* platformBeginDraw() {
+  if (window == nullptr) return nullptr;
+  return reinterpret_cast<uint8_t*>(displayMemory);
+}
+
+void platformEndDraw() {
+  if (window == nullptr) return;
+  SDL_UpdateTexture(texture, nullptr, displayMemory, kYPitch);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+  setPaintPending(false);  // a presented frame is the repaint
+}
+
+void toggleFullscreen() {
+  if (window == nullptr) return;
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void raiseWindow() {
+  if (window == nullptr) return;
+  SDL_RestoreWindow(window);
+  SDL_RaiseWindow(window);
+}

@@ -1,0 +1,96 @@
+// The game's message queue: SDL events are pumped, without waiting, into a
+// small ring of PlatformMessage that the game peeks at and takes from.
+#include "platform/sdl/sdlBackend.h"
+
+namespace {
+
+constexpr int kCapacity = 64;
+// One SDL event makes at most this many messages (a pad pulled out lets go
+// of every key it held), so events are pumped only while that much room is left.
+constexpr int kMostPerEvent = kDesktopKeyCount;
+
+PlatformMessage ring[kCapacity];
+int front = 0;
+int waiting = 0;
+bool paintPending = false;
+bool closeQueued = false;  // the player asked once; asking again adds nothing
+
+void queueClose() {
+  if (closeQueued) return;
+  closeQueued = true;
+  queueMessage(MessageKind::Close, 0);
+}
+
+void handleWindowEvent(const SDL_WindowEvent& event) {
+  if (event.event == SDL_WINDOWEVENT_EXPOSED) paintPending = true;
+  if (event.event == SDL_WINDOWEVENT_CLOSE) queueClose();
+}
+
+void handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: queueClose(); break;
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: handleKeyboardEvent(event.key); break;
+    default: handleControllerEvent(event); break;
+  }
+}
+
+// Events and requests of other copies arrive only while the window exists.
+void pumpEvents() {
+  if (desktopWindow() == nullptr) return;
+  answerInstanceRequests();
+  SDL_Event event;
+  while (kCapacity - waiting >= kMostPerEvent && SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void popFront(PlatformMessage* message) {
+  *message = ring[front];
+  front = (front + 1) % kCapacity;
+  --waiting;
+}
+
+}  // namespace
+
+void queueMessage(MessageKind kind, uint32_t code) {
+  if (waiting == kCapacity) return;
+  ring[(front + waiting) % kCapacity] = PlatformMessage{kind, code};
+  ++waiting;
+}
+
+void queueKey(bool down, DesktopKey key) {
+  queueMessage(down ? MessageKind::KeyDown : MessageKind::KeyUp, desktopKeyCode(key));
+}
+
+void clearMessageQueue() {
+  front = 0;
+  waiting = 0;
+  paintPending = false;
+  closeQueued = false;
+}
+
+void setPaintPending(bool pending) { paintPending = pending; }
+
+bool platformPeekMessage(PlatformMessage* message) {
+  pumpEvents();
+  if (waiting > 0) {
+    *message = ring[front];
+    return true;
+  }
+  if (!paintPending) return false;
+  *message = PlatformMessage{MessageKind::Paint, 0};
+  return true;
+}
+
+// Pumps only when nothing waits, so a take removes what the last peek showed.
+bool platformTakeMessage(PlatformMessage* message) {
+  if (waiting == 0) pumpEvents();
+  if (waiting > 0) {
+    popFront(message);
+    return true;
+  }
+  if (!paintPending) return false;
+  paintPending = false;
+  *message = PlatformMessage{MessageKind::Paint, 0};
+  return true;
+}

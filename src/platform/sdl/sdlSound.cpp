@@ -1,0 +1,133 @@
+// Sound: every WAV image is decoded once, at registration, into the format of
+// one audio device; playing a clip only points the device's callback at it.
+#include <climits>
+#include <cstring>
+
+#include "platform/sdl/sdlBackend.h"
+
+namespace {
+
+constexpr int kMostClips = 16;
+constexpr int kDeviceRate = 22050;
+constexpr SDL_AudioFormat kDeviceFormat = AUDIO_S16SYS;
+constexpr Uint8 kDeviceChannels = 1;
+constexpr Uint16 kDeviceFrames = 512;
+
+struct Clip {
+  Uint8* samples;  // null: the clip plays silence
+  int bytes;
+};
+
+Clip clips[kMostClips];
+int clipCount = 0;
+SDL_AudioDeviceID device = 0;
+bool deviceTried = false;
+
+// What the callback plays; changed only under the device lock.
+const Clip* playing = nullptr;
+int playedBytes = 0;
+
+// The device's callback: the rest of the clip, then silence.
+void fillAudio(void*, Uint8* out, int length) {
+  int copied = 0;
+  if (playing != nullptr) {
+    const int left = playing->bytes - playedBytes;
+    copied = left < length ? left : length;
+    std::memcpy(out, playing->samples + playedBytes, static_cast<size_t>(copied));
+    playedBytes += copied;
+    if (playedBytes == playing->bytes) playing = nullptr;
+  }
+  std::memset(out + copied, 0, static_cast<size_t>(length - copied));  // S16 silence
+}
+
+// The one device, opened at the first registration; none means silence.
+void openDevice() {
+  if (deviceTried) return;
+  deviceTried = true;
+  if (!acquireSdlSubsystem(SDL_INIT_AUDIO)) return;
+  SDL_AudioSpec wanted{};
+  wanted.freq = kDeviceRate;
+  wanted.format = kDeviceFormat;
+  wanted.channels = kDeviceChannels;
+  wanted.samples = kDeviceFrames;
+  wanted.callback = fillAudio;
+  device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device == 0) {
+    releaseSdlSubsystem(SDL_INIT_AUDIO);
+    return;
+  }
+  SDL_PauseAudioDevice(device, 0);
+}
+
+// Converts decoded samples to the device's format; a silent clip on failure.
+Clip convertForDevice(const SDL_AudioSpec& spec, const Uint8* samples, Uint32 bytes) {
+  SDL_AudioCVT cvt;
+  if (bytes == 0 || bytes > INT_MAX / 16) return Clip{};
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kDeviceFormat,
+                        kDeviceChannels, kDeviceRate) < 0) {
+    return Clip{};
+  }
+  cvt.len = static_cast<int>(bytes);
+  cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(cvt.len) * cvt.len_mult));
+  if (cvt.buf == nullptr) return Clip{};
+  std::memcpy(cvt.buf, samples, bytes);
+  if (SDL_ConvertAudio(&cvt) != 0 || cvt.len_cvt <= 0) {
+    SDL_free(cvt.buf);
+    return Clip{};
+  }
+  return Clip{cvt.buf, cvt.len_cvt};
+}
+
+// Reads exactly the bytes given; a clip cut short plays the whole frames it holds.
+Clip decodeClip(const uint8_t* wav, size_t size) {
+  if (wav == nullptr || size == 0 || size > INT_MAX) return Clip{};
+  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "dropframe");
+  SDL_RWops* source = SDL_RWFromConstMem(wav, static_cast<int>(size));
+  SDL_AudioSpec spec{};
+  Uint8* samples = nullptr;
+  Uint32 bytes = 0;
+  if (source == nullptr || SDL_LoadWAV_RW(source, 1, &spec, &samples, &bytes) == nullptr) {
+    return Clip{};
+  }
+  const Clip clip = convertForDevice(spec, samples, bytes);
+  SDL_FreeWAV(samples);
+  return clip;
+}
+
+void setPlaying(const Clip* clip) {
+  SDL_LockAudioDevice(device);
+  playing = clip != nullptr && clip->samples != nullptr ? clip : nullptr;
+  playedBytes = 0;
+  SDL_UnlockAudioDevice(device);
+}
+
+}  // namespace
+
+int platformRegisterSound(const uint8_t* wav, size_t size) {
+  if (clipCount == kMostClips) return -1;
+  openDevice();
+  clips[clipCount] = device != 0 ? decodeClip(wav, size) : Clip{};
+  return clipCount++;
+}
+
+void platformPlaySound(int id) {
+  if (device == 0) return;
+  setPlaying(id >= 0 && id < clipCount ? &clips[id] : nullptr);
+}
+
+void platformStopSound() {
+  if (device == 0) return;
+  setPlaying(nullptr);
+}
+
+void platformReleaseSounds() {
+  if (device != 0) {
+    platformStopSound();
+    SDL_CloseAudioDevice(device);
+    releaseSdlSubsystem(SDL_INIT_AUDIO);
+  }
+  for (int id = 0; id < clipCount; ++id) SDL_free(clips[id].samples);
+  clipCount = 0;
+  device = 0;
+  deviceTried = false;
+}

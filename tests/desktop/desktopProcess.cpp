@@ -1,0 +1,131 @@
+#include "desktopProcess.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+extern char** environ;
+
+namespace {
+
+constexpr std::chrono::milliseconds kPollPeriod{20};
+
+// The inherited environment with the window-less drivers, then the overrides.
+std::vector<std::string> childEnvironment(const std::vector<std::string>& extra) {
+  std::vector<std::string> wanted = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+  wanted.insert(wanted.end(), extra.begin(), extra.end());
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string variable = *entry;
+    bool overridden = false;
+    for (const std::string& w : wanted) {
+      overridden = overridden || variable.rfind(w.substr(0, w.find('=') + 1), 0) == 0;
+    }
+    if (!overridden) environment.push_back(variable);
+  }
+  environment.insert(environment.end(), wanted.begin(), wanted.end());
+  return environment;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
+DesktopInstall::DesktopInstall() {
+  std::random_device device;
+  folder_ = (fs::temp_directory_path() / ("zelbydog-desktop-" + std::to_string(device()))).string();
+  fs::create_directories(folder_);
+  fs::copy_file(ZD_DESKTOP_EXE, executable());
+  for (const char* data : {"Graph", "Sound"}) {
+    const fs::path built = fs::path(ZD_BUILD_DIR) / data;
+    if (fs::exists(built)) fs::copy(built, fs::path(folder_) / data, fs::copy_options::recursive);
+    fs::remove(fs::path(folder_) / data / "highscore.dat");
+  }
+}
+
+DesktopInstall::~DesktopInstall() {
+  std::error_code ignored;
+  fs::remove_all(folder_, ignored);
+}
+
+DesktopProcess::DesktopProcess(const std::string& executable,
+                               const std::vector<std::string>& arguments,
+                               const std::string& outputFile, const std::string& errorFile,
+                               const std::vector<std::string>& extraEnvironment) {
+  std::vector<std::string> argv = {executable};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> envp = childEnvironment(extraEnvironment);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> args = pointersTo(argv);
+  std::vector<char*> env = pointersTo(envp);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, executable.c_str(), &actions, nullptr, args.data(), env.data()) == 0) {
+    pid_ = pid;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+DesktopProcess::~DesktopProcess() {
+  if (pid_ <= 0 || status_) return;
+  ::kill(pid_, SIGKILL);
+  int ignored = 0;
+  ::waitpid(pid_, &ignored, 0);
+}
+
+std::optional<int> DesktopProcess::waitForExit(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!status_ && pid_ > 0) {
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(kPollPeriod);
+  }
+  return status_;
+}
+
+bool DesktopProcess::running() { return pid_ > 0 && !waitForExit(std::chrono::milliseconds(0)); }
+
+void DesktopProcess::signal(int number) {
+  if (running()) ::kill(pid_, number);
+}
+
+std::string readWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool waitForText(const std::string& path, const std::string& text,
+                 std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (readWholeFile(path).find(text) != std::string::npos) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kPollPeriod);
+  }
+}

@@ -1,0 +1,55 @@
+// Runs copies of the desktop game as child processes with SDL's window-less
+// video and silent audio, each copy from its own folder.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A scratch folder holding a copy of zelbydog with Graph/ and Sound/, so the
+// copy keeps its own high-score file and its own single-instance name.
+class DesktopInstall {
+ public:
+  DesktopInstall();
+  ~DesktopInstall();
+  DesktopInstall(const DesktopInstall&) = delete;
+  DesktopInstall& operator=(const DesktopInstall&) = delete;
+  const std::string& folder() const { return folder_; }
+  std::string file(const std::string& name) const { return folder_ + "/" + name; }
+  std::string executable() const { return file("zelbydog"); }
+
+ private:
+  std::string folder_;
+};
+
+// A running copy of the game; killed and reaped when it goes out of scope.
+class DesktopProcess {
+ public:
+  // Starts executable with arguments; stdout and stderr go to the two files.
+  // extraEnvironment ("NAME=value") overrides the window-less defaults.
+  DesktopProcess(const std::string& executable, const std::vector<std::string>& arguments,
+                 const std::string& outputFile, const std::string& errorFile,
+                 const std::vector<std::string>& extraEnvironment = {});
+  ~DesktopProcess();
+  DesktopProcess(const DesktopProcess&) = delete;
+  DesktopProcess& operator=(const DesktopProcess&) = delete;
+  bool started() const { return pid_ > 0; }
+
+  // The exit status once the process has ended within timeout (-1 when a
+  // signal ended it); nothing while it still runs.
+  std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+  bool running();
+  void signal(int number);
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+std::string readWholeFile(const std::string& path);
+// Polls until the file holds text; false when timeout passes first.
+bool waitForText(const std::string& path, const std::string& text,
+                 std::chrono::milliseconds timeout);
