@@ -1,0 +1,54 @@
+// Reserving every image and clip at start-up in one block, and releasing it all.
+#include <cstdlib>
+
+#include "gfx/assetTables.h"
+#include "gfx/text.h"
+#include "platform/platform.h"
+
+static uint8_t* assetBlock = nullptr;
+
+static size_t imageBytes(const ImageEntry& entry) {
+  return sizeof(uint16_t) * static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height);
+}
+
+static size_t assetBlockBytes() {
+  size_t total = 0;
+  for (const ImageEntry& entry : kImageTable) total += imageBytes(entry);
+  for (const ClipEntry& entry : kClipTable) total += entry.capacity;
+  return total;
+}
+
+// Images first: each holds an even number of bytes, so every pixel array
+// stays aligned for 16-bit pixels.
+static void handOutBlock() {
+  uint8_t* next = assetBlock;
+  for (const ImageEntry& entry : kImageTable) {
+    *entry.image = {reinterpret_cast<uint16_t*>(next), entry.width, entry.height};
+    next += imageBytes(entry);
+  }
+  for (const ClipEntry& entry : kClipTable) {
+    *entry.clip = {next, entry.capacity, 0, -1};
+    next += entry.capacity;
+  }
+}
+
+bool reserveAssetMemory() {
+  if (assetBlock != nullptr) return true;
+  // Zero-filled, so whatever a missing or short file does not supply is black
+  // pixels and silence rather than leftovers.
+  assetBlock = static_cast<uint8_t*>(std::calloc(assetBlockBytes(), 1));
+  if (assetBlock == nullptr) return false;
+  handOutBlock();
+  return true;
+}
+
+void releaseAssets() {
+  // A clip may still be playing from this memory: stop the platform first.
+  platformStopSound();
+  platformReleaseSounds();
+  for (const ImageEntry& entry : kImageTable) entry.image->pixels = nullptr;
+  for (const ClipEntry& entry : kClipTable) *entry.clip = {nullptr, 0, 0, -1};
+  std::free(assetBlock);
+  assetBlock = nullptr;
+  releaseFonts();
+}

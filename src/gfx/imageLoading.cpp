@@ -1,0 +1,14 @@
+// Reading every image of the catalogue from the Graph folder.
+#include "gfx/assetDirs.h"
+#include "gfx/assetTables.h"
+#include "gfx/tgaReader.h"
+
+void loadImages() {
+  for (const ImageEntry& entry : kImageTable) {
+    if (entry.file == nullptr || entry.image->pixels == nullptr) continue;
+    char path[kPathCapacity];
+    if (!joinPath(graphDir, entry.file, path)) continue;
+    // A file that is missing or damaged only shows wrong; nothing is reported.
+    loadTga(path, entry.width, entry.height, entry.image->pixels);
+  }
+}

@@ -1,0 +1,24 @@
+// Reading the four clips from the Sound folder and playing them.
+#include "gfx/assetDirs.h"
+#include "gfx/assetTables.h"
+
+static void loadClip(const ClipEntry& entry) {
+  SoundClip& clip = *entry.clip;
+  if (clip.bytes == nullptr) return;
+  char path[kPathCapacity];
+  if (!joinPath(soundDir, entry.file, path)) return;
+  const int64_t read = platformReadFile(path, clip.bytes, clip.capacity);
+  if (read < 0) return;  // could not open: the clip stays as it was
+  // A file longer than the clip is cut at its capacity; the platform gets
+  // only the bytes held, whatever the RIFF header announces.
+  clip.held = static_cast<uint32_t>(read);
+  clip.platformId = platformRegisterSound(clip.bytes, clip.held);
+}
+
+void loadSounds() {
+  for (const ClipEntry& entry : kClipTable) loadClip(entry);
+}
+
+void playSound(const SoundClip& clip) {
+  platformPlaySound(clip.platformId);
+}

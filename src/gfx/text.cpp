@@ -1,0 +1,69 @@
+// Drawing text: the big picture font, scaled and shadowed, and the 8 x 16 bitmap font.
+#include "gfx/text.h"
+
+#include "shell/frameBuffer.h"
+
+constexpr int kCellWidth = 16;   // atlas pixels across a cell
+constexpr int kCellHeight = 40;  // atlas pixels down a cell
+constexpr int kCellsAcross = kAtlasWidth / kCellWidth;
+constexpr int kSmallWidth = 8;
+constexpr int kSmallHeight = 16;
+
+// Text is clipped pixel by pixel: titles and the status panel touch the edges.
+static void plot(int x, int y, uint16_t colour) {
+  if (x >= 0 && x < kFrameWidth && y >= 0 && y < kFrameHeight) {
+    FrameBuffer[y * kFrameWidth + x] = colour;
+  }
+}
+
+// The cell's rows and columns are sampled by integer division, nearest
+// neighbour. The shadow goes down first, so the ink of the next row covers it.
+static void drawBigChar(uint8_t ch, int cellW, int cellH, int x, int y) {
+  const int g = GlyphTable[ch];
+  if (g == 0) return;
+  const int k = g - 1;
+  const uint16_t* cell =
+      BigFontAtlas + (kCellHeight * (k / kCellsAcross)) * kAtlasWidth + kCellWidth * (k % kCellsAcross);
+  for (int i = 0; i < cellH; ++i) {
+    const uint16_t* sourceRow = cell + ((kCellHeight * i) / cellH) * kAtlasWidth;
+    for (int j = 0; j < cellW; ++j) {
+      const uint16_t pixel = sourceRow[(kCellWidth * j) / cellW];
+      if (pixel == ColourKey) continue;
+      plot(x + j + 1, y + i + 1, 0x0000);
+      plot(x + j, y + i, pixel);
+    }
+  }
+}
+
+void drawBigTextScaled(const char* text, int cellWidth, int cellHeight, int x, int y) {
+  if (text == nullptr || BigFontAtlas == nullptr || cellWidth <= 0 || cellHeight <= 0) return;
+  // A character without a glyph draws nothing but keeps its advance.
+  for (int n = 0; text[n] != '\0'; ++n) {
+    drawBigChar(static_cast<uint8_t>(text[n]), cellWidth, cellHeight, x + n * cellWidth, y);
+  }
+}
+
+void drawBigText(const char* text, int x, int y) {
+  drawBigTextScaled(text, 16, 20, x, y);
+}
+
+void drawTitle(const char* text, int x, int y) {
+  drawBigTextScaled(text, 16, 16, x, y);
+}
+
+// Bit 7 is the leftmost pixel; clear bits leave the frame as it is.
+void drawSmallChar(uint8_t c, int x, int y, uint16_t colour) {
+  const uint8_t* glyph = SmallFont + kSmallHeight * c;
+  for (int i = 0; i < kSmallHeight; ++i) {
+    for (int j = 0; j < kSmallWidth; ++j) {
+      if (glyph[i] & (0x80 >> j)) plot(x + j, y + i, colour);
+    }
+  }
+}
+
+void drawSmallText(const char* text, int x, int y, uint16_t colour) {
+  if (text == nullptr) return;
+  for (int n = 0; text[n] != '\0'; ++n) {
+    drawSmallChar(static_cast<uint8_t>(text[n]), x + n * kSmallWidth, y, colour);
+  }
+}
