@@ -1,0 +1,103 @@
+// The level-complete screen: the bobbing lines, the level named, going on.
+#include "game/playState.h"
+#include "screens/frontTestKit.h"
+#include "screens/wellDone.h"
+#include "shell/screens.h"
+
+using namespace front;
+
+namespace {
+
+class WellDoneTest : public FrontTest {
+ protected:
+  void SetUp() override {
+    FrontTest::SetUp();
+    bobAngle = 0;
+    play.level = 1;
+    currentScreen = ScreenId::WellDone;
+  }
+};
+
+struct BobCase {
+  int16_t angle;
+  int upperTop;  // "PREPARE FOR"
+  int lowerTop;  // "LEVEL n"
+};
+
+class BobbingLines : public WellDoneTest, public ::testing::WithParamInterface<BobCase> {};
+
+// 'P' is only in the upper line and 'V' only in the lower one.
+TEST_P(BobbingLines, StandWhereTheSineOfTheAnglePutsThem) {
+  bobAngle = GetParam().angle;
+  wellDoneFrame();
+  const Box upper = boxOf(glyphColour('P'));
+  const Box lower = boxOf(glyphColour('V'));
+  ASSERT_TRUE(upper.found());
+  ASSERT_TRUE(lower.found());
+  EXPECT_EQ(upper.top, GetParam().upperTop);
+  EXPECT_EQ(upper.left, 0);
+  EXPECT_EQ(lower.top, GetParam().lowerTop);
+  EXPECT_EQ(lower.left, 32 + 2 * 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, BobbingLines,
+                         ::testing::Values(BobCase{0, 92, 112}, BobCase{3, 95, 115},
+                                           BobCase{90, 151, 171}, BobCase{180, 92, 112},
+                                           BobCase{270, 32, 52}, BobCase{357, 88, 108}),
+                         [](const ::testing::TestParamInfo<BobCase>& info) {
+                           return "Angle" + std::to_string(info.param.angle);
+                         });
+
+TEST_F(WellDoneTest, TheAngleAdvancesThreeDegreesAFrameAndWraps) {
+  bobAngle = 354;
+  wellDoneFrame();
+  EXPECT_EQ(bobAngle, 357);
+  wellDoneFrame();
+  EXPECT_EQ(bobAngle, 0);
+  EXPECT_EQ(currentScreen, ScreenId::WellDone);  // never times out
+}
+
+TEST_F(WellDoneTest, AfterTheFirstLevelTheScreenAnnouncesLevelTwo) {
+  wellDoneFrame();
+  const Box digit = boxOf(glyphColour('2'));
+  ASSERT_TRUE(digit.found());
+  EXPECT_EQ(digit.left, 32 + 6 * 16);
+  EXPECT_EQ(digit.top, 112);
+  EXPECT_EQ(boxOf(glyphColour('W')).top, 2);   // WELLDONE!!
+  EXPECT_EQ(boxOf(glyphColour('K')).top, 201);  // OK on the bar
+  EXPECT_EQ(pixel(0, 219), kMenuBar);
+}
+
+TEST_F(WellDoneTest, AConfirmBuildsTheNextLevelAndReturnsToTheGame) {
+  play.level = 2;
+  play.showFinalScore = 1;
+  play.mazeWidth = 0;
+  keyDown(GameKey::Start);
+  const int mark = headlessSoundCallCount();
+  wellDoneFrame();
+  EXPECT_EQ(currentScreen, ScreenId::Play);
+  EXPECT_EQ(play.level, 2);
+  EXPECT_EQ(play.mazeWidth, 40);  // the level it announced
+  EXPECT_EQ(play.showFinalScore, 0);
+  EXPECT_EQ(soundsSince(mark), std::vector<int>{kBark});
+}
+
+TEST_F(WellDoneTest, WithAAndStartLatchedOnlyAIsTaken) {
+  keyDown(GameKey::ButtonA);
+  keyDown(GameKey::Start);
+  wellDoneFrame();
+  EXPECT_EQ(currentScreen, ScreenId::Play);
+  EXPECT_FALSE(pressLatched(GameKey::ButtonA));
+  EXPECT_TRUE(pressLatched(GameKey::Start));
+}
+
+TEST_F(WellDoneTest, DirectionsAndButtonCDoNothing) {
+  for (GameKey key : {GameKey::Up, GameKey::Down, GameKey::Left, GameKey::Right}) keyDown(key);
+  keyDown(GameKey::ButtonC);
+  const int mark = headlessSoundCallCount();
+  wellDoneFrame();
+  EXPECT_EQ(currentScreen, ScreenId::WellDone);
+  EXPECT_TRUE(soundsSince(mark).empty());
+}
+
+}  // namespace
