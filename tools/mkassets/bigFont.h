@@ -1,0 +1,20 @@
+// The big picture font: a 256 x 120 atlas of 16 x 40 cells, one character per
+// cell in the order of kBigFontCharacters, drawn at double height so that every
+// second row shows the glyph at 16 x 20.
+#pragma once
+
+#include "fontRaster.h"
+#include "picture.h"
+
+constexpr int kAtlasWidth = 256;
+constexpr int kAtlasHeight = 120;
+constexpr int kCellWidth = 16;
+constexpr int kCellHeight = 40;
+
+// Cell p holds character p; cell 26 (a second '0') is never drawn by the game.
+constexpr const char kBigFontCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567890.,'!()* ";
+
+Picture buildBigFontAtlas(FontFile* font);
+
+// The 16 x 20 ink mask of one character as the atlas draws it (for checking).
+Mask bigFontGlyph(FontFile* font, char character);

@@ -1,0 +1,112 @@
+// mkassets: builds Graph/ and Sound/ for the game from the sources in assets/.
+//   mkassets --assets DIR --out DIR [--contact-sheet FILE.png]
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "bigFont.h"
+#include "builtAssets.h"
+#include "catalogue.h"
+#include "colourKey.h"
+#include "composedPictures.h"
+#include "contactSheet.h"
+#include "failure.h"
+#include "outputFiles.h"
+#include "pixelArt.h"
+#include "smallFont.h"
+#include "sounds.h"
+#include "tgaFile.h"
+#include "wavFile.h"
+
+namespace {
+
+// Freely licensed fonts that the build machine's packages provide.
+const char* const kTitleFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const char* const kConsoleFontPath = "/usr/share/consolefonts/Uni2-VGA16.psf.gz";
+
+struct Options {
+  std::string assets, out, contactSheet;
+};
+
+Options parseOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    std::string* target = a == "--assets" ? &o.assets
+                        : a == "--out" ? &o.out
+                        : a == "--contact-sheet" ? &o.contactSheet : nullptr;
+    if (!target || i + 1 >= argc) {
+      std::fprintf(stderr, "usage: mkassets --assets DIR --out DIR [--contact-sheet FILE.png]\n");
+      std::exit(2);
+    }
+    *target = argv[++i];
+  }
+  if (o.assets.empty() || o.out.empty()) {
+    std::fprintf(stderr, "usage: mkassets --assets DIR --out DIR [--contact-sheet FILE.png]\n");
+    std::exit(2);
+  }
+  return o;
+}
+
+// Every picture of the catalogue, by name.
+void composeImages(BuiltAssets& built, const ArtLibrary& library, FontFile* font) {
+  for (const char* n : {"dogLeft1", "dogLeft2", "dogUp1", "dogUp2", "dogDown1", "dogDown2",
+                        "zelby1", "zelby2", "zelby3", "zelby4", "zelby5", "speaker", "exit",
+                        "brick", "open", "pickFood", "pickBone", "pickDoom", "pickOpen", "cloud1",
+                        "cloud2"})
+    built.images[n] = art(library, n);
+  // A dog facing right is always the left-facing one flipped.
+  built.images["dogRight1"] = mirrored(art(library, "dogLeft1"));
+  built.images["dogRight2"] = mirrored(art(library, "dogLeft2"));
+  built.images["back1"] = makeMenuPicture(library, font);
+  built.images["panel1"] = makeMenuBar();
+  built.images["panel2"] = makeStatusPanel();
+  built.images["backdrop1"] = makeBackdrop(library);
+  built.images["font"] = buildBigFontAtlas(font);
+}
+
+void writeImages(const BuiltAssets& built, const std::string& graph) {
+  for (const ImageEntry& e : kImageCatalogue) {
+    const Picture& p = builtImage(built, e.name);
+    std::string file = std::string(e.name) + ".tga";
+    if (p.width != e.width || p.height != e.height)
+      fail(file + " is " + std::to_string(p.width) + " x " + std::to_string(p.height) + ", want " +
+           std::to_string(e.width) + " x " + std::to_string(e.height));
+    checkColourKey(p, file, e.key);
+    writeIfChanged(graph + "/" + file, encodeTga(p, file));
+  }
+}
+
+void writeSounds(const std::string& soundDir) {
+  const Sound sounds[] = {makeBark(), makeClick(), makeYelp(), makeJingle()};
+  for (size_t i = 0; i < 4; ++i) {
+    std::vector<uint8_t> wav = encodeWav(sounds[i]);
+    const SoundEntry& e = kSoundCatalogue[i];
+    if (wav.size() > e.capacity)
+      fail(std::string(e.file) + " is " + std::to_string(wav.size()) + " bytes; the game holds " +
+           std::to_string(e.capacity));
+    writeIfChanged(soundDir + "/" + e.file, wav);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options = parseOptions(argc, argv);
+  ArtLibrary library = loadArtFolder(options.assets + "/graph");
+  FontFile* font = openFont(kTitleFontPath);
+
+  BuiltAssets built;
+  composeImages(built, library, font);
+  built.smallFont = buildSmallFont(kConsoleFontPath);
+  closeFont(font);
+
+  std::string graph = options.out + "/Graph", sound = options.out + "/Sound";
+  makeFolder(graph);
+  makeFolder(sound);
+  writeImages(built, graph);
+  writeIfChanged(graph + "/Antique.fnt", built.smallFont);
+  writeSounds(sound);
+  if (!options.contactSheet.empty()) writeContactSheet(built, options.contactSheet);
+  return 0;
+}

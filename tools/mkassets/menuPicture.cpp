@@ -1,0 +1,74 @@
+// The menu's title picture: sky, hills, a tree and the kennel, the name on top.
+#include "composedPictures.h"
+
+#include "painting.h"
+#include "waveMath.h"
+
+namespace {
+
+constexpr int kWidth = 176, kHeight = 141;
+constexpr int kLawnTop = 104;
+
+void paintSky(Picture& p) {
+  verticalRamp(p, 0, 0, kWidth, 96,
+               {{48, 88, 176}, {72, 124, 208}, {116, 170, 232}, {170, 210, 244}, {214, 236, 248}});
+}
+
+// A band of hills whose top follows two sine waves; a lighter rim on the crest.
+void paintHills(Picture& p, double base, double amp1, double freq1, double phase1, double amp2,
+                double freq2, Rgb crest, Rgb body, Rgb foot) {
+  for (int x = 0; x < kWidth; ++x) {
+    int top = int(base + amp1 * waveSin(x * freq1 + phase1) + amp2 * waveSin(x * freq2));
+    for (int y = top; y < kLawnTop; ++y) {
+      Rgb c = y == top ? crest : ditheredRamp({body, foot}, (y - top) * 1024 / (kLawnTop - top + 1), x, y);
+      p.at(x, y) = c;
+    }
+  }
+}
+
+void paintLawn(Picture& p) {
+  const Rgb edge{128, 196, 84}, grass{84, 158, 62}, deep{70, 138, 52}, blade{60, 122, 46};
+  for (int y = kLawnTop; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      p.at(x, y) = y < kLawnTop + 2 ? edge : ditheredRamp({grass, deep}, (y - kLawnTop) * 1024 / 40, x, y);
+  // Tufts standing on the edge and a few quiet blades in the lawn.
+  Scatter s(0x6a55u);
+  for (int i = 0; i < 26; ++i) {
+    int x = s.next(kWidth), h = 1 + s.next(3);
+    for (int k = 1; k <= h; ++k) p.at(x, kLawnTop - k) = edge;
+  }
+  for (int i = 0; i < 70; ++i) {
+    int x = s.next(kWidth), y = kLawnTop + 3 + s.next(kHeight - kLawnTop - 4);
+    p.at(x, y) = blade;
+    if (y > kLawnTop + 3) p.at(x, y - 1) = blade;
+  }
+}
+
+void paintTitle(Picture& p, FontFile* font) {
+  Mask title = rasterizeText(font, "ZELBY-DOG", 26, 0.78, 0.6, 45);
+  Lettering style;
+  style.fill = {{255, 250, 196}, {255, 220, 72}, {252, 168, 32}, {222, 96, 16}};
+  style.rim = {96, 32, 8};
+  style.shadow = {28, 36, 88};
+  style.rimWidth = 2;
+  style.shadowDx = 2;
+  style.shadowDy = 3;
+  drawLettering(p, title, (kWidth - title.width) / 2, 9, style);
+}
+
+}  // namespace
+
+Picture makeMenuPicture(const ArtLibrary& library, FontFile* titleFont) {
+  Picture p(kWidth, kHeight, Rgb{0, 0, 0});
+  paintSky(p);
+  paste(p, art(library, "cloudBig"), 82, 52);
+  paste(p, art(library, "cloudSmall"), 146, 46);
+  paste(p, art(library, "cloudSmall"), 46, 64);
+  paintHills(p, 80, 6, 0.045, 1.0, 3, 0.11, {150, 196, 170}, {118, 170, 146}, {104, 156, 128});
+  paintHills(p, 92, 5, 0.06, 2.5, 2, 0.15, {118, 186, 92}, {92, 160, 70}, {80, 146, 60});
+  paintLawn(p);
+  paste(p, art(library, "tree"), 4, kLawnTop + 1 - 46);
+  paste(p, art(library, "kennel"), 128, kLawnTop + 2 - 38);
+  paintTitle(p, titleFont);
+  return p;
+}

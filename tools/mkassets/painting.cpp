@@ -1,0 +1,73 @@
+// Gradients, bevels and lettering for the composed pictures.
+#include "painting.h"
+
+namespace {
+
+const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+// The rim grows the mask by `width` pixels in the eight directions.
+Mask grown(const Mask& m, int width) {
+  Mask out = m;
+  for (int step = 0; step < width; ++step) {
+    Mask next = out;
+    for (int y = 0; y < m.height; ++y)
+      for (int x = 0; x < m.width; ++x)
+        if (!out.at(x, y))
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+              if (out.at(x + dx, y + dy)) next.set(x, y);
+    out = next;
+  }
+  return out;
+}
+
+}  // namespace
+
+Rgb ditheredRamp(const std::vector<Rgb>& stops, int t, int x, int y) {
+  if (stops.size() == 1) return stops[0];
+  int span = int(stops.size()) - 1;
+  if (t < 0) t = 0;
+  if (t > 1024) t = 1024;
+  int scaled = t * span;  // 0 .. 1024 * span
+  int index = scaled / 1024, frac = scaled % 1024;
+  if (index >= span) return stops.back();
+  int level = frac * 16 / 1024;  // 0 .. 15
+  return level > kBayer[y & 3][x & 3] ? stops[index + 1] : stops[index];
+}
+
+void verticalRamp(Picture& p, int x0, int y0, int x1, int y1, const std::vector<Rgb>& stops) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (p.inside(x, y)) p.at(x, y) = ditheredRamp(stops, (y - y0) * 1024 / (y1 - y0 > 1 ? y1 - y0 - 1 : 1), x, y);
+}
+
+void bevel(Picture& p, int x, int y, int w, int h, Rgb light, Rgb dark) {
+  for (int c = x; c < x + w; ++c) {
+    if (p.inside(c, y)) p.at(c, y) = light;
+    if (p.inside(c, y + h - 1)) p.at(c, y + h - 1) = dark;
+  }
+  for (int r = y; r < y + h; ++r) {
+    if (p.inside(x, r) && r < y + h - 1) p.at(x, r) = light;
+    if (p.inside(x + w - 1, r) && r > y) p.at(x + w - 1, r) = dark;
+  }
+}
+
+void drawLettering(Picture& p, const Mask& mask, int x, int y, const Lettering& style) {
+  int pad = style.rimWidth;
+  Mask padded(mask.width + 2 * pad, mask.height + 2 * pad);
+  for (int r = 0; r < mask.height; ++r)
+    for (int c = 0; c < mask.width; ++c)
+      if (mask.at(c, r)) padded.set(c + pad, r + pad);
+  Mask rim = grown(padded, pad);
+  int ox = x - pad, oy = y - pad;
+  for (int r = 0; r < rim.height; ++r)
+    for (int c = 0; c < rim.width; ++c)
+      if (rim.at(c, r) && p.inside(ox + c + style.shadowDx, oy + r + style.shadowDy))
+        p.at(ox + c + style.shadowDx, oy + r + style.shadowDy) = style.shadow;
+  for (int r = 0; r < rim.height; ++r)
+    for (int c = 0; c < rim.width; ++c) {
+      if (!rim.at(c, r) || !p.inside(ox + c, oy + r)) continue;
+      if (!padded.at(c, r)) p.at(ox + c, oy + r) = style.rim;
+      else p.at(ox + c, oy + r) = ditheredRamp(style.fill, (r - pad) * 1024 / (mask.height > 1 ? mask.height - 1 : 1), ox + c, oy + r);
+    }
+}

@@ -1,0 +1,20 @@
+// The small font file: 256 glyphs of 8 x 16, 16 row bytes each, bit 7 leftmost,
+// taken from a PSF console font and ordered by byte code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int kSmallFontBytes = 4096;
+
+// Unicode character that byte code c shows: CP437 symbols below 32, ASCII,
+// then Windows-1252 / Latin-1 above 127 (0 where the code page has none).
+uint32_t smallFontCodePoint(int c);
+
+// Reads a gzip'd PSF1 font with a Unicode table and builds the 4096-byte table.
+// Fails loudly when the font is not 8 x 16 or lacks printable ASCII.
+std::vector<uint8_t> buildSmallFont(const std::string& psfGzPath);
+
+// The same from PSF bytes already decompressed (origin names it in messages).
+std::vector<uint8_t> smallFontFromPsf(const std::vector<uint8_t>& psf, const std::string& origin);

@@ -1,0 +1,50 @@
+// Oscillators, noise, filters and the finishing pass of the sound recipes.
+#include "synth.h"
+
+#include <cmath>
+
+double Noise::next() {
+  state = state * 1664525u + 1013904223u;
+  return double(state >> 8) / double(1u << 23) - 1.0;
+}
+
+void Resonator::tune(double frequency, double q, int rate) {
+  double w = 2 * kPi * frequency / rate;
+  double alpha = waveSin(w) / (2 * q);
+  double a0 = 1 + alpha;
+  b0 = alpha / a0;
+  b2 = -alpha / a0;
+  a1 = -2 * waveCos(w) / a0;
+  a2 = (1 - alpha) / a0;
+}
+
+double Resonator::process(double x) {
+  double y = b0 * x + b2 * x2 - a1 * y1 - a2 * y2;
+  x2 = x1;
+  x1 = x;
+  y2 = y1;
+  y1 = y;
+  return y;
+}
+
+void LowPass::tune(double cutoff, int rate) {
+  double w = 2 * kPi * cutoff / rate;
+  k = w / (1 + w);
+}
+
+double LowPass::process(double x) {
+  y += k * (x - y);
+  return y;
+}
+
+void finishSound(Sound& sound, double peak, double fadeInSeconds, double fadeOutSeconds) {
+  std::vector<double>& s = sound.samples;
+  double loudest = 0;
+  for (double v : s) loudest = std::fabs(v) > loudest ? std::fabs(v) : loudest;
+  if (loudest > 0)
+    for (double& v : s) v *= peak / loudest;
+  size_t in = size_t(fadeInSeconds * sound.rate), out = size_t(fadeOutSeconds * sound.rate);
+  for (size_t i = 0; i < in && i < s.size(); ++i) s[i] *= 0.5 - 0.5 * waveCos(kPi * double(i) / double(in));
+  for (size_t i = 0; i < out && i < s.size(); ++i)
+    s[s.size() - 1 - i] *= 0.5 - 0.5 * waveCos(kPi * double(i) / double(out));
+}

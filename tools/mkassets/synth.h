@@ -1,0 +1,45 @@
+// Building blocks of the synthesized sounds. Only +, -, *, / and floor on
+// doubles (no library transcendental functions), so every build writes the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "waveMath.h"
+
+
+// Fixed-seed white noise in [-1, 1).
+struct Noise {
+  uint32_t state;
+  explicit Noise(uint32_t seed) : state(seed) {}
+  double next();
+};
+
+// Two-pole band-pass with unit gain at its centre, for formants and tones.
+struct Resonator {
+  double b0 = 0, b2 = 0, a1 = 0, a2 = 0;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  void tune(double frequency, double q, int rate);
+  double process(double x);
+};
+
+// One-pole low-pass smoothing.
+struct LowPass {
+  double k = 1, y = 0;
+  void tune(double cutoff, int rate);
+  double process(double x);
+};
+
+// A clip being made: mono samples in [-1, 1] at a rate, stored with 8 or 16 bits.
+struct Sound {
+  int rate = 11025;
+  int bits = 8;
+  std::vector<double> samples;
+};
+
+// Scales the clip so its loudest sample is peak, then fades both ends to
+// silence with half-cosine ramps so playback starts and stops without a click.
+void finishSound(Sound& sound, double peak, double fadeInSeconds, double fadeOutSeconds);
+
+// Linear interpolation between a and b for t in [0, 1].
+inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
