@@ -24,7 +24,6 @@ constexpr int kBarLeft = 74;
 constexpr int kBarRight = 174;
 constexpr int kBarTop = 178;
 constexpr int kBarBottom = 183;
-constexpr int kBarLongest = 100;
 
 void drawLabel(const char* text, int x, int y) {
   drawBigTextScaled(text, kLetterCell, kLetterCell, x, y);
@@ -54,10 +53,10 @@ void drawPoison() {
   drawTileHalf(play.poisonCarried != 0 ? Poison : Emptied, kValueX, kPoisonY);
 }
 
-// Blackens the bar from the right as energy is lost.
+// Blackens the bar from the right as energy is lost; past q = 100 the run is
+// empty and nothing is blackened.
 void drawEnergyBar() {
   const int q = play.energy * 176 / 240;
-  if (q > kBarLongest) return;
   for (int y = kBarTop; y <= kBarBottom; ++y) {
     for (int x = kBarLeft + q; x <= kBarRight; ++x) FrameBuffer[y * kFrameWidth + x] = 0;
   }

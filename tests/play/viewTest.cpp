@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/mazeGrid.h"
+#include "game/mazeView.h"
 #include "game/playState.h"
 #include "play/playFixture.h"
 #include "shell/frameBuffer.h"
@@ -109,6 +110,24 @@ TEST_F(PlayScreenTest, CameraAtMinus19ShowsNineteenColumnsOfWall) {
   for (int y = 0; y < 80; ++y) {
     for (int x = 0; x < 19; ++x) ASSERT_EQ(pixel(x, y), tileColour(Wall, x + 1, y % 20));
     ASSERT_EQ(pixel(19, y), tileColour(Floor, 0, y % 20));
+  }
+}
+
+// Both views write nothing outside rows 0 to 175, whatever the origin.
+TEST_F(PlayScreenTest, TheViewsWriteOnlyThePlayArea) {
+  setPatternMaze(30, 30);
+  const int origins[] = {-40, -39, -21, -20, -19, -1, 0, 1, 19, 20, 21, 400};
+  for (int ox : origins) {
+    for (int oy : origins) {
+      for (uint16_t& p : FrameBuffer) p = 0xFFFF;
+      drawMazeView(ox, oy);
+      for (int i = 176 * kFrameWidth; i < kFramePixels; ++i) ASSERT_EQ(FrameBuffer[i], 0xFFFF);
+      for (int i = 0; i < 176 * kFrameWidth; ++i) ASSERT_NE(FrameBuffer[i], 0xFFFF);
+      for (uint16_t& p : FrameBuffer) p = 0xFFFF;
+      drawMapView(ox, oy);
+      for (int i = 176 * kFrameWidth; i < kFramePixels; ++i) ASSERT_EQ(FrameBuffer[i], 0xFFFF);
+      for (int i = 0; i < 176 * kFrameWidth; ++i) ASSERT_NE(FrameBuffer[i], 0xFFFF);
+    }
   }
 }
 
@@ -230,6 +249,21 @@ TEST_F(PlayScreenTest, TheStatusPanelCoversSpritesBelowThePlayArea) {
   frames(1);
   EXPECT_EQ(pixel(45, 175), spiderColour(0, 4, 9));
   for (int y = 176; y < 185; ++y) EXPECT_EQ(pixel(45, y), panelColour(45, y - 176));
+}
+
+// A contact in the map view closes it, but the rest of that frame's spiders
+// are still drawn as the map that step 2 drew.
+TEST_F(PlayScreenTest, TheMapViewHoldsForTheWholeFrameOfAContact) {
+  setPatternMaze(40, 40);
+  placeDog(20, 20);
+  play.mapView = 1;
+  addSpider(0, play.dogX + 20, play.dogY);
+  addSpider(1, play.dogX + 140, play.dogY);  // shown by the map only
+  useConstantRandom(0);
+  frames(1);
+  EXPECT_EQ(play.mapView, 0);
+  EXPECT_EQ(play.fightSpider, 0);
+  EXPECT_EQ(pixel(155, 85), spiderColour(0, 0, 0));
 }
 
 struct VisibilityCase {
