@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -21,20 +22,21 @@ namespace {
 
 constexpr std::chrono::milliseconds kPollPeriod{20};
 
-// The inherited environment with the window-less drivers, then the overrides.
+// The inherited environment, then the window-less drivers, then the overrides;
+// a later setting of a name replaces an earlier one. (SDL's offscreen video
+// driver tries graphics libraries that leak under the leak checker; the dummy
+// one does not.)
 std::vector<std::string> childEnvironment(const std::vector<std::string>& extra) {
-  std::vector<std::string> wanted = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
-  wanted.insert(wanted.end(), extra.begin(), extra.end());
+  std::map<std::string, std::string> byName;
+  auto set = [&](const std::string& variable) {
+    byName[variable.substr(0, variable.find('='))] = variable;
+  };
+  for (char** entry = environ; *entry != nullptr; ++entry) set(*entry);
+  set("SDL_VIDEODRIVER=dummy");
+  set("SDL_AUDIODRIVER=dummy");
+  for (const std::string& variable : extra) set(variable);
   std::vector<std::string> environment;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string variable = *entry;
-    bool overridden = false;
-    for (const std::string& w : wanted) {
-      overridden = overridden || variable.rfind(w.substr(0, w.find('=') + 1), 0) == 0;
-    }
-    if (!overridden) environment.push_back(variable);
-  }
-  environment.insert(environment.end(), wanted.begin(), wanted.end());
+  for (const auto& named : byName) environment.push_back(named.second);
   return environment;
 }
 
