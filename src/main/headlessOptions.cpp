@@ -67,7 +67,11 @@ bool applyValue(const std::string& name, const std::string& value, HeadlessOptio
   }
   if (name == "--seed" || name == "--start-tick") {
     if (!parseInteger(value, 0, UINT32_MAX, &number)) return false;
-    (name == "--seed" ? options->seed : options->startTick) = static_cast<uint32_t>(number);
+    if (name == "--seed") {
+      options->seed = static_cast<uint32_t>(number);
+    } else {
+      options->startTick = static_cast<uint32_t>(number);
+    }
     return true;
   }
   if (name == "--frames") {

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         PitchCase{2, 352, [](int c, int r) { return int64_t{352} * r + 2 * c; }},
         PitchCase{440, -2, [](int c, int r) { return 440 + int64_t{440} * c - 2 * r; }},
         PitchCase{3, 353, [](int c, int r) { return int64_t{352} * r + 2 * c; }},
-        PitchCase{-3, 352, [](int c, int r) { return int64_t{352} * r - 4 * c; }},
+        PitchCase{-3, 704, [](int c, int r) { return int64_t{704} * r - 4 * c; }},
         PitchCase{2, -353, [](int c, int r) { return 440 - int64_t{354} * r + 2 * c; }}));
 
 TEST(PresentedPixelOffset, RoundsOddPitchesAwayFromZeroWhenNegative) {

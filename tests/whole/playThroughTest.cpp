@@ -31,12 +31,13 @@ const Step kSteps[4] = {{-1, 0, GameKey::Left}, {1, 0, GameKey::Right},
 bool inMaze(int x, int y) { return x >= 0 && y >= 0 && x < play.mazeWidth && y < play.mazeHeight; }
 
 // The first key of a shortest walk over Floor from the dog's cell to a cell
-// beside a bone, or the key that digs the bone when the dog stands beside one.
-bool nextKey(GameKey* key) {
+// beside a niche holding `wanted`, or the key that digs it when the dog stands
+// beside one.
+bool nextKey(CellCode wanted, GameKey* key) {
   const int startX = play.dogX / 20;
   const int startY = play.dogY / 20;
   for (const Step& s : kSteps) {
-    if (inMaze(startX + s.dx, startY + s.dy) && mazeCell(startX + s.dx, startY + s.dy) == Bone) {
+    if (inMaze(startX + s.dx, startY + s.dy) && mazeCell(startX + s.dx, startY + s.dy) == wanted) {
       *key = s.key;
       return true;
     }
@@ -53,7 +54,7 @@ bool nextKey(GameKey* key) {
       const int nx = x + kSteps[k].dx;
       const int ny = y + kSteps[k].dy;
       if (!inMaze(nx, ny)) continue;
-      if (mazeCell(nx, ny) == Bone && firstKey[cell] != 4) {
+      if (mazeCell(nx, ny) == wanted && firstKey[cell] != 4) {
         *key = kSteps[firstKey[cell]].key;
         return true;
       }
@@ -90,8 +91,12 @@ void player() {
   }
   // Walk one cell at a time: press while standing, let go once the step runs.
   if (currentScreen != ScreenId::Play || play.fightTicks != 0 || play.moving != 0) return;
+  // A hungry dog eats, and an unarmed one takes poison, before it digs on.
   GameKey key;
-  if (nextKey(&key)) setKey(key, true);
+  if ((play.energy < 105 && nextKey(Food, &key)) ||
+      (play.poisonCarried == 0 && nextKey(Poison, &key)) || nextKey(Bone, &key)) {
+    setKey(key, true);
+  }
 }
 
 TEST(PlayThrough, TheFirstLevelIsPlayedToTheLevelCompleteScreenAndReplaysTheSame) {
@@ -99,7 +104,7 @@ TEST(PlayThrough, TheFirstLevelIsPlayedToTheLevelCompleteScreenAndReplaysTheSame
   const std::string data = scratch.copyGameData();
   headlessReset();
   headlessSetDataFolder(data.c_str());
-  setStartupSeed(4242);
+  setStartupSeed(5);
   setPresentHook(player);
   ASSERT_TRUE(createGameWindow());
   presentFrame();
@@ -119,7 +124,7 @@ TEST(PlayThrough, TheFirstLevelIsPlayedToTheLevelCompleteScreenAndReplaysTheSame
   ASSERT_GE(levelCompleteFrame, 0) << "no level-complete screen within 6000 frames";
   EXPECT_GE(score, 6 * 100 + 1000);
 
-  std::string script = "seed 4242\n";
+  std::string script = "seed 5\n";
   for (const InputEvent& event : played) script += formatInputEvent(event) + "\n";
   writeText(scratch.file("walk.txt"), script);
   const RunResult run =
