@@ -3,6 +3,21 @@
 
 #include "painting.h"
 
+namespace {
+
+// Where the print has ink the dusk gets a little lighter, so the trail stays
+// equally faint from the top of the screen to the bottom.
+void liftUnder(Picture& p, const Picture& print, int x, int y) {
+  for (int r = 0; r < print.height; ++r)
+    for (int c = 0; c < print.width; ++c)
+      if (print.at(c, r) != kKey && p.inside(x + c, y + r)) {
+        Rgb& under = p.at(x + c, y + r);
+        under = Rgb{uint8_t(under.r + 14), uint8_t(under.g + 12), uint8_t(under.b + 26)};
+      }
+}
+
+}  // namespace
+
 Picture makeBackdrop(const ArtLibrary& library) {
   Picture p(176, 220, Rgb{0, 0, 0});
   verticalRamp(p, 0, 0, 176, 220, {{40, 34, 74}, {32, 30, 64}, {26, 26, 52}, {20, 22, 42}});
@@ -12,7 +27,7 @@ Picture makeBackdrop(const ArtLibrary& library) {
     for (int step = 0; step < 12; ++step) {
       int x = 14 + trail * 58 + (step % 2) * 12 + ((step / 2) % 3) * 3;
       int y = 6 + step * 18 + trail * 7;
-      paste(p, paw, x, y);
+      liftUnder(p, paw, x, y);
     }
   return p;
 }

@@ -16,7 +16,7 @@ Rgb fillAt(int row) {
   return mix(kFillMiddle, kFillBottom, (row - 10) * 256 / 9);
 }
 
-GlyphFit atlasFit(char character) {
+GlyphFit atlasFit() {
   GlyphFit fit;
   fit.boxWidth = 16;
   fit.boxHeight = 20;
@@ -26,30 +26,28 @@ GlyphFit atlasFit(char character) {
   fit.maxInkWidth = 14;
   fit.inkCentre = 7.0;
   fit.threshold = 45;
-  if (character == '.' || character == ',' || character == '\'' || character == '!')
-    fit.capHeight = 18;
   return fit;
 }
 
-// Ink pixels that border empty space below or to the right get the dark rim,
-// which keeps strokes apart at every sampling size.
+// Ink next to empty space on any side is the dark rim, which keeps strokes
+// apart at every sampling size.
 bool onRim(const Mask& m, int x, int y) {
   return !m.at(x + 1, y) || !m.at(x, y + 1) || !m.at(x - 1, y) || !m.at(x, y - 1);
 }
 
-}  // namespace
-
-Mask bigFontGlyph(FontFile* font, char character) {
+// The 16 x 20 ink mask of one character.
+Mask glyphMask(FontFile* font, char character) {
   if (character == ' ') return Mask(16, 20);
-  return rasterizeGlyph(font, uint8_t(character), atlasFit(character));
+  return rasterizeGlyph(font, uint8_t(character), atlasFit());
 }
+
+}  // namespace
 
 Picture buildBigFontAtlas(FontFile* font) {
   Picture atlas(kAtlasWidth, kAtlasHeight, kKey);
   int count = int(std::strlen(kBigFontCharacters));
   for (int k = 0; k < count; ++k) {
-    if (k == 26) continue;  // the unreachable second '0'
-    Mask glyph = bigFontGlyph(font, kBigFontCharacters[k]);
+    Mask glyph = glyphMask(font, kBigFontCharacters[k]);
     int cx = kCellWidth * (k % 16), cy = kCellHeight * (k / 16);
     for (int y = 0; y < glyph.height; ++y)
       for (int x = 0; x < glyph.width; ++x) {

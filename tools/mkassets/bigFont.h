@@ -11,10 +11,8 @@ constexpr int kAtlasHeight = 120;
 constexpr int kCellWidth = 16;
 constexpr int kCellHeight = 40;
 
-// Cell p holds character p; cell 26 (a second '0') is never drawn by the game.
+// Cell p holds character p. The game never draws cell 26, the first of the two
+// '0's, but it gets the glyph all the same.
 constexpr const char kBigFontCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567890.,'!()* ";
 
 Picture buildBigFontAtlas(FontFile* font);
-
-// The 16 x 20 ink mask of one character as the atlas draws it (for checking).
-Mask bigFontGlyph(FontFile* font, char character);

@@ -44,10 +44,17 @@ void paintLawn(Picture& p) {
   }
 }
 
+// The name, as large as fits the width with its rim and shadow.
 void paintTitle(Picture& p, FontFile* font) {
-  Mask title = rasterizeText(font, "ZELBY-DOG", 26, 0.78, 0.6, 45);
+  Mask title;
+  for (int squeeze = 90; squeeze >= 50; squeeze -= 2) {
+    title = rasterizeText(font, "ZELBY-DOG", 24, squeeze / 100.0, 0.5, 45);
+    if (title.width + 2 * 2 + 2 <= kWidth - 6) break;
+  }
   Lettering style;
-  style.fill = {{255, 250, 196}, {255, 220, 72}, {252, 168, 32}, {222, 96, 16}};
+  style.fill = {{255, 250, 200}, {255, 236, 120}, {255, 214, 64}, {253, 186, 40},
+                {248, 156, 28}, {236, 124, 20}, {218, 96, 16}};
+  style.dithered = false;
   style.rim = {96, 32, 8};
   style.shadow = {28, 36, 88};
   style.rimWidth = 2;

@@ -68,6 +68,10 @@ void drawLettering(Picture& p, const Mask& mask, int x, int y, const Lettering& 
     for (int c = 0; c < rim.width; ++c) {
       if (!rim.at(c, r) || !p.inside(ox + c, oy + r)) continue;
       if (!padded.at(c, r)) p.at(ox + c, oy + r) = style.rim;
-      else p.at(ox + c, oy + r) = ditheredRamp(style.fill, (r - pad) * 1024 / (mask.height > 1 ? mask.height - 1 : 1), ox + c, oy + r);
+      else {
+        int t = (r - pad) * 1024 / (mask.height > 1 ? mask.height - 1 : 1);
+        int band = t * int(style.fill.size()) / 1025;
+        p.at(ox + c, oy + r) = style.dithered ? ditheredRamp(style.fill, t, ox + c, oy + r) : style.fill[size_t(band)];
+      }
     }
 }

@@ -25,6 +25,7 @@ struct Lettering {
   Rgb shadow;
   int rimWidth = 1;
   int shadowDx = 2, shadowDy = 2;
+  bool dithered = true;  // false: flat bands, one per stop
 };
 void drawLettering(Picture& p, const Mask& mask, int x, int y, const Lettering& style);
 

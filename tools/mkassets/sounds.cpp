@@ -30,35 +30,34 @@ Sound makeBark() {
   s.rate = 11025;
   s.bits = 8;
   const int n = 3900;  // 44 + 3900 bytes
-  const double length = 0.24;
+  const double length = 0.22;
   Noise noise(0x5eed0001u);
   Resonator f1, f2, f3;
   LowPass smooth;
-  smooth.tune(3200, s.rate);
+  smooth.tune(3400, s.rate);
   double phase = 0;
   for (int i = 0; i < n; ++i) {
     double t = double(i) / s.rate;
     double u = t / length;
-    double v = 0;
+    double source = 0;
     if (u < 1) {
       // Pitch leaps up at the onset and drops: the "wuff" of a bark.
-      double f0 = u < 0.12 ? lerp(430, 620, u / 0.12) : lerp(620, 260, (u - 0.12) / 0.88);
+      double f0 = u < 0.12 ? lerp(430, 640, u / 0.12) : lerp(640, 270, (u - 0.12) / 0.88);
       f0 *= 1 + 0.06 * noise.next();
       phase = wrap(phase + f0 / s.rate);
       double voice = harmonicBuzz(phase, f0, s.rate, 1);
-      double rasp = noise.next();
-      double source = voice * 0.75 + rasp * lerp(0.9, 0.35, u);
-      f1.tune(lerp(900, 520, u), 5, s.rate);
-      f2.tune(lerp(1650, 1150, u), 7, s.rate);
-      f3.tune(2700, 9, s.rate);
-      v = (f1.process(source) * 1.0 + f2.process(source) * 0.6 + f3.process(source) * 0.25) *
-          burstEnvelope(u, 0.04);
-    } else {
-      v = 0.4 * (f1.process(0) + f2.process(0));  // let the formants ring out
+      double rasp = noise.next() * lerp(0.9, 0.3, u);
+      source = (voice * 0.7 + rasp) * burstEnvelope(u, 0.05);
     }
-    s.samples.push_back(smooth.process(v));
+    // The mouth closes as the bark ends: the formants glide down.
+    double v = u < 1 ? u : 1;
+    f1.tune(lerp(950, 520, v), 5, s.rate);
+    f2.tune(lerp(1700, 1150, v), 7, s.rate);
+    f3.tune(2700, 9, s.rate);
+    double voiced = f1.process(source) * 1.0 + f2.process(source) * 0.6 + f3.process(source) * 0.25;
+    s.samples.push_back(softClip(3 * smooth.process(voiced)));
   }
-  finishSound(s, 0.9, 0.002, 0.06);
+  finishSound(s, 0.9, 0.002, 0.04);
   return s;
 }
 

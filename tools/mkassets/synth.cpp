@@ -3,6 +3,12 @@
 
 #include <cmath>
 
+double softClip(double x) {
+  if (x > 3) return 1;
+  if (x < -3) return -1;
+  return x * (27 + x * x) / (27 + 9 * x * x);
+}
+
 double Noise::next() {
   state = state * 1664525u + 1013904223u;
   return double(state >> 8) / double(1u << 23) - 1.0;

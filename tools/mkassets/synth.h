@@ -41,5 +41,8 @@ struct Sound {
 // silence with half-cosine ramps so playback starts and stops without a click.
 void finishSound(Sound& sound, double peak, double fadeInSeconds, double fadeOutSeconds);
 
+// Gentle saturation (a rational tanh), for a denser, louder clip without hard clipping.
+double softClip(double x);
+
 // Linear interpolation between a and b for t in [0, 1].
 inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
