@@ -1,0 +1,107 @@
+// The two font files: the big atlas and the 8 x 16 small font.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "builtFiles.h"
+
+namespace {
+
+constexpr uint16_t kKey = 0xF800;
+const char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567890.,'!()* ";
+
+class BigFontAtlas : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(loadTgaImage(graphPath("font.tga"), 256, 120, atlas)); }
+  bool ink(int cell, int x, int y) const {
+    return atlas.pixel565(16 * (cell % 16) + x, 40 * (cell / 16) + y) != kKey;
+  }
+  int inkCount(int cell) const {
+    int n = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 16; ++x) n += ink(cell, x, y);
+    return n;
+  }
+  // The glyph as the game samples it for a cell size, as a string of 0/1.
+  std::string sampled(int cell, int w, int h) const {
+    std::string s;
+    for (int i = 0; i < h; ++i)
+      for (int j = 0; j < w; ++j) s += ink(cell, 16 * j / w, 40 * i / h) ? '1' : '0';
+    return s;
+  }
+  TgaImage atlas;
+};
+
+TEST_F(BigFontAtlas, EveryVisibleCharacterHasInkAndTheRestIsKey) {
+  for (int cell = 0; cell < 48; ++cell) {
+    bool visible = cell < 44;  // cell 44 is the space, 45..47 hold nothing
+    if (visible) EXPECT_GT(inkCount(cell), 20) << "cell " << cell << " '" << kCharacters[cell] << "'";
+    else EXPECT_EQ(inkCount(cell), 0) << "cell " << cell;
+  }
+}
+
+TEST_F(BigFontAtlas, GlyphsAreDrawnAtDoubleHeight) {
+  for (int cell = 0; cell < 48; ++cell)
+    for (int y = 0; y < 40; y += 2)
+      for (int x = 0; x < 16; ++x)
+        ASSERT_EQ(atlas.pixel565(16 * (cell % 16) + x, 40 * (cell / 16) + y),
+                  atlas.pixel565(16 * (cell % 16) + x, 40 * (cell / 16) + y + 1))
+            << "cell " << cell << " row " << y;
+}
+
+TEST_F(BigFontAtlas, EverySizeInUseTellsAllCharactersApart) {
+  const int sizes[][2] = {{16, 20}, {16, 16}, {14, 16}, {12, 16}, {10, 10}};
+  for (auto& size : sizes) {
+    std::set<std::string> seen;
+    for (int cell = 0; cell < 44; ++cell) {
+      if (cell == 26) continue;  // the game draws '0' from cell 36
+      std::string glyph = sampled(cell, size[0], size[1]);
+      EXPECT_NE(glyph.find('1'), std::string::npos) << kCharacters[cell] << " vanishes at " << size[0] << "x" << size[1];
+      EXPECT_TRUE(seen.insert(glyph).second)
+          << "'" << kCharacters[cell] << "' looks like another character at " << size[0] << "x" << size[1];
+    }
+  }
+}
+
+class SmallFont : public testing::Test {
+ protected:
+  void SetUp() override {
+    font = readBytes(graphPath("Antique.fnt"));
+    ASSERT_EQ(font.size(), 4096u);
+  }
+  int inkRows(int c, int from, int to) const {
+    int n = 0;
+    for (int row = from; row < to; ++row) n += font[size_t(c) * 16 + row] != 0;
+    return n;
+  }
+  std::vector<uint8_t> font;
+};
+
+TEST_F(SmallFont, PrintableAsciiHasInkAndSpaceIsBlank) {
+  EXPECT_EQ(inkRows(' ', 0, 16), 0);
+  for (int c = 33; c <= 126; ++c) EXPECT_GT(inkRows(c, 0, 16), 0) << "character " << char(c);
+}
+
+TEST_F(SmallFont, PrintableAsciiGlyphsAreAllDifferent) {
+  std::set<std::string> seen;
+  for (int c = 33; c <= 126; ++c)
+    EXPECT_TRUE(seen.insert(std::string(font.begin() + c * 16, font.begin() + c * 16 + 16)).second)
+        << "character " << char(c);
+}
+
+TEST_F(SmallFont, GlyphsSitAtTheirOwnCodes) {
+  // Marks that live only high or only low in the cell give away a shifted table.
+  struct Case {
+    char c;
+    bool top;
+  };
+  const Case cases[] = {{'^', true}, {'\'', true}, {'"', true}, {'`', true},
+                        {'_', false}, {'.', false}, {',', false}};
+  for (const Case& k : cases) {
+    if (k.top) EXPECT_EQ(inkRows(k.c, 8, 16), 0) << k.c << " has ink in the lower half";
+    else EXPECT_EQ(inkRows(k.c, 0, 8), 0) << k.c << " has ink in the upper half";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The built pictures: exact sizes and headers, the colour-key rule, and the
+// properties the game's drawing relies on.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "builtFiles.h"
+
+namespace {
+
+struct ImageCase {
+  const char* name;
+  int width, height;
+  bool keyed;  // drawn with the colour key (sprites, cloud, icons, atlas)
+};
+
+const ImageCase kImages[] = {
+    {"dogLeft1", 16, 16, true},    {"dogLeft2", 16, 16, true},    {"dogUp1", 16, 16, true},
+    {"dogUp2", 16, 16, true},      {"dogDown1", 16, 16, true},    {"dogDown2", 16, 16, true},
+    {"dogRight1", 16, 16, true},   {"dogRight2", 16, 16, true},   {"zelby1", 18, 18, true},
+    {"zelby2", 18, 18, true},      {"zelby3", 18, 18, true},      {"zelby4", 18, 18, true},
+    {"zelby5", 18, 18, true},      {"back1", 176, 141, false},    {"panel1", 176, 23, false},
+    {"panel2", 176, 44, false},    {"backdrop1", 176, 220, false}, {"speaker", 12, 12, true},
+    {"exit", 12, 12, true},        {"brick", 20, 20, false},      {"open", 20, 20, false},
+    {"pickFood", 20, 20, false},   {"pickBone", 20, 20, false},   {"pickDoom", 20, 20, false},
+    {"pickOpen", 20, 20, false},   {"cloud1", 20, 20, true},      {"cloud2", 20, 20, true},
+    {"font", 256, 120, true},
+};
+
+constexpr uint16_t kKey = 0xF800;
+
+TgaImage load(const char* name, int w, int h) {
+  TgaImage image;
+  EXPECT_TRUE(loadTgaImage(graphPath(std::string(name) + ".tga"), w, h, image)) << name;
+  return image;
+}
+
+class ImageFile : public testing::TestWithParam<ImageCase> {};
+
+TEST_P(ImageFile, HasTheExactSizeAndHeaderTheReaderExpects) {
+  const ImageCase& c = GetParam();
+  std::vector<uint8_t> b = readBytes(graphPath(std::string(c.name) + ".tga"));
+  ASSERT_EQ(b.size(), 786u + size_t(c.width) * c.height);
+  const uint8_t header[18] = {0, 1, 1, 0, 0, 0, 1, 24, 0, 0, 0, 0,
+                              uint8_t(c.width), uint8_t(c.width >> 8), uint8_t(c.height),
+                              uint8_t(c.height >> 8), 8, 0};
+  for (int i = 0; i < 18; ++i) EXPECT_EQ(b[i], header[i]) << "header byte " << i;
+}
+
+TEST_P(ImageFile, OnlyPureRedTurnsIntoTheKeyAndOpaquePicturesHaveNone) {
+  const ImageCase& c = GetParam();
+  TgaImage image = load(c.name, c.width, c.height);
+  ASSERT_EQ(image.index.size(), size_t(c.width) * c.height);
+  std::set<int> used(image.index.begin(), image.index.end());
+  for (int i : used) {
+    if (image.map565[i] != kKey) continue;
+    auto rgb = image.mapRgb[i];
+    EXPECT_TRUE(rgb[0] == 255 && rgb[1] == 0 && rgb[2] == 0)
+        << c.name << ": map entry " << i << " (" << int(rgb[0]) << "," << int(rgb[1]) << ","
+        << int(rgb[2]) << ") would turn transparent";
+    EXPECT_TRUE(c.keyed) << c.name << " is drawn opaque but holds key pixels";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, ImageFile, testing::ValuesIn(kImages),
+                         [](const testing::TestParamInfo<ImageCase>& i) { return std::string(i.param.name); });
+
+TEST(KeyedPictures, HaveInkAndABackgroundToSeeThrough) {
+  for (const ImageCase& c : kImages) {
+    if (!c.keyed) continue;
+    TgaImage image = load(c.name, c.width, c.height);
+    int key = 0;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) key += image.pixel565(x, y) == kKey;
+    EXPECT_GT(key, 0) << c.name;
+    EXPECT_LT(key, c.width * c.height) << c.name;
+  }
+}
+
+TEST(DogFrames, RightFacingFramesMirrorTheLeftOnes) {
+  for (int f = 1; f <= 2; ++f) {
+    TgaImage left = load(("dogLeft" + std::to_string(f)).c_str(), 16, 16);
+    TgaImage right = load(("dogRight" + std::to_string(f)).c_str(), 16, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        ASSERT_EQ(right.pixelRgb(x, y), left.pixelRgb(15 - x, y)) << "frame " << f << " at " << x << "," << y;
+  }
+}
+
+// Two images differ when any pixel does, as the player would see it.
+bool differ(const TgaImage& a, const TgaImage& b) {
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (a.pixel565(x, y) != b.pixel565(x, y)) return true;
+  return false;
+}
+
+TEST(DogFrames, EachHeadingHasTwoDifferentWalkingFrames) {
+  for (const char* heading : {"dogLeft", "dogUp", "dogDown"}) {
+    TgaImage one = load((std::string(heading) + "1").c_str(), 16, 16);
+    TgaImage two = load((std::string(heading) + "2").c_str(), 16, 16);
+    EXPECT_TRUE(differ(one, two)) << heading;
+  }
+}
+
+TEST(SpiderFrames, AllFivePosesDiffer) {
+  std::vector<TgaImage> frames;
+  for (int f = 1; f <= 5; ++f) frames.push_back(load(("zelby" + std::to_string(f)).c_str(), 18, 18));
+  for (int a = 0; a < 5; ++a)
+    for (int b = a + 1; b < 5; ++b) EXPECT_TRUE(differ(frames[a], frames[b])) << a + 1 << " and " << b + 1;
+}
+
+TEST(StatusPanel, EnergyBarIsBrightSoItsBlackenedPartShows) {
+  TgaImage panel = load("panel2", 176, 44);
+  for (int y = 2; y <= 7; ++y)
+    for (int x = 74; x <= 174; ++x) {
+      auto c = panel.pixelRgb(x, y);
+      int luma = (c[0] * 30 + c[1] * 59 + c[2] * 11) / 100;
+      ASSERT_GT(luma, 80) << "energy bar pixel " << x << "," << y;
+    }
+}
+
+TEST(MenuPicture, ChaseStripIsAPlainBand) {
+  // The dog (rows 111..126) and the spider (109..126) run across it.
+  TgaImage back = load("back1", 176, 141);
+  std::set<uint16_t> colours;
+  for (int y = 109; y <= 126; ++y)
+    for (int x = 0; x < 176; ++x) colours.insert(back.pixel565(x, y));
+  EXPECT_LE(colours.size(), 4u);
+}
+
+TEST(MenuBar, ReadsPlainAndInverted) {
+  // Warm text goes on both the bar and its bitwise inverse, so the bar's face
+  // must be neither near black nor near white.
+  TgaImage bar = load("panel1", 176, 23);
+  long sum = 0;
+  for (int y = 3; y < 20; ++y)
+    for (int x = 3; x < 173; ++x) {
+      auto c = bar.pixelRgb(x, y);
+      sum += (c[0] * 30 + c[1] * 59 + c[2] * 11) / 100;
+    }
+  long mean = sum / (17 * 170);
+  EXPECT_GT(mean, 25);
+  EXPECT_LT(mean, 128);
+}
+
+}  // namespace
