@@ -96,7 +96,7 @@ TEST_F(MazeTest, SideBelowFourCarvesOnlyTheTopLeftCell) {
 // left edge, the walk goes down again, and so on: a serpentine, with no step
 // back, whose connections alternate between the last room column and column 0.
 TEST_F(MazeTest, ZeroSourceTakesTheFirstCandidateInOrderLeftRightUpDown) {
-  testRandom::useZero();
+  testRandom::useConstant(0);
   setMazeSize(8, 8);
   generateMaze();
   const std::vector<std::string> expected = {
@@ -113,19 +113,48 @@ TEST_F(MazeTest, ZeroSourceTakesTheFirstCandidateInOrderLeftRightUpDown) {
   EXPECT_EQ(testRandom::draws(), 15);
 }
 
-// A wide, flat area: the walk bounds x by the width and y by the height.
-TEST_F(MazeTest, ZeroSourceOnAWideAreaRunsAlongTheLongSide) {
-  testRandom::useZero();
-  setMazeSize(10, 4);
+// Areas of other shapes: the walk bounds x by the width and y by the height,
+// and stops when the last room is entered.
+struct ShapeCase {
+  int width;
+  int height;
+  std::vector<std::string> expected;
+};
+
+TEST_F(MazeTest, ZeroSourceOnFlatAndTallAreas) {
+  const ShapeCase cases[] = {
+      {10, 4, {".........#", "########.#", ".........#", "##########"}},
+      {4, 10, {"...#", "##.#", "...#", ".###", "...#", "##.#", "...#", ".###", "...#", "####"}},
+  };
+  for (const ShapeCase& c : cases) {
+    testRandom::useConstant(0);
+    setMazeSize(c.width, c.height);
+    generateMaze();
+    EXPECT_EQ(picture(c.width, c.height), c.expected) << c.width << " x " << c.height;
+    EXPECT_EQ(testRandom::draws(), (c.width / 2) * (c.height / 2) - 1);
+  }
+}
+
+// 11 % n is n - 1 for every n from 1 to 4: always the last candidate. From
+// (0, 0) that is down, to the bottom of column 0; there only the room to the
+// right is new; from (2, 6) right and up are both new and up comes later in
+// the order, so column 2 runs up to the top, and the walk snakes by columns.
+TEST_F(MazeTest, LastCandidateSourceSnakesByColumns) {
+  testRandom::useConstant(11);
+  setMazeSize(8, 8);
   generateMaze();
   const std::vector<std::string> expected = {
-      ".........#",
-      "########.#",
-      ".........#",
-      "##########",
+      ".#...#.#",
+      ".#.#.#.#",
+      ".#.#.#.#",
+      ".#.#.#.#",
+      ".#.#.#.#",
+      ".#.#.#.#",
+      "...#...#",
+      "########",
   };
-  EXPECT_EQ(picture(10, 4), expected);
-  EXPECT_EQ(testRandom::draws(), 9);
+  EXPECT_EQ(picture(8, 8), expected);
+  EXPECT_EQ(testRandom::draws(), 15);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ long drawCount;
 long overrunCount;
 std::vector<int32_t> scriptValues;
 std::size_t scriptPos;
+int32_t constantValue;
 
 int32_t seeded() {
   ++drawCount;
@@ -27,9 +28,9 @@ int32_t scripted() {
   return seeded();
 }
 
-int32_t zero() {
+int32_t constant() {
   ++drawCount;
-  return 0;
+  return constantValue;
 }
 
 void reset(uint32_t seed) {
@@ -53,9 +54,10 @@ void useScript(std::vector<int32_t> script) {
   setRandomSource(scripted);
 }
 
-void useZero() {
+void useConstant(int32_t value) {
   reset(0);
-  setRandomSource(zero);
+  constantValue = value;
+  setRandomSource(constant);
 }
 
 void restore() { setRandomSource(nullptr); }

@@ -13,8 +13,8 @@ void useCounting(uint32_t seed);
 // Installs a source that gives `script` first, then seeded values (counted as
 // overrun, so a test can see that more was drawn than it planned).
 void useScript(std::vector<int32_t> script);
-// Installs a source that always returns 0.
-void useZero();
+// Installs a source that always returns `value`, counting its draws.
+void useConstant(int32_t value);
 // Puts the game's own generator back.
 void restore();
 
