@@ -20,7 +20,7 @@ void liftUnder(Picture& p, const Picture& print, int x, int y) {
 
 Picture makeBackdrop(const ArtLibrary& library) {
   Picture p(176, 220, Rgb{0, 0, 0});
-  verticalRamp(p, 0, 0, 176, 220, {{40, 34, 74}, {32, 30, 64}, {26, 26, 52}, {20, 22, 42}});
+  verticalRamp(p, 0, 0, 176, 220, {{54, 46, 96}, {44, 40, 84}, {36, 34, 70}, {28, 28, 56}});
   const Picture& paw = art(library, "paw");
   // Two trails of prints wandering down the screen, left and right feet alternating.
   for (int trail = 0; trail < 3; ++trail)

@@ -144,11 +144,15 @@ Picture mockPlay(const BuiltAssets& built) {
   int cameraX = 40 - 7, cameraY = 40 - 9;
   clearPlayArea(f);
   drawMaze(f, cameraX, cameraY);
-  f.sprite("dogDown1", 20 * 5 - cameraX + 2, 20 * 3 - cameraY + 2);
-  f.sprite("zelby2", 20 * 7 - cameraX + 1, 20 * 1 - cameraY + 1);
-  f.sprite("dogRight1", 20 * 1 - cameraX + 2, 20 * 5 - cameraY + 2);
-  f.sprite("cloud1", 20 * 3 - cameraX, 20 * 7 - cameraY);
-  f.sprite("zelby4", 20 * 3 - cameraX + 1, 20 * 7 - cameraY + 1);
+  auto at = [&](int cell, int inset) { return cell * 20 + inset; };
+  f.sprite("dogDown1", at(5, 2) - cameraX, at(3, 2) - cameraY);
+  f.sprite("dogLeft1", at(6, 2) - cameraX, at(5, 2) - cameraY);
+  f.sprite("dogUp1", at(9, 2) - cameraX, at(7, 2) - cameraY);
+  f.sprite("dogRight2", at(3, 2) - cameraX, at(9, 2) - cameraY);
+  f.sprite("zelby2", at(7, 1) - cameraX, at(1, 1) - cameraY);
+  f.sprite("cloud1", at(3, 0) - cameraX, at(7, 0) - cameraY);
+  f.sprite("zelby4", at(3, 1) - cameraX, at(7, 1) - cameraY);
+  f.sprite("zelby1", at(7, 1) - cameraX, at(9, 1) - cameraY);
   drawStatusPanel(f, 100, 2, true, 345);
   return f.picture();
 }

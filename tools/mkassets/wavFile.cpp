@@ -12,7 +12,9 @@ void put16(std::vector<uint8_t>& out, uint32_t v) {
   out.push_back(uint8_t(v));
   out.push_back(uint8_t(v >> 8));
 }
-void putTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<uint8_t>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(tag[i]));
+}
 
 long quantise(double v, double scale, long low, long high) {
   long q = long(std::floor(v * scale + 0.5));
@@ -25,6 +27,7 @@ std::vector<uint8_t> encodeWav(const Sound& sound) {
   uint32_t bytesPerSample = sound.bits == 16 ? 2 : 1;
   uint32_t dataBytes = uint32_t(sound.samples.size()) * bytesPerSample;
   std::vector<uint8_t> out;
+  out.reserve(44 + dataBytes + 1);
   putTag(out, "RIFF");
   put32(out, 36 + dataBytes + (dataBytes & 1));
   putTag(out, "WAVE");
