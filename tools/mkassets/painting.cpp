@@ -41,6 +41,17 @@ void verticalRamp(Picture& p, int x0, int y0, int x1, int y1, const std::vector<
       if (p.inside(x, y)) p.at(x, y) = ditheredRamp(stops, (y - y0) * 1024 / (y1 - y0 > 1 ? y1 - y0 - 1 : 1), x, y);
 }
 
+void rowRamp(Picture& p, int x0, int y0, int x1, int y1, const std::vector<Rgb>& stops) {
+  int span = int(stops.size()) - 1;
+  for (int y = y0; y < y1; ++y) {
+    int t = (y - y0) * 1024 * span / (y1 - y0 > 1 ? y1 - y0 - 1 : 1);
+    int index = t / 1024 < span ? t / 1024 : span - 1;
+    Rgb c = span == 0 ? stops[0] : mix(stops[size_t(index)], stops[size_t(index) + 1], (t - index * 1024) / 4);
+    for (int x = x0; x < x1; ++x)
+      if (p.inside(x, y)) p.at(x, y) = c;
+  }
+}
+
 void bevel(Picture& p, int x, int y, int w, int h, Rgb light, Rgb dark) {
   for (int c = x; c < x + w; ++c) {
     if (p.inside(c, y)) p.at(c, y) = light;

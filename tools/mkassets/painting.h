@@ -14,6 +14,10 @@ Rgb ditheredRamp(const std::vector<Rgb>& stops, int t, int x, int y);
 // Fills rows y0 .. y1 - 1 of columns x0 .. x1 - 1 with a vertical ramp.
 void verticalRamp(Picture& p, int x0, int y0, int x1, int y1, const std::vector<Rgb>& stops);
 
+// The same ramp with one exact colour per row, for short pictures that can
+// afford a colour a row.
+void rowRamp(Picture& p, int x0, int y0, int x1, int y1, const std::vector<Rgb>& stops);
+
 // A raised frame: light on the top and left edges, dark on the bottom and right.
 void bevel(Picture& p, int x, int y, int w, int h, Rgb light, Rgb dark);
 

@@ -41,7 +41,8 @@ uint32_t smallFontCodePoint(int c) {
   return uint32_t(c);
 }
 
-std::vector<uint8_t> smallFontFromPsf(const std::vector<uint8_t>& psf, const std::string& origin) {
+// The table from PSF bytes already decompressed (origin names it in messages).
+static std::vector<uint8_t> smallFontFromPsf(const std::vector<uint8_t>& psf, const std::string& origin) {
   if (psf.size() < 4 || psf[0] != 0x36 || psf[1] != 0x04) fail(origin + " is not a PSF1 font");
   int mode = psf[2], height = psf[3];
   int glyphs = (mode & 1) ? 512 : 256;

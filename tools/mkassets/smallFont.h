@@ -9,12 +9,10 @@
 constexpr int kSmallFontBytes = 4096;
 
 // Unicode character that byte code c shows: CP437 symbols below 32, ASCII,
-// then Windows-1252 / Latin-1 above 127 (0 where the code page has none).
+// then Latin-1 above 127, with the typographic marks of code page 1252 in
+// 128 .. 159 (0 where that page has none).
 uint32_t smallFontCodePoint(int c);
 
 // Reads a gzip'd PSF1 font with a Unicode table and builds the 4096-byte table.
 // Fails loudly when the font is not 8 x 16 or lacks printable ASCII.
 std::vector<uint8_t> buildSmallFont(const std::string& psfGzPath);
-
-// The same from PSF bytes already decompressed (origin names it in messages).
-std::vector<uint8_t> smallFontFromPsf(const std::vector<uint8_t>& psf, const std::string& origin);

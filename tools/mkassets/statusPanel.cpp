@@ -22,7 +22,7 @@ void paintEnergyBar(Picture& p) {
 
 Picture makeStatusPanel() {
   Picture p(176, 44, Rgb{0, 0, 0});
-  verticalRamp(p, 0, 0, 176, 44, {{52, 46, 78}, {38, 34, 60}, {28, 26, 46}});
+  rowRamp(p, 0, 0, 176, 44, {{52, 46, 78}, {38, 34, 60}, {28, 26, 46}});
   bevel(p, 0, 0, 176, 44, {122, 112, 170}, {10, 8, 20});
   // The bar's slot, sunk into the panel.
   bevel(p, 73, 1, 103, 8, {12, 10, 24}, {120, 110, 168});
