@@ -76,6 +76,11 @@ Picture makeMenuPicture(const ArtLibrary& library, FontFile* titleFont) {
   paintLawn(p);
   paste(p, art(library, "tree"), 4, kLawnTop + 1 - 46);
   paste(p, art(library, "kennel"), 128, kLawnTop + 2 - 38);
+  paste(p, art(library, "lawnBone"), 112, kLawnTop - 2);
+  // Flowers stand on the lawn's edge, above the strip the chase runs on.
+  const int flowers[][2] = {{44, 0}, {58, 1}, {71, 0}, {96, 1}, {104, 0}, {168, 1}, {2, 1}};
+  for (const auto& f : flowers)
+    paste(p, art(library, f[1] ? "flowerPink" : "flowerYellow"), f[0], kLawnTop - 1);
   paintTitle(p, titleFont);
   return p;
 }
