@@ -2,6 +2,8 @@
 #include "builtFiles.h"
 
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 
@@ -87,7 +89,11 @@ WavClip parseWav(const std::vector<uint8_t>& b) {
 
 std::string freshTempFolder(const std::string& name) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("zelbydog-assets-" + name);
+  // Suites run their cases in parallel processes: each gets its own folder.
+  static int made = 0;
+  fs::path dir = fs::temp_directory_path() /
+                 ("zelbydog-assets-" + name + "-" + std::to_string(::getpid()) + "-" +
+                  std::to_string(++made));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir.string();
