@@ -2,7 +2,7 @@
 // ends without another frame function and the run exits cleanly.
 #include <gtest/gtest.h>
 
-#include "headlessRun.h"
+#include "support/headlessRun.h"
 
 namespace {
 

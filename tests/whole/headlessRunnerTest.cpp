@@ -1,7 +1,7 @@
 // The headless runner's contract: options, input scripts, outputs, errors.
 #include <gtest/gtest.h>
 
-#include "headlessRun.h"
+#include "support/headlessRun.h"
 
 namespace {
 

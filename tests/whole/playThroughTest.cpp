@@ -10,7 +10,7 @@
 
 #include "game/mazeGrid.h"
 #include "game/playState.h"
-#include "headlessRun.h"
+#include "support/headlessRun.h"
 #include "main/inputScript.h"
 #include "platform/headless/headlessControl.h"
 #include "shell/gameLoop.h"

@@ -1,7 +1,7 @@
 // A normal start-up seen from outside: the splash, the menu, a fresh first level.
 #include <gtest/gtest.h>
 
-#include "headlessRun.h"
+#include "support/headlessRun.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "headlessRun.h"
+#include "support/headlessRun.h"
 
 #include <cstdlib>
 #include <filesystem>
