@@ -1,0 +1,90 @@
+// The cost of one play frame on the largest level, in both views, and on the
+// smallest, beside a plain copy of one frame; the frame budget is 31 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "game/playScreen.h"
+#include "game/playState.h"
+#include "gfx/assetCatalogue.h"
+#include "gfx/text.h"
+#include "shell/frameBuffer.h"
+#include "shell/gameRandom.h"
+#include "shell/keyLatch.h"
+
+namespace {
+
+// Arbitrary colours, about `keyedPercent` of them transparent.
+void fillPicture(const Image& image, int keyedPercent) {
+  uint32_t state = 99u + static_cast<uint32_t>(image.width * image.height);
+  for (int i = 0; i < image.width * image.height; ++i) {
+    state = state * 1103515245u + 12345u;
+    const uint16_t colour = static_cast<uint16_t>(state >> 16);
+    const bool keyed = static_cast<int>((state >> 8) % 100) < keyedPercent;
+    image.pixels[i] = keyed ? ColourKey : (colour == ColourKey ? 0 : colour);
+  }
+}
+
+// Asset memory as the game reserves it, filled with pictures of our own; the
+// atlas stays black, so every letter of the panel draws all its pixels.
+bool prepareAssets() {
+  static bool prepared = false;
+  if (prepared) return true;
+  if (!reserveAssetMemory()) return false;
+  for (const Image& image : DogFrames) fillPicture(image, 40);
+  for (const Image& image : SpiderFrames) fillPicture(image, 50);
+  for (int t = 0; t < 8; ++t) fillPicture(TileSet[t], t >= 6 ? 50 : 0);
+  fillPicture(statusPanel, 0);
+  loadFonts("", "");
+  prepared = true;
+  return true;
+}
+
+// A level as a game would start it, the dog standing, no keys down.
+void startBenchLevel(int level) {
+  std::memset(&keyLatch, 0, sizeof keyLatch);
+  seedGameRandom(2024);
+  setRandomSource(nullptr);
+  startNewGame();
+  play.level = static_cast<int16_t>(level);
+  startLevel();
+}
+
+// One playFrame per iteration. The energy is topped up so that fights never
+// end the game; the map view is reopened after a contact closes it.
+void runFrames(benchmark::State& state, int level, bool map) {
+  if (!prepareAssets()) {
+    state.SkipWithError("no asset memory");
+    return;
+  }
+  startBenchLevel(level);
+  for (auto _ : state) {
+    play.energy = kFullEnergy;
+    play.mapView = map ? 1 : 0;
+    playFrame();
+    benchmark::ClobberMemory();
+  }
+  state.counters["spiders"] = play.spiderCount < kSpiderCapacity ? play.spiderCount : kSpiderCapacity;
+}
+
+void PlayFrameLevel8FullView(benchmark::State& state) { runFrames(state, 8, false); }
+void PlayFrameLevel8MapView(benchmark::State& state) { runFrames(state, 8, true); }
+void PlayFrameLevel0FullView(benchmark::State& state) { runFrames(state, 0, false); }
+BENCHMARK(PlayFrameLevel8FullView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayFrameLevel8MapView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayFrameLevel0FullView)->Unit(benchmark::kMicrosecond);
+
+uint16_t frameCopySource[kFramePixels];
+
+// 77,440 bytes: what presenting a frame costs at the least.
+void PlayFrameSizedMemcpy(benchmark::State& state) {
+  for (int i = 0; i < kFramePixels; ++i) frameCopySource[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
+  for (auto _ : state) {
+    std::memcpy(FrameBuffer, frameCopySource, sizeof FrameBuffer);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(sizeof FrameBuffer));
+}
+BENCHMARK(PlayFrameSizedMemcpy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
