@@ -67,6 +67,7 @@ bool takeFood() {
   return true;
 }
 
+// A bone is always taken.
 bool takeBone() {
   ++play.bonesFound;
   addScore(kBonePoints);

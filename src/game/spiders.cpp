@@ -12,6 +12,7 @@ constexpr int kStride = 2;
 
 enum SpiderDirection : int16_t { Right = 0, Left = 1, Down = 2, Up = 3 };
 
+// Spiders walk only on Floor inside the maze area.
 bool isOpen(int cx, int cy) {
   return cellOrWall(cx, cy) == Floor;
 }

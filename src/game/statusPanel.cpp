@@ -25,10 +25,12 @@ constexpr int kBarRight = 174;
 constexpr int kBarTop = 178;
 constexpr int kBarBottom = 183;
 
+// Panel text: the big font in 10 x 10 cells.
 void drawLabel(const char* text, int x, int y) {
   drawBigTextScaled(text, kLetterCell, kLetterCell, x, y);
 }
 
+// The four captions down the left side.
 void drawLabels() {
   drawLabel("ENERGY", 2, 177);
   drawLabel("BONES", 2, kBonesY);
@@ -36,6 +38,7 @@ void drawLabels() {
   drawLabel("SCORE", 2, kScoreY);
 }
 
+// The score, zero-padded to at least five digits.
 void drawScore() {
   char text[8];  // "-32768" and its terminator at most
   std::snprintf(text, sizeof text, "%.5d", play.score);
@@ -49,6 +52,7 @@ void drawBones() {
   }
 }
 
+// The poison tile, or an empty niche when none is carried.
 void drawPoison() {
   drawTileHalf(play.poisonCarried != 0 ? Poison : Emptied, kValueX, kPoisonY);
 }
@@ -56,7 +60,7 @@ void drawPoison() {
 // Blackens the bar from the right as energy is lost; past q = 100 the run is
 // empty and nothing is blackened.
 void drawEnergyBar() {
-  const int q = play.energy * 176 / 240;
+  const int q = play.energy * kFrameWidth / 240;
   for (int y = kBarTop; y <= kBarBottom; ++y) {
     for (int x = kBarLeft + q; x <= kBarRight; ++x) FrameBuffer[y * kFrameWidth + x] = 0;
   }
