@@ -27,18 +27,21 @@ void copyClippedRun(const uint16_t* source, uint16_t* row, int x) {
   }
 }
 
-// One frame row of the full view: row r of each of the ten tiles of cell row cy.
-void drawFullRow(int cx0, int cy, int r, int x0, uint16_t* row) {
-  for (int i = 0; i < kFullCells; ++i) {
-    const uint16_t* source = TileSet[cellOrWall(cx0 + i, cy)].pixels + r * kTileSize;
-    const int x = x0 + i * kTileSize;
-    // x0 lies in -20..0, so columns 1 to 7 are always wholly inside.
-    if (i >= 1 && i <= 7) {
-      std::memcpy(row + x, source, kTileSize * sizeof(uint16_t));
-    } else {
-      copyClippedRun(source, row, x);
-    }
+// The tiles of the ten cells of row cy from column cx0, Wall beyond the maze.
+void fetchRowTiles(int cx0, int cy, const uint16_t* tiles[kFullCells]) {
+  for (int i = 0; i < kFullCells; ++i) tiles[i] = TileSet[cellOrWall(cx0 + i, cy)].pixels;
+}
+
+// One frame row of the full view: row r of each of the ten tiles. x0 lies in
+// -20..0, so columns 1 to 7 are always wholly inside and copied whole.
+void drawFullRow(const uint16_t* const tiles[kFullCells], int r, int x0, uint16_t* row) {
+  const int offset = r * kTileSize;
+  copyClippedRun(tiles[0] + offset, row, x0);
+  for (int i = 1; i <= 7; ++i) {
+    std::memcpy(row + x0 + i * kTileSize, tiles[i] + offset, kTileSize * sizeof(uint16_t));
   }
+  copyClippedRun(tiles[8] + offset, row, x0 + 8 * kTileSize);
+  copyClippedRun(tiles[9] + offset, row, x0 + 9 * kTileSize);
 }
 
 // One 10 x 10 half-scale tile at (x, y), cut to the play area.
@@ -61,12 +64,14 @@ void drawMazeView(int cameraX, int cameraY) {
   const int cy0 = firstCell(cameraY);
   const int x0 = kCellPixels * cx0 - cameraX;
   const int y0 = kCellPixels * cy0 - cameraY;
+  const uint16_t* tiles[kFullCells];
   for (int j = 0; j < kFullCells; ++j) {
+    fetchRowTiles(cx0, cy0 + j, tiles);
     for (int r = 0; r < kTileSize; ++r) {
       const int y = y0 + j * kTileSize + r;
       if (y < 0) continue;
       if (y >= kPlayAreaHeight) return;
-      drawFullRow(cx0, cy0 + j, r, x0, FrameBuffer + y * kFrameWidth);
+      drawFullRow(tiles, r, x0, FrameBuffer + y * kFrameWidth);
     }
   }
 }
