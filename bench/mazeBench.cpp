@@ -1,29 +1,24 @@
 // Time of a maze and of a whole level, and proof that neither allocates.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "allocationCounter.h"
 #include "game/mazeGrid.h"
 #include "game/playState.h"
 #include "shell/gameRandom.h"
 
 namespace {
-std::atomic<long> allocationCount{0};
 
 // Runs `work` once per iteration and reports the allocations per call.
 template <typename Work>
 void timeCalls(benchmark::State& state, Work work) {
   seedGameRandom(12345);
-  const long before = allocationCount.load();
+  const long before = allocationsSoFar();
   for (auto _ : state) {
     work();
     benchmark::DoNotOptimize(MazeGrid);
     benchmark::ClobberMemory();
   }
-  state.counters["allocsPerCall"] = benchmark::Counter(
-      static_cast<double>(allocationCount.load() - before), benchmark::Counter::kAvgIterations);
+  reportAllocations(state, before);
 }
 
 void MazeGenerate(benchmark::State& state) {
@@ -46,16 +41,3 @@ void LevelStart(benchmark::State& state) {
 BENCHMARK(LevelStart)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Every allocation of the bench program is counted here. All of them stay out
-// of line, so that the compiler does not set our malloc against its own delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete[](void* block) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete[](void* block, std::size_t) noexcept { std::free(block); }

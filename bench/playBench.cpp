@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "allocationCounter.h"
+
 #include "game/playScreen.h"
 #include "game/playState.h"
 #include "gfx/assetCatalogue.h"
@@ -58,12 +60,14 @@ void runFrames(benchmark::State& state, int level, bool map) {
     return;
   }
   startBenchLevel(level);
+  const long before = allocationsSoFar();
   for (auto _ : state) {
     play.energy = kFullEnergy;
     play.mapView = map ? 1 : 0;
     playFrame();
     benchmark::ClobberMemory();
   }
+  reportAllocations(state, before);
   state.counters["spiders"] = play.spiderCount < kSpiderCapacity ? play.spiderCount : kSpiderCapacity;
 }
 
