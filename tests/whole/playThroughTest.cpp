@@ -124,18 +124,30 @@ TEST(PlayThrough, TheFirstLevelIsPlayedToTheLevelCompleteScreenAndReplaysTheSame
   ASSERT_GE(levelCompleteFrame, 0) << "no level-complete screen within 6000 frames";
   EXPECT_GE(score, 6 * 100 + 1000);
 
+  // The replay goes on from the level-complete screen into the next level.
   std::string script = "seed 5\n";
   for (const InputEvent& event : played) script += formatInputEvent(event) + "\n";
+  const int32_t confirm = levelCompleteFrame + 4;
+  script += std::to_string(confirm) + " down Start\n" + std::to_string(confirm + 1) + " up Start\n";
   writeText(scratch.file("walk.txt"), script);
   const RunResult run =
       runHeadless({"--data", data, "--input", scratch.file("walk.txt"), "--state",
-                   std::to_string(levelCompleteFrame) + ":" + scratch.file("end.json")});
+                   std::to_string(levelCompleteFrame) + ":" + scratch.file("end.json"), "--state",
+                   std::to_string(confirm) + ":" + scratch.file("next.json")});
   ASSERT_EQ(0, run.exitStatus) << run.errors;
   const nlohmann::json end = readJson(scratch.file("end.json"));
   EXPECT_EQ("WellDone", end["screen"]);
   EXPECT_EQ(1, end["play"]["level"]);
   EXPECT_EQ(6, end["play"]["bonesFound"]);
   EXPECT_EQ(score, end["play"]["score"]);
+
+  const nlohmann::json next = readJson(scratch.file("next.json"));
+  EXPECT_EQ("Play", next["screen"]);
+  EXPECT_EQ(1, next["play"]["level"]);
+  EXPECT_EQ(30u, next["maze"].size());
+  EXPECT_EQ(0, next["play"]["bonesFound"]);
+  EXPECT_EQ(135, next["play"]["energy"]);
+  EXPECT_EQ(score, next["play"]["score"]) << "the score carries over";
 }
 
 }  // namespace
