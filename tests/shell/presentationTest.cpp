@@ -56,7 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
         PitchCase{440, -2, [](int c, int r) { return 440 + int64_t{440} * c - 2 * r; }},
         PitchCase{3, 353, [](int c, int r) { return int64_t{352} * r + 2 * c; }},
         PitchCase{-3, 704, [](int c, int r) { return int64_t{704} * r - 4 * c; }},
-        PitchCase{2, -353, [](int c, int r) { return 440 - int64_t{354} * r + 2 * c; }}));
+        PitchCase{2, -353, [](int c, int r) { return 440 - int64_t{354} * r + 2 * c; }}),
+    [](const ::testing::TestParamInfo<PitchCase>& info) {
+      auto name = [](int32_t pitch) {
+        return (pitch < 0 ? "Minus" : "") + std::to_string(pitch < 0 ? -pitch : pitch);
+      };
+      return "X" + name(info.param.xPitch) + "Y" + name(info.param.yPitch);
+    });
 
 TEST(PresentedPixelOffset, RoundsOddPitchesAwayFromZeroWhenNegative) {
   EXPECT_EQ(2, presentedPixelOffset(1, 0, 3, 352));

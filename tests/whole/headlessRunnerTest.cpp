@@ -43,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MisuseCase{{"--pitch", "2"}, "--pitch"},
                       MisuseCase{{"--screenshot", "x:shot.png"}, "--screenshot"},
                       MisuseCase{{"--state", "splash:s.json"}, "--state"},
-                      MisuseCase{{"--input", "/nonexistent/script.txt"}, "/nonexistent/script.txt"}));
+                      MisuseCase{{"--input", "/nonexistent/script.txt"}, "/nonexistent/script.txt"}),
+    [](const ::testing::TestParamInfo<MisuseCase>& info) {
+      return "Case" + std::to_string(info.index);
+    });
 
 TEST(HeadlessRunner, ABadScriptLineStopsTheRunNamingTheLine) {
   ScratchFolder scratch;
