@@ -55,6 +55,9 @@ void startGame() {
   clearFrame(0);
   loadFontFiles();
   showLoadingSplash();
+  // Closed during the splash: nothing may draw into the released picture, and
+  // the loop that follows ends at once.
+  if (!gameWindowExists()) return;
   loadSounds();
   loadImages();
   setDefaultHighScores();

@@ -60,10 +60,10 @@ void openDevice() {
 }
 
 // Converts decoded samples to the device's format; a silent clip on failure.
-Clip convertForDevice(const SDL_AudioSpec& spec, const Uint8* samples, Uint32 bytes) {
+Clip convertForDevice(const SDL_AudioSpec& decoded, const Uint8* samples, Uint32 bytes) {
   SDL_AudioCVT cvt;
   if (bytes == 0 || bytes > INT_MAX / 16) return Clip{};
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kDeviceFormat,
+  if (SDL_BuildAudioCVT(&cvt, decoded.format, decoded.channels, decoded.freq, kDeviceFormat,
                         kDeviceChannels, kDeviceRate) < 0) {
     return Clip{};
   }
@@ -83,13 +83,13 @@ Clip decodeClip(const uint8_t* wav, size_t size) {
   if (wav == nullptr || size == 0 || size > INT_MAX) return Clip{};
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "dropframe");
   SDL_RWops* source = SDL_RWFromConstMem(wav, static_cast<int>(size));
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec decoded{};
   Uint8* samples = nullptr;
   Uint32 bytes = 0;
-  if (source == nullptr || SDL_LoadWAV_RW(source, 1, &spec, &samples, &bytes) == nullptr) {
+  if (source == nullptr || SDL_LoadWAV_RW(source, 1, &decoded, &samples, &bytes) == nullptr) {
     return Clip{};
   }
-  const Clip clip = convertForDevice(spec, samples, bytes);
+  const Clip clip = convertForDevice(decoded, samples, bytes);
   SDL_FreeWAV(samples);
   return clip;
 }
