@@ -177,36 +177,30 @@ void platformDefaultKeys(uint16_t codes[8]) {
   std::memcpy(codes, kCodes, sizeof kCodes);
 }
 
-// A Paint request waits behind every other message, as on the phone.
+// The position in the queue of the next message to hand out: the first that is
+// not a Paint request, which waits behind every other message as on the phone.
+static int nextMessageOffset() {
+  for (int i = 0; i < queueCount; ++i) {
+    if (queue[(queueHead + i) % kQueueCapacity].kind != MessageKind::Paint) return i;
+  }
+  return 0;
+}
+
 bool platformPeekMessage(PlatformMessage* message) {
   if (queueCount == 0) return false;
-  int index = queueHead;
-  for (int i = 0; i < queueCount; ++i) {
-    const PlatformMessage& candidate = queue[(queueHead + i) % kQueueCapacity];
-    if (candidate.kind != MessageKind::Paint) {
-      index = (queueHead + i) % kQueueCapacity;
-      break;
-    }
-  }
-  *message = queue[index];
+  *message = queue[(queueHead + nextMessageOffset()) % kQueueCapacity];
   return true;
 }
 
 bool platformTakeMessage(PlatformMessage* message) {
   if (!platformPeekMessage(message)) return false;
-  // Remove the message peeked (the first non-Paint one, else the first Paint).
-  for (int i = 0; i < queueCount; ++i) {
-    const int index = (queueHead + i) % kQueueCapacity;
-    if (queue[index].kind == message->kind && queue[index].code == message->code) {
-      for (int j = i; j > 0; --j) {
-        queue[(queueHead + j) % kQueueCapacity] = queue[(queueHead + j - 1) % kQueueCapacity];
-      }
-      queueHead = (queueHead + 1) % kQueueCapacity;
-      --queueCount;
-      return true;
-    }
+  // Close the gap: the messages before it move up one place.
+  for (int j = nextMessageOffset(); j > 0; --j) {
+    queue[(queueHead + j) % kQueueCapacity] = queue[(queueHead + j - 1) % kQueueCapacity];
   }
-  return false;
+  queueHead = (queueHead + 1) % kQueueCapacity;
+  --queueCount;
+  return true;
 }
 
 InstanceLock platformAcquireInstance(const char*) {
