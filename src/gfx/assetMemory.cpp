@@ -7,14 +7,14 @@
 
 static uint8_t* assetBlock = nullptr;
 
-static size_t imageBytes(const ImageEntry& entry) {
+static size_t imageBytes(const ImageFile& entry) {
   return sizeof(uint16_t) * static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height);
 }
 
 static size_t assetBlockBytes() {
   size_t total = 0;
-  for (const ImageEntry& entry : kImageTable) total += imageBytes(entry);
-  for (const ClipEntry& entry : kClipTable) total += entry.capacity;
+  for (const ImageFile& entry : kImageFiles) total += imageBytes(entry);
+  for (const ClipFile& entry : kClipFiles) total += entry.capacity;
   return total;
 }
 
@@ -22,13 +22,14 @@ static size_t assetBlockBytes() {
 // stays aligned for 16-bit pixels.
 static void handOutBlock() {
   uint8_t* next = assetBlock;
-  for (const ImageEntry& entry : kImageTable) {
-    *entry.image = {reinterpret_cast<uint16_t*>(next), entry.width, entry.height};
+  for (int i = 0; i < kImageFileCount; ++i) {
+    const ImageFile& entry = kImageFiles[i];
+    *kImageSlots[i] = {reinterpret_cast<uint16_t*>(next), entry.width, entry.height};
     next += imageBytes(entry);
   }
-  for (const ClipEntry& entry : kClipTable) {
-    *entry.clip = {next, entry.capacity, 0, -1};
-    next += entry.capacity;
+  for (int i = 0; i < kClipFileCount; ++i) {
+    *kClipSlots[i] = {next, kClipFiles[i].capacity, 0, -1};
+    next += kClipFiles[i].capacity;
   }
 }
 
@@ -46,8 +47,8 @@ void releaseAssets() {
   // A clip may still be playing from this memory: stop the platform first.
   platformStopSound();
   platformReleaseSounds();
-  for (const ImageEntry& entry : kImageTable) entry.image->pixels = nullptr;
-  for (const ClipEntry& entry : kClipTable) *entry.clip = {nullptr, 0, 0, -1};
+  for (Image* image : kImageSlots) image->pixels = nullptr;
+  for (SoundClip* clip : kClipSlots) *clip = {nullptr, 0, 0, -1};
   std::free(assetBlock);
   assetBlock = nullptr;
   releaseFonts();

@@ -4,11 +4,12 @@
 #include "gfx/tgaReader.h"
 
 void loadImages() {
-  for (const ImageEntry& entry : kImageTable) {
-    if (entry.file == nullptr || entry.image->pixels == nullptr) continue;
+  for (int i = 0; i < kImageFileCount; ++i) {
+    const ImageFile& entry = kImageFiles[i];
+    if (entry.file == nullptr || kImageSlots[i]->pixels == nullptr) continue;
     char path[kPathCapacity];
     if (!joinPath(graphDir, entry.file, path)) continue;
     // A file that is missing or damaged only shows wrong; nothing is reported.
-    loadTga(path, entry.width, entry.height, entry.image->pixels);
+    loadTga(path, entry.width, entry.height, kImageSlots[i]->pixels);
   }
 }

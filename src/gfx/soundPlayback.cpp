@@ -2,8 +2,7 @@
 #include "gfx/assetDirs.h"
 #include "gfx/assetTables.h"
 
-static void loadClip(const ClipEntry& entry) {
-  SoundClip& clip = *entry.clip;
+static void loadClip(const ClipFile& entry, SoundClip& clip) {
   if (clip.bytes == nullptr) return;
   char path[kPathCapacity];
   if (!joinPath(soundDir, entry.file, path)) return;
@@ -16,7 +15,7 @@ static void loadClip(const ClipEntry& entry) {
 }
 
 void loadSounds() {
-  for (const ClipEntry& entry : kClipTable) loadClip(entry);
+  for (int i = 0; i < kClipFileCount; ++i) loadClip(kClipFiles[i], *kClipSlots[i]);
 }
 
 void playSound(const SoundClip& clip) {

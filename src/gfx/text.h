@@ -3,9 +3,11 @@
 
 #include <cstdint>
 
-constexpr int kAtlasWidth = 256;
-constexpr int kAtlasHeight = 120;
-constexpr int kSmallFontBytes = 4096;
+#include "gfx/assetFiles.h"
+
+constexpr int kAtlasWidth = kFontAtlasFile.width;
+constexpr int kAtlasHeight = kFontAtlasFile.height;
+constexpr int kSmallFontBytes = kSmallFontFileBytes;
 
 extern uint16_t* BigFontAtlas;          // kAtlasWidth x kAtlasHeight, null before loadFonts
 extern uint8_t GlyphTable[256];         // 0: no glyph; g: cell g - 1

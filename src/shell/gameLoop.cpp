@@ -27,8 +27,8 @@ bool assetsReserved = false;
 void loadFontFiles() {
   char atlasPath[kPathCapacity];
   char fontPath[kPathCapacity];
-  joinPath(graphDir, "font.tga", atlasPath);
-  joinPath(graphDir, "Antique.fnt", fontPath);
+  joinPath(graphDir, kFontAtlasFile.file, atlasPath);
+  joinPath(graphDir, kSmallFontFile, fontPath);
   loadFonts(atlasPath, fontPath);
 }
 
