@@ -46,7 +46,7 @@ uint16_t frameSource[kFramePixels];
 void BM_GfxMemcpyFrame(benchmark::State& state) {
   for (uint16_t& pixel : frameSource) pixel = nextPattern();
   for (auto _ : state) {
-    std::memcpy(FrameBuffer, frameSource, sizeof FrameBuffer);
+    std::memcpy(game.FrameBuffer, frameSource, sizeof game.FrameBuffer);
     benchmark::ClobberMemory();
   }
 }

@@ -15,7 +15,7 @@ void timeCalls(benchmark::State& state, Work work) {
   const long before = allocationsSoFar();
   for (auto _ : state) {
     work();
-    benchmark::DoNotOptimize(MazeGrid);
+    benchmark::DoNotOptimize(game.MazeGrid);
     benchmark::ClobberMemory();
   }
   reportAllocations(state, before);
@@ -24,8 +24,8 @@ void timeCalls(benchmark::State& state, Work work) {
 void MazeGenerate(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   timeCalls(state, [side] {
-    play.mazeWidth = static_cast<int16_t>(side);
-    play.mazeHeight = static_cast<int16_t>(side);
+    game.play.mazeWidth = static_cast<int16_t>(side);
+    game.play.mazeHeight = static_cast<int16_t>(side);
     generateMaze();
   });
 }
@@ -34,7 +34,7 @@ BENCHMARK(MazeGenerate)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 void LevelStart(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   timeCalls(state, [level] {
-    play.level = static_cast<int16_t>(level);
+    game.play.level = static_cast<int16_t>(level);
     startLevel();
   });
 }

@@ -44,11 +44,11 @@ bool prepareAssets() {
 
 // A level as a game would start it, the dog standing, no keys down.
 void startBenchLevel(int level) {
-  std::memset(&keyLatch, 0, sizeof keyLatch);
+  std::memset(&game.keyLatch, 0, sizeof game.keyLatch);
   seedGameRandom(2024);
   setRandomSource(nullptr);
   startNewGame();
-  play.level = static_cast<int16_t>(level);
+  game.play.level = static_cast<int16_t>(level);
   startLevel();
 }
 
@@ -62,13 +62,13 @@ void runFrames(benchmark::State& state, int level, bool map) {
   startBenchLevel(level);
   const long before = allocationsSoFar();
   for (auto _ : state) {
-    play.energy = kFullEnergy;
-    play.mapView = map ? 1 : 0;
+    game.play.energy = kFullEnergy;
+    game.play.mapView = map ? 1 : 0;
     playFrame();
     benchmark::ClobberMemory();
   }
   reportAllocations(state, before);
-  state.counters["spiders"] = play.spiderCount < kSpiderCapacity ? play.spiderCount : kSpiderCapacity;
+  state.counters["spiders"] = game.play.spiderCount < kSpiderCapacity ? game.play.spiderCount : kSpiderCapacity;
 }
 
 void PlayFrameLevel8FullView(benchmark::State& state) { runFrames(state, 8, false); }
@@ -84,10 +84,10 @@ uint16_t frameCopySource[kFramePixels];
 void PlayFrameSizedMemcpy(benchmark::State& state) {
   for (int i = 0; i < kFramePixels; ++i) frameCopySource[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
   for (auto _ : state) {
-    std::memcpy(FrameBuffer, frameCopySource, sizeof FrameBuffer);
+    std::memcpy(game.FrameBuffer, frameCopySource, sizeof game.FrameBuffer);
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(sizeof FrameBuffer));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(sizeof game.FrameBuffer));
 }
 BENCHMARK(PlayFrameSizedMemcpy)->Unit(benchmark::kMicrosecond);
 

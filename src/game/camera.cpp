@@ -10,6 +10,6 @@ static void followAxis(int16_t dog, int16_t& camera) {
 }
 
 void followCamera() {
-  followAxis(play.dogX, play.cameraX);
-  followAxis(play.dogY, play.cameraY);
+  followAxis(game.play.dogX, game.play.cameraX);
+  followAxis(game.play.dogY, game.play.cameraY);
 }

@@ -39,13 +39,13 @@ constexpr Heading kHeadings[] = {
 
 // True when an axis may be read: standing, or walking along that axis.
 bool axisFree(int16_t first, int16_t second) {
-  return play.moving == 0 || (play.moving == 1 && (play.moveDir == first || play.moveDir == second));
+  return game.play.moving == 0 || (game.play.moving == 1 && (game.play.moveDir == first || game.play.moveDir == second));
 }
 
 // One direction key: closes the map, then walks into open floor or digs.
 void readKey(const Heading& h, int cx, int cy) {
   if (!held(h.key)) return;
-  play.mapView = 0;
+  game.play.mapView = 0;
   const int nx = cx + h.dx;
   const int ny = cy + h.dy;
   if (!isInMaze(nx, ny)) return;
@@ -53,31 +53,31 @@ void readKey(const Heading& h, int cx, int cy) {
     digOut(nx, ny);
     return;
   }
-  if (play.moveDir != h.dir) play.animFrame = h.firstImage;
-  play.moveDir = h.dir;
-  play.moving = 1;
+  if (game.play.moveDir != h.dir) game.play.animFrame = h.firstImage;
+  game.play.moveDir = h.dir;
+  game.play.moving = 1;
 }
 
 // Food restores energy up to the full 135, and only when some is missing.
 bool takeFood() {
-  if (play.energy >= kFullEnergy) return false;
-  const int energy = play.energy + kFoodEnergy;
-  play.energy = static_cast<int16_t>(energy > kFullEnergy ? kFullEnergy : energy);
+  if (game.play.energy >= kFullEnergy) return false;
+  const int energy = game.play.energy + kFoodEnergy;
+  game.play.energy = static_cast<int16_t>(energy > kFullEnergy ? kFullEnergy : energy);
   addScore(kFoodPoints);
   return true;
 }
 
 // A bone is always taken.
 bool takeBone() {
-  ++play.bonesFound;
+  ++game.play.bonesFound;
   addScore(kBonePoints);
   return true;
 }
 
 // The dog carries one poison at most.
 bool takePoison() {
-  if (play.poisonCarried != 0) return false;
-  play.poisonCarried = 1;
+  if (game.play.poisonCarried != 0) return false;
+  game.play.poisonCarried = 1;
   addScore(kPoisonPoints);
   return true;
 }
@@ -85,21 +85,21 @@ bool takePoison() {
 }  // namespace
 
 void stepDog() {
-  if (play.moving != 1 || play.moveDir < WalkLeft || play.moveDir > WalkDown) return;
-  const Heading& h = kHeadings[play.moveDir];
-  play.dogX = static_cast<int16_t>(play.dogX + kStride * h.dx);
-  play.dogY = static_cast<int16_t>(play.dogY + kStride * h.dy);
-  const int moved = h.dx != 0 ? play.dogX : play.dogY;
+  if (game.play.moving != 1 || game.play.moveDir < WalkLeft || game.play.moveDir > WalkDown) return;
+  const Heading& h = kHeadings[game.play.moveDir];
+  game.play.dogX = static_cast<int16_t>(game.play.dogX + kStride * h.dx);
+  game.play.dogY = static_cast<int16_t>(game.play.dogY + kStride * h.dy);
+  const int moved = h.dx != 0 ? game.play.dogX : game.play.dogY;
   if (moved % kCellPixels != 0) return;
-  play.animFrame = h.firstImage;
-  play.moving = 0;
-  play.moveDir = Standing;
+  game.play.animFrame = h.firstImage;
+  game.play.moving = 0;
+  game.play.moveDir = Standing;
 }
 
 void readMoveKeys() {
   // While walking right or down the dog's cell is the one it is leaving.
-  const int cx = play.dogX / kCellPixels;
-  const int cy = play.dogY / kCellPixels;
+  const int cx = game.play.dogX / kCellPixels;
+  const int cy = game.play.dogY / kCellPixels;
   if (axisFree(WalkLeft, WalkRight)) {
     readKey(kHeadings[WalkLeft], cx, cy);
     readKey(kHeadings[WalkRight], cx, cy);
@@ -125,8 +125,8 @@ void digOut(int cx, int cy) {
 }
 
 void checkLevelComplete() {
-  if (play.bonesFound != play.bonesNeeded) return;
-  ++play.level;
+  if (game.play.bonesFound != game.play.bonesNeeded) return;
+  ++game.play.level;
   addScore(kLevelBonus);
-  currentScreen = ScreenId::WellDone;
+  game.currentScreen = ScreenId::WellDone;
 }

@@ -18,26 +18,26 @@ constexpr int kDogInset = 2;
 }  // namespace
 
 void tickDogAnimation() {
-  ++play.animTicks;
-  if (play.animTicks > kTicksPerImage && play.moving == 1) {
-    play.animTicks = 0;
-    if (play.animFrame >= 0 && play.animFrame <= 7) play.animFrame ^= 1;
+  ++game.play.animTicks;
+  if (game.play.animTicks > kTicksPerImage && game.play.moving == 1) {
+    game.play.animTicks = 0;
+    if (game.play.animFrame >= 0 && game.play.animFrame <= 7) game.play.animFrame ^= 1;
   }
 }
 
 void drawDogSprite() {
-  if (play.mapView != 0) {
+  if (game.play.mapView != 0) {
     drawDogHalf(0, kMapDogPosition, kMapDogPosition);
     return;
   }
-  const int x = play.dogX - play.cameraX;
-  const int y = play.dogY - play.cameraY;
-  if (play.fightTicks != 0) {
+  const int x = game.play.dogX - game.play.cameraX;
+  const int y = game.play.dogY - game.play.cameraY;
+  if (game.play.fightTicks != 0) {
     drawTile(kFightCloudTile + gameRandom() % 2, x, y);
     return;
   }
   // A dog facing right is a left-facing picture turned over.
-  const bool right = play.animFrame >= kFirstRightFrame;
-  drawDog(right ? play.animFrame - kFirstRightFrame : play.animFrame, x + kDogInset, y + kDogInset,
+  const bool right = game.play.animFrame >= kFirstRightFrame;
+  drawDog(right ? game.play.animFrame - kFirstRightFrame : game.play.animFrame, x + kDogInset, y + kDogInset,
           right);
 }

@@ -21,57 +21,57 @@ int blowWeight() {
 
 // Energy spent: the name entry when the score beats the tenth, else the table.
 void endGame() {
-  play.fightTicks = 0;
-  play.energy = 0;
-  play.showFinalScore = 1;
-  if (play.score > entryScore(HighScoreTable[kTenthEntry])) {
+  game.play.fightTicks = 0;
+  game.play.energy = 0;
+  game.play.showFinalScore = 1;
+  if (game.play.score > entryScore(game.HighScoreTable[kTenthEntry])) {
     clearEnteredName();
-    currentScreen = ScreenId::NewHighScore;
+    game.currentScreen = ScreenId::NewHighScore;
   } else {
-    currentScreen = ScreenId::HighScores;
+    game.currentScreen = ScreenId::HighScores;
   }
 }
 
 // The spider is beaten; poison carried is used up by the win.
 void winFight() {
-  play.fightTicks = 0;
-  if (play.poisonCarried > 0) --play.poisonCarried;
+  game.play.fightTicks = 0;
+  if (game.play.poisonCarried > 0) --game.play.poisonCarried;
 }
 
 // One blow: poison makes the dog's blows likelier.
 void strikeBlow(Spider& spider) {
-  const int roll = gameRandom() % (play.poisonCarried + 2);
+  const int roll = gameRandom() % (game.play.poisonCarried + 2);
   if (roll != 0) {
     const int d = blowWeight();
     spider.strength = static_cast<int16_t>(spider.strength - d);
     addScore(d);
   } else {
     playSound(hurtSound);
-    play.energy = static_cast<int16_t>(play.energy - blowWeight());
+    game.play.energy = static_cast<int16_t>(game.play.energy - blowWeight());
   }
 }
 
 }  // namespace
 
 void checkContact(int i) {
-  if (play.fightTicks != 0) return;
-  Spider& spider = SpiderTable[i];
-  if (spider.x < play.dogX - kReach || spider.x > play.dogX + kReach) return;
-  if (spider.y < play.dogY - kReach || spider.y > play.dogY + kReach) return;
+  if (game.play.fightTicks != 0) return;
+  Spider& spider = game.SpiderTable[i];
+  if (spider.x < game.play.dogX - kReach || spider.x > game.play.dogX + kReach) return;
+  if (spider.y < game.play.dogY - kReach || spider.y > game.play.dogY + kReach) return;
   // Walls do not matter; the spider leaves the maze for good.
-  play.fightTicks = 1;
-  play.fightSpider = static_cast<int16_t>(i);
+  game.play.fightTicks = 1;
+  game.play.fightSpider = static_cast<int16_t>(i);
   spider.active = 0;
-  play.mapView = 0;
+  game.play.mapView = 0;
 }
 
 void fightExchange() {
-  ++play.fightTicks;
-  if (play.fightTicks <= kTicksPerBlow) return;
-  play.fightTicks = 1;
-  Spider& spider = SpiderTable[play.fightSpider];
+  ++game.play.fightTicks;
+  if (game.play.fightTicks <= kTicksPerBlow) return;
+  game.play.fightTicks = 1;
+  Spider& spider = game.SpiderTable[game.play.fightSpider];
   strikeBlow(spider);
-  if (play.energy < 1) {
+  if (game.play.energy < 1) {
     endGame();
   } else if (spider.strength < 1) {
     winFight();

@@ -15,14 +15,14 @@ constexpr int kCameraOffset = 120;
 
 // True when (x, y) is inside the maze area and open floor.
 bool isFloorInArea(int x, int y) {
-  if (x < 0 || x >= play.mazeWidth || y < 0 || y >= play.mazeHeight) return false;
+  if (x < 0 || x >= game.play.mazeWidth || y < 0 || y >= game.play.mazeHeight) return false;
   return mazeCell(x, y) == Floor;
 }
 
 // Draws a cell of the maze area off its first column and row: x first, then y.
 void drawCell(int& x, int& y) {
-  x = gameRandom() % (play.mazeWidth - 1) + 1;
-  y = gameRandom() % (play.mazeHeight - 1) + 1;
+  x = gameRandom() % (game.play.mazeWidth - 1) + 1;
+  y = gameRandom() % (game.play.mazeHeight - 1) + 1;
 }
 
 // Hides `count` items of one kind, each in a niche drawn at random.
@@ -39,15 +39,15 @@ void placeItems(int count, CellCode item) {
 
 // Scatters the spiders over the floor, one per cell, as many as the table holds.
 void placeSpiders() {
-  const int count = play.spiderCount < kSpiderCapacity ? play.spiderCount : kSpiderCapacity;
+  const int count = game.play.spiderCount < kSpiderCapacity ? game.play.spiderCount : kSpiderCapacity;
   for (int i = 0; i < count; ++i) {
     int x;
     int y;
     do {
       drawCell(x, y);
-    } while (mazeCell(x, y) != Floor || SpiderOccupancy[x * kMazeCapacity + y] != 0);
-    SpiderOccupancy[x * kMazeCapacity + y] = static_cast<uint16_t>(i + 1);
-    Spider& spider = SpiderTable[i];
+    } while (mazeCell(x, y) != Floor || game.SpiderOccupancy[x * kMazeCapacity + y] != 0);
+    game.SpiderOccupancy[x * kMazeCapacity + y] = static_cast<uint16_t>(i + 1);
+    Spider& spider = game.SpiderTable[i];
     spider.active = 1;
     spider.x = static_cast<int16_t>(x * kCellPixels);
     spider.y = static_cast<int16_t>(y * kCellPixels);
@@ -64,22 +64,22 @@ void placeDog() {
   do {
     drawCell(x, y);
   } while (mazeCell(x, y) != Floor);
-  play.dogX = static_cast<int16_t>(x * kCellPixels);
-  play.dogY = static_cast<int16_t>(y * kCellPixels);
-  play.cameraX = static_cast<int16_t>(play.dogX - kCameraOffset);
-  play.cameraY = static_cast<int16_t>(play.dogY - kCameraOffset);
+  game.play.dogX = static_cast<int16_t>(x * kCellPixels);
+  game.play.dogY = static_cast<int16_t>(y * kCellPixels);
+  game.play.cameraX = static_cast<int16_t>(game.play.dogX - kCameraOffset);
+  game.play.cameraY = static_cast<int16_t>(game.play.dogY - kCameraOffset);
 }
 
 // Sets the maze side and the item and spider counts for the current level.
 void setLevelSize() {
-  const int grown = (play.level + 2) * 10;
+  const int grown = (game.play.level + 2) * 10;
   const int side = grown > kMaxSide ? kMaxSide : grown;
   const int count = static_cast<int>(static_cast<double>(side * side) * 0.025);
-  play.mazeWidth = static_cast<int16_t>(side);
-  play.mazeHeight = static_cast<int16_t>(side);
-  play.foodCount = static_cast<int16_t>(count);
-  play.poisonCount = static_cast<int16_t>(count / 2);
-  play.spiderCount = static_cast<int16_t>(count);
+  game.play.mazeWidth = static_cast<int16_t>(side);
+  game.play.mazeHeight = static_cast<int16_t>(side);
+  game.play.foodCount = static_cast<int16_t>(count);
+  game.play.poisonCount = static_cast<int16_t>(count / 2);
+  game.play.spiderCount = static_cast<int16_t>(count);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ void setLevelSize() {
 // The neighbours are looked at right, left, up, down; only cells of the maze
 // area are read, so the last column and row behave alike at every side.
 bool isNiche(int x, int y) {
-  if (x < 0 || x >= play.mazeWidth || y < 0 || y >= play.mazeHeight) return false;
+  if (x < 0 || x >= game.play.mazeWidth || y < 0 || y >= game.play.mazeHeight) return false;
   if (mazeCell(x, y) != Wall) return false;
   return isFloorInArea(x + 1, y) || isFloorInArea(x - 1, y) || isFloorInArea(x, y - 1) ||
          isFloorInArea(x, y + 1);
@@ -95,20 +95,20 @@ bool isNiche(int x, int y) {
 
 // Builds the level whose number play.level holds; the score carries over.
 void startLevel() {
-  play.bonesNeeded = kBonesPerLevel;
-  play.bonesFound = 0;
-  play.poisonCarried = 0;
-  play.moving = 0;
-  play.showFinalScore = 0;
-  play.fightTicks = 0;
-  play.energy = kFullEnergy;
+  game.play.bonesNeeded = kBonesPerLevel;
+  game.play.bonesFound = 0;
+  game.play.poisonCarried = 0;
+  game.play.moving = 0;
+  game.play.showFinalScore = 0;
+  game.play.fightTicks = 0;
+  game.play.energy = kFullEnergy;
   setLevelSize();
   generateMaze();
-  std::memset(SpiderOccupancy, 0, sizeof SpiderOccupancy);
-  std::memset(SpiderTable, 0, sizeof SpiderTable);
-  placeItems(play.bonesNeeded, Bone);
-  placeItems(play.foodCount, Food);
-  placeItems(play.poisonCount, Poison);
+  std::memset(game.SpiderOccupancy, 0, sizeof game.SpiderOccupancy);
+  std::memset(game.SpiderTable, 0, sizeof game.SpiderTable);
+  placeItems(game.play.bonesNeeded, Bone);
+  placeItems(game.play.foodCount, Food);
+  placeItems(game.play.poisonCount, Poison);
   placeSpiders();
   placeDog();
 }

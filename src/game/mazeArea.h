@@ -9,7 +9,7 @@
 
 // True for a cell of the top-left mazeWidth x mazeHeight cells.
 inline bool isInMaze(int cx, int cy) {
-  return cx >= 0 && cx < play.mazeWidth && cy >= 0 && cy < play.mazeHeight;
+  return cx >= 0 && cx < game.play.mazeWidth && cy >= 0 && cy < game.play.mazeHeight;
 }
 
 // Cells beyond the maze area, negative indices included, read as Wall.

@@ -54,8 +54,8 @@ bool stepBack(int& x, int& y) {
 
 // Turns the walk's marks inside the maze area into plain floor.
 void clearMarks() {
-  for (int x = 0; x < play.mazeWidth; ++x) {
-    for (int y = 0; y < play.mazeHeight; ++y) {
+  for (int x = 0; x < game.play.mazeWidth; ++x) {
+    for (int y = 0; y < game.play.mazeHeight; ++y) {
       if (mazeCell(x, y) != Wall) mazeCell(x, y) = Floor;
     }
   }
@@ -65,8 +65,8 @@ void clearMarks() {
 
 // Fills the whole grid with wall and carves a new maze into the maze area.
 void generateMaze() {
-  const int target = (play.mazeWidth / 2) * (play.mazeHeight / 2);
-  std::memset(MazeGrid, Wall, sizeof MazeGrid);
+  const int target = (game.play.mazeWidth / 2) * (game.play.mazeHeight / 2);
+  std::memset(game.MazeGrid, Wall, sizeof game.MazeGrid);
   int x = 0;
   int y = 0;
   mazeCell(x, y) = Origin;

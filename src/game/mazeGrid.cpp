@@ -3,13 +3,12 @@
 
 #include "game/playState.h"
 
-uint8_t MazeGrid[kMazeCells];
 
 // True when (x, y) is in the maze area and none of its four neighbours is
 // open; a neighbour beyond the area's edge counts as wall and is never read.
 bool isEnclosedCell(int x, int y) {
-  const int width = play.mazeWidth;
-  const int height = play.mazeHeight;
+  const int width = game.play.mazeWidth;
+  const int height = game.play.mazeHeight;
   if (x < 0 || x >= width || y < 0 || y >= height) return false;
   int walls = 0;
   walls += (x - 1 < 0) || mazeCell(x - 1, y) == Wall;

@@ -1,10 +1,10 @@
 // The maze: 100 x 100 one-byte cells stored column by column, and its generator.
 #pragma once
 
+#include "state/gameState.h"
+
 #include <cstdint>
 
-constexpr int kMazeCapacity = 100;
-constexpr int kMazeCells = kMazeCapacity * kMazeCapacity;
 constexpr int kCellPixels = 20;
 
 enum CellCode : uint8_t {
@@ -22,9 +22,7 @@ enum CellCode : uint8_t {
   Origin = 99,
 };
 
-extern uint8_t MazeGrid[kMazeCells];
-
-inline uint8_t& mazeCell(int x, int y) { return MazeGrid[x * kMazeCapacity + y]; }
+inline uint8_t& mazeCell(int x, int y) { return game.MazeGrid[x * kMazeCapacity + y]; }
 
 bool isEnclosedCell(int x, int y);
 void generateMaze();

@@ -53,7 +53,7 @@ void drawHalfTile(const uint16_t* tile, int x, int y) {
   for (int r = r0; r < r1; ++r) {
     const uint16_t* source = tile + 2 * r * kTileSize;
     const int rowStart = (y + r) * kFrameWidth + x;
-    for (int c = c0; c < c1; ++c) FrameBuffer[rowStart + c] = source[2 * c];
+    for (int c = c0; c < c1; ++c) game.FrameBuffer[rowStart + c] = source[2 * c];
   }
 }
 
@@ -71,7 +71,7 @@ void drawMazeView(int cameraX, int cameraY) {
       const int y = y0 + j * kTileSize + r;
       if (y < 0) continue;
       if (y >= kPlayAreaHeight) return;
-      drawFullRow(tiles, r, x0, FrameBuffer + y * kFrameWidth);
+      drawFullRow(tiles, r, x0, game.FrameBuffer + y * kFrameWidth);
     }
   }
 }

@@ -16,10 +16,10 @@
 
 // Step 2: the map around the dog, or the full view from the camera.
 static void drawPlayArea() {
-  if (play.mapView != 0) {
-    drawMapView(play.dogX - kMapOriginOffset, play.dogY - kMapOriginOffset);
+  if (game.play.mapView != 0) {
+    drawMapView(game.play.dogX - kMapOriginOffset, game.play.dogY - kMapOriginOffset);
   } else {
-    drawMazeView(play.cameraX, play.cameraY);
+    drawMazeView(game.play.cameraX, game.play.cameraY);
   }
 }
 
@@ -27,7 +27,7 @@ static void drawPlayArea() {
 static void moveDog() {
   stepDog();
   readMoveKeys();
-  if (takePress(GameKey::ButtonA)) play.mapView = 1;
+  if (takePress(GameKey::ButtonA)) game.play.mapView = 1;
 }
 
 void playFrame() {
@@ -36,10 +36,10 @@ void playFrame() {
   tickDogAnimation();
   drawDogSprite();
   drawSpiders();
-  if (play.fightTicks == 0) moveDog();
+  if (game.play.fightTicks == 0) moveDog();
   checkLevelComplete();
   wanderSpiders();
-  if (play.fightTicks != 0) fightExchange();
-  if (takePress(GameKey::ButtonB)) currentScreen = ScreenId::Menu;
+  if (game.play.fightTicks != 0) fightExchange();
+  if (takePress(GameKey::ButtonB)) game.currentScreen = ScreenId::Menu;
   drawStatusPanel();
 }

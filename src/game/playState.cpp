@@ -3,22 +3,19 @@
 
 #include "shell/screens.h"
 
-PlayState play;
-Spider SpiderTable[kSpiderCapacity];
-uint16_t SpiderOccupancy[100 * 100];
 
 // Resets the whole game, selects the play screen and builds level 0.
 void startNewGame() {
-  currentScreen = ScreenId::Play;
-  quitRequested = 0;
-  play.level = 0;
-  play.animFrame = 5;
-  play.animTicks = 0;
-  play.moveDir = 0;
-  play.score = 0;
-  play.mapView = 0;
-  play.showFinalScore = 0;
-  play.fightTicks = 0;
-  play.energy = kFullEnergy;
+  game.currentScreen = ScreenId::Play;
+  game.quitRequested = 0;
+  game.play.level = 0;
+  game.play.animFrame = 5;
+  game.play.animTicks = 0;
+  game.play.moveDir = 0;
+  game.play.score = 0;
+  game.play.mapView = 0;
+  game.play.showFinalScore = 0;
+  game.play.fightTicks = 0;
+  game.play.energy = kFullEnergy;
   startLevel();
 }

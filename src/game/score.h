@@ -9,6 +9,6 @@ constexpr int kScoreCeiling = 32767;
 
 // Stops at the largest 16-bit score so a long game never wraps negative.
 inline void addScore(int points) {
-  const int sum = play.score + points;
-  play.score = static_cast<int16_t>(sum > kScoreCeiling ? kScoreCeiling : sum);
+  const int sum = game.play.score + points;
+  game.play.score = static_cast<int16_t>(sum > kScoreCeiling ? kScoreCeiling : sum);
 }

@@ -25,17 +25,17 @@ bool overlaps(int x, int y, int left, int top, int span) {
 
 // Draws spider s when the full view shows it; true when it was drawn.
 bool drawInFullView(const Spider& s) {
-  if (!overlaps(s.x, s.y, play.cameraX, play.cameraY, kPlayAreaWidth)) return false;
-  drawSpider(gameRandom() % 5, s.x - play.cameraX + kSpiderInset, s.y - play.cameraY + kSpiderInset);
+  if (!overlaps(s.x, s.y, game.play.cameraX, game.play.cameraY, kPlayAreaWidth)) return false;
+  drawSpider(gameRandom() % 5, s.x - game.play.cameraX + kSpiderInset, s.y - game.play.cameraY + kSpiderInset);
   return true;
 }
 
 // Draws spider s when the map view shows it; true when it was drawn.
 bool drawInMapView(const Spider& s) {
-  const int left = play.dogX - kMapOriginOffset;
-  const int top = play.dogY - kMapOriginOffset;
+  const int left = game.play.dogX - kMapOriginOffset;
+  const int top = game.play.dogY - kMapOriginOffset;
   if (!overlaps(s.x, s.y, left, top, kMapSpan)) return false;
-  drawSpiderHalf(gameRandom() % 5, s.x - play.dogX + kMapSpiderOffset, s.y - play.dogY + kMapSpiderOffset);
+  drawSpiderHalf(gameRandom() % 5, s.x - game.play.dogX + kMapSpiderOffset, s.y - game.play.dogY + kMapSpiderOffset);
   return true;
 }
 
@@ -44,9 +44,9 @@ bool drawInMapView(const Spider& s) {
 void drawSpiders() {
   // The view drawn in step 2 decides for the whole frame, even when a contact
   // closes the map half-way through the table.
-  const bool map = play.mapView != 0;
+  const bool map = game.play.mapView != 0;
   for (int i = 0; i < kSpiderCapacity; ++i) {
-    const Spider& s = SpiderTable[i];
+    const Spider& s = game.SpiderTable[i];
     if (s.active == 0) continue;
     if (map ? drawInMapView(s) : drawInFullView(s)) checkContact(i);
   }

@@ -48,7 +48,7 @@ void walk(Spider& s) {
 }  // namespace
 
 void wanderSpiders() {
-  for (Spider& s : SpiderTable) {
+  for (Spider& s : game.SpiderTable) {
     if (s.active == 0) continue;
     if (s.stepTimer < 1) {
       chooseDirection(s);

@@ -41,28 +41,28 @@ void drawLabels() {
 // The score, zero-padded to at least five digits.
 void drawScore() {
   char text[8];  // "-32768" and its terminator at most
-  std::snprintf(text, sizeof text, "%.5d", play.score);
+  std::snprintf(text, sizeof text, "%.5d", game.play.score);
   drawLabel(text, kValueX, kScoreY);
 }
 
 // One small tile per bone needed: the first bonesFound as bones.
 void drawBones() {
-  for (int i = 0; i < play.bonesNeeded; ++i) {
-    drawTileHalf(i < play.bonesFound ? Bone : Emptied, kValueX + kSmallTile * i, kBonesY);
+  for (int i = 0; i < game.play.bonesNeeded; ++i) {
+    drawTileHalf(i < game.play.bonesFound ? Bone : Emptied, kValueX + kSmallTile * i, kBonesY);
   }
 }
 
 // The poison tile, or an empty niche when none is carried.
 void drawPoison() {
-  drawTileHalf(play.poisonCarried != 0 ? Poison : Emptied, kValueX, kPoisonY);
+  drawTileHalf(game.play.poisonCarried != 0 ? Poison : Emptied, kValueX, kPoisonY);
 }
 
 // Blackens the bar from the right as energy is lost; past q = 100 the run is
 // empty and nothing is blackened.
 void drawEnergyBar() {
-  const int q = play.energy * kFrameWidth / 240;
+  const int q = game.play.energy * kFrameWidth / 240;
   for (int y = kBarTop; y <= kBarBottom; ++y) {
-    for (int x = kBarLeft + q; x <= kBarRight; ++x) FrameBuffer[y * kFrameWidth + x] = 0;
+    for (int x = kBarLeft + q; x <= kBarRight; ++x) game.FrameBuffer[y * kFrameWidth + x] = 0;
   }
 }
 

@@ -40,7 +40,7 @@ void drawKeyed(const Blit& blit, int x, int y, bool clipped) {
     for (int c = c0; c < c1; ++c) {
       const int sourceColumn = blit.step * (blit.mirrored ? blit.width - 1 - c : c);
       const uint16_t pixel = sourceRow[sourceColumn];
-      if (pixel != ColourKey) FrameBuffer[targetRow + c] = pixel;
+      if (pixel != ColourKey) game.FrameBuffer[targetRow + c] = pixel;
     }
   }
 }

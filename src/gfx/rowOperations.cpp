@@ -5,7 +5,7 @@
 #include "shell/frameBuffer.h"
 
 void clearFrame(uint8_t value) {
-  std::memset(FrameBuffer, value, sizeof FrameBuffer);
+  std::memset(game.FrameBuffer, value, sizeof game.FrameBuffer);
 }
 
 void drawBackground(const Image& image) {
@@ -15,7 +15,7 @@ void drawBackground(const Image& image) {
 // Full-width rows are contiguous in both image and frame: one block copy.
 void drawBar(const Image& image, int height, int top) {
   if (image.pixels == nullptr || height <= 0) return;
-  std::memcpy(FrameBuffer + top * kFrameWidth, image.pixels,
+  std::memcpy(game.FrameBuffer + top * kFrameWidth, image.pixels,
               sizeof(uint16_t) * kFrameWidth * static_cast<size_t>(height));
 }
 
@@ -25,18 +25,18 @@ static void invertRun(uint16_t* target, const uint16_t* source, int count) {
 
 void drawBarInverted(const Image& image, int height, int top) {
   if (image.pixels == nullptr || height <= 0) return;
-  invertRun(FrameBuffer + top * kFrameWidth, image.pixels, kFrameWidth * height);
+  invertRun(game.FrameBuffer + top * kFrameWidth, image.pixels, kFrameWidth * height);
 }
 
 void invertRows(int top, int count) {
   if (count <= 0) return;
-  uint16_t* run = FrameBuffer + top * kFrameWidth;
+  uint16_t* run = game.FrameBuffer + top * kFrameWidth;
   invertRun(run, run, kFrameWidth * count);
 }
 
 void invertRect(int x, int y, int width, int height) {
   for (int r = 0; r < height; ++r) {
-    uint16_t* row = FrameBuffer + (y + r) * kFrameWidth + x;
+    uint16_t* row = game.FrameBuffer + (y + r) * kFrameWidth + x;
     invertRun(row, row, width);
   }
 }

@@ -12,7 +12,7 @@ constexpr int kSmallHeight = 16;
 // Text is clipped pixel by pixel: titles and the status panel touch the edges.
 static void plot(int x, int y, uint16_t colour) {
   if (x >= 0 && x < kFrameWidth && y >= 0 && y < kFrameHeight) {
-    FrameBuffer[y * kFrameWidth + x] = colour;
+    game.FrameBuffer[y * kFrameWidth + x] = colour;
   }
 }
 

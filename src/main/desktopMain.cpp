@@ -24,7 +24,7 @@ std::FILE* recording = nullptr;
 // One line for each game key the code stands for.
 void recordKeyMessage(int32_t frame, bool down, uint32_t code) {
   for (int key = 0; key < kGameKeyCount; ++key) {
-    if (keyCodes[key] != (code & 0xFFFFu)) continue;
+    if (game.keyCodes[key] != (code & 0xFFFFu)) continue;
     const InputEvent event{frame, down, static_cast<GameKey>(key)};
     std::fprintf(recording, "%s\n", formatInputEvent(event).c_str());
   }

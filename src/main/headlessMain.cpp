@@ -43,7 +43,7 @@ void postEventsUpTo(int32_t frame) {
   while (nextEvent < script.events.size() && script.events[nextEvent].frame <= frame) {
     const InputEvent& event = script.events[nextEvent++];
     headlessPostMessage(event.down ? MessageKind::KeyDown : MessageKind::KeyUp,
-                        keyCodes[static_cast<int>(event.key)]);
+                        game.keyCodes[static_cast<int>(event.key)]);
   }
 }
 
@@ -66,13 +66,13 @@ void writeOutputsOf(int32_t frame) {
 
 // Between each presentation and its message drain.
 void afterPresent() {
-  if (!frameLoopRunning) {
+  if (!game.frameLoopRunning) {
     writeOutputsOf(-1);  // the splash
     postEventsUpTo(0);
     return;
   }
-  writeOutputsOf(framesRun - 1);
-  postEventsUpTo(framesRun);
+  writeOutputsOf(game.framesRun - 1);
+  postEventsUpTo(game.framesRun);
 }
 
 // Without --frames: one frame past the last frame anything names.
@@ -117,7 +117,7 @@ int32_t runBounded(int32_t frameLimit, double* workMicroseconds) {
   presentFrame();
   startGame();
   double total = 0;
-  while (framesRun < frameLimit) {
+  while (game.framesRun < frameLimit) {
     waitForNextFrame();
     const auto begin = std::chrono::steady_clock::now();
     const bool goOn = runFrameWork();
@@ -128,7 +128,7 @@ int32_t runBounded(int32_t frameLimit, double* workMicroseconds) {
   shutdownGame();
   destroyGameWindow();
   *workMicroseconds = total;
-  return framesRun;
+  return game.framesRun;
 }
 
 }  // namespace

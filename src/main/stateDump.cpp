@@ -23,7 +23,7 @@ using nlohmann::json;
 namespace {
 
 json playJson() {
-  const PlayState& p = play;
+  const PlayState& p = game.play;
   return json{{"level", p.level},
               {"mazeWidth", p.mazeWidth},
               {"mazeHeight", p.mazeHeight},
@@ -51,7 +51,7 @@ json playJson() {
 
 json spidersJson() {
   json spiders = json::array();
-  for (const Spider& s : SpiderTable) {
+  for (const Spider& s : game.SpiderTable) {
     spiders.push_back(json{{"x", s.x},
                            {"y", s.y},
                            {"direction", s.direction},
@@ -65,8 +65,8 @@ json spidersJson() {
 // Row 0 first, one digit per cell code.
 json mazeJson() {
   json rows = json::array();
-  const int width = play.mazeWidth < 0 ? 0 : (play.mazeWidth > 100 ? 100 : play.mazeWidth);
-  const int height = play.mazeHeight < 0 ? 0 : (play.mazeHeight > 100 ? 100 : play.mazeHeight);
+  const int width = game.play.mazeWidth < 0 ? 0 : (game.play.mazeWidth > 100 ? 100 : game.play.mazeWidth);
+  const int height = game.play.mazeHeight < 0 ? 0 : (game.play.mazeHeight > 100 ? 100 : game.play.mazeHeight);
   for (int y = 0; y < height; ++y) {
     std::string row;
     for (int x = 0; x < width; ++x) {
@@ -87,7 +87,7 @@ std::string boundedText(const char* bytes, size_t capacity) {
 
 json highScoresJson() {
   json entries = json::array();
-  for (const HighScoreEntry& entry : HighScoreTable) {
+  for (const HighScoreEntry& entry : game.HighScoreTable) {
     entries.push_back(json{{"name", boundedText(entry.name, sizeof entry.name)},
                            {"score", entryScore(entry)}});
   }
@@ -116,9 +116,9 @@ json keyLatchJson() {
   json latch;
   for (int k = 0; k < kGameKeyCount; ++k) {
     latch[gameKeyName(static_cast<GameKey>(k))] =
-        json{{"held", keyLatch.heldCell[k]},
-             {"pressed", keyLatch.pressedCell[k]},
-             {"released", keyLatch.releasedCell[k]}};
+        json{{"held", game.keyLatch.heldCell[k]},
+             {"pressed", game.keyLatch.pressedCell[k]},
+             {"released", game.keyLatch.releasedCell[k]}};
   }
   return latch;
 }
@@ -127,28 +127,28 @@ json keyLatchJson() {
 
 std::string gameStateJson(int32_t frame) {
   json state{{"frame", frame},
-             {"screen", screenName(currentScreen)},
-             {"quitRequested", quitRequested},
-             {"lastFrameTick", lastFrameTick},
+             {"screen", screenName(game.currentScreen)},
+             {"quitRequested", game.quitRequested},
+             {"lastFrameTick", game.lastFrameTick},
              {"play", playJson()},
              {"spiders", spidersJson()},
              {"maze", mazeJson()},
              {"highScores", highScoresJson()},
-             {"nameBuffer", boundedText(nameBuffer, sizeof nameBuffer)},
-             {"nameLength", nameLength},
-             {"menuSelection", menuSelection},
-             {"chasePhase", chasePhase},
-             {"chasePos", chasePos},
-             {"chaseDogFrame", chaseDogFrame},
-             {"levelSelection", levelSelection},
-             {"bobAngle", bobAngle},
-             {"helpPage", helpPage},
-             {"keyColumn", keyColumn},
-             {"keyRow", keyRow},
-             {"slideX", slideX},
-             {"slideY", slideY},
-             {"shiftOn", shiftOn},
-             {"capsOn", capsOn},
+             {"nameBuffer", boundedText(game.nameBuffer, sizeof game.nameBuffer)},
+             {"nameLength", game.nameLength},
+             {"menuSelection", game.menuSelection},
+             {"chasePhase", game.chasePhase},
+             {"chasePos", game.chasePos},
+             {"chaseDogFrame", game.chaseDogFrame},
+             {"levelSelection", game.levelSelection},
+             {"bobAngle", game.bobAngle},
+             {"helpPage", game.helpPage},
+             {"keyColumn", game.keyColumn},
+             {"keyRow", game.keyRow},
+             {"slideX", game.slideX},
+             {"slideY", game.slideY},
+             {"shiftOn", game.shiftOn},
+             {"capsOn", game.capsOn},
              {"keyLatch", keyLatchJson()},
              {"sounds", soundsJson()}};
   return state.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

@@ -3,10 +3,8 @@
 
 #include "scores/highScoreTable.h"
 
-char nameBuffer[kNameBufferBytes];
-int32_t nameLength = 0;
 
 void clearEnteredName() {
-  nameLength = 0;
-  std::memset(nameBuffer, 0, sizeof nameBuffer);
+  game.nameLength = 0;
+  std::memset(game.nameBuffer, 0, sizeof game.nameBuffer);
 }

@@ -16,12 +16,12 @@ bool highScorePath(char path[kPathCapacity]) { return joinPath(graphDir, "highsc
 void loadHighScores() {
   char path[kPathCapacity];
   if (!highScorePath(path)) return;
-  platformReadFile(path, HighScoreTable, sizeof HighScoreTable);
+  platformReadFile(path, game.HighScoreTable, sizeof game.HighScoreTable);
 }
 
 // Written whole or not at all, so a failed save keeps the previous table on file.
 void saveHighScores() {
   char path[kPathCapacity];
   if (!highScorePath(path)) return;
-  platformWriteFile(path, HighScoreTable, sizeof HighScoreTable);
+  platformWriteFile(path, game.HighScoreTable, sizeof game.HighScoreTable);
 }

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-HighScoreEntry HighScoreTable[kHighScoreEntries];
 
 int32_t entryScore(const HighScoreEntry& entry) {
   const uint32_t bits = static_cast<uint32_t>(entry.score[0]) |
@@ -19,10 +18,10 @@ void setEntryScore(HighScoreEntry& entry, int32_t score) {
 }
 
 void setDefaultHighScores() {
-  std::memset(HighScoreTable, 0, sizeof HighScoreTable);
+  std::memset(game.HighScoreTable, 0, sizeof game.HighScoreTable);
   for (int i = 0; i < kHighScoreEntries; ++i) {
-    std::memcpy(HighScoreTable[i].name, "Zelby-Dog", 9);
-    setEntryScore(HighScoreTable[i], 100 - 10 * i);
+    std::memcpy(game.HighScoreTable[i].name, "Zelby-Dog", 9);
+    setEntryScore(game.HighScoreTable[i], 100 - 10 * i);
   }
 }
 
@@ -31,12 +30,12 @@ void setDefaultHighScores() {
 // spare bytes its place held.
 void fileHighScore(int32_t score, const char* name) {
   int place = 0;
-  while (place < kHighScoreEntries && entryScore(HighScoreTable[place]) >= score) ++place;
+  while (place < kHighScoreEntries && entryScore(game.HighScoreTable[place]) >= score) ++place;
   if (place == kHighScoreEntries) return;
   for (int i = kHighScoreEntries - 2; i >= place; --i) {
-    std::memcpy(&HighScoreTable[i + 1], &HighScoreTable[i], sizeof(HighScoreEntry));
+    std::memcpy(&game.HighScoreTable[i + 1], &game.HighScoreTable[i], sizeof(HighScoreEntry));
   }
-  HighScoreEntry& entry = HighScoreTable[place];
+  HighScoreEntry& entry = game.HighScoreTable[place];
   std::memcpy(entry.name, name, kNameMaxLength);
   std::memset(entry.name + kNameMaxLength, 0, sizeof entry.name - kNameMaxLength);
   setEntryScore(entry, score);

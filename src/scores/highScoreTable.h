@@ -1,23 +1,11 @@
 // The ten best scores, their file, and the name being entered for a new one.
 #pragma once
 
+#include "state/gameState.h"
+
 #include <cstdint>
 
-// One entry as stored in the file: 20 bytes, score little-endian.
-struct HighScoreEntry {
-  char name[12];
-  uint8_t score[4];
-  uint8_t spare[4];
-};
-static_assert(sizeof(HighScoreEntry) == 20, "an entry is 20 bytes on file");
-
-constexpr int kHighScoreEntries = 10;
-constexpr int kNameBufferBytes = 20;
 constexpr int kNameMaxLength = 10;
-
-extern HighScoreEntry HighScoreTable[kHighScoreEntries];
-extern char nameBuffer[kNameBufferBytes];
-extern int32_t nameLength;
 
 int32_t entryScore(const HighScoreEntry& entry);
 void setEntryScore(HighScoreEntry& entry, int32_t score);

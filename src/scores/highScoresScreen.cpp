@@ -35,19 +35,19 @@ void drawEntryRow(const HighScoreEntry& entry, int y, uint16_t colour) {
 void drawTable() {
   const uint16_t topColour = static_cast<uint16_t>(gameRandom());
   for (int i = 0; i < kHighScoreEntries; ++i) {
-    drawEntryRow(HighScoreTable[i], kFirstRowY + kRowSpacing * i, i == 0 ? topColour : kWhite);
+    drawEntryRow(game.HighScoreTable[i], kFirstRowY + kRowSpacing * i, i == 0 ? topColour : kWhite);
   }
 }
 
 void drawFinalScore() {
   drawBoldSmallText("Your score = ", 2, kFinalScoreY, kYellow);
-  drawBoldScore(play.score, 110, kFinalScoreY, kYellow);
+  drawBoldScore(game.play.score, 110, kFinalScoreY, kYellow);
 }
 
 void leaveToMenu() {
-  currentScreen = ScreenId::Menu;
+  game.currentScreen = ScreenId::Menu;
   playSound(barkSound);
-  play.showFinalScore = 0;
+  game.play.showFinalScore = 0;
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void highScoresFrame() {
   drawBackground(backdrop);
   drawTitle("HIGH SCORES", 0, 4);
   drawTable();
-  if (play.showFinalScore == 1) drawFinalScore();
+  if (game.play.showFinalScore == 1) drawFinalScore();
   drawBottomBar("OK", 72);
   if (takeConfirmPress()) leaveToMenu();
 }

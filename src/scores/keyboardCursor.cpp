@@ -8,10 +8,6 @@
 #include "shell/keyLatch.h"
 
 // Never reset: the cursor, even mid-slide, carries over to the next visit.
-int32_t keyColumn = 0;
-int32_t keyRow = 0;
-int32_t slideX = 0;
-int32_t slideY = 0;
 
 namespace {
 
@@ -28,61 +24,61 @@ int32_t towardZero(int32_t offset) {
   return 0;
 }
 
-bool onCommandRow() { return keyRow == kCommandRow; }
+bool onCommandRow() { return game.keyRow == kCommandRow; }
 
 // The offsets start the highlight at the key it leaves.
 void moveLeft() {
   const int step = onCommandRow() ? 2 : 1;
-  keyColumn -= step;
-  slideX = kKeyWidth * step;
+  game.keyColumn -= step;
+  game.slideX = kKeyWidth * step;
 }
 
 void moveRight() {
   const int step = onCommandRow() ? 2 : 1;
-  keyColumn += step;
-  slideX = -kKeyWidth * step;
+  game.keyColumn += step;
+  game.slideX = -kKeyWidth * step;
 }
 
 void moveUp() {
-  --keyRow;
-  slideY = kKeyHeight;
+  --game.keyRow;
+  game.slideY = kKeyHeight;
 }
 
 // Onto the command row the cursor lands on the command key's left column,
 // sliding down and to the left.
 void moveDown() {
-  ++keyRow;
-  slideY = -kKeyHeight;
-  if (onCommandRow() && keyColumn % 2 != 0) {
-    --keyColumn;
-    slideX = kKeyWidth;
+  ++game.keyRow;
+  game.slideY = -kKeyHeight;
+  if (onCommandRow() && game.keyColumn % 2 != 0) {
+    --game.keyColumn;
+    game.slideX = kKeyWidth;
   }
 }
 
 }  // namespace
 
 void stepHighlightSlide() {
-  slideX = towardZero(slideX);
-  slideY = towardZero(slideY);
+  game.slideX = towardZero(game.slideX);
+  game.slideY = towardZero(game.slideY);
 }
 
 void drawHighlight() {
-  invertRect(4 + kKeyWidth * keyColumn + slideX, 78 + kKeyHeight * keyRow + slideY, kKeyWidth,
+  invertRect(4 + kKeyWidth * game.keyColumn + game.slideX, 78 + kKeyHeight * game.keyRow + game.slideY, kKeyWidth,
              kKeyHeight);
 }
 
-bool highlightAtRest() { return slideX == 0 && slideY == 0; }
+bool highlightAtRest() { return game.slideX == 0 && game.slideY == 0; }
 
 void moveKeyboardCursor() {
   if (!highlightAtRest()) return;
-  if (held(GameKey::Left) && keyColumn > 0) moveLeft();
-  if (held(GameKey::Right) && keyColumn < kLastColumn &&
-      (!onCommandRow() || keyColumn < kLastCommandColumn)) {
+  if (held(GameKey::Left) && game.keyColumn > 0) moveLeft();
+  if (held(GameKey::Right) && game.keyColumn < kLastColumn &&
+      (!onCommandRow() || game.keyColumn < kLastCommandColumn)) {
     moveRight();
   }
-  if (held(GameKey::Up) && keyRow > 0) moveUp();
-  if (held(GameKey::Down) && keyRow < kCommandRow &&
-      (keyRow != kCharacterRows - 1 || keyColumn < kFirstEmptyOfRow3)) {
+  if (held(GameKey::Up) && game.keyRow > 0) moveUp();
+  if (held(GameKey::Down) && game.keyRow < kCommandRow &&
+      (game.keyRow != kCharacterRows - 1 || game.keyColumn < kFirstEmptyOfRow3)) {
     moveDown();
   }
 }

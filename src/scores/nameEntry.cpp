@@ -11,7 +11,7 @@ void newHighScoreFrame() {
   drawBackground(backdrop);
   drawBigTextScaled("NEW HIGHSCORE!", 12, 16, 4, 2);
   drawBoldSmallText("Your score :", 2, 20, kYellow);
-  drawBoldScore(play.score, 110, 20, kYellow);
+  drawBoldScore(game.play.score, 110, 20, kYellow);
   drawSmallText("Name :", 2, 40, kYellow);
   drawBottomBar("OK", 72);
   nameKeyboard();

@@ -1,13 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "state/gameState.h"
 
-extern int32_t keyColumn;
-extern int32_t keyRow;
-extern int32_t slideX;
-extern int32_t slideY;
-extern int32_t shiftOn;
-extern int32_t capsOn;
+#include <cstdint>
 
 void newHighScoreFrame();
 void nameKeyboard();

@@ -19,8 +19,8 @@ constexpr int kNameY = 40;
 
 // The name as it stood before this frame's keys, and the cursor mark after it.
 void drawNameLine() {
-  drawBoldSmallText(nameBuffer, kNameX, kNameY, kYellow);
-  drawSmallText("_", kNameX + 8 * nameLength, kNameY, kYellow);
+  drawBoldSmallText(game.nameBuffer, kNameX, kNameY, kYellow);
+  drawSmallText("_", kNameX + 8 * game.nameLength, kNameY, kYellow);
 }
 
 // Asked every frame: a press made while the highlight slides is used up.
@@ -32,8 +32,8 @@ void takeTypingPress() {
 void takeFinishPress() {
   if (!takePress(GameKey::ButtonA) && !takePress(GameKey::ButtonB)) return;
   playSound(barkSound);
-  fileHighScore(play.score, nameBuffer);
-  currentScreen = ScreenId::HighScores;
+  fileHighScore(game.play.score, game.nameBuffer);
+  game.currentScreen = ScreenId::HighScores;
   saveHighScores();
 }
 

@@ -7,27 +7,25 @@
 #include "scores/nameEntry.h"
 
 // Never reset, like the cursor.
-int32_t shiftOn = 0;
-int32_t capsOn = 0;
 
 namespace {
 
 enum CommandColumn { SpaceKey = 0, BackKey = 2, ShiftKey = 4, CapsKey = 6 };
 
 void appendCharacter(char c) {
-  if (nameLength >= kNameMaxLength) return;
-  nameBuffer[nameLength] = c;
-  ++nameLength;
+  if (game.nameLength >= kNameMaxLength) return;
+  game.nameBuffer[game.nameLength] = c;
+  ++game.nameLength;
 }
 
 void backSpace() {
-  if (nameLength <= 0) return;
-  --nameLength;
-  nameBuffer[nameLength] = '\0';
+  if (game.nameLength <= 0) return;
+  --game.nameLength;
+  game.nameBuffer[game.nameLength] = '\0';
 }
 
 void runCommand() {
-  switch (keyColumn) {
+  switch (game.keyColumn) {
     case SpaceKey:
       appendCharacter(' ');
       break;
@@ -35,11 +33,11 @@ void runCommand() {
       backSpace();
       break;
     case ShiftKey:
-      shiftOn = 1 - shiftOn;
+      game.shiftOn = 1 - game.shiftOn;
       break;
     case CapsKey:
-      shiftOn = 0;  // caps lock takes over from a pending shift
-      capsOn = 1 - capsOn;
+      game.shiftOn = 0;  // caps lock takes over from a pending shift
+      game.capsOn = 1 - game.capsOn;
       break;
     default:
       break;
@@ -48,19 +46,19 @@ void runCommand() {
 
 // An empty place, or a full name, types nothing; a typed character uses up Shf.
 void typeCharacter() {
-  const char c = keyboardCharacter(keyRow, keyColumn, typingShifted());
-  if (c == 0 || nameLength >= kNameMaxLength) return;
+  const char c = keyboardCharacter(game.keyRow, game.keyColumn, typingShifted());
+  if (c == 0 || game.nameLength >= kNameMaxLength) return;
   appendCharacter(c);
-  shiftOn = 0;
+  game.shiftOn = 0;
 }
 
 }  // namespace
 
-bool typingShifted() { return shiftOn == 1 || capsOn == 1; }
+bool typingShifted() { return game.shiftOn == 1 || game.capsOn == 1; }
 
 void typeKeyUnderCursor() {
   playSound(clickSound);
-  if (keyRow == kCommandRow) {
+  if (game.keyRow == kCommandRow) {
     runCommand();
   } else {
     typeCharacter();

@@ -9,7 +9,6 @@
 #include "shell/screens.h"
 
 // Every visit starts on the first page.
-int16_t helpPage = 0;
 
 namespace {
 
@@ -94,9 +93,9 @@ void drawPictureKey() {
 }
 
 void drawCurrentPage() {
-  if (helpPage == 0) {
+  if (game.helpPage == 0) {
     drawTextPage(kRulesPage);
-  } else if (helpPage == 1) {
+  } else if (game.helpPage == 1) {
     drawPictureKey();
   } else {
     drawTextPage(kCreditsPage);
@@ -106,11 +105,11 @@ void drawCurrentPage() {
 // No way back: the only way out is through all three pages.
 void turnPage() {
   playSound(barkSound);
-  if (helpPage == kLastPage) {
-    currentScreen = ScreenId::Menu;
-    helpPage = 0;
+  if (game.helpPage == kLastPage) {
+    game.currentScreen = ScreenId::Menu;
+    game.helpPage = 0;
   } else {
-    ++helpPage;
+    ++game.helpPage;
   }
 }
 
@@ -120,7 +119,7 @@ void helpFrame() {
   drawBackground(backdrop);
   drawTitle("HELP", 56, 4);
   drawCurrentPage();
-  if (helpPage == kLastPage) {
+  if (game.helpPage == kLastPage) {
     drawBottomBar("OK", 72);
   } else {
     drawBottomBar("NEXT PAGE", 16);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "state/gameState.h"
 
-extern int16_t helpPage;
+#include <cstdint>
 
 void helpFrame();

@@ -10,7 +10,6 @@
 #include "shell/screens.h"
 
 // Never reset: the next game offers the level chosen last.
-int32_t levelSelection = 0;
 
 namespace {
 
@@ -29,8 +28,8 @@ void drawLevelLines() {
 }
 
 void startChosenLevel() {
-  currentScreen = ScreenId::Play;
-  play.level = static_cast<int16_t>(levelSelection);
+  game.currentScreen = ScreenId::Play;
+  game.play.level = static_cast<int16_t>(game.levelSelection);
   startLevel();
   playSound(barkSound);
 }
@@ -41,8 +40,8 @@ void selectLevelFrame() {
   drawBackground(backdrop);
   drawBigTextScaled("SELECT LEVEL", 14, 16, 3, 2);
   // Before the texts, so only the backdrop under them inverts.
-  invertRows(kBandTop + kLineSpacing * levelSelection, kLineSpacing);
+  invertRows(kBandTop + kLineSpacing * game.levelSelection, kLineSpacing);
   drawLevelLines();
-  takeListReleases(levelSelection, kLevelCount - 1);
+  takeListReleases(game.levelSelection, kLevelCount - 1);
   if (takeConfirmPress()) startChosenLevel();
 }

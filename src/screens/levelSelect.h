@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "state/gameState.h"
 
-extern int32_t levelSelection;
+#include <cstdint>
 
 void selectLevelFrame();

@@ -10,10 +10,6 @@
 #include "shell/screens.h"
 
 // Never reset: the menu reopens where the player left it.
-int32_t menuSelection = 0;
-int16_t chasePhase = 0;
-int16_t chasePos = 0;
-int16_t chaseDogFrame = 0;
 
 namespace {
 
@@ -46,45 +42,45 @@ bool insideStrip(int x) { return x > -16 && x < 176; }
 
 void drawBars() {
   for (int k = 0; k < kItemCount; ++k) {
-    if (k != menuSelection) drawBar(menuBar, kBarHeight, kFirstBarTop + kBarHeight * k);
+    if (k != game.menuSelection) drawBar(menuBar, kBarHeight, kFirstBarTop + kBarHeight * k);
   }
-  drawBarInverted(menuBar, kBarHeight, kFirstBarTop + kBarHeight * menuSelection);
+  drawBarInverted(menuBar, kBarHeight, kFirstBarTop + kBarHeight * game.menuSelection);
   for (const MenuItem& item : kItems) drawTitle(item.text, item.x, item.y);
 }
 
 // Phase 0 runs to the right (the dog mirrored), phase 1 back to the left;
 // the spider always follows 70 pixels behind.
 void drawChase() {
-  const bool toTheRight = chasePhase == 0;
-  const int dogX = toTheRight ? chasePos : 176 - chasePos;
+  const bool toTheRight = game.chasePhase == 0;
+  const int dogX = toTheRight ? game.chasePos : 176 - game.chasePos;
   const int spiderX = toTheRight ? dogX - kSpiderLag : dogX + kSpiderLag;
-  if (insideStrip(dogX)) drawDog(chaseDogFrame, dogX, kDogY, toTheRight);
+  if (insideStrip(dogX)) drawDog(game.chaseDogFrame, dogX, kDogY, toTheRight);
   if (insideStrip(spiderX)) drawSpider(gameRandom() % kSpiderFrameCount, spiderX, kSpiderY);
 }
 
 // The dog's picture follows the rhythm 0, 0, 1; each wrap turns the pair round.
 void advanceChase() {
-  chasePos = static_cast<int16_t>((chasePos + kChaseStep) % kChaseLength);
-  chaseDogFrame = static_cast<int16_t>((chasePos / 3) % 2);
-  if (chasePos == 0) chasePhase = static_cast<int16_t>(1 - chasePhase);
+  game.chasePos = static_cast<int16_t>((game.chasePos + kChaseStep) % kChaseLength);
+  game.chaseDogFrame = static_cast<int16_t>((game.chasePos / 3) % 2);
+  if (game.chasePos == 0) game.chasePhase = static_cast<int16_t>(1 - game.chasePhase);
 }
 
 // Bark first, then the item's own action.
 void chooseItem() {
   playSound(barkSound);
-  switch (menuSelection) {
+  switch (game.menuSelection) {
     case 0:
       startNewGame();  // selects Play; the level select must follow instead
-      currentScreen = ScreenId::SelectLevel;
+      game.currentScreen = ScreenId::SelectLevel;
       break;
     case 1:
-      currentScreen = ScreenId::HighScores;
+      game.currentScreen = ScreenId::HighScores;
       break;
     case 2:
-      currentScreen = ScreenId::Help;
+      game.currentScreen = ScreenId::Help;
       break;
     default:
-      quitRequested = 1;
+      game.quitRequested = 1;
       break;
   }
 }
@@ -96,6 +92,6 @@ void menuFrame() {
   drawBars();
   drawChase();
   advanceChase();
-  takeListReleases(menuSelection, kItemCount - 1);
+  takeListReleases(game.menuSelection, kItemCount - 1);
   if (takePress(GameKey::Start)) chooseItem();
 }

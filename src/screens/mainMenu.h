@@ -1,10 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "state/gameState.h"
 
-extern int32_t menuSelection;
-extern int16_t chasePhase;
-extern int16_t chasePos;
-extern int16_t chaseDogFrame;
+#include <cstdint>
 
 void menuFrame();

@@ -12,7 +12,6 @@
 #include "shell/screens.h"
 
 // Never reset: a later visit carries on the motion.
-int16_t bobAngle = 0;
 
 namespace {
 
@@ -27,17 +26,17 @@ constexpr int kAngleStep = 3;
 int bobbedTop(double sine, double centre) { return static_cast<int>(sine * kSwing + centre); }
 
 void drawAnnouncement() {
-  const double sine = std::sin(bobAngle * kDegreeToRadian);
+  const double sine = std::sin(game.bobAngle * kDegreeToRadian);
   drawTitle("PREPARE FOR", 0, bobbedTop(sine, kUpperLineCentre));
   char text[16];
-  std::snprintf(text, sizeof text, "LEVEL %d", play.level + 1);
+  std::snprintf(text, sizeof text, "LEVEL %d", game.play.level + 1);
   drawTitle(text, 32, bobbedTop(sine, kLowerLineCentre));
 }
 
 void startNextLevel() {
-  currentScreen = ScreenId::Play;
+  game.currentScreen = ScreenId::Play;
   startLevel();
-  play.showFinalScore = 0;
+  game.play.showFinalScore = 0;
   playSound(barkSound);
 }
 
@@ -47,7 +46,7 @@ void wellDoneFrame() {
   drawBackground(backdrop);
   drawTitle("WELLDONE!!", 8, 2);
   drawAnnouncement();
-  bobAngle = static_cast<int16_t>((bobAngle + kAngleStep) % 360);
+  game.bobAngle = static_cast<int16_t>((game.bobAngle + kAngleStep) % 360);
   drawBottomBar("OK", 72);
   if (takeConfirmPress()) startNextLevel();
 }

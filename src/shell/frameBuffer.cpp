@@ -2,12 +2,10 @@
 
 #include <cstring>
 
-uint16_t FrameBuffer[kFramePixels];
-bool frameBufferAlive = false;
 
 void createFrameBuffer() {
-  std::memset(FrameBuffer, 0, sizeof FrameBuffer);
-  frameBufferAlive = true;
+  std::memset(game.FrameBuffer, 0, sizeof game.FrameBuffer);
+  game.frameBufferAlive = true;
 }
 
-void releaseFrameBuffer() { frameBufferAlive = false; }
+void releaseFrameBuffer() { game.frameBufferAlive = false; }

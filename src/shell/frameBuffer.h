@@ -2,20 +2,15 @@
 // presents. Pixel (x, y) is FrameBuffer[y * kFrameWidth + x].
 #pragma once
 
-#include <cstdint>
+#include "state/gameState.h"
 
-constexpr int kFrameWidth = 176;
-constexpr int kFrameHeight = 220;
-constexpr int kFramePixels = kFrameWidth * kFrameHeight;
+#include <cstdint>
 
 // Transparent pixel of sprites, tiles and glyphs (pure red).
 constexpr uint16_t ColourKey = 0xF800;
 
-extern uint16_t FrameBuffer[kFramePixels];
-
-// True from window creation until the window is destroyed; nothing may draw
-// into or present the FrameBuffer while it is false.
-extern bool frameBufferAlive;
+// game.frameBufferAlive is true from window creation until the window is
+// destroyed; nothing may draw into or present the FrameBuffer while it is false.
 
 // Window creation: the FrameBuffer exists and is black.
 void createFrameBuffer();

@@ -13,9 +13,6 @@
 #include "shell/screens.h"
 #include "shell/window.h"
 
-uint32_t lastFrameTick = 0;
-int32_t framesRun = 0;
-bool frameLoopRunning = false;
 
 namespace {
 
@@ -63,24 +60,24 @@ void startGame() {
   setDefaultHighScores();
   loadHighScores();
   startNewGame();
-  currentScreen = ScreenId::Menu;
+  game.currentScreen = ScreenId::Menu;
   clearFrame(0);
 }
 
 void waitForNextFrame() {
   for (;;) {
-    const uint32_t elapsed = platformTicks() - lastFrameTick;  // unsigned: wraps correctly
+    const uint32_t elapsed = platformTicks() - game.lastFrameTick;  // unsigned: wraps correctly
     if (elapsed > kFramePeriodMs) break;
     platformSleep(kFramePeriodMs + 1 - elapsed);
   }
-  lastFrameTick = platformTicks();
+  game.lastFrameTick = platformTicks();
 }
 
 bool runFrameWork() {
-  if (!assetsReserved || !gameWindowExists() || quitRequested == 1) return false;
-  frameLoopRunning = true;
+  if (!assetsReserved || !gameWindowExists() || game.quitRequested == 1) return false;
+  game.frameLoopRunning = true;
   runCurrentScreen();
-  ++framesRun;
+  ++game.framesRun;
   presentAndDrain();
   return gameWindowExists();
 }

@@ -1,13 +1,9 @@
 // The spine: start-up, the fixed-rate frame loop and shutdown.
 #pragma once
 
-#include <cstdint>
+#include "state/gameState.h"
 
-extern uint32_t lastFrameTick;
-// Frame functions called so far; frame F is the (F + 1)th.
-extern int32_t framesRun;
-// False during start-up, true once the frame loop has begun.
-extern bool frameLoopRunning;
+#include <cstdint>
 
 // Start-up: asset directories, seed, assets, splash, high scores, a new game,
 // the menu. The seed comes from the tick count unless a host set one.

@@ -4,8 +4,6 @@
 
 #include "platform/platform.h"
 
-KeyLatch keyLatch;
-uint16_t keyCodes[kGameKeyCount];
 
 namespace {
 
@@ -23,40 +21,40 @@ bool isVertical(GameKey key) { return key == GameKey::Up || key == GameKey::Down
 void updateKey(GameKey key, bool down) {
   const int k = static_cast<int>(key);
   if (isDirection(key)) {
-    keyLatch.heldCell[k] = down ? 1 : 0;
-    if (!down && isVertical(key)) keyLatch.releasedCell[k] = 1;
+    game.keyLatch.heldCell[k] = down ? 1 : 0;
+    if (!down && isVertical(key)) game.keyLatch.releasedCell[k] = 1;
   } else {
-    keyLatch.pressedCell[k] = down ? 1 : 0;
+    game.keyLatch.pressedCell[k] = down ? 1 : 0;
   }
 }
 
 }  // namespace
 
 void setupKeys() {
-  platformDefaultKeys(keyCodes);
-  std::memset(keyLatch.pressedCell, 0, sizeof keyLatch.pressedCell);
-  std::memset(keyLatch.releasedCell, 0, sizeof keyLatch.releasedCell);
+  platformDefaultKeys(game.keyCodes);
+  std::memset(game.keyLatch.pressedCell, 0, sizeof game.keyLatch.pressedCell);
+  std::memset(game.keyLatch.releasedCell, 0, sizeof game.keyLatch.releasedCell);
 }
 
 void handleKeyMessage(bool down, uint32_t code) {
   const uint16_t low = static_cast<uint16_t>(code & 0xFFFF);
   // Every key with that code is updated, should the platform give two keys one code.
   for (int k = 0; k < kGameKeyCount; ++k) {
-    if (keyCodes[k] == low) updateKey(static_cast<GameKey>(k), down);
+    if (game.keyCodes[k] == low) updateKey(static_cast<GameKey>(k), down);
   }
 }
 
-bool held(GameKey key) { return keyLatch.heldCell[static_cast<int>(key)] != 0; }
+bool held(GameKey key) { return game.keyLatch.heldCell[static_cast<int>(key)] != 0; }
 
 bool takePress(GameKey key) {
-  uint8_t& cell = keyLatch.pressedCell[static_cast<int>(key)];
+  uint8_t& cell = game.keyLatch.pressedCell[static_cast<int>(key)];
   const bool pressed = cell != 0;
   cell = 0;
   return pressed;
 }
 
 bool takeRelease(GameKey key) {
-  uint8_t& cell = keyLatch.releasedCell[static_cast<int>(key)];
+  uint8_t& cell = game.keyLatch.releasedCell[static_cast<int>(key)];
   const bool released = cell != 0;
   cell = 0;
   return released;

@@ -2,20 +2,9 @@
 // screens query from their frame functions.
 #pragma once
 
+#include "state/gameState.h"
+
 #include <cstdint>
-
-enum class GameKey : uint8_t { Up, Down, Left, Right, ButtonA, ButtonB, ButtonC, Start };
-constexpr int kGameKeyCount = 8;
-
-struct KeyLatch {
-  uint8_t heldCell[kGameKeyCount];      // Left, Right, Up, Down
-  uint8_t pressedCell[kGameKeyCount];   // ButtonA, ButtonB, ButtonC, Start
-  uint8_t releasedCell[kGameKeyCount];  // Up, Down
-};
-
-extern KeyLatch keyLatch;
-// The platform's code for each GameKey, filled by setupKeys.
-extern uint16_t keyCodes[kGameKeyCount];
 
 // Window creation: fetch the key codes and clear the pressed and released cells.
 void setupKeys();

@@ -8,8 +8,6 @@
 #include "scores/highScoreTable.h"
 #include "scores/nameEntry.h"
 
-ScreenId currentScreen = ScreenId::Play;
-int8_t quitRequested = 0;
 
 namespace {
 
@@ -36,6 +34,6 @@ int screenIndex(ScreenId id) {
 
 }  // namespace
 
-void runCurrentScreen() { kScreens[screenIndex(currentScreen)].frame(); }
+void runCurrentScreen() { kScreens[screenIndex(game.currentScreen)].frame(); }
 
 const char* screenName(ScreenId id) { return kScreens[screenIndex(id)].name; }

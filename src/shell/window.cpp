@@ -8,9 +8,6 @@
 
 namespace {
 
-bool windowExists = false;
-int32_t displayXPitch = 0;
-int32_t displayYPitch = 0;
 PresentHook presentHook = nullptr;
 KeyMessageHook keyMessageHook = nullptr;
 
@@ -18,7 +15,7 @@ KeyMessageHook keyMessageHook = nullptr;
 int64_t evenStep(int32_t pitch) { return static_cast<int64_t>(pitch & ~int32_t{1}); }
 
 void dispatchKey(bool down, uint32_t code) {
-  if (keyMessageHook != nullptr) keyMessageHook(framesRun, down, code);
+  if (keyMessageHook != nullptr) keyMessageHook(game.framesRun, down, code);
   handleKeyMessage(down, code);
 }
 
@@ -27,20 +24,20 @@ void dispatchKey(bool down, uint32_t code) {
 bool createGameWindow() {
   if (!platformOpenDisplay()) return false;
   setupKeys();
-  platformDisplayPitches(&displayXPitch, &displayYPitch);
+  platformDisplayPitches(&game.displayXPitch, &game.displayYPitch);
   createFrameBuffer();
-  windowExists = true;
+  game.windowExists = true;
   return true;
 }
 
 void destroyGameWindow() {
-  if (!windowExists) return;
+  if (!game.windowExists) return;
   platformCloseDisplay();
   releaseFrameBuffer();
-  windowExists = false;
+  game.windowExists = false;
 }
 
-bool gameWindowExists() { return windowExists; }
+bool gameWindowExists() { return game.windowExists; }
 
 void windowProcedure(const PlatformMessage& message) {
   switch (message.kind) {
@@ -58,15 +55,15 @@ int64_t presentedPixelOffset(int column, int row, int32_t xPitch, int32_t yPitch
 }
 
 void presentFrame() {
-  if (!frameBufferAlive) return;
+  if (!game.frameBufferAlive) return;
   uint8_t* base = platformBeginDraw();
   if (base == nullptr) return;  // someone else owns the display right now
-  const int64_t rowStart = presentedPixelOffset(0, 0, displayXPitch, displayYPitch);
-  const int64_t rowStep = evenStep(displayYPitch);
-  const int64_t columnStep = evenStep(displayXPitch);
+  const int64_t rowStart = presentedPixelOffset(0, 0, game.displayXPitch, game.displayYPitch);
+  const int64_t rowStep = evenStep(game.displayYPitch);
+  const int64_t columnStep = evenStep(game.displayXPitch);
   for (int row = 0; row < kFrameHeight; ++row) {
     uint8_t* out = base + rowStart + row * rowStep;
-    const uint16_t* in = FrameBuffer + row * kFrameWidth;
+    const uint16_t* in = game.FrameBuffer + row * kFrameWidth;
     for (int column = 0; column < kFrameWidth; ++column) {
       std::memcpy(out, in + column, sizeof(uint16_t));
       out += columnStep;

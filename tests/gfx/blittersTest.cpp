@@ -119,7 +119,7 @@ TEST_F(BlitterTest, AllKeySourceLeavesTheFrameAlone) {
   for (const Image& image : DogFrames) fillImage(image, ColourKey);
   for (const Image& image : SpiderFrames) fillImage(image, ColourKey);
   for (int t = 0; t < 8; ++t) fillImage(TileSet[t], ColourKey);
-  for (int i = 0; i < kFramePixels; ++i) FrameBuffer[i] = static_cast<uint16_t>(i * 31);
+  for (int i = 0; i < kFramePixels; ++i) game.FrameBuffer[i] = static_cast<uint16_t>(i * 31);
   const std::vector<uint16_t> before = frameCopy();
   const std::pair<const char*, std::function<void()>> blits[] = {
       {"drawDog", [] { drawDog(0, 10, 10, false); drawDog(1, -5, 210, true); }},

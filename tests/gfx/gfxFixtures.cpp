@@ -66,15 +66,15 @@ ColourMap distinctMap() {
 }
 
 void fillFrame(uint16_t value) {
-  for (uint16_t& pixel : FrameBuffer) pixel = value;
+  for (uint16_t& pixel : game.FrameBuffer) pixel = value;
 }
 
 uint16_t framePixel(int x, int y) {
-  return FrameBuffer[y * kFrameWidth + x];
+  return game.FrameBuffer[y * kFrameWidth + x];
 }
 
 std::vector<uint16_t> frameCopy() {
-  return std::vector<uint16_t>(FrameBuffer, FrameBuffer + kFramePixels);
+  return std::vector<uint16_t>(game.FrameBuffer, game.FrameBuffer + kFramePixels);
 }
 
 // At most 0x7DD3 for 20 x 20 images: never the key, never kBackground.

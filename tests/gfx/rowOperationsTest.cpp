@@ -13,7 +13,7 @@ void fillPattern(const Image& image, uint16_t seed) {
 }
 
 void fillFramePattern() {
-  for (int i = 0; i < kFramePixels; ++i) FrameBuffer[i] = static_cast<uint16_t>(i * 13 + 5);
+  for (int i = 0; i < kFramePixels; ++i) game.FrameBuffer[i] = static_cast<uint16_t>(i * 13 + 5);
 }
 
 class RowOperationsTest : public ::testing::Test {
@@ -74,7 +74,7 @@ TEST_F(RowOperationsTest, BarsReplaceExactlyTheirRows) {
         const uint16_t source = c.image->pixels[i - c.top * kFrameWidth];
         expected = c.inverted ? static_cast<uint16_t>(~source) : source;
       }
-      if (FrameBuffer[i] != expected) ++mismatches;
+      if (game.FrameBuffer[i] != expected) ++mismatches;
     }
     EXPECT_EQ(mismatches, 0);
   }

@@ -21,7 +21,7 @@ class CellTest : public ::testing::Test {
   void SetUp() override { solidGrid(); }
   // An 8 x 8 area of solid wall in a grid of wall.
   static void solidGrid() {
-    std::memset(MazeGrid, Wall, sizeof MazeGrid);
+    std::memset(game.MazeGrid, Wall, sizeof game.MazeGrid);
     setMazeSize(8, 8);
   }
 };

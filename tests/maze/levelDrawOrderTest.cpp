@@ -64,7 +64,7 @@ TEST_F(LevelDrawOrder, EveryDrawGoesWhereTheStepsSay) {
   pushCell(script, 2, 2);
 
   testRandom::useScript(script);
-  play.level = 0;
+  game.play.level = 0;
   startLevel();
 
   EXPECT_EQ(testRandom::scriptLeft(), 0u);
@@ -78,26 +78,26 @@ TEST_F(LevelDrawOrder, EveryDrawGoesWhereTheStepsSay) {
   EXPECT_EQ(mazeCell(3, 2), Floor);
   EXPECT_EQ(mazeCell(19, 3), Wall);
 
-  const Spider& first = SpiderTable[0];
+  const Spider& first = game.SpiderTable[0];
   EXPECT_EQ(first.x, 40);
   EXPECT_EQ(first.y, 40);
   EXPECT_EQ(first.direction, 3);
   EXPECT_EQ(first.strength, 69);
-  const Spider& second = SpiderTable[1];
+  const Spider& second = game.SpiderTable[1];
   EXPECT_EQ(second.x, 80);
   EXPECT_EQ(second.y, 40);
   EXPECT_EQ(second.direction, 0);
   EXPECT_EQ(second.strength, 20);
   for (int i = 2; i < 10; ++i) {
-    EXPECT_EQ(SpiderTable[i].x, (2 * i - 2) * 20) << i;
-    EXPECT_EQ(SpiderTable[i].y, 80) << i;
-    EXPECT_EQ(SpiderTable[i].direction, i % 4) << i;
-    EXPECT_EQ(SpiderTable[i].strength, i + 20) << i;
+    EXPECT_EQ(game.SpiderTable[i].x, (2 * i - 2) * 20) << i;
+    EXPECT_EQ(game.SpiderTable[i].y, 80) << i;
+    EXPECT_EQ(game.SpiderTable[i].direction, i % 4) << i;
+    EXPECT_EQ(game.SpiderTable[i].strength, i + 20) << i;
   }
-  EXPECT_EQ(play.dogX, 40);
-  EXPECT_EQ(play.dogY, 40);
-  EXPECT_EQ(play.cameraX, -80);
-  EXPECT_EQ(play.cameraY, -80);
+  EXPECT_EQ(game.play.dogX, 40);
+  EXPECT_EQ(game.play.dogY, 40);
+  EXPECT_EQ(game.play.cameraX, -80);
+  EXPECT_EQ(game.play.cameraY, -80);
 }
 
 }  // namespace

@@ -44,23 +44,23 @@ class LevelSetup : public ::testing::TestWithParam<std::tuple<LevelCase, uint32_
  protected:
   void SetUp() override {
     // Leftovers of an earlier level that must not survive.
-    std::memset(SpiderTable, 0x55, sizeof SpiderTable);
-    for (int i = 0; i < 100 * 100; i += 7) SpiderOccupancy[i] = 3;
+    std::memset(game.SpiderTable, 0x55, sizeof game.SpiderTable);
+    for (int i = 0; i < 100 * 100; i += 7) game.SpiderOccupancy[i] = 3;
   }
   void TearDown() override { testRandom::restore(); }
 
   // Builds the level, and the maze it was built on by generating it again
   // from the same random numbers.
   void build(const LevelCase& c, uint32_t seed) {
-    play.level = static_cast<int16_t>(c.level);
+    game.play.level = static_cast<int16_t>(c.level);
     testRandom::useCounting(seed);
     startLevel();
-    built.assign(MazeGrid, MazeGrid + kMazeCells);
+    built.assign(game.MazeGrid, game.MazeGrid + kMazeCells);
     testRandom::useCounting(seed);
     setMazeSize(c.side, c.side);
     generateMaze();
-    bare.assign(MazeGrid, MazeGrid + kMazeCells);
-    std::copy(built.begin(), built.end(), MazeGrid);
+    bare.assign(game.MazeGrid, game.MazeGrid + kMazeCells);
+    std::copy(built.begin(), built.end(), game.MazeGrid);
   }
 
   std::vector<uint8_t> built;
@@ -70,17 +70,17 @@ class LevelSetup : public ::testing::TestWithParam<std::tuple<LevelCase, uint32_
 TEST_P(LevelSetup, SizesAndCountsFollowTheLevel) {
   const auto [c, seed] = GetParam();
   build(c, seed);
-  EXPECT_EQ(play.mazeWidth, c.side);
-  EXPECT_EQ(play.mazeHeight, c.side);
-  EXPECT_EQ(play.foodCount, c.count);
-  EXPECT_EQ(play.poisonCount, c.poison);
-  EXPECT_EQ(play.spiderCount, c.count);
-  EXPECT_EQ(play.bonesNeeded, 6);
+  EXPECT_EQ(game.play.mazeWidth, c.side);
+  EXPECT_EQ(game.play.mazeHeight, c.side);
+  EXPECT_EQ(game.play.foodCount, c.count);
+  EXPECT_EQ(game.play.poisonCount, c.poison);
+  EXPECT_EQ(game.play.spiderCount, c.count);
+  EXPECT_EQ(game.play.bonesNeeded, 6);
   EXPECT_EQ(countCells(Bone), 6);
   EXPECT_EQ(countCells(Food), c.count);
   EXPECT_EQ(countCells(Poison), c.poison);
   int active = 0;
-  for (const Spider& s : SpiderTable) active += s.active;
+  for (const Spider& s : game.SpiderTable) active += s.active;
   EXPECT_EQ(active, c.spidersPlaced);
 }
 
@@ -108,7 +108,7 @@ TEST_P(LevelSetup, SpidersStartAloneOnFloorWithFreshRecords) {
   build(c, seed);
   std::set<std::pair<int, int>> cells;
   for (int i = 0; i < kSpiderCapacity; ++i) {
-    const Spider& s = SpiderTable[i];
+    const Spider& s = game.SpiderTable[i];
     if (i >= c.spidersPlaced) {
       const Spider empty{};
       ASSERT_EQ(std::memcmp(&s, &empty, sizeof s), 0) << "record " << i << " not cleared";
@@ -127,24 +127,24 @@ TEST_P(LevelSetup, SpidersStartAloneOnFloorWithFreshRecords) {
     ASSERT_TRUE(x >= 1 && y >= 1 && x < c.side && y < c.side) << i << " at " << x << "," << y;
     ASSERT_EQ(mazeCell(x, y), Floor) << i;
     ASSERT_TRUE(cells.insert({x, y}).second) << "two spiders on " << x << "," << y;
-    ASSERT_EQ(SpiderOccupancy[x * kMazeCapacity + y], i + 1);
+    ASSERT_EQ(game.SpiderOccupancy[x * kMazeCapacity + y], i + 1);
   }
   int occupied = 0;
-  for (uint16_t entry : SpiderOccupancy) occupied += entry != 0;
+  for (uint16_t entry : game.SpiderOccupancy) occupied += entry != 0;
   EXPECT_EQ(occupied, c.spidersPlaced);
 }
 
 TEST_P(LevelSetup, DogStartsOnFloorWithTheCameraAroundIt) {
   const auto [c, seed] = GetParam();
   build(c, seed);
-  ASSERT_EQ(play.dogX % 20, 0);
-  ASSERT_EQ(play.dogY % 20, 0);
-  const int x = play.dogX / 20;
-  const int y = play.dogY / 20;
+  ASSERT_EQ(game.play.dogX % 20, 0);
+  ASSERT_EQ(game.play.dogY % 20, 0);
+  const int x = game.play.dogX / 20;
+  const int y = game.play.dogY / 20;
   EXPECT_TRUE(x >= 1 && y >= 1 && x < c.side && y < c.side) << x << "," << y;
   EXPECT_EQ(mazeCell(x, y), Floor);
-  EXPECT_EQ(play.cameraX, play.dogX - 120);
-  EXPECT_EQ(play.cameraY, play.dogY - 120);
+  EXPECT_EQ(game.play.cameraX, game.play.dogX - 120);
+  EXPECT_EQ(game.play.cameraY, game.play.dogY - 120);
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelsZeroToNine, LevelSetup,
@@ -158,72 +158,72 @@ class GameStart : public ::testing::Test {
 };
 
 TEST_F(GameStart, StartLevelKeepsTheScoreAndRefreshesTheDog) {
-  play.level = 2;
+  game.play.level = 2;
   startLevel();
-  play.score = 1234;
-  play.energy = 3;
-  play.bonesFound = 5;
-  play.poisonCarried = 2;
-  play.moving = 1;
-  play.fightTicks = 9;
-  play.showFinalScore = 1;
-  play.moveDir = 3;
-  play.animFrame = 2;
-  play.animTicks = 4;
-  play.mapView = 1;
-  play.fightSpider = 17;
-  play.level = 3;
+  game.play.score = 1234;
+  game.play.energy = 3;
+  game.play.bonesFound = 5;
+  game.play.poisonCarried = 2;
+  game.play.moving = 1;
+  game.play.fightTicks = 9;
+  game.play.showFinalScore = 1;
+  game.play.moveDir = 3;
+  game.play.animFrame = 2;
+  game.play.animTicks = 4;
+  game.play.mapView = 1;
+  game.play.fightSpider = 17;
+  game.play.level = 3;
   startLevel();
-  EXPECT_EQ(play.score, 1234);
-  EXPECT_EQ(play.energy, 135);
-  EXPECT_EQ(play.bonesNeeded, 6);
-  EXPECT_EQ(play.bonesFound, 0);
-  EXPECT_EQ(play.poisonCarried, 0);
-  EXPECT_EQ(play.moving, 0);
-  EXPECT_EQ(play.fightTicks, 0);
-  EXPECT_EQ(play.showFinalScore, 0);
+  EXPECT_EQ(game.play.score, 1234);
+  EXPECT_EQ(game.play.energy, 135);
+  EXPECT_EQ(game.play.bonesNeeded, 6);
+  EXPECT_EQ(game.play.bonesFound, 0);
+  EXPECT_EQ(game.play.poisonCarried, 0);
+  EXPECT_EQ(game.play.moving, 0);
+  EXPECT_EQ(game.play.fightTicks, 0);
+  EXPECT_EQ(game.play.showFinalScore, 0);
   // The dog's heading, its picture and the view mode carry over.
-  EXPECT_EQ(play.moveDir, 3);
-  EXPECT_EQ(play.animFrame, 2);
-  EXPECT_EQ(play.animTicks, 4);
-  EXPECT_EQ(play.mapView, 1);
-  EXPECT_EQ(play.fightSpider, 17);
-  EXPECT_EQ(play.level, 3);
-  EXPECT_EQ(play.mazeWidth, 50);
+  EXPECT_EQ(game.play.moveDir, 3);
+  EXPECT_EQ(game.play.animFrame, 2);
+  EXPECT_EQ(game.play.animTicks, 4);
+  EXPECT_EQ(game.play.mapView, 1);
+  EXPECT_EQ(game.play.fightSpider, 17);
+  EXPECT_EQ(game.play.level, 3);
+  EXPECT_EQ(game.play.mazeWidth, 50);
 }
 
 TEST_F(GameStart, NewGameAfterAHigherLevelStartsAtLevelZero) {
-  play.level = 7;
+  game.play.level = 7;
   startLevel();
-  play.score = 999;
-  play.energy = 1;
-  play.moveDir = 2;
-  play.animFrame = 1;
-  play.animTicks = 3;
-  play.mapView = 1;
-  play.showFinalScore = 1;
-  play.fightTicks = 6;
-  play.fightSpider = 12;
-  currentScreen = ScreenId::HighScores;
-  quitRequested = 1;
+  game.play.score = 999;
+  game.play.energy = 1;
+  game.play.moveDir = 2;
+  game.play.animFrame = 1;
+  game.play.animTicks = 3;
+  game.play.mapView = 1;
+  game.play.showFinalScore = 1;
+  game.play.fightTicks = 6;
+  game.play.fightSpider = 12;
+  game.currentScreen = ScreenId::HighScores;
+  game.quitRequested = 1;
   startNewGame();
-  EXPECT_EQ(currentScreen, ScreenId::Play);
-  EXPECT_EQ(quitRequested, 0);
-  EXPECT_EQ(play.level, 0);
-  EXPECT_EQ(play.mazeWidth, 20);
-  EXPECT_EQ(play.mazeHeight, 20);
-  EXPECT_EQ(play.score, 0);
-  EXPECT_EQ(play.energy, 135);
-  EXPECT_EQ(play.moveDir, 0);
-  EXPECT_EQ(play.animFrame, 5);
-  EXPECT_EQ(play.animTicks, 0);
-  EXPECT_EQ(play.mapView, 0);
-  EXPECT_EQ(play.showFinalScore, 0);
-  EXPECT_EQ(play.fightTicks, 0);
-  EXPECT_EQ(play.fightSpider, 12);
+  EXPECT_EQ(game.currentScreen, ScreenId::Play);
+  EXPECT_EQ(game.quitRequested, 0);
+  EXPECT_EQ(game.play.level, 0);
+  EXPECT_EQ(game.play.mazeWidth, 20);
+  EXPECT_EQ(game.play.mazeHeight, 20);
+  EXPECT_EQ(game.play.score, 0);
+  EXPECT_EQ(game.play.energy, 135);
+  EXPECT_EQ(game.play.moveDir, 0);
+  EXPECT_EQ(game.play.animFrame, 5);
+  EXPECT_EQ(game.play.animTicks, 0);
+  EXPECT_EQ(game.play.mapView, 0);
+  EXPECT_EQ(game.play.showFinalScore, 0);
+  EXPECT_EQ(game.play.fightTicks, 0);
+  EXPECT_EQ(game.play.fightSpider, 12);
   EXPECT_EQ(countCells(Floor), 199);
   int active = 0;
-  for (const Spider& s : SpiderTable) active += s.active;
+  for (const Spider& s : game.SpiderTable) active += s.active;
   EXPECT_EQ(active, 10);
 }
 

@@ -8,7 +8,7 @@
 
 int countCells(uint8_t code) {
   int count = 0;
-  for (uint8_t cell : MazeGrid) count += cell == code;
+  for (uint8_t cell : game.MazeGrid) count += cell == code;
   return count;
 }
 
@@ -69,6 +69,6 @@ std::vector<std::string> picture(int w, int h) {
 }
 
 void setMazeSize(int w, int h) {
-  play.mazeWidth = static_cast<int16_t>(w);
-  play.mazeHeight = static_cast<int16_t>(h);
+  game.play.mazeWidth = static_cast<int16_t>(w);
+  game.play.mazeHeight = static_cast<int16_t>(h);
 }

@@ -27,7 +27,7 @@ TEST_P(GeneratedMaze, IsATreeOfAllRoomsWithSolidEdgesAndNothingElse) {
   const auto [side, seed] = GetParam();
   const int rooms = (side / 2) * (side / 2);
   // Leftovers of an earlier level: the generator has to clear the whole grid.
-  std::memset(MazeGrid, Floor, sizeof MazeGrid);
+  std::memset(game.MazeGrid, Floor, sizeof game.MazeGrid);
   setMazeSize(side, side);
   testRandom::useCounting(seed);
 
@@ -80,7 +80,7 @@ TEST_F(MazeTest, SmallerMazeAfterLargerLeavesOnlyWallBeyondItsArea) {
 
 TEST_F(MazeTest, SideBelowFourCarvesOnlyTheTopLeftCell) {
   for (int side : {1, 2, 3}) {
-    std::memset(MazeGrid, Floor, sizeof MazeGrid);
+    std::memset(game.MazeGrid, Floor, sizeof game.MazeGrid);
     setMazeSize(side, side);
     testRandom::useCounting(9);
     generateMaze();

@@ -32,7 +32,7 @@ namespace {
 TEST_F(PlayScreenTest, PlayFramesAllocateNothing) {
   seedGameRandom(99);
   setRandomSource(nullptr);
-  play.level = 8;
+  game.play.level = 8;
   startLevel();
   const GameKey walk[] = {GameKey::Left, GameKey::Up, GameKey::Right, GameKey::Down};
   const long before = allocations.load();
@@ -41,7 +41,7 @@ TEST_F(PlayScreenTest, PlayFramesAllocateNothing) {
     if (i % 40 == 30) letGo(walk[(i / 40) % 4]);
     if (i % 300 == 0) hold(GameKey::ButtonA);
     if (i % 300 == 1) letGo(GameKey::ButtonA);
-    play.energy = kFullEnergy;
+    game.play.energy = kFullEnergy;
     frames(1);
   }
   EXPECT_EQ(allocations.load() - before, 0);

@@ -20,16 +20,16 @@ namespace {
 TEST_F(PlayScreenTest, WalkingLeftDigsColumnZeroFromTheFirstMove) {
   setMaze({"#####", "f...#", "#####"});
   placeDog(2, 1);
-  play.energy = 100;
+  game.play.energy = 100;
   hold(GameKey::Left);
   frames(1);
-  EXPECT_EQ(play.moving, 1);
-  EXPECT_EQ(play.dogX, 40);
+  EXPECT_EQ(game.play.moving, 1);
+  EXPECT_EQ(game.play.dogX, 40);
   EXPECT_EQ(mazeCell(0, 1), Food);
   frames(1);
-  EXPECT_EQ(play.dogX, 38);
+  EXPECT_EQ(game.play.dogX, 38);
   EXPECT_EQ(mazeCell(0, 1), Emptied);
-  EXPECT_EQ(play.energy, 130);
+  EXPECT_EQ(game.play.energy, 130);
 }
 
 // Walking right the cell stays the one being left until the step ends.
@@ -38,13 +38,13 @@ TEST_F(PlayScreenTest, WalkingRightDigsTheNextNicheOnlyOnArrival) {
   placeDog(1, 1);
   hold(GameKey::Right);
   frames(10);
-  EXPECT_EQ(play.dogX, 38);
+  EXPECT_EQ(game.play.dogX, 38);
   EXPECT_EQ(mazeCell(3, 1), Bone);
   frames(1);
-  EXPECT_EQ(play.dogX, 40);
-  EXPECT_EQ(play.moving, 0);
+  EXPECT_EQ(game.play.dogX, 40);
+  EXPECT_EQ(game.play.moving, 0);
   EXPECT_EQ(mazeCell(3, 1), Emptied);
-  EXPECT_EQ(play.bonesFound, 1);
+  EXPECT_EQ(game.play.bonesFound, 1);
 }
 
 struct ReversalCase {
@@ -59,17 +59,17 @@ class MidStepLeft : public PlayScreenTest, public ::testing::WithParamInterface<
 TEST_P(MidStepLeft, ReversesIntoFloorOrDigsANicheAndWalksOn) {
   setMaze({"#####", GetParam().row, "#####"});
   placeDog(1, 1);
-  play.energy = 50;
+  game.play.energy = 50;
   hold(GameKey::Right);
   frames(3);
-  ASSERT_EQ(play.dogX, 24);
+  ASSERT_EQ(game.play.dogX, 24);
   letGo(GameKey::Right);
   hold(GameKey::Left);
   frames(1);
   letGo(GameKey::Left);
   frames(12);
-  EXPECT_EQ(play.dogX, GetParam().finalX);
-  EXPECT_EQ(play.moving, 0);
+  EXPECT_EQ(game.play.dogX, GetParam().finalX);
+  EXPECT_EQ(game.play.moving, 0);
   EXPECT_EQ(mazeCell(0, 1), GetParam().column0);
 }
 
@@ -83,12 +83,12 @@ TEST_F(PlayScreenTest, TheDogTurnsAtACornerWithoutAPause) {
   hold(GameKey::Right);
   hold(GameKey::Down);
   frames(11);
-  EXPECT_EQ(play.dogX, 40);
-  EXPECT_EQ(play.dogY, 20);
-  EXPECT_EQ(play.moveDir, 4);
-  EXPECT_EQ(play.moving, 1);
+  EXPECT_EQ(game.play.dogX, 40);
+  EXPECT_EQ(game.play.dogY, 20);
+  EXPECT_EQ(game.play.moveDir, 4);
+  EXPECT_EQ(game.play.moving, 1);
   frames(1);
-  EXPECT_EQ(play.dogY, 22);
+  EXPECT_EQ(game.play.dogY, 22);
 }
 
 TEST_F(PlayScreenTest, AHeldKeyKeepsTheDogWalkingFromCellToCell) {
@@ -98,7 +98,7 @@ TEST_F(PlayScreenTest, AHeldKeyKeepsTheDogWalkingFromCellToCell) {
   std::vector<int> xs;
   for (int i = 0; i < 31; ++i) {
     frames(1);
-    xs.push_back(play.dogX);
+    xs.push_back(game.play.dogX);
   }
   for (int i = 1; i < 31; ++i) EXPECT_EQ(xs[i], 20 + 2 * i) << "frame " << i;
 }
@@ -118,13 +118,13 @@ class HeldKeys : public PlayScreenTest, public ::testing::WithParamInterface<Key
 TEST_P(HeldKeys, LeftBeforeRightUpBeforeDownAcrossBeforeUpAndDown) {
   setMaze({"#####", "##.##", GetParam().row, "##.##", "#####"});
   placeDog(2, 2);
-  play.animFrame = 5;
+  game.play.animFrame = 5;
   for (GameKey k : GetParam().keys) hold(k);
   frames(1);
-  EXPECT_EQ(play.moveDir, GetParam().moveDir);
-  EXPECT_EQ(play.moving, GetParam().moveDir != 0 ? 1 : 0);
-  EXPECT_EQ(play.animFrame, GetParam().animFrame);
-  EXPECT_EQ(play.bonesFound, GetParam().bonesFound);
+  EXPECT_EQ(game.play.moveDir, GetParam().moveDir);
+  EXPECT_EQ(game.play.moving, GetParam().moveDir != 0 ? 1 : 0);
+  EXPECT_EQ(game.play.animFrame, GetParam().animFrame);
+  EXPECT_EQ(game.play.bonesFound, GetParam().bonesFound);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,19 +159,19 @@ TEST_P(MapClosing, EveryDirectionKeyReadWhileHeldClosesTheMap) {
   placeDog(m.cx, m.cy);
   const int dx[] = {0, -1, 1, 0, 0};
   const int dy[] = {0, 0, 0, -1, 1};
-  play.dogX = static_cast<int16_t>(play.dogX + 4 * dx[m.moveDir]);
-  play.dogY = static_cast<int16_t>(play.dogY + 4 * dy[m.moveDir]);
-  play.moveDir = static_cast<int16_t>(m.moveDir);
-  play.moving = m.moveDir != 0 ? 1 : 0;
-  play.mapView = 1;
+  game.play.dogX = static_cast<int16_t>(game.play.dogX + 4 * dx[m.moveDir]);
+  game.play.dogY = static_cast<int16_t>(game.play.dogY + 4 * dy[m.moveDir]);
+  game.play.moveDir = static_cast<int16_t>(m.moveDir);
+  game.play.moving = m.moveDir != 0 ? 1 : 0;
+  game.play.mapView = 1;
   for (GameKey k : m.keys) hold(k);
-  const int16_t x = play.dogX;
-  const int16_t y = play.dogY;
+  const int16_t x = game.play.dogX;
+  const int16_t y = game.play.dogY;
   frames(1);
-  EXPECT_EQ(play.mapView, m.mapViewAfter) << m.name;
-  if (m.moveDir == 0 && play.moving == 0) {
-    EXPECT_EQ(play.dogX, x);
-    EXPECT_EQ(play.dogY, y);
+  EXPECT_EQ(game.play.mapView, m.mapViewAfter) << m.name;
+  if (m.moveDir == 0 && game.play.moving == 0) {
+    EXPECT_EQ(game.play.dogX, x);
+    EXPECT_EQ(game.play.dogY, y);
   }
 }
 
@@ -195,9 +195,9 @@ TEST_F(PlayScreenTest, ButtonAWithLeftHeldShowsTheMapForOneFrame) {
   hold(GameKey::Left);
   hold(GameKey::ButtonA);
   frames(1);
-  EXPECT_EQ(play.mapView, 1);
+  EXPECT_EQ(game.play.mapView, 1);
   frames(1);
-  EXPECT_EQ(play.mapView, 0);
+  EXPECT_EQ(game.play.mapView, 0);
   EXPECT_EQ(pixel(85, 85), dogColour(0, 0, 0)) << "the second frame shows the map";
 }
 
@@ -205,11 +205,11 @@ TEST_F(PlayScreenTest, ButtonAIsNotTakenDuringAFight) {
   setMaze({"####", "#..#", "####"});
   placeDog(1, 1);
   addSpider(0, 300, 300, 5, 50);
-  SpiderTable[0].active = 0;
-  play.fightTicks = 1;
+  game.SpiderTable[0].active = 0;
+  game.play.fightTicks = 1;
   hold(GameKey::ButtonA);
   frames(1);
-  EXPECT_EQ(play.mapView, 0);
+  EXPECT_EQ(game.play.mapView, 0);
   EXPECT_TRUE(takePress(GameKey::ButtonA));
 }
 
@@ -233,19 +233,19 @@ TEST_P(DigOut, TakesWhatTheRuleAllowsAndSoundsOnlyThen) {
   const std::string row = std::string("#") + d.cell + ".#";
   setMaze({"####", row, "####"});
   placeDog(2, 1);
-  play.energy = static_cast<int16_t>(d.energy);
-  play.poisonCarried = static_cast<int16_t>(d.poison);
-  play.score = 500;
+  game.play.energy = static_cast<int16_t>(d.energy);
+  game.play.poisonCarried = static_cast<int16_t>(d.poison);
+  game.play.score = 500;
   hold(GameKey::Left);
   frames(1);
   EXPECT_EQ(mazeCell(1, 1), d.cellAfter);
-  EXPECT_EQ(play.energy, d.energyAfter);
-  EXPECT_EQ(play.poisonCarried, d.poisonAfter);
-  EXPECT_EQ(play.score, 500 + d.points);
-  EXPECT_EQ(play.bonesFound, d.bones);
+  EXPECT_EQ(game.play.energy, d.energyAfter);
+  EXPECT_EQ(game.play.poisonCarried, d.poisonAfter);
+  EXPECT_EQ(game.play.score, 500 + d.points);
+  EXPECT_EQ(game.play.bonesFound, d.bones);
   EXPECT_EQ(soundsPlayed(kPickupClip), d.points != 0 ? 1 : 0);
-  EXPECT_EQ(play.dogX, 40) << "the dog never moves into the dug cell";
-  EXPECT_EQ(play.moving, 0);
+  EXPECT_EQ(game.play.dogX, 40) << "the dog never moves into the dug cell";
+  EXPECT_EQ(game.play.moving, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -267,16 +267,16 @@ class LastBone : public PlayScreenTest, public ::testing::WithParamInterface<boo
 TEST_P(LastBone, FinishesTheLevelInTheSameFrameButButtonBWins) {
   setMaze({"####", "#b.#", "####"});
   placeDog(2, 1);
-  play.level = 3;
-  play.bonesFound = 5;
-  play.score = 40;
+  game.play.level = 3;
+  game.play.bonesFound = 5;
+  game.play.score = 40;
   hold(GameKey::Left);
   if (GetParam()) hold(GameKey::ButtonB);
   frames(1);
-  EXPECT_EQ(play.bonesFound, 6);
-  EXPECT_EQ(play.score, 40 + 100 + 1000);
-  EXPECT_EQ(play.level, 4);
-  EXPECT_EQ(currentScreen, GetParam() ? ScreenId::Menu : ScreenId::WellDone);
+  EXPECT_EQ(game.play.bonesFound, 6);
+  EXPECT_EQ(game.play.score, 40 + 100 + 1000);
+  EXPECT_EQ(game.play.level, 4);
+  EXPECT_EQ(game.currentScreen, GetParam() ? ScreenId::Menu : ScreenId::WellDone);
 }
 
 INSTANTIATE_TEST_SUITE_P(ButtonB, LastBone, ::testing::Bool());
@@ -284,10 +284,10 @@ INSTANTIATE_TEST_SUITE_P(ButtonB, LastBone, ::testing::Bool());
 TEST_F(PlayScreenTest, ButtonBLeadsToTheMenuDuringAFight) {
   setMaze({"####", "#..#", "####"});
   placeDog(1, 1);
-  play.fightTicks = 1;
+  game.play.fightTicks = 1;
   hold(GameKey::ButtonB);
   frames(1);
-  EXPECT_EQ(currentScreen, ScreenId::Menu);
+  EXPECT_EQ(game.currentScreen, ScreenId::Menu);
 }
 
 // ---- the walking animation --------------------------------------------------------------
@@ -302,13 +302,13 @@ class WalkAnimation : public PlayScreenTest, public ::testing::WithParamInterfac
 TEST_P(WalkAnimation, FlipsEveryFourthFrameAndAtOnceAfterALongRest) {
   setMaze({"########", "#......#", "########"});
   placeDog(1, 1);
-  play.animFrame = 4;
-  play.animTicks = static_cast<int16_t>(GetParam().ticksBefore);
+  game.play.animFrame = 4;
+  game.play.animTicks = static_cast<int16_t>(GetParam().ticksBefore);
   hold(GameKey::Right);
   std::vector<int> seen;
   for (size_t i = 0; i < GetParam().frames.size(); ++i) {
     frames(1);
-    seen.push_back(play.animFrame);
+    seen.push_back(game.play.animFrame);
   }
   EXPECT_EQ(seen, GetParam().frames);
 }

@@ -83,8 +83,8 @@ int soundsPlayed(int clip) {
 }
 
 uint8_t referenceCell(int cx, int cy) {
-  if (cx < 0 || cy < 0 || cx >= play.mazeWidth || cy >= play.mazeHeight) return Wall;
-  return MazeGrid[cx * kMazeCapacity + cy];
+  if (cx < 0 || cy < 0 || cx >= game.play.mazeWidth || cy >= game.play.mazeHeight) return Wall;
+  return game.MazeGrid[cx * kMazeCapacity + cy];
 }
 
 int floorDiv(int a, int b) {
@@ -99,16 +99,16 @@ void PlayScreenTest::SetUp() {
   pickupSound.platformId = kPickupClip;
   hurtSound.platformId = kHurtClip;
   setupKeys();
-  std::memset(&keyLatch, 0, sizeof keyLatch);
-  std::memset(&play, 0, sizeof play);
-  std::memset(SpiderTable, 0, sizeof SpiderTable);
-  std::memset(MazeGrid, Wall, sizeof MazeGrid);
-  std::memset(HighScoreTable, 0, sizeof HighScoreTable);
+  std::memset(&game.keyLatch, 0, sizeof game.keyLatch);
+  std::memset(&game.play, 0, sizeof game.play);
+  std::memset(game.SpiderTable, 0, sizeof game.SpiderTable);
+  std::memset(game.MazeGrid, Wall, sizeof game.MazeGrid);
+  std::memset(game.HighScoreTable, 0, sizeof game.HighScoreTable);
   // A sentinel that no fixture picture uses shows any pixel left undrawn.
-  for (uint16_t& p : FrameBuffer) p = 0xFFFF;
-  play.energy = kFullEnergy;
-  play.bonesNeeded = 6;
-  currentScreen = ScreenId::Play;
+  for (uint16_t& p : game.FrameBuffer) p = 0xFFFF;
+  game.play.energy = kFullEnergy;
+  game.play.bonesNeeded = 6;
+  game.currentScreen = ScreenId::Play;
   useConstantRandom(0);
 }
 
@@ -119,8 +119,8 @@ void PlayScreenTest::TearDown() {
 }
 
 void PlayScreenTest::setMaze(const std::vector<std::string>& rows) {
-  play.mazeHeight = static_cast<int16_t>(rows.size());
-  play.mazeWidth = static_cast<int16_t>(rows[0].size());
+  game.play.mazeHeight = static_cast<int16_t>(rows.size());
+  game.play.mazeWidth = static_cast<int16_t>(rows[0].size());
   for (size_t y = 0; y < rows.size(); ++y) {
     for (size_t x = 0; x < rows[y].size(); ++x) mazeCell(int(x), int(y)) = codeOf(rows[y][x]);
   }
@@ -131,18 +131,18 @@ uint8_t PlayScreenTest::patternCell(int cx, int cy) {
 }
 
 void PlayScreenTest::setPatternMaze(int w, int h) {
-  play.mazeWidth = static_cast<int16_t>(w);
-  play.mazeHeight = static_cast<int16_t>(h);
+  game.play.mazeWidth = static_cast<int16_t>(w);
+  game.play.mazeHeight = static_cast<int16_t>(h);
   for (int x = 0; x < w; ++x) {
     for (int y = 0; y < h; ++y) mazeCell(x, y) = patternCell(x, y);
   }
 }
 
 void PlayScreenTest::placeDog(int cx, int cy) {
-  play.dogX = static_cast<int16_t>(cx * kCellPixels);
-  play.dogY = static_cast<int16_t>(cy * kCellPixels);
-  play.cameraX = static_cast<int16_t>(play.dogX - 80);
-  play.cameraY = static_cast<int16_t>(play.dogY - 80);
+  game.play.dogX = static_cast<int16_t>(cx * kCellPixels);
+  game.play.dogY = static_cast<int16_t>(cy * kCellPixels);
+  game.play.cameraX = static_cast<int16_t>(game.play.dogX - 80);
+  game.play.cameraY = static_cast<int16_t>(game.play.dogY - 80);
 }
 
 void PlayScreenTest::placeWalledDog() {
@@ -153,7 +153,7 @@ void PlayScreenTest::placeWalledDog() {
 }
 
 void PlayScreenTest::addSpider(int i, int x, int y, int stepTimer, int strength) {
-  Spider& s = SpiderTable[i];
+  Spider& s = game.SpiderTable[i];
   s = Spider{};
   s.x = static_cast<int16_t>(x);
   s.y = static_cast<int16_t>(y);
@@ -162,14 +162,14 @@ void PlayScreenTest::addSpider(int i, int x, int y, int stepTimer, int strength)
   s.strength = static_cast<int16_t>(strength);
 }
 
-void PlayScreenTest::hold(GameKey key) { handleKeyMessage(true, keyCodes[int(key)]); }
-void PlayScreenTest::letGo(GameKey key) { handleKeyMessage(false, keyCodes[int(key)]); }
+void PlayScreenTest::hold(GameKey key) { handleKeyMessage(true, game.keyCodes[int(key)]); }
+void PlayScreenTest::letGo(GameKey key) { handleKeyMessage(false, game.keyCodes[int(key)]); }
 
 void PlayScreenTest::frames(int n) {
   for (int i = 0; i < n; ++i) playFrame();
 }
 
-uint16_t PlayScreenTest::pixel(int x, int y) { return FrameBuffer[y * kFrameWidth + x]; }
+uint16_t PlayScreenTest::pixel(int x, int y) { return game.FrameBuffer[y * kFrameWidth + x]; }
 
 void PlayScreenTest::installDigitFont() {
   constexpr int kCellW = 16;

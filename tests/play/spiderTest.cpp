@@ -29,18 +29,18 @@ TEST_P(Contact, WithinOneCellBothBoundsIncludedInEitherView) {
   const ContactCase c = std::get<0>(GetParam());
   const bool map = std::get<1>(GetParam());
   placeWalledDog();
-  play.mapView = map ? 1 : 0;
+  game.play.mapView = map ? 1 : 0;
   addSpider(5, 200 + c.dx, 200 + c.dy);
   frames(1);
   if (c.fight) {
-    EXPECT_EQ(play.fightTicks, 2) << "step 9 runs in the frame of the contact";
-    EXPECT_EQ(play.fightSpider, 5);
-    EXPECT_EQ(SpiderTable[5].active, 0);
-    EXPECT_EQ(play.mapView, 0);
+    EXPECT_EQ(game.play.fightTicks, 2) << "step 9 runs in the frame of the contact";
+    EXPECT_EQ(game.play.fightSpider, 5);
+    EXPECT_EQ(game.SpiderTable[5].active, 0);
+    EXPECT_EQ(game.play.mapView, 0);
   } else {
-    EXPECT_EQ(play.fightTicks, 0);
-    EXPECT_EQ(SpiderTable[5].active, 1);
-    EXPECT_EQ(play.mapView, map ? 1 : 0);
+    EXPECT_EQ(game.play.fightTicks, 0);
+    EXPECT_EQ(game.SpiderTable[5].active, 1);
+    EXPECT_EQ(game.play.mapView, map ? 1 : 0);
   }
 }
 
@@ -61,23 +61,23 @@ TEST_F(PlayScreenTest, TheLowerIndexFightsFirstAndTheOtherRightAfterTheWin) {
   addSpider(3, 20, 20, 100, 1);
   useConstantRandom(1);  // the dog strikes 2 in every blow
   frames(1);
-  EXPECT_EQ(play.fightSpider, 3);
-  EXPECT_EQ(SpiderTable[3].active, 0);
-  EXPECT_EQ(SpiderTable[7].active, 1);
+  EXPECT_EQ(game.play.fightSpider, 3);
+  EXPECT_EQ(game.SpiderTable[3].active, 0);
+  EXPECT_EQ(game.SpiderTable[7].active, 1);
   frames(2);
-  EXPECT_EQ(play.fightTicks, 0) << "won in the third frame";
-  EXPECT_EQ(SpiderTable[7].active, 1);
+  EXPECT_EQ(game.play.fightTicks, 0) << "won in the third frame";
+  EXPECT_EQ(game.SpiderTable[7].active, 1);
   frames(1);
-  EXPECT_EQ(play.fightSpider, 7);
-  EXPECT_EQ(SpiderTable[7].active, 0);
+  EXPECT_EQ(game.play.fightSpider, 7);
+  EXPECT_EQ(game.SpiderTable[7].active, 0);
 }
 
 TEST_F(PlayScreenTest, AContactInTheMapViewShowsTheCloudInTheFullViewNextFrame) {
   placeWalledDog();
-  play.mapView = 1;
+  game.play.mapView = 1;
   addSpider(0, 220, 200, 5, 50);
   frames(1);
-  EXPECT_EQ(play.mapView, 0);
+  EXPECT_EQ(game.play.mapView, 0);
   frames(1);
   for (int r = 0; r < 20; ++r) {
     for (int c = 0; c < 20; ++c) ASSERT_EQ(pixel(80 + c, 80 + r), tileColour(6, c, r));
@@ -91,9 +91,9 @@ TEST_F(PlayScreenTest, AContactInTheMapViewShowsTheCloudInTheFullViewNextFrame) 
 TEST_F(PlayScreenTest, BlowsFallEveryThirdFrameFromTwoFramesAfterTheContact) {
   setMaze({"......", "......", "......"});
   placeDog(1, 1);
-  play.dogX = 24;  // walking right, 4 px into the step
-  play.moving = 1;
-  play.moveDir = 2;
+  game.play.dogX = 24;  // walking right, 4 px into the step
+  game.play.moving = 1;
+  game.play.moveDir = 2;
   hold(GameKey::Right);
   addSpider(0, 40, 20, 5, 6);
   useConstantRandom(1);
@@ -102,16 +102,16 @@ TEST_F(PlayScreenTest, BlowsFallEveryThirdFrameFromTwoFramesAfterTheContact) {
   std::vector<int> dogX;
   for (int i = 0; i < 9; ++i) {
     frames(1);
-    ticks.push_back(play.fightTicks);
-    strength.push_back(SpiderTable[0].strength);
-    dogX.push_back(play.dogX);
+    ticks.push_back(game.play.fightTicks);
+    strength.push_back(game.SpiderTable[0].strength);
+    dogX.push_back(game.play.dogX);
   }
   EXPECT_EQ(ticks, (std::vector<int>{2, 3, 1, 2, 3, 1, 2, 3, 0}));
   EXPECT_EQ(strength, (std::vector<int>{6, 6, 4, 4, 4, 2, 2, 2, 0}));
-  EXPECT_EQ(play.score, 6);
+  EXPECT_EQ(game.play.score, 6);
   EXPECT_EQ(dogX, (std::vector<int>{24, 24, 24, 24, 24, 24, 24, 24, 24}));
   frames(1);
-  EXPECT_EQ(play.dogX, 26) << "the step carries on after the fight";
+  EXPECT_EQ(game.play.dogX, 26) << "the step carries on after the fight";
 }
 
 struct BlowCase {
@@ -125,18 +125,18 @@ class Blow : public PlayScreenTest, public ::testing::WithParamInterface<BlowCas
 
 TEST_P(Blow, PoisonMakesTheDogsBlowsLikelier) {
   placeWalledDog();
-  play.poisonCarried = static_cast<int16_t>(GetParam().poison);
+  game.play.poisonCarried = static_cast<int16_t>(GetParam().poison);
   addSpider(0, 200, 200, 5, 50);
   useConstantRandom(GetParam().roll);
   frames(3);
   if (GetParam().dogStrikes) {
-    EXPECT_EQ(SpiderTable[0].strength, 50 - GetParam().weight);
-    EXPECT_EQ(play.score, GetParam().weight);
-    EXPECT_EQ(play.energy, kFullEnergy);
+    EXPECT_EQ(game.SpiderTable[0].strength, 50 - GetParam().weight);
+    EXPECT_EQ(game.play.score, GetParam().weight);
+    EXPECT_EQ(game.play.energy, kFullEnergy);
     EXPECT_EQ(soundsPlayed(kHurtClip), 0);
   } else {
-    EXPECT_EQ(SpiderTable[0].strength, 50);
-    EXPECT_EQ(play.energy, kFullEnergy - GetParam().weight);
+    EXPECT_EQ(game.SpiderTable[0].strength, 50);
+    EXPECT_EQ(game.play.energy, kFullEnergy - GetParam().weight);
     EXPECT_EQ(soundsPlayed(kHurtClip), 1);
   }
 }
@@ -151,13 +151,13 @@ class WonFight : public PlayScreenTest, public ::testing::WithParamInterface<int
 
 TEST_P(WonFight, UsesUpCarriedPoison) {
   placeWalledDog();
-  play.poisonCarried = static_cast<int16_t>(GetParam());
+  game.play.poisonCarried = static_cast<int16_t>(GetParam());
   addSpider(0, 200, 200, 5, 1);
   useConstantRandom(1);
   frames(3);
-  EXPECT_EQ(play.fightTicks, 0);
-  EXPECT_EQ(play.poisonCarried, 0);
-  EXPECT_EQ(currentScreen, ScreenId::Play);
+  EXPECT_EQ(game.play.fightTicks, 0);
+  EXPECT_EQ(game.play.poisonCarried, 0);
+  EXPECT_EQ(game.currentScreen, ScreenId::Play);
 }
 
 INSTANTIATE_TEST_SUITE_P(Poison, WonFight, ::testing::Values(0, 1));
@@ -173,24 +173,24 @@ class GameOver : public PlayScreenTest, public ::testing::WithParamInterface<Gam
 // Energy 2 and a blow of 3: energy stops at 0 and the game is over.
 TEST_P(GameOver, FloorsEnergyAndPicksTheScoreScreen) {
   placeWalledDog();
-  play.energy = 2;
-  play.score = static_cast<int16_t>(GetParam().score);
-  setEntryScore(HighScoreTable[9], GetParam().tenth);
-  setEntryScore(HighScoreTable[8], GetParam().tenth + 1000);
-  std::strcpy(nameBuffer, "REX");
-  nameLength = 3;
+  game.play.energy = 2;
+  game.play.score = static_cast<int16_t>(GetParam().score);
+  setEntryScore(game.HighScoreTable[9], GetParam().tenth);
+  setEntryScore(game.HighScoreTable[8], GetParam().tenth + 1000);
+  std::strcpy(game.nameBuffer, "REX");
+  game.nameLength = 3;
   addSpider(0, 200, 200, 5, 50);
   useConstantRandom(2);
   frames(3);
-  EXPECT_EQ(play.energy, 0);
-  EXPECT_EQ(play.fightTicks, 0);
-  EXPECT_EQ(play.showFinalScore, 1);
+  EXPECT_EQ(game.play.energy, 0);
+  EXPECT_EQ(game.play.fightTicks, 0);
+  EXPECT_EQ(game.play.showFinalScore, 1);
   EXPECT_EQ(soundsPlayed(kHurtClip), 1);
-  EXPECT_EQ(currentScreen, GetParam().screen);
+  EXPECT_EQ(game.currentScreen, GetParam().screen);
   const bool entering = GetParam().screen == ScreenId::NewHighScore;
-  EXPECT_EQ(nameLength, entering ? 0 : 3);
+  EXPECT_EQ(game.nameLength, entering ? 0 : 3);
   const char empty[kNameBufferBytes] = {};
-  EXPECT_EQ(std::memcmp(nameBuffer, empty, sizeof empty) == 0, entering);
+  EXPECT_EQ(std::memcmp(game.nameBuffer, empty, sizeof empty) == 0, entering);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, GameOver,
@@ -228,21 +228,21 @@ TEST_P(Wander, ChoosesAmongOpenNeighboursThenWalksACell) {
   for (std::string& row : rows) row += "....";
   for (int i = 0; i < 4; ++i) rows.push_back(std::string(rows[0].size(), '.'));
   setMaze(rows);
-  placeDog(play.mazeWidth - 1, play.mazeHeight - 1);
+  placeDog(game.play.mazeWidth - 1, game.play.mazeHeight - 1);
   addSpider(0, sx * 20, sy * 20, 0);
-  SpiderTable[0].direction = static_cast<int16_t>((GetParam().direction + 1) % 4);
+  game.SpiderTable[0].direction = static_cast<int16_t>((GetParam().direction + 1) % 4);
   useConstantRandom(GetParam().roll);
   frames(1);
-  EXPECT_EQ(SpiderTable[0].direction, GetParam().direction) << GetParam().name;
-  EXPECT_EQ(SpiderTable[0].stepTimer, 10);
-  EXPECT_EQ(SpiderTable[0].x, sx * 20);
-  EXPECT_EQ(SpiderTable[0].y, sy * 20);
+  EXPECT_EQ(game.SpiderTable[0].direction, GetParam().direction) << GetParam().name;
+  EXPECT_EQ(game.SpiderTable[0].stepTimer, 10);
+  EXPECT_EQ(game.SpiderTable[0].x, sx * 20);
+  EXPECT_EQ(game.SpiderTable[0].y, sy * 20);
   const int dx[] = {2, -2, 0, 0};
   const int dy[] = {0, 0, 2, -2};
   frames(10);
-  EXPECT_EQ(SpiderTable[0].x, sx * 20 + 10 * dx[GetParam().direction]);
-  EXPECT_EQ(SpiderTable[0].y, sy * 20 + 10 * dy[GetParam().direction]);
-  EXPECT_EQ(SpiderTable[0].stepTimer, 0);
+  EXPECT_EQ(game.SpiderTable[0].x, sx * 20 + 10 * dx[GetParam().direction]);
+  EXPECT_EQ(game.SpiderTable[0].y, sy * 20 + 10 * dy[GetParam().direction]);
+  EXPECT_EQ(game.SpiderTable[0].stepTimer, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -270,8 +270,8 @@ TEST_F(PlayScreenTest, CellsBeyondTheMazeAreaAreNeverOpen) {
   addSpider(1, 60, 40, 0);  // in the last row
   useConstantRandom(1);
   frames(1);
-  EXPECT_EQ(SpiderTable[0].direction, 1) << "only the cell to the left is open";
-  EXPECT_EQ(SpiderTable[1].direction, 3) << "only the cell above is open";
+  EXPECT_EQ(game.SpiderTable[0].direction, 1) << "only the cell to the left is open";
+  EXPECT_EQ(game.SpiderTable[1].direction, 3) << "only the cell above is open";
 }
 
 // A spider with no open neighbour (never in a generated maze) stands where it
@@ -280,12 +280,12 @@ TEST_F(PlayScreenTest, ASpiderWalledInOnAllSidesStands) {
   setMaze({"#####", "#.#.#", "#####"});
   placeDog(3, 1);
   addSpider(0, 20, 20, 0);
-  SpiderTable[0].direction = 2;
+  game.SpiderTable[0].direction = 2;
   frames(16);
-  EXPECT_EQ(SpiderTable[0].x, 20);
-  EXPECT_EQ(SpiderTable[0].y, 20);
-  EXPECT_EQ(SpiderTable[0].direction, 2);
-  EXPECT_LT(SpiderTable[0].stepTimer, 1);
+  EXPECT_EQ(game.SpiderTable[0].x, 20);
+  EXPECT_EQ(game.SpiderTable[0].y, 20);
+  EXPECT_EQ(game.SpiderTable[0].direction, 2);
+  EXPECT_LT(game.SpiderTable[0].stepTimer, 1);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class EnergyBar : public PlayScreenTest, public ::testing::WithParamInterface<En
 
 TEST_P(EnergyBar, BlackensTheBarFromTheRight) {
   placeWalledDog();
-  play.energy = static_cast<int16_t>(GetParam().energy);
+  game.play.energy = static_cast<int16_t>(GetParam().energy);
   frames(1);
   for (int y = 176; y < 186; ++y) {
     for (int x = 64; x < 176; ++x) {
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Energies, EnergyBar,
 void expectHalfTile(int tile, int x, int y) {
   for (int r = 0; r < 10; ++r) {
     for (int c = 0; c < 10; ++c) {
-      ASSERT_EQ(FrameBuffer[(y + r) * kFrameWidth + x + c], tileColour(tile, 2 * c, 2 * r))
+      ASSERT_EQ(game.FrameBuffer[(y + r) * kFrameWidth + x + c], tileColour(tile, 2 * c, 2 * r))
           << "tile " << tile << " at " << x << "," << y;
     }
   }
@@ -55,7 +55,7 @@ class BonesRow : public PlayScreenTest, public ::testing::WithParamInterface<int
 
 TEST_P(BonesRow, ShowsFoundBonesThenDugOutNiches) {
   placeWalledDog();
-  play.bonesFound = static_cast<int16_t>(GetParam());
+  game.play.bonesFound = static_cast<int16_t>(GetParam());
   frames(1);
   for (int i = 0; i < 6; ++i) expectHalfTile(i < GetParam() ? Bone : Emptied, 73 + 10 * i, 188);
   EXPECT_EQ(pixel(133, 192), panelColour(133, 16)) << "six tiles, no seventh";
@@ -68,7 +68,7 @@ class PoisonTile : public PlayScreenTest, public ::testing::WithParamInterface<i
 
 TEST_P(PoisonTile, ShowsWhetherPoisonIsCarried) {
   placeWalledDog();
-  play.poisonCarried = static_cast<int16_t>(GetParam());
+  game.play.poisonCarried = static_cast<int16_t>(GetParam());
   frames(1);
   expectHalfTile(GetParam() != 0 ? Poison : Emptied, 73, 199);
 }
@@ -89,7 +89,7 @@ class ScoreText : public PlayScreenTest, public ::testing::WithParamInterface<Sc
 TEST_P(ScoreText, ShowsAtLeastFiveDigitsAt73) {
   installDigitFont();
   placeWalledDog();
-  play.score = static_cast<int16_t>(GetParam().score);
+  game.play.score = static_cast<int16_t>(GetParam().score);
   frames(1);
   const std::string shown = GetParam().shown;
   for (size_t n = 0; n < shown.size(); ++n) {
@@ -132,10 +132,10 @@ class ScoreCeiling : public PlayScreenTest, public ::testing::WithParamInterface
 
 TEST_P(ScoreCeiling, EveryAdditionStopsAt32767) {
   GetParam().setup();
-  play.energy = 100;
-  play.score = static_cast<int16_t>(GetParam().before);
+  game.play.energy = 100;
+  game.play.score = static_cast<int16_t>(GetParam().before);
   frames(GetParam().frames);
-  EXPECT_EQ(play.score, GetParam().after) << GetParam().name;
+  EXPECT_EQ(game.play.score, GetParam().after) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         CeilingCase{"level bonus", 31700,
                     [] {
                       digNiche('b');
-                      play.bonesFound = 5;
+                      game.play.bonesFound = 5;
                     },
                     1, 32767},
         CeilingCase{"dog's blow", 32766, dogStrikes, 3, 32767},

@@ -38,11 +38,11 @@ class CameraFollow : public PlayScreenTest, public ::testing::WithParamInterface
 TEST_P(CameraFollow, KeepsTheDogBetween59And103) {
   setPatternMaze(20, 20);
   placeDog(10, 10);
-  play.cameraX = static_cast<int16_t>(play.dogX - GetParam().distance);
-  play.cameraY = static_cast<int16_t>(play.dogY - GetParam().distance);
+  game.play.cameraX = static_cast<int16_t>(game.play.dogX - GetParam().distance);
+  game.play.cameraY = static_cast<int16_t>(game.play.dogY - GetParam().distance);
   frames(1);
-  EXPECT_EQ(play.dogX - play.cameraX, GetParam().after);
-  EXPECT_EQ(play.dogY - play.cameraY, GetParam().after);
+  EXPECT_EQ(game.play.dogX - game.play.cameraX, GetParam().after);
+  EXPECT_EQ(game.play.dogY - game.play.cameraY, GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, CameraFollow,
@@ -54,18 +54,18 @@ INSTANTIATE_TEST_SUITE_P(Limits, CameraFollow,
 TEST_F(PlayScreenTest, FirstFrameOfALevelMovesTheCameraTo103AndDrawsTheDogThere) {
   seedGameRandom(12345);
   setRandomSource(nullptr);
-  play.level = 0;
+  game.play.level = 0;
   startLevel();
-  std::memset(SpiderTable, 0, sizeof SpiderTable);
-  play.animFrame = 5;
-  ASSERT_EQ(play.dogX - play.cameraX, 120);
+  std::memset(game.SpiderTable, 0, sizeof game.SpiderTable);
+  game.play.animFrame = 5;
+  ASSERT_EQ(game.play.dogX - game.play.cameraX, 120);
   frames(1);
-  EXPECT_EQ(play.cameraX, play.dogX - 103);
-  EXPECT_EQ(play.cameraY, play.dogY - 103);
+  EXPECT_EQ(game.play.cameraX, game.play.dogX - 103);
+  EXPECT_EQ(game.play.cameraY, game.play.dogY - 103);
   for (int r = 0; r < 16; ++r) {
     for (int c = 0; c < 16; ++c) ASSERT_EQ(pixel(105 + c, 105 + r), dogColour(5, c, r));
   }
-  EXPECT_EQ(pixel(0, 0), fullViewPixel(play.cameraX, play.cameraY, 0, 0));
+  EXPECT_EQ(pixel(0, 0), fullViewPixel(game.play.cameraX, game.play.cameraY, 0, 0));
 }
 
 // ---- full view ----------------------------------------------------------------
@@ -81,12 +81,12 @@ class FullView : public PlayScreenTest, public ::testing::WithParamInterface<Vie
 TEST_P(FullView, ShowsTheMazeFromTheCameraWithWallsOutside) {
   setPatternMaze(30, 25);
   const ViewCase v = GetParam();
-  play.cameraX = static_cast<int16_t>(v.cameraX);
-  play.cameraY = static_cast<int16_t>(v.cameraY);
-  play.dogX = static_cast<int16_t>(v.cameraX + 80);
-  play.dogY = static_cast<int16_t>(v.cameraY + 80);
+  game.play.cameraX = static_cast<int16_t>(v.cameraX);
+  game.play.cameraY = static_cast<int16_t>(v.cameraY);
+  game.play.dogX = static_cast<int16_t>(v.cameraX + 80);
+  game.play.dogY = static_cast<int16_t>(v.cameraY + 80);
   frames(1);
-  ASSERT_EQ(play.cameraX, v.cameraX);
+  ASSERT_EQ(game.play.cameraX, v.cameraX);
   for (int y = 0; y < 176; ++y) {
     for (int x = 0; x < 176; ++x) {
       if (insideDogBox(x, y, 80, 80)) continue;
@@ -102,10 +102,10 @@ INSTANTIATE_TEST_SUITE_P(Cameras, FullView,
 
 TEST_F(PlayScreenTest, CameraAtMinus19ShowsNineteenColumnsOfWall) {
   setMaze({"....", "....", "....", "...."});
-  play.cameraX = -19;
-  play.cameraY = 0;
-  play.dogX = 60;
-  play.dogY = 60;
+  game.play.cameraX = -19;
+  game.play.cameraY = 0;
+  game.play.dogX = 60;
+  game.play.dogY = 60;
   frames(1);
   for (int y = 0; y < 80; ++y) {
     for (int x = 0; x < 19; ++x) ASSERT_EQ(pixel(x, y), tileColour(Wall, x + 1, y % 20));
@@ -119,14 +119,14 @@ TEST_F(PlayScreenTest, TheViewsWriteOnlyThePlayArea) {
   const int origins[] = {-40, -39, -21, -20, -19, -1, 0, 1, 19, 20, 21, 400};
   for (int ox : origins) {
     for (int oy : origins) {
-      for (uint16_t& p : FrameBuffer) p = 0xFFFF;
+      for (uint16_t& p : game.FrameBuffer) p = 0xFFFF;
       drawMazeView(ox, oy);
-      for (int i = 176 * kFrameWidth; i < kFramePixels; ++i) ASSERT_EQ(FrameBuffer[i], 0xFFFF);
-      for (int i = 0; i < 176 * kFrameWidth; ++i) ASSERT_NE(FrameBuffer[i], 0xFFFF);
-      for (uint16_t& p : FrameBuffer) p = 0xFFFF;
+      for (int i = 176 * kFrameWidth; i < kFramePixels; ++i) ASSERT_EQ(game.FrameBuffer[i], 0xFFFF);
+      for (int i = 0; i < 176 * kFrameWidth; ++i) ASSERT_NE(game.FrameBuffer[i], 0xFFFF);
+      for (uint16_t& p : game.FrameBuffer) p = 0xFFFF;
       drawMapView(ox, oy);
-      for (int i = 176 * kFrameWidth; i < kFramePixels; ++i) ASSERT_EQ(FrameBuffer[i], 0xFFFF);
-      for (int i = 0; i < 176 * kFrameWidth; ++i) ASSERT_NE(FrameBuffer[i], 0xFFFF);
+      for (int i = 176 * kFrameWidth; i < kFramePixels; ++i) ASSERT_EQ(game.FrameBuffer[i], 0xFFFF);
+      for (int i = 0; i < 176 * kFrameWidth; ++i) ASSERT_NE(game.FrameBuffer[i], 0xFFFF);
     }
   }
 }
@@ -146,10 +146,10 @@ TEST_P(MapView, PutsTheDogsCellAt85AndTheHalfDogOverIt) {
   setPatternMaze(100, 100);
   const MapCase m = GetParam();
   placeDog(m.cx, m.cy);
-  play.mapView = 1;
-  play.animFrame = 7;  // the map's dog is image 0 whatever the heading
+  game.play.mapView = 1;
+  game.play.animFrame = 7;  // the map's dog is image 0 whatever the heading
   frames(1);
-  ASSERT_EQ(play.mapView, 1);
+  ASSERT_EQ(game.play.mapView, 1);
   for (int y = 0; y < 176; ++y) {
     for (int x = 0; x < 176; ++x) {
       if (x >= 85 && x < 93 && y >= 85 && y < 93) {
@@ -183,7 +183,7 @@ class DogImage : public PlayScreenTest, public ::testing::WithParamInterface<Dog
 TEST_P(DogImage, RightFacingFramesAreLeftFramesMirrored) {
   setPatternMaze(20, 20);
   placeDog(5, 5);
-  play.animFrame = static_cast<int16_t>(GetParam().animFrame);
+  game.play.animFrame = static_cast<int16_t>(GetParam().animFrame);
   frames(1);
   for (int r = 0; r < 16; ++r) {
     for (int c = 0; c < 16; ++c) {
@@ -203,10 +203,10 @@ class FightCloud : public PlayScreenTest, public ::testing::WithParamInterface<i
 TEST_P(FightCloud, CoversTheWholeBoxWithARandomCloud) {
   setPatternMaze(20, 20);
   placeDog(5, 5);
-  play.fightTicks = 1;
+  game.play.fightTicks = 1;
   addSpider(0, 300, 300, 5, 50);
-  play.fightSpider = 0;
-  SpiderTable[0].active = 0;
+  game.play.fightSpider = 0;
+  game.SpiderTable[0].active = 0;
   useConstantRandom(GetParam());
   frames(1);
   for (int r = 0; r < 20; ++r) {
@@ -232,7 +232,7 @@ TEST_F(PlayScreenTest, SpidersAreDrawnOverTheMazeWithARandomImage) {
 TEST_F(PlayScreenTest, SpidersInTheMapViewAreHalvedAroundTheDog) {
   setPatternMaze(20, 20);
   placeDog(5, 5);
-  play.mapView = 1;
+  game.play.mapView = 1;
   addSpider(0, 140, 160);
   useConstantRandom(2);
   frames(1);
@@ -245,7 +245,7 @@ TEST_F(PlayScreenTest, SpidersInTheMapViewAreHalvedAroundTheDog) {
 TEST_F(PlayScreenTest, TheStatusPanelCoversSpritesBelowThePlayArea) {
   setPatternMaze(20, 20);
   placeDog(5, 5);
-  addSpider(0, play.cameraX + 40, play.cameraY + 165);
+  addSpider(0, game.play.cameraX + 40, game.play.cameraY + 165);
   frames(1);
   EXPECT_EQ(pixel(45, 175), spiderColour(0, 4, 9));
   for (int y = 176; y < 185; ++y) EXPECT_EQ(pixel(45, y), panelColour(45, y - 176));
@@ -256,13 +256,13 @@ TEST_F(PlayScreenTest, TheStatusPanelCoversSpritesBelowThePlayArea) {
 TEST_F(PlayScreenTest, TheMapViewHoldsForTheWholeFrameOfAContact) {
   setPatternMaze(40, 40);
   placeDog(20, 20);
-  play.mapView = 1;
-  addSpider(0, play.dogX + 20, play.dogY);
-  addSpider(1, play.dogX + 140, play.dogY);  // shown by the map only
+  game.play.mapView = 1;
+  addSpider(0, game.play.dogX + 20, game.play.dogY);
+  addSpider(1, game.play.dogX + 140, game.play.dogY);  // shown by the map only
   useConstantRandom(0);
   frames(1);
-  EXPECT_EQ(play.mapView, 0);
-  EXPECT_EQ(play.fightSpider, 0);
+  EXPECT_EQ(game.play.mapView, 0);
+  EXPECT_EQ(game.play.fightSpider, 0);
   EXPECT_EQ(pixel(155, 85), spiderColour(0, 0, 0));
 }
 
@@ -282,9 +282,9 @@ TEST_P(SpiderVisibility, OnlyVisibleSpidersAreDrawn) {
   setPatternMaze(40, 40);
   placeDog(20, 20);
   const VisibilityCase v = GetParam();
-  play.mapView = v.map ? 1 : 0;
-  const int baseX = v.map ? play.dogX : play.cameraX;
-  const int baseY = v.map ? play.dogY : play.cameraY;
+  game.play.mapView = v.map ? 1 : 0;
+  const int baseX = v.map ? game.play.dogX : game.play.cameraX;
+  const int baseY = v.map ? game.play.dogY : game.play.cameraY;
   addSpider(0, baseX + v.dx, baseY + v.dy);
   useConstantRandom(0);
   frames(1);

@@ -15,8 +15,8 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 Bytes tableBytes() {
-  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(HighScoreTable);
-  return Bytes(bytes, bytes + sizeof HighScoreTable);
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(game.HighScoreTable);
+  return Bytes(bytes, bytes + sizeof game.HighScoreTable);
 }
 
 void writeFile(const std::filesystem::path& path, const Bytes& bytes) {
@@ -45,10 +45,10 @@ class HighScoreFileTest : public FrontTest {
 };
 
 TEST(HighScoreDefaults, TenZelbyDogEntriesFromOneHundredDown) {
-  std::memset(HighScoreTable, 0xAB, sizeof HighScoreTable);
+  std::memset(game.HighScoreTable, 0xAB, sizeof game.HighScoreTable);
   setDefaultHighScores();
   for (int i = 0; i < kHighScoreEntries; ++i) {
-    const HighScoreEntry& entry = HighScoreTable[i];
+    const HighScoreEntry& entry = game.HighScoreTable[i];
     EXPECT_EQ(std::string(entry.name, 12), std::string("Zelby-Dog\0\0\0", 12)) << i;
     EXPECT_EQ(entryScore(entry), 100 - 10 * i);
     EXPECT_EQ(std::memcmp(entry.spare, "\0\0\0\0", 4), 0);
@@ -92,7 +92,7 @@ TEST_F(HighScoreFileTest, AFileReplacesOnlyTheBytesItHolds) {
 
 TEST_F(HighScoreFileTest, SavedThenLoadedGivesTheIdenticalTable) {
   const Bytes image = pattern(200);
-  std::memcpy(HighScoreTable, image.data(), image.size());
+  std::memcpy(game.HighScoreTable, image.data(), image.size());
   saveHighScores();
   EXPECT_EQ(readFile(folder.scoreFile()), image);
   setDefaultHighScores();
@@ -106,7 +106,7 @@ TEST_F(HighScoreFileTest, NoFolderMeansNothingReadAndNothingWritten) {
   buildAssetDirs();
   loadHighScores();
   EXPECT_EQ(tableBytes(), defaults);
-  setEntryScore(HighScoreTable[0], 5000);
+  setEntryScore(game.HighScoreTable[0], 5000);
   saveHighScores();
   EXPECT_FALSE(std::filesystem::exists("/nonexistent-zelbydog-data"));
 }
@@ -114,12 +114,12 @@ TEST_F(HighScoreFileTest, NoFolderMeansNothingReadAndNothingWritten) {
 // A disk that fills up mid-save: the file keeps the table saved before, and
 // no half-written file is left beside it.
 TEST_F(HighScoreFileTest, AFailedSaveKeepsTheOldFile) {
-  setEntryScore(HighScoreTable[0], 777);
+  setEntryScore(game.HighScoreTable[0], 777);
   saveHighScores();
   const Bytes before = readFile(folder.scoreFile());
   ASSERT_EQ(before.size(), 200u);
 
-  setEntryScore(HighScoreTable[0], 999);
+  setEntryScore(game.HighScoreTable[0], 999);
   struct rlimit saved {};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);

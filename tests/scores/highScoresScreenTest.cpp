@@ -13,9 +13,9 @@ class HighScoresScreenTest : public FrontTest {
   void SetUp() override {
     FrontTest::SetUp();
     setDefaultHighScores();
-    play.score = 0;
-    play.showFinalScore = 0;
-    currentScreen = ScreenId::HighScores;
+    game.play.score = 0;
+    game.play.showFinalScore = 0;
+    game.currentScreen = ScreenId::HighScores;
   }
 };
 
@@ -48,10 +48,10 @@ TEST_F(HighScoresScreenTest, TheTopRowChangesColourEveryFrame) {
 
 // Names from a damaged file may fill all 12 bytes; not one byte more is shown.
 TEST_F(HighScoresScreenTest, ANameWithoutItsNulShowsTwelveCharacters) {
-  std::memset(HighScoreTable, 'A', sizeof HighScoreTable);
+  std::memset(game.HighScoreTable, 'A', sizeof game.HighScoreTable);
   // Short scores keep the score column clear of the names; their first byte
   // (5) would show as a thirteenth character if the name ran on.
-  for (HighScoreEntry& entry : HighScoreTable) setEntryScore(entry, 5);
+  for (HighScoreEntry& entry : game.HighScoreTable) setEntryScore(entry, 5);
   highScoresFrame();
   for (int i = 1; i < kHighScoreEntries; ++i) {
     EXPECT_EQ(readSmallText(50, rowTop(i), kWhite), std::string(12, 'A')) << i;
@@ -60,21 +60,21 @@ TEST_F(HighScoresScreenTest, ANameWithoutItsNulShowsTwelveCharacters) {
 }
 
 TEST_F(HighScoresScreenTest, ScoresOfAnyThirtyTwoBitValueAreShown) {
-  setEntryScore(HighScoreTable[1], -2147483647 - 1);
-  setEntryScore(HighScoreTable[2], 123456);
+  setEntryScore(game.HighScoreTable[1], -2147483647 - 1);
+  setEntryScore(game.HighScoreTable[2], 123456);
   // Eleven characters reach under the name column: no names to mix with.
-  std::memset(HighScoreTable[1].name, 0, 12);
-  std::memset(HighScoreTable[2].name, 0, 12);
+  std::memset(game.HighScoreTable[1].name, 0, 12);
+  std::memset(game.HighScoreTable[2].name, 0, 12);
   highScoresFrame();
   EXPECT_EQ(readSmallText(2, rowTop(1), kWhite, 11), "-2147483648");
   EXPECT_EQ(readSmallText(2, rowTop(2), kWhite, 6), "123456");
 }
 
 TEST_F(HighScoresScreenTest, TheFinalScoreShowsOnlyAfterAGame) {
-  play.score = 345;
+  game.play.score = 345;
   highScoresFrame();
   EXPECT_FALSE(boxOf(kYellow).found());
-  play.showFinalScore = 1;
+  game.play.showFinalScore = 1;
   highScoresFrame();
   EXPECT_EQ(readSmallText(2, 181, kYellow), "Your score = ");
   EXPECT_EQ(readSmallText(110, 181, kYellow), "345");
@@ -91,13 +91,13 @@ TEST_F(HighScoresScreenTest, TitleAndBarFrameTheTable) {
 }
 
 TEST_F(HighScoresScreenTest, EachConfirmingKeyLeavesForTheMenuTakingOnlyTheFirst) {
-  play.showFinalScore = 1;
+  game.play.showFinalScore = 1;
   keyDown(GameKey::ButtonB);
   keyDown(GameKey::Start);
   const int mark = headlessSoundCallCount();
   highScoresFrame();
-  EXPECT_EQ(currentScreen, ScreenId::Menu);
-  EXPECT_EQ(play.showFinalScore, 0);
+  EXPECT_EQ(game.currentScreen, ScreenId::Menu);
+  EXPECT_EQ(game.play.showFinalScore, 0);
   EXPECT_EQ(soundsSince(mark), std::vector<int>{kBark});
   EXPECT_FALSE(pressLatched(GameKey::ButtonB));
   EXPECT_TRUE(pressLatched(GameKey::Start));  // for the menu
@@ -107,7 +107,7 @@ TEST_F(HighScoresScreenTest, WithoutAKeyTheTableStays) {
   keyDown(GameKey::ButtonC);
   tap(GameKey::Down);
   highScoresFrame();
-  EXPECT_EQ(currentScreen, ScreenId::HighScores);
+  EXPECT_EQ(game.currentScreen, ScreenId::HighScores);
 }
 
 }  // namespace

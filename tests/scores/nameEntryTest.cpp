@@ -23,22 +23,22 @@ class NameEntryTest : public FrontTest {
     FrontTest::SetUp();
     setDefaultHighScores();
     clearEnteredName();
-    keyColumn = keyRow = slideX = slideY = shiftOn = capsOn = 0;
-    play.score = 500;
-    currentScreen = ScreenId::NewHighScore;
+    game.keyColumn = game.keyRow = game.slideX = game.slideY = game.shiftOn = game.capsOn = 0;
+    game.play.score = 500;
+    game.currentScreen = ScreenId::NewHighScore;
   }
 
   // Start on the key at a place, the highlight at rest there.
   static void typeAt(Place place) {
-    keyRow = place.row;
-    keyColumn = place.column;
-    slideX = slideY = 0;
+    game.keyRow = place.row;
+    game.keyColumn = place.column;
+    game.slideX = game.slideY = 0;
     keyDown(GameKey::Start);
     newHighScoreFrame();
     keyUp(GameKey::Start);
   }
 
-  static std::string typedName() { return std::string(nameBuffer, static_cast<size_t>(nameLength)); }
+  static std::string typedName() { return std::string(game.nameBuffer, static_cast<size_t>(game.nameLength)); }
 
   DataFolder folder;
 };
@@ -63,7 +63,7 @@ TEST_P(Typing, GivesTheName) {
   for (Place place : GetParam().keys) typeAt(place);
   EXPECT_EQ(typedName(), GetParam().expected);
   // The bytes past the name stay NUL.
-  for (int i = nameLength; i < kNameBufferBytes; ++i) EXPECT_EQ(nameBuffer[i], '\0') << i;
+  for (int i = game.nameLength; i < kNameBufferBytes; ++i) EXPECT_EQ(game.nameBuffer[i], '\0') << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,14 +98,14 @@ TEST_F(NameEntryTest, EveryStartAtRestClicksWhetherOrNotItTypes) {
 
 TEST_F(NameEntryTest, TheEleventhCharacterIsRefusedWithAClick) {
   for (int i = 0; i < 10; ++i) typeAt(kQ);
-  ASSERT_EQ(nameLength, 10);
+  ASSERT_EQ(game.nameLength, 10);
   const int mark = headlessSoundCallCount();
   typeAt(kShift);
   typeAt(kW);
   typeAt(kSpace);
   EXPECT_EQ(typedName(), "qqqqqqqqqq");
-  EXPECT_EQ(nameBuffer[10], '\0');
-  EXPECT_EQ(shiftOn, 1);  // a refused character does not use up the shift
+  EXPECT_EQ(game.nameBuffer[10], '\0');
+  EXPECT_EQ(game.shiftOn, 1);  // a refused character does not use up the shift
   EXPECT_EQ(soundsSince(mark), (std::vector<int>{kClick, kClick, kClick}));
 }
 
@@ -125,7 +125,7 @@ TEST_F(NameEntryTest, KeysShowTheSetInUse) {
   EXPECT_EQ(readSmallText(8 + 16 * 7, 140, kWhite, 1), ".");
   EXPECT_EQ(readSmallText(8 + 16 * 9, 120, kWhite, 1), "");  // empty place
   EXPECT_EQ(readSmallText(8, 160, kWhite), "Spc Bk  Shf Caps");
-  capsOn = 1;
+  game.capsOn = 1;
   newHighScoreFrame();
   EXPECT_EQ(readSmallText(8, 80, kWhite, 1), "!");
   EXPECT_EQ(readSmallText(8 + 16 * 7, 140, kWhite, 1), ",");
@@ -143,7 +143,7 @@ TEST_F(NameEntryTest, TheHighlightStartsAtTheKeyItLeavesAndSlidesFourPixelsAFram
   keyDown(GameKey::Right);
   newHighScoreFrame();  // moves to column 1, drawn still at column 0
   keyUp(GameKey::Right);
-  EXPECT_EQ(keyColumn, 1);
+  EXPECT_EQ(game.keyColumn, 1);
   EXPECT_EQ(highlightBox().left, 4);
   std::vector<int> lefts;
   for (int frame = 0; frame < 5; ++frame) {
@@ -166,21 +166,21 @@ class HeldSlides : public NameEntryTest, public ::testing::WithParamInterface<Sl
 // With the key held, the cursor moves again as soon as a slide has ended.
 TEST_P(HeldSlides, MoveOnceEverySlide) {
   const SlideCase& c = GetParam();
-  keyRow = c.from.row;
-  keyColumn = c.from.column;
+  game.keyRow = c.from.row;
+  game.keyColumn = c.from.column;
   keyDown(c.key);
   std::vector<int> moves;
-  int32_t lastRow = keyRow;
-  int32_t lastColumn = keyColumn;
+  int32_t lastRow = game.keyRow;
+  int32_t lastColumn = game.keyColumn;
   for (int frame = 0; frame < 3 * c.framesPerMove; ++frame) {
     newHighScoreFrame();
-    if (keyRow != lastRow || keyColumn != lastColumn) moves.push_back(frame);
+    if (game.keyRow != lastRow || game.keyColumn != lastColumn) moves.push_back(frame);
     if (moves.size() == 1 && frame == moves[0]) {
-      EXPECT_EQ(keyRow, c.firstStop.row);
-      EXPECT_EQ(keyColumn, c.firstStop.column);
+      EXPECT_EQ(game.keyRow, c.firstStop.row);
+      EXPECT_EQ(game.keyColumn, c.firstStop.column);
     }
-    lastRow = keyRow;
-    lastColumn = keyColumn;
+    lastRow = game.keyRow;
+    lastColumn = game.keyColumn;
   }
   EXPECT_EQ(moves, (std::vector<int>{0, c.framesPerMove, 2 * c.framesPerMove}));
 }
@@ -208,14 +208,14 @@ class CursorStops : public NameEntryTest, public ::testing::WithParamInterface<S
 
 TEST_P(CursorStops, OneHeldFrameFromAPlace) {
   const StopCase& c = GetParam();
-  keyRow = c.from.row;
-  keyColumn = c.from.column;
+  game.keyRow = c.from.row;
+  game.keyColumn = c.from.column;
   keyDown(c.key);
   newHighScoreFrame();
-  EXPECT_EQ(keyRow, c.expected.row);
-  EXPECT_EQ(keyColumn, c.expected.column);
-  EXPECT_EQ(slideX, c.slideX);
-  EXPECT_EQ(slideY, c.slideY);
+  EXPECT_EQ(game.keyRow, c.expected.row);
+  EXPECT_EQ(game.keyColumn, c.expected.column);
+  EXPECT_EQ(game.slideX, c.slideX);
+  EXPECT_EQ(game.slideY, c.slideY);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,13 +235,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.what); });
 
 TEST_F(NameEntryTest, TheDiagonalSlideEndsWithTheRowSlide) {
-  keyRow = 3;
-  keyColumn = 7;
+  game.keyRow = 3;
+  game.keyColumn = 7;
   keyDown(GameKey::Down);
   newHighScoreFrame();
   keyUp(GameKey::Down);
   int frames = 0;
-  while (slideX != 0 || slideY != 0) {
+  while (game.slideX != 0 || game.slideY != 0) {
     newHighScoreFrame();
     ++frames;
     ASSERT_LT(frames, 10);
@@ -252,19 +252,19 @@ TEST_F(NameEntryTest, TheDiagonalSlideEndsWithTheRowSlide) {
 }
 
 TEST_F(NameEntryTest, SeveralHeldDirectionsActInOneFrame) {
-  keyRow = 1;
-  keyColumn = 1;
+  game.keyRow = 1;
+  game.keyColumn = 1;
   keyDown(GameKey::Left);
   keyDown(GameKey::Down);
   newHighScoreFrame();
-  EXPECT_EQ(keyColumn, 0);
-  EXPECT_EQ(keyRow, 2);
-  EXPECT_EQ(slideX, 16);
-  EXPECT_EQ(slideY, -20);
+  EXPECT_EQ(game.keyColumn, 0);
+  EXPECT_EQ(game.keyRow, 2);
+  EXPECT_EQ(game.slideX, 16);
+  EXPECT_EQ(game.slideY, -20);
 }
 
 TEST_F(NameEntryTest, AStartPressedDuringASlideIsLost) {
-  keyRow = 1;
+  game.keyRow = 1;
   keyDown(GameKey::Right);
   newHighScoreFrame();
   keyUp(GameKey::Right);
@@ -273,17 +273,17 @@ TEST_F(NameEntryTest, AStartPressedDuringASlideIsLost) {
   newHighScoreFrame();
   EXPECT_FALSE(pressLatched(GameKey::Start));
   for (int frame = 0; frame < 5; ++frame) newHighScoreFrame();
-  EXPECT_EQ(nameLength, 0);
+  EXPECT_EQ(game.nameLength, 0);
   EXPECT_TRUE(soundsSince(mark).empty());
 }
 
 TEST_F(NameEntryTest, AStartInTheFrameTheCursorMovesIsLost) {
-  keyRow = 1;
+  game.keyRow = 1;
   keyDown(GameKey::Right);
   keyDown(GameKey::Start);
   newHighScoreFrame();
-  EXPECT_EQ(keyColumn, 1);
-  EXPECT_EQ(nameLength, 0);
+  EXPECT_EQ(game.keyColumn, 1);
+  EXPECT_EQ(game.nameLength, 0);
 }
 
 // ---- filing ---------------------------------------------------------------------
@@ -303,20 +303,20 @@ class Filing : public NameEntryTest, public ::testing::WithParamInterface<Filing
 
 // Spare bytes mark each old entry, so the test sees whole entries move.
 TEST_P(Filing, PutsTheScoreAboveTheFirstEntryItBeatsAndSaves) {
-  for (int i = 0; i < kHighScoreEntries; ++i) HighScoreTable[i].spare[0] = static_cast<uint8_t>(i + 1);
+  for (int i = 0; i < kHighScoreEntries; ++i) game.HighScoreTable[i].spare[0] = static_cast<uint8_t>(i + 1);
   HighScoreEntry before[kHighScoreEntries];
-  std::memcpy(before, HighScoreTable, sizeof before);
-  play.score = GetParam().score;
+  std::memcpy(before, game.HighScoreTable, sizeof before);
+  game.play.score = GetParam().score;
   for (Place place : {Place{1, 2}, Place{1, 0}, Place{2, 0}, Place{1, 3}}) typeAt(place);  // "eqar"
   keyDown(GameKey::ButtonA);
   const int mark = headlessSoundCallCount();
   newHighScoreFrame();
 
   EXPECT_EQ(soundsSince(mark), std::vector<int>{kBark});
-  EXPECT_EQ(currentScreen, ScreenId::HighScores);
+  EXPECT_EQ(game.currentScreen, ScreenId::HighScores);
   const int p = GetParam().place;
   for (int i = 0; i < kHighScoreEntries; ++i) {
-    const HighScoreEntry& now = HighScoreTable[i];
+    const HighScoreEntry& now = game.HighScoreTable[i];
     if (p < 0 || i < p) {
       EXPECT_EQ(std::memcmp(&now, &before[i], sizeof now), 0) << "entry " << i;
     } else if (i == p) {
@@ -327,7 +327,7 @@ TEST_P(Filing, PutsTheScoreAboveTheFirstEntryItBeatsAndSaves) {
       EXPECT_EQ(std::memcmp(&now, &before[i - 1], sizeof now), 0) << "entry " << i;
     }
   }
-  const uint8_t* table = reinterpret_cast<const uint8_t*>(HighScoreTable);
+  const uint8_t* table = reinterpret_cast<const uint8_t*>(game.HighScoreTable);
   EXPECT_EQ(fileBytes(folder.scoreFile()), std::vector<uint8_t>(table, table + 200));
 }
 
@@ -341,21 +341,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FilingCase>& info) { return std::string(info.param.what); });
 
 TEST_F(NameEntryTest, AnEmptyNameIsFiledEmpty) {
-  play.score = 1000;
+  game.play.score = 1000;
   keyDown(GameKey::ButtonB);
   newHighScoreFrame();
-  EXPECT_EQ(std::string(HighScoreTable[0].name, 12), std::string(12, '\0'));
-  EXPECT_EQ(entryScore(HighScoreTable[0]), 1000);
-  EXPECT_EQ(entryScore(HighScoreTable[1]), 100);
-  EXPECT_EQ(currentScreen, ScreenId::HighScores);
+  EXPECT_EQ(std::string(game.HighScoreTable[0].name, 12), std::string(12, '\0'));
+  EXPECT_EQ(entryScore(game.HighScoreTable[0]), 1000);
+  EXPECT_EQ(entryScore(game.HighScoreTable[1]), 100);
+  EXPECT_EQ(game.currentScreen, ScreenId::HighScores);
 }
 
 TEST_F(NameEntryTest, ATenCharacterNameIsFiledWithTwoNuls) {
   for (int i = 0; i < 10; ++i) typeAt({0, i});
-  play.score = 200;
+  game.play.score = 200;
   keyDown(GameKey::ButtonA);
   newHighScoreFrame();
-  EXPECT_EQ(std::string(HighScoreTable[0].name, 12), std::string("1234567890\0\0", 12));
+  EXPECT_EQ(std::string(game.HighScoreTable[0].name, 12), std::string("1234567890\0\0", 12));
 }
 
 // Finishing is asked every frame, also mid-slide; A is taken before B.
@@ -363,25 +363,25 @@ TEST_F(NameEntryTest, FinishingWorksDuringASlideAndTakesAFirst) {
   keyDown(GameKey::Right);
   newHighScoreFrame();
   keyUp(GameKey::Right);
-  ASSERT_NE(slideX, 0);
+  ASSERT_NE(game.slideX, 0);
   keyDown(GameKey::ButtonA);
   keyDown(GameKey::ButtonB);
   newHighScoreFrame();
-  EXPECT_EQ(currentScreen, ScreenId::HighScores);
+  EXPECT_EQ(game.currentScreen, ScreenId::HighScores);
   EXPECT_TRUE(pressLatched(GameKey::ButtonB));
-  EXPECT_EQ(entryScore(HighScoreTable[0]), 500);
+  EXPECT_EQ(entryScore(game.HighScoreTable[0]), 500);
 }
 
 TEST_F(NameEntryTest, KeyboardStateCarriesOverToTheNextVisit) {
-  keyRow = 2;
-  keyColumn = 5;
-  capsOn = 1;
+  game.keyRow = 2;
+  game.keyColumn = 5;
+  game.capsOn = 1;
   keyDown(GameKey::ButtonA);
   newHighScoreFrame();
   keyUp(GameKey::ButtonA);
   clearEnteredName();
-  currentScreen = ScreenId::NewHighScore;
-  typeAt({keyRow, keyColumn});
+  game.currentScreen = ScreenId::NewHighScore;
+  typeAt({game.keyRow, game.keyColumn});
   EXPECT_EQ(typedName(), "H");
 }
 

@@ -42,7 +42,7 @@ inline uint16_t glyphColour(char c) {
   return static_cast<uint16_t>(0x8000 | GlyphTable[static_cast<uint8_t>(c)]);
 }
 
-inline uint16_t pixel(int x, int y) { return FrameBuffer[y * kFrameWidth + x]; }
+inline uint16_t pixel(int x, int y) { return game.FrameBuffer[y * kFrameWidth + x]; }
 
 inline void fillImage(Image& image, uint16_t colour) {
   for (int i = 0; i < image.width * image.height; ++i) image.pixels[i] = colour;
@@ -120,14 +120,14 @@ struct RandomScript {
   }
 };
 
-inline void keyDown(GameKey key) { handleKeyMessage(true, keyCodes[static_cast<int>(key)]); }
-inline void keyUp(GameKey key) { handleKeyMessage(false, keyCodes[static_cast<int>(key)]); }
+inline void keyDown(GameKey key) { handleKeyMessage(true, game.keyCodes[static_cast<int>(key)]); }
+inline void keyUp(GameKey key) { handleKeyMessage(false, game.keyCodes[static_cast<int>(key)]); }
 // Down and up in one drain: latches a release of Up or Down.
 inline void tap(GameKey key) {
   keyDown(key);
   keyUp(key);
 }
-inline bool pressLatched(GameKey key) { return keyLatch.pressedCell[static_cast<int>(key)] != 0; }
+inline bool pressLatched(GameKey key) { return game.keyLatch.pressedCell[static_cast<int>(key)] != 0; }
 
 // The clips played since the log was at `mark`, oldest first.
 inline std::vector<int> soundsSince(int mark) {
@@ -142,7 +142,7 @@ class FrontTest : public ::testing::Test {
   void SetUp() override {
     headlessReset();
     setupKeys();
-    std::memset(&keyLatch, 0, sizeof keyLatch);
+    std::memset(&game.keyLatch, 0, sizeof game.keyLatch);
     ASSERT_TRUE(reserveAssetMemory());
     // A folder that does not exist: the glyph table is filled, the atlas stays ours.
     loadFonts("/nonexistent-zelbydog-fixture/font.tga", nullptr);
@@ -177,7 +177,7 @@ class FrontTest : public ::testing::Test {
       }
     }
     fillSmallFont();
-    std::memset(FrameBuffer, 0, sizeof FrameBuffer);
+    std::memset(game.FrameBuffer, 0, sizeof game.FrameBuffer);
   }
 
   static void registerClips() {

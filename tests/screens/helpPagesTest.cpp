@@ -11,8 +11,8 @@ class HelpPagesTest : public FrontTest {
  protected:
   void SetUp() override {
     FrontTest::SetUp();
-    helpPage = 0;
-    currentScreen = ScreenId::Help;
+    game.helpPage = 0;
+    game.currentScreen = ScreenId::Help;
   }
 };
 
@@ -25,7 +25,7 @@ std::vector<std::string> textLines() {
 // Pages 0 and 2 fill eleven lines of exactly 21 characters from x = 4.
 TEST_F(HelpPagesTest, TextPagesHoldElevenFullWidthLines) {
   for (int16_t page : {0, 2}) {
-    helpPage = page;
+    game.helpPage = page;
     helpFrame();
     const std::vector<std::string> lines = textLines();
     for (size_t n = 0; n < lines.size(); ++n) {
@@ -39,7 +39,7 @@ TEST_F(HelpPagesTest, EachPageOpensWithItsOwnFirstLines) {
   helpFrame();
   EXPECT_EQ(textLines()[0], "  Help zelby-dog to  ");
   EXPECT_EQ(textLines()[10], "*Button A display map");
-  helpPage = 2;
+  game.helpPage = 2;
   helpFrame();
   EXPECT_EQ(textLines()[0], "  ENJOY THE GAME !   ");
   EXPECT_EQ(textLines()[2], "Zelby-Dog  Adventures");
@@ -48,7 +48,7 @@ TEST_F(HelpPagesTest, EachPageOpensWithItsOwnFirstLines) {
 }
 
 TEST_F(HelpPagesTest, PictureKeyShowsTheTilesTheSpiderAndTheDog) {
-  helpPage = 1;
+  game.helpPage = 1;
   RandomScript::install({7, 9});  // spider frame 7 % 5, dog frame 9 % 2
   helpFrame();
   const struct {
@@ -71,7 +71,7 @@ TEST_F(HelpPagesTest, PictureKeyShowsTheTilesTheSpiderAndTheDog) {
 }
 
 TEST_F(HelpPagesTest, SpiderAndDogTakeNewFramesEveryFrame) {
-  helpPage = 1;
+  game.helpPage = 1;
   RandomScript::install({0, 0, 4, 1});
   helpFrame();
   EXPECT_TRUE(boxOf(spiderColour(0)).found());
@@ -86,7 +86,7 @@ TEST_F(HelpPagesTest, SpiderAndDogTakeNewFramesEveryFrame) {
 // "NEXT PAGE" has an N, "OK" a K; both sit on the bar.
 TEST_F(HelpPagesTest, CaptionsSayNextPageThenOk) {
   for (int16_t page : {0, 1, 2}) {
-    helpPage = page;
+    game.helpPage = page;
     helpFrame();
     const Box next = boxOf(glyphColour('N'), 197, 219);
     const Box ok = boxOf(glyphColour('K'), 197, 219);
@@ -110,10 +110,10 @@ TEST_F(HelpPagesTest, ThreeConfirmsGoThroughThePagesBackToTheMenu) {
     keyDown(key);
     helpFrame();
     keyUp(key);
-    pages.push_back(helpPage);
+    pages.push_back(game.helpPage);
   }
   EXPECT_EQ(pages, (std::vector<int16_t>{1, 2, 0}));
-  EXPECT_EQ(currentScreen, ScreenId::Menu);
+  EXPECT_EQ(game.currentScreen, ScreenId::Menu);
   EXPECT_EQ(soundsSince(mark), (std::vector<int>{kBark, kBark, kBark}));
 }
 
@@ -121,20 +121,20 @@ TEST_F(HelpPagesTest, AAndStartTogetherTurnOnePageThenAnotherWhileStartIsDown) {
   keyDown(GameKey::ButtonA);
   keyDown(GameKey::Start);
   helpFrame();
-  EXPECT_EQ(helpPage, 1);
+  EXPECT_EQ(game.helpPage, 1);
   helpFrame();
-  EXPECT_EQ(helpPage, 2);
+  EXPECT_EQ(game.helpPage, 2);
   helpFrame();
-  EXPECT_EQ(helpPage, 2);
-  EXPECT_EQ(currentScreen, ScreenId::Help);
+  EXPECT_EQ(game.helpPage, 2);
+  EXPECT_EQ(game.currentScreen, ScreenId::Help);
 }
 
 TEST_F(HelpPagesTest, DirectionsDoNotTurnBack) {
-  helpPage = 1;
+  game.helpPage = 1;
   for (GameKey key : {GameKey::Up, GameKey::Down, GameKey::Left, GameKey::Right}) tap(key);
   keyDown(GameKey::ButtonC);
   helpFrame();
-  EXPECT_EQ(helpPage, 1);
+  EXPECT_EQ(game.helpPage, 1);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ class LevelSelectTest : public FrontTest {
  protected:
   void SetUp() override {
     FrontTest::SetUp();
-    levelSelection = 0;
-    currentScreen = ScreenId::SelectLevel;
+    game.levelSelection = 0;
+    game.currentScreen = ScreenId::SelectLevel;
   }
 };
 
@@ -31,7 +31,7 @@ std::vector<int> invertedRowsAtTheLeftEdge() {
 
 TEST_F(LevelSelectTest, TheBandCoversTwentyRowsBehindTheChosenLine) {
   for (int32_t chosen : {0, 4, 8}) {
-    levelSelection = chosen;
+    game.levelSelection = chosen;
     selectLevelFrame();
     const std::vector<int> rows = invertedRowsAtTheLeftEdge();
     ASSERT_EQ(rows.size(), 20u) << "line " << chosen;
@@ -54,43 +54,43 @@ TEST_F(LevelSelectTest, LevelLinesStandInsideTheirBandPlaces) {
 }
 
 TEST_F(LevelSelectTest, DownAtTheLastLineAndUpAtTheFirstAreConsumedWithoutAClick) {
-  levelSelection = 8;
+  game.levelSelection = 8;
   tap(GameKey::Down);
   int mark = headlessSoundCallCount();
   selectLevelFrame();
-  EXPECT_EQ(levelSelection, 8);
+  EXPECT_EQ(game.levelSelection, 8);
   EXPECT_TRUE(soundsSince(mark).empty());
   EXPECT_FALSE(takeRelease(GameKey::Down));
 
-  levelSelection = 0;
+  game.levelSelection = 0;
   tap(GameKey::Up);
   tap(GameKey::Down);
   mark = headlessSoundCallCount();
   selectLevelFrame();
-  EXPECT_EQ(levelSelection, 1);
+  EXPECT_EQ(game.levelSelection, 1);
   EXPECT_EQ(soundsSince(mark), std::vector<int>{kClick});
 }
 
 TEST_F(LevelSelectTest, ConfirmingTheNinthLineStartsLevelEight) {
-  levelSelection = 8;
-  play.mazeWidth = 0;
+  game.levelSelection = 8;
+  game.play.mazeWidth = 0;
   keyDown(GameKey::ButtonA);
   const int mark = headlessSoundCallCount();
   selectLevelFrame();
-  EXPECT_EQ(currentScreen, ScreenId::Play);
-  EXPECT_EQ(play.level, 8);
-  EXPECT_GT(play.mazeWidth, 0);  // the level was built
+  EXPECT_EQ(game.currentScreen, ScreenId::Play);
+  EXPECT_EQ(game.play.level, 8);
+  EXPECT_GT(game.play.mazeWidth, 0);  // the level was built
   EXPECT_EQ(soundsSince(mark), std::vector<int>{kBark});
-  EXPECT_EQ(levelSelection, 8);  // offered first next time
+  EXPECT_EQ(game.levelSelection, 8);  // offered first next time
 }
 
 TEST_F(LevelSelectTest, ADownReleaseAndAConfirmInOneFrameStartTheLineBelow) {
-  levelSelection = 3;
+  game.levelSelection = 3;
   tap(GameKey::Down);
   keyDown(GameKey::Start);
   const int mark = headlessSoundCallCount();
   selectLevelFrame();
-  EXPECT_EQ(play.level, 4);
+  EXPECT_EQ(game.play.level, 4);
   EXPECT_EQ(soundsSince(mark), (std::vector<int>{kClick, kBark}));
 }
 
@@ -107,11 +107,11 @@ TEST_F(LevelSelectTest, OnlyTheFirstLatchedConfirmingKeyIsTaken) {
       {{GameKey::Start}, {}},
   };
   for (const Latched& c : cases) {
-    std::memset(&keyLatch, 0, sizeof keyLatch);
-    currentScreen = ScreenId::SelectLevel;
+    std::memset(&game.keyLatch, 0, sizeof game.keyLatch);
+    game.currentScreen = ScreenId::SelectLevel;
     for (GameKey key : c.keys) keyDown(key);
     selectLevelFrame();
-    EXPECT_EQ(currentScreen, ScreenId::Play);
+    EXPECT_EQ(game.currentScreen, ScreenId::Play);
     for (GameKey key : {GameKey::ButtonA, GameKey::ButtonB, GameKey::Start}) {
       const bool expected = std::find(c.left.begin(), c.left.end(), key) != c.left.end();
       EXPECT_EQ(pressLatched(key), expected) << gameKeyName(key);
@@ -123,7 +123,7 @@ TEST_F(LevelSelectTest, WithoutAConfirmTheScreenStays) {
   keyDown(GameKey::ButtonC);
   tap(GameKey::Left);
   selectLevelFrame();
-  EXPECT_EQ(currentScreen, ScreenId::SelectLevel);
+  EXPECT_EQ(game.currentScreen, ScreenId::SelectLevel);
 }
 
 }  // namespace

@@ -12,12 +12,12 @@ class MainMenuTest : public FrontTest {
  protected:
   void SetUp() override {
     FrontTest::SetUp();
-    menuSelection = 0;
-    chasePhase = 0;
-    chasePos = 0;
-    chaseDogFrame = 0;
-    currentScreen = ScreenId::Menu;
-    quitRequested = 0;
+    game.menuSelection = 0;
+    game.chasePhase = 0;
+    game.chasePos = 0;
+    game.chaseDogFrame = 0;
+    game.currentScreen = ScreenId::Menu;
+    game.quitRequested = 0;
   }
 };
 
@@ -34,14 +34,14 @@ class MenuReleases : public MainMenuTest, public ::testing::WithParamInterface<R
 
 TEST_P(MenuReleases, MoveTheChoiceOncePerLatchedRelease) {
   const ReleaseCase& c = GetParam();
-  menuSelection = c.from;
+  game.menuSelection = c.from;
   for (int i = 0; i < c.upTaps; ++i) tap(GameKey::Up);
   for (int i = 0; i < c.downTaps; ++i) tap(GameKey::Down);
   const int mark = headlessSoundCallCount();
   menuFrame();
-  EXPECT_EQ(menuSelection, c.expected);
+  EXPECT_EQ(game.menuSelection, c.expected);
   EXPECT_EQ(soundsSince(mark), std::vector<int>(c.clicks, kClick));
-  EXPECT_EQ(currentScreen, ScreenId::Menu);
+  EXPECT_EQ(game.currentScreen, ScreenId::Menu);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,20 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.what); });
 
 TEST_F(MainMenuTest, ReleasesAreTakenSoTheNextFrameDoesNotMoveAgain) {
-  menuSelection = 2;
+  game.menuSelection = 2;
   tap(GameKey::Up);
   menuFrame();
   menuFrame();
-  EXPECT_EQ(menuSelection, 1);
+  EXPECT_EQ(game.menuSelection, 1);
 }
 
 TEST_F(MainMenuTest, StartWithAnUpReleaseActsOnTheItemAbove) {
-  menuSelection = 2;  // HELP is shown chosen
+  game.menuSelection = 2;  // HELP is shown chosen
   tap(GameKey::Up);
   keyDown(GameKey::Start);
   const int mark = headlessSoundCallCount();
   menuFrame();
-  EXPECT_EQ(currentScreen, ScreenId::HighScores);
+  EXPECT_EQ(game.currentScreen, ScreenId::HighScores);
   EXPECT_EQ(soundsSince(mark), (std::vector<int>{kClick, kBark}));
 }
 
@@ -82,12 +82,12 @@ struct ItemCase {
 class MenuItems : public MainMenuTest, public ::testing::WithParamInterface<ItemCase> {};
 
 TEST_P(MenuItems, StartBarksThenTakesTheItem) {
-  menuSelection = GetParam().item;
+  game.menuSelection = GetParam().item;
   keyDown(GameKey::Start);
   const int mark = headlessSoundCallCount();
   menuFrame();
-  EXPECT_EQ(currentScreen, GetParam().screen);
-  EXPECT_EQ(quitRequested, GetParam().quit);
+  EXPECT_EQ(game.currentScreen, GetParam().screen);
+  EXPECT_EQ(game.quitRequested, GetParam().quit);
   EXPECT_EQ(soundsSince(mark), std::vector<int>{kBark});
   EXPECT_FALSE(pressLatched(GameKey::Start));
 }
@@ -102,15 +102,15 @@ INSTANTIATE_TEST_SUITE_P(Items, MenuItems,
 
 // startNewGame selects Play itself; the menu must still lead to the level select.
 TEST_F(MainMenuTest, PlayGameStartsANewGameAndLeadsToTheLevelSelect) {
-  play.score = 1234;
-  play.level = 5;
-  play.showFinalScore = 1;
+  game.play.score = 1234;
+  game.play.level = 5;
+  game.play.showFinalScore = 1;
   keyDown(GameKey::Start);
   menuFrame();
-  EXPECT_EQ(currentScreen, ScreenId::SelectLevel);
-  EXPECT_EQ(play.score, 0);
-  EXPECT_EQ(play.level, 0);
-  EXPECT_EQ(play.showFinalScore, 0);
+  EXPECT_EQ(game.currentScreen, ScreenId::SelectLevel);
+  EXPECT_EQ(game.play.score, 0);
+  EXPECT_EQ(game.play.level, 0);
+  EXPECT_EQ(game.play.showFinalScore, 0);
 }
 
 TEST_F(MainMenuTest, OtherKeysDoNothing) {
@@ -118,8 +118,8 @@ TEST_F(MainMenuTest, OtherKeysDoNothing) {
   for (GameKey key : {GameKey::Left, GameKey::Right}) tap(key);
   const int mark = headlessSoundCallCount();
   menuFrame();
-  EXPECT_EQ(currentScreen, ScreenId::Menu);
-  EXPECT_EQ(menuSelection, 0);
+  EXPECT_EQ(game.currentScreen, ScreenId::Menu);
+  EXPECT_EQ(game.menuSelection, 0);
   EXPECT_TRUE(soundsSince(mark).empty());
   EXPECT_TRUE(pressLatched(GameKey::ButtonA));  // left for the next screen
 }
@@ -127,7 +127,7 @@ TEST_F(MainMenuTest, OtherKeysDoNothing) {
 // The chosen bar alone is inverted; the picture shows above the bars.
 TEST_F(MainMenuTest, OnlyTheChosenBarIsInverted) {
   for (int32_t chosen = 0; chosen < 4; ++chosen) {
-    menuSelection = chosen;
+    game.menuSelection = chosen;
     menuFrame();
     EXPECT_EQ(pixel(100, 50), kMenuPicture);
     for (int k = 0; k < 4; ++k) {
@@ -206,8 +206,8 @@ class ChaseStrip : public MainMenuTest, public ::testing::WithParamInterface<Cha
 
 TEST_P(ChaseStrip, PlacesTheDogAndTheSpider) {
   const ChaseCase& c = GetParam();
-  chasePhase = c.phase;
-  chasePos = c.pos;
+  game.chasePhase = c.phase;
+  game.chasePos = c.pos;
   RandomScript::install({3});
   menuFrame();
   const Strip strip = readStrip();
@@ -261,15 +261,15 @@ TEST_F(MainMenuTest, DogPictureFollowsTheRhythmZeroZeroOne) {
 
 TEST_F(MainMenuTest, APassLastsTwoHundredFramesAndThenTurnsThePairRound) {
   for (int frame = 0; frame < 199; ++frame) menuFrame();
-  EXPECT_EQ(chasePhase, 0);
-  EXPECT_EQ(chasePos, 398);
+  EXPECT_EQ(game.chasePhase, 0);
+  EXPECT_EQ(game.chasePos, 398);
   menuFrame();
-  EXPECT_EQ(chasePhase, 1);
-  EXPECT_EQ(chasePos, 0);
-  EXPECT_EQ(chaseDogFrame, 0);
+  EXPECT_EQ(game.chasePhase, 1);
+  EXPECT_EQ(game.chasePos, 0);
+  EXPECT_EQ(game.chaseDogFrame, 0);
   for (int frame = 0; frame < 200; ++frame) menuFrame();
-  EXPECT_EQ(chasePhase, 0);
-  EXPECT_EQ(chasePos, 0);
+  EXPECT_EQ(game.chasePhase, 0);
+  EXPECT_EQ(game.chasePos, 0);
   menuFrame();  // phase 0 begins again with the dog at the left edge
   const Strip strip = readStrip();
   EXPECT_EQ(strip.dog.left, 0);
@@ -278,15 +278,15 @@ TEST_F(MainMenuTest, APassLastsTwoHundredFramesAndThenTurnsThePairRound) {
 
 // Leaving and coming back keeps the menu as it was.
 TEST_F(MainMenuTest, StateSurvivesAVisitElsewhere) {
-  menuSelection = 2;
+  game.menuSelection = 2;
   for (int frame = 0; frame < 7; ++frame) menuFrame();
   keyDown(GameKey::Start);
   menuFrame();
   keyUp(GameKey::Start);
-  ASSERT_EQ(currentScreen, ScreenId::Help);
-  EXPECT_EQ(menuSelection, 2);
-  EXPECT_EQ(chasePos, 16);
-  EXPECT_EQ(chaseDogFrame, 1);
+  ASSERT_EQ(game.currentScreen, ScreenId::Help);
+  EXPECT_EQ(game.menuSelection, 2);
+  EXPECT_EQ(game.chasePos, 16);
+  EXPECT_EQ(game.chaseDogFrame, 1);
 }
 
 }  // namespace

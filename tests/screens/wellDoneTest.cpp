@@ -12,9 +12,9 @@ class WellDoneTest : public FrontTest {
  protected:
   void SetUp() override {
     FrontTest::SetUp();
-    bobAngle = 0;
-    play.level = 1;
-    currentScreen = ScreenId::WellDone;
+    game.bobAngle = 0;
+    game.play.level = 1;
+    game.currentScreen = ScreenId::WellDone;
   }
 };
 
@@ -28,7 +28,7 @@ class BobbingLines : public WellDoneTest, public ::testing::WithParamInterface<B
 
 // 'P' is only in the upper line and 'V' only in the lower one.
 TEST_P(BobbingLines, StandWhereTheSineOfTheAnglePutsThem) {
-  bobAngle = GetParam().angle;
+  game.bobAngle = GetParam().angle;
   wellDoneFrame();
   const Box upper = boxOf(glyphColour('P'));
   const Box lower = boxOf(glyphColour('V'));
@@ -49,12 +49,12 @@ INSTANTIATE_TEST_SUITE_P(Angles, BobbingLines,
                          });
 
 TEST_F(WellDoneTest, TheAngleAdvancesThreeDegreesAFrameAndWraps) {
-  bobAngle = 354;
+  game.bobAngle = 354;
   wellDoneFrame();
-  EXPECT_EQ(bobAngle, 357);
+  EXPECT_EQ(game.bobAngle, 357);
   wellDoneFrame();
-  EXPECT_EQ(bobAngle, 0);
-  EXPECT_EQ(currentScreen, ScreenId::WellDone);  // never times out
+  EXPECT_EQ(game.bobAngle, 0);
+  EXPECT_EQ(game.currentScreen, ScreenId::WellDone);  // never times out
 }
 
 TEST_F(WellDoneTest, AfterTheFirstLevelTheScreenAnnouncesLevelTwo) {
@@ -69,16 +69,16 @@ TEST_F(WellDoneTest, AfterTheFirstLevelTheScreenAnnouncesLevelTwo) {
 }
 
 TEST_F(WellDoneTest, AConfirmBuildsTheNextLevelAndReturnsToTheGame) {
-  play.level = 2;
-  play.showFinalScore = 1;
-  play.mazeWidth = 0;
+  game.play.level = 2;
+  game.play.showFinalScore = 1;
+  game.play.mazeWidth = 0;
   keyDown(GameKey::Start);
   const int mark = headlessSoundCallCount();
   wellDoneFrame();
-  EXPECT_EQ(currentScreen, ScreenId::Play);
-  EXPECT_EQ(play.level, 2);
-  EXPECT_EQ(play.mazeWidth, 40);  // the level it announced
-  EXPECT_EQ(play.showFinalScore, 0);
+  EXPECT_EQ(game.currentScreen, ScreenId::Play);
+  EXPECT_EQ(game.play.level, 2);
+  EXPECT_EQ(game.play.mazeWidth, 40);  // the level it announced
+  EXPECT_EQ(game.play.showFinalScore, 0);
   EXPECT_EQ(soundsSince(mark), std::vector<int>{kBark});
 }
 
@@ -86,7 +86,7 @@ TEST_F(WellDoneTest, WithAAndStartLatchedOnlyAIsTaken) {
   keyDown(GameKey::ButtonA);
   keyDown(GameKey::Start);
   wellDoneFrame();
-  EXPECT_EQ(currentScreen, ScreenId::Play);
+  EXPECT_EQ(game.currentScreen, ScreenId::Play);
   EXPECT_FALSE(pressLatched(GameKey::ButtonA));
   EXPECT_TRUE(pressLatched(GameKey::Start));
 }
@@ -96,7 +96,7 @@ TEST_F(WellDoneTest, DirectionsAndButtonCDoNothing) {
   keyDown(GameKey::ButtonC);
   const int mark = headlessSoundCallCount();
   wellDoneFrame();
-  EXPECT_EQ(currentScreen, ScreenId::WellDone);
+  EXPECT_EQ(game.currentScreen, ScreenId::WellDone);
   EXPECT_TRUE(soundsSince(mark).empty());
 }
 

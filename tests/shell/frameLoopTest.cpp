@@ -14,8 +14,8 @@ class FrameLoopTest : public ::testing::Test {
   void SetUp() override {
     headlessReset();
     headlessSetDataFolder(ZD_BUILD_DIR);
-    framesRun = 0;
-    lastFrameTick = 0;
+    game.framesRun = 0;
+    game.lastFrameTick = 0;
     ASSERT_TRUE(createGameWindow());
     presentFrame();
   }
@@ -27,9 +27,9 @@ class FrameLoopTest : public ::testing::Test {
 
 TEST_F(FrameLoopTest, StartUpEndsOnTheMenuWithTheSplashClearedFromThePicture) {
   startGame();
-  EXPECT_EQ(ScreenId::Menu, currentScreen);
+  EXPECT_EQ(ScreenId::Menu, game.currentScreen);
   EXPECT_EQ(2, headlessPresentCount()) << "the blank display, then the splash";
-  for (int i = 0; i < kFramePixels; ++i) ASSERT_EQ(0, FrameBuffer[i]) << "pixel " << i;
+  for (int i = 0; i < kFramePixels; ++i) ASSERT_EQ(0, game.FrameBuffer[i]) << "pixel " << i;
 }
 
 TEST_F(FrameLoopTest, ClosingTheWindowDuringTheSplashEndsTheGameBeforeAnyFrame) {
@@ -37,7 +37,7 @@ TEST_F(FrameLoopTest, ClosingTheWindowDuringTheSplashEndsTheGameBeforeAnyFrame) 
   startGame();
   EXPECT_FALSE(gameWindowExists());
   EXPECT_FALSE(runFrameTurn());
-  EXPECT_EQ(0, framesRun);
+  EXPECT_EQ(0, game.framesRun);
 }
 
 TEST_F(FrameLoopTest, ClosingTheWindowMidGameEndsTheLoopAfterThatFrame) {
@@ -45,10 +45,10 @@ TEST_F(FrameLoopTest, ClosingTheWindowMidGameEndsTheLoopAfterThatFrame) {
   ASSERT_TRUE(runFrameTurn());
   headlessPostMessage(MessageKind::Close, 0);
   EXPECT_FALSE(runFrameTurn()) << "the frame that saw the close was the last";
-  EXPECT_EQ(2, framesRun);
+  EXPECT_EQ(2, game.framesRun);
   const int32_t presents = headlessPresentCount();
   EXPECT_FALSE(runFrameTurn());
-  EXPECT_EQ(2, framesRun) << "no frame function after the window is gone";
+  EXPECT_EQ(2, game.framesRun) << "no frame function after the window is gone";
   EXPECT_EQ(presents, headlessPresentCount());
 }
 

@@ -20,9 +20,9 @@ TEST_P(FramePacingTest, StartsAtTheFirstTickMoreThan30MsAfterThePrevious) {
   const PacingCase& c = GetParam();
   headlessReset();
   headlessSetTick(c.now);
-  lastFrameTick = c.previousStart;
+  game.lastFrameTick = c.previousStart;
   waitForNextFrame();
-  EXPECT_EQ(c.expectedStart, lastFrameTick);
+  EXPECT_EQ(c.expectedStart, game.lastFrameTick);
   EXPECT_EQ(c.expectedStart, platformTicks());
 }
 

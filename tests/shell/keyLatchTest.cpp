@@ -13,14 +13,14 @@ class KeyLatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     headlessReset();
-    keyLatch = KeyLatch{};
+    game.keyLatch = KeyLatch{};
     ASSERT_TRUE(createGameWindow());
   }
   void TearDown() override { destroyGameWindow(); }
 
   static void post(bool down, GameKey key) {
     headlessPostMessage(down ? MessageKind::KeyDown : MessageKind::KeyUp,
-                        keyCodes[static_cast<int>(key)]);
+                        game.keyCodes[static_cast<int>(key)]);
   }
   // The end of a frame: presentation, then the waiting messages.
   static void drain() { presentAndDrain(); }
@@ -116,7 +116,7 @@ TEST_F(KeyLatchTest, UntakenPressSurvivesUntilItsKeyGoesUp) {
 }
 
 TEST_F(KeyLatchTest, UnknownCodesAndButtonCChangeNoQueriedCell) {
-  const KeyLatch before = keyLatch;
+  const KeyLatch before = game.keyLatch;
   headlessPostMessage(MessageKind::KeyDown, 0x1234);
   headlessPostMessage(MessageKind::KeyUp, 0x1234);
   post(true, GameKey::ButtonC);
@@ -129,25 +129,25 @@ TEST_F(KeyLatchTest, UnknownCodesAndButtonCChangeNoQueriedCell) {
   }
   EXPECT_FALSE(takeRelease(GameKey::Up));
   EXPECT_FALSE(takeRelease(GameKey::Down));
-  EXPECT_EQ(0, std::memcmp(before.heldCell, keyLatch.heldCell, sizeof before.heldCell));
+  EXPECT_EQ(0, std::memcmp(before.heldCell, game.keyLatch.heldCell, sizeof before.heldCell));
 }
 
 TEST_F(KeyLatchTest, OnlyTheLowSixteenBitsOfACodeAreCompared) {
-  handleKeyMessage(true, 0xABCD0000u | keyCodes[static_cast<int>(GameKey::Left)]);
+  handleKeyMessage(true, 0xABCD0000u | game.keyCodes[static_cast<int>(GameKey::Left)]);
   EXPECT_TRUE(held(GameKey::Left));
 }
 
 TEST_F(KeyLatchTest, TwoKeysSharingACodeAreBothUpdated) {
-  keyCodes[static_cast<int>(GameKey::Start)] = keyCodes[static_cast<int>(GameKey::ButtonA)];
-  handleKeyMessage(true, keyCodes[static_cast<int>(GameKey::ButtonA)]);
+  game.keyCodes[static_cast<int>(GameKey::Start)] = game.keyCodes[static_cast<int>(GameKey::ButtonA)];
+  handleKeyMessage(true, game.keyCodes[static_cast<int>(GameKey::ButtonA)]);
   EXPECT_TRUE(takePress(GameKey::ButtonA));
   EXPECT_TRUE(takePress(GameKey::Start));
 }
 
 TEST_F(KeyLatchTest, SetupClearsPressesAndReleasesButKeepsHeld) {
-  handleKeyMessage(true, keyCodes[static_cast<int>(GameKey::Left)]);
-  handleKeyMessage(true, keyCodes[static_cast<int>(GameKey::Start)]);
-  handleKeyMessage(false, keyCodes[static_cast<int>(GameKey::Up)]);
+  handleKeyMessage(true, game.keyCodes[static_cast<int>(GameKey::Left)]);
+  handleKeyMessage(true, game.keyCodes[static_cast<int>(GameKey::Start)]);
+  handleKeyMessage(false, game.keyCodes[static_cast<int>(GameKey::Up)]);
   setupKeys();
   EXPECT_TRUE(held(GameKey::Left));
   EXPECT_FALSE(takePress(GameKey::Start));

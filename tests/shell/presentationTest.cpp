@@ -38,7 +38,7 @@ TEST_P(PresentationTest, EveryPixelLandsWhereItsPitchesSay) {
   headlessSetPitches(c.xPitch, c.yPitch);
   ASSERT_TRUE(createGameWindow());
   for (int r = 0; r < kFrameHeight; ++r) {
-    for (int col = 0; col < kFrameWidth; ++col) FrameBuffer[r * kFrameWidth + col] = pattern(col, r);
+    for (int col = 0; col < kFrameWidth; ++col) game.FrameBuffer[r * kFrameWidth + col] = pattern(col, r);
   }
   presentFrame();
   for (int r = 0; r < kFrameHeight; ++r) {
@@ -74,7 +74,7 @@ class DrainTest : public ::testing::Test {
  protected:
   void SetUp() override {
     headlessReset();
-    keyLatch = KeyLatch{};
+    game.keyLatch = KeyLatch{};
     ASSERT_TRUE(createGameWindow());
   }
   void TearDown() override { destroyGameWindow(); }
@@ -89,7 +89,7 @@ TEST_F(DrainTest, APaintRequestAloneIsLeftWaiting) {
 
 TEST_F(DrainTest, KeysBehindAPaintRequestAreStillHandled) {
   headlessPostMessage(MessageKind::Paint, 0);
-  headlessPostMessage(MessageKind::KeyDown, keyCodes[static_cast<int>(GameKey::Left)]);
+  headlessPostMessage(MessageKind::KeyDown, game.keyCodes[static_cast<int>(GameKey::Left)]);
   presentAndDrain();
   EXPECT_TRUE(held(GameKey::Left));
   EXPECT_EQ(1, headlessPendingMessages());
@@ -99,7 +99,7 @@ TEST_F(DrainTest, ClosingTheWindowReleasesTheFrameBufferAndStopsPresenting) {
   headlessPostMessage(MessageKind::Close, 0);
   presentAndDrain();
   EXPECT_FALSE(gameWindowExists());
-  EXPECT_FALSE(frameBufferAlive);
+  EXPECT_FALSE(game.frameBufferAlive);
   const int32_t presents = headlessPresentCount();
   presentFrame();
   EXPECT_EQ(presents, headlessPresentCount());

@@ -28,14 +28,14 @@ struct Step {
 const Step kSteps[4] = {{-1, 0, GameKey::Left}, {1, 0, GameKey::Right},
                         {0, -1, GameKey::Up}, {0, 1, GameKey::Down}};
 
-bool inMaze(int x, int y) { return x >= 0 && y >= 0 && x < play.mazeWidth && y < play.mazeHeight; }
+bool inMaze(int x, int y) { return x >= 0 && y >= 0 && x < game.play.mazeWidth && y < game.play.mazeHeight; }
 
 // The first key of a shortest walk over Floor from the dog's cell to a cell
 // beside a niche holding `wanted`, or the key that digs it when the dog stands
 // beside one.
 bool nextKey(CellCode wanted, GameKey* key) {
-  const int startX = play.dogX / 20;
-  const int startY = play.dogY / 20;
+  const int startX = game.play.dogX / 20;
+  const int startY = game.play.dogY / 20;
   for (const Step& s : kSteps) {
     if (inMaze(startX + s.dx, startY + s.dy) && mazeCell(startX + s.dx, startY + s.dy) == wanted) {
       *key = s.key;
@@ -72,9 +72,9 @@ bool keyDown[kGameKeyCount];
 void setKey(GameKey key, bool down) {
   if (keyDown[static_cast<int>(key)] == down) return;
   keyDown[static_cast<int>(key)] = down;
-  played.push_back(InputEvent{framesRun, down, key});
+  played.push_back(InputEvent{game.framesRun, down, key});
   headlessPostMessage(down ? MessageKind::KeyDown : MessageKind::KeyUp,
-                      keyCodes[static_cast<int>(key)]);
+                      game.keyCodes[static_cast<int>(key)]);
 }
 
 void releaseAll() {
@@ -83,18 +83,18 @@ void releaseAll() {
 
 // Decides the keys for the next frame from what the last one left.
 void player() {
-  if (!frameLoopRunning) return;
+  if (!game.frameLoopRunning) return;
   releaseAll();
-  if (currentScreen == ScreenId::Menu || currentScreen == ScreenId::SelectLevel) {
-    if (framesRun % 4 == 0) setKey(GameKey::Start, true);
+  if (game.currentScreen == ScreenId::Menu || game.currentScreen == ScreenId::SelectLevel) {
+    if (game.framesRun % 4 == 0) setKey(GameKey::Start, true);
     return;
   }
   // Walk one cell at a time: press while standing, let go once the step runs.
-  if (currentScreen != ScreenId::Play || play.fightTicks != 0 || play.moving != 0) return;
+  if (game.currentScreen != ScreenId::Play || game.play.fightTicks != 0 || game.play.moving != 0) return;
   // A hungry dog eats, and an unarmed one takes poison, before it digs on.
   GameKey key;
-  if ((play.energy < 105 && nextKey(Food, &key)) ||
-      (play.poisonCarried == 0 && nextKey(Poison, &key)) || nextKey(Bone, &key)) {
+  if ((game.play.energy < 105 && nextKey(Food, &key)) ||
+      (game.play.poisonCarried == 0 && nextKey(Poison, &key)) || nextKey(Bone, &key)) {
     setKey(key, true);
   }
 }
@@ -110,15 +110,15 @@ TEST(PlayThrough, TheFirstLevelIsPlayedToTheLevelCompleteScreenAndReplaysTheSame
   presentFrame();
   startGame();
   int32_t levelCompleteFrame = -1;
-  while (framesRun < 6000 && runFrameTurn()) {
-    if (currentScreen == ScreenId::WellDone) {
-      levelCompleteFrame = framesRun - 1;
+  while (game.framesRun < 6000 && runFrameTurn()) {
+    if (game.currentScreen == ScreenId::WellDone) {
+      levelCompleteFrame = game.framesRun - 1;
       break;
     }
-    ASSERT_NE(ScreenId::NewHighScore, currentScreen) << "the dog lost a fight at frame " << framesRun;
-    ASSERT_NE(ScreenId::HighScores, currentScreen) << "the dog lost a fight at frame " << framesRun;
+    ASSERT_NE(ScreenId::NewHighScore, game.currentScreen) << "the dog lost a fight at frame " << game.framesRun;
+    ASSERT_NE(ScreenId::HighScores, game.currentScreen) << "the dog lost a fight at frame " << game.framesRun;
   }
-  const int16_t score = play.score;
+  const int16_t score = game.play.score;
   shutdownGame();
   destroyGameWindow();
   ASSERT_GE(levelCompleteFrame, 0) << "no level-complete screen within 6000 frames";

@@ -1,0 +1,3 @@
+#include "state/gameState.h"
+
+GameState game;

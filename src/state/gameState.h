@@ -1,0 +1,152 @@
+// Everything that changes while the game runs, in one list. Every subsystem
+// keeps its variables here under the names the game's rules give them; the
+// state dump, the per-frame hash and the test fixtures all walk this list, so
+// a field added here is dumped, hashed and reset without further work.
+// Read-only data loaded at start-up (pictures, fonts, clips) lives in gfx/.
+#pragma once
+
+#include <cstdint>
+
+// ---- sizes the state is built from ---------------------------------------------
+
+constexpr int kFrameWidth = 176;
+constexpr int kFrameHeight = 220;
+constexpr int kFramePixels = kFrameWidth * kFrameHeight;
+
+constexpr int kMazeCapacity = 100;
+constexpr int kMazeCells = kMazeCapacity * kMazeCapacity;
+
+constexpr int kSpiderCapacity = 150;
+
+constexpr int kHighScoreEntries = 10;
+constexpr int kNameBufferBytes = 20;
+
+// ---- the types of the fields -------------------------------------------------------
+
+enum class ScreenId : int8_t { Play, HighScores, Menu, NewHighScore, Help, SelectLevel, WellDone };
+constexpr int kScreenCount = 7;
+
+enum class GameKey : uint8_t { Up, Down, Left, Right, ButtonA, ButtonB, ButtonC, Start };
+constexpr int kGameKeyCount = 8;
+
+struct KeyLatch {
+  uint8_t heldCell[kGameKeyCount];      // Left, Right, Up, Down
+  uint8_t pressedCell[kGameKeyCount];   // ButtonA, ButtonB, ButtonC, Start
+  uint8_t releasedCell[kGameKeyCount];  // Up, Down
+};
+
+// FIELD(type, name) for every field of PlayState.
+#define ZD_PLAY_STATE_FIELDS(FIELD)                                                          \
+  FIELD(int16_t, level) FIELD(int16_t, mazeWidth) FIELD(int16_t, mazeHeight)                 \
+  FIELD(int16_t, bonesNeeded) FIELD(int16_t, bonesFound) FIELD(int16_t, foodCount)           \
+  FIELD(int16_t, poisonCount) FIELD(int16_t, spiderCount) FIELD(int16_t, score)              \
+  FIELD(int16_t, energy) FIELD(int16_t, poisonCarried) FIELD(int16_t, dogX)                  \
+  FIELD(int16_t, dogY) FIELD(int16_t, cameraX) FIELD(int16_t, cameraY)                       \
+  FIELD(int16_t, moveDir) FIELD(int16_t, moving) FIELD(int16_t, animFrame)                   \
+  FIELD(int16_t, animTicks) FIELD(int16_t, mapView) FIELD(int16_t, fightTicks)               \
+  FIELD(int16_t, fightSpider) FIELD(uint8_t, showFinalScore)
+
+// FIELD(type, name) for every field of Spider.
+#define ZD_SPIDER_FIELDS(FIELD)                                                              \
+  FIELD(int16_t, x) FIELD(int16_t, y) FIELD(int16_t, direction) FIELD(int16_t, active)       \
+  FIELD(int16_t, stepTimer) FIELD(int16_t, strength)
+
+#define ZD_DECLARE_MEMBER(type, name) type name;
+
+struct PlayState {
+  ZD_PLAY_STATE_FIELDS(ZD_DECLARE_MEMBER)
+};
+
+struct Spider {
+  ZD_SPIDER_FIELDS(ZD_DECLARE_MEMBER)
+};
+
+// One entry as stored in the file: 20 bytes, score little-endian.
+struct HighScoreEntry {
+  char name[12];
+  uint8_t score[4];
+  uint8_t spare[4];
+};
+static_assert(sizeof(HighScoreEntry) == 20, "an entry is 20 bytes on file");
+
+// How a field shows in the state dump: as its value, as the maze's rows of
+// digits, as rows of numbers (a per-cell grid), or not at all (the picture,
+// which has its own hash and screenshots).
+enum class FieldShape : uint8_t { Value, MazeRows, GridRows, Picture };
+
+// ---- the list -------------------------------------------------------------------------
+
+// FIELD(type, name, dimensions, dump name, shape), by subsystem.
+#define ZD_GAME_STATE_FIELDS(FIELD)                                                          \
+  /* shell: screen dispatch, pacing, keys, random generator, window */                     \
+  FIELD(ScreenId, currentScreen, , "screen", Value)                                          \
+  FIELD(int8_t, quitRequested, , "quitRequested", Value)                                     \
+  FIELD(uint32_t, lastFrameTick, , "lastFrameTick", Value)                                   \
+  FIELD(int32_t, framesRun, , "framesRun", Value)                                            \
+  FIELD(bool, frameLoopRunning, , "frameLoopRunning", Value)                                 \
+  FIELD(KeyLatch, keyLatch, , "keyLatch", Value)                                             \
+  FIELD(uint16_t, keyCodes, [kGameKeyCount], "keyCodes", Value)                              \
+  FIELD(uint32_t, randomState, , "randomState", Value)                                       \
+  FIELD(bool, windowExists, , "windowExists", Value)                                         \
+  FIELD(int32_t, displayXPitch, , "displayXPitch", Value)                                    \
+  FIELD(int32_t, displayYPitch, , "displayYPitch", Value)                                    \
+  FIELD(bool, frameBufferAlive, , "frameBufferAlive", Value)                                 \
+  FIELD(uint16_t, FrameBuffer, [kFramePixels], "picture", Picture)                           \
+  /* game: the level in play, its maze and spiders */                                       \
+  FIELD(PlayState, play, , "play", Value)                                                    \
+  FIELD(Spider, SpiderTable, [kSpiderCapacity], "spiders", Value)                            \
+  FIELD(uint16_t, SpiderOccupancy, [kMazeCells], "spiderOccupancy", GridRows)                \
+  FIELD(uint8_t, MazeGrid, [kMazeCells], "maze", MazeRows)                                   \
+  /* scores: the table and the name being entered */                                       \
+  FIELD(HighScoreEntry, HighScoreTable, [kHighScoreEntries], "highScores", Value)            \
+  FIELD(char, nameBuffer, [kNameBufferBytes], "nameBuffer", Value)                           \
+  FIELD(int32_t, nameLength, , "nameLength", Value)                                          \
+  FIELD(int32_t, keyColumn, , "keyColumn", Value)                                            \
+  FIELD(int32_t, keyRow, , "keyRow", Value)                                                  \
+  FIELD(int32_t, slideX, , "slideX", Value)                                                  \
+  FIELD(int32_t, slideY, , "slideY", Value)                                                  \
+  FIELD(int32_t, shiftOn, , "shiftOn", Value)                                                \
+  FIELD(int32_t, capsOn, , "capsOn", Value)                                                  \
+  /* screens: menu, level select, level complete, help */                                   \
+  FIELD(int32_t, menuSelection, , "menuSelection", Value)                                    \
+  FIELD(int16_t, chasePhase, , "chasePhase", Value)                                          \
+  FIELD(int16_t, chasePos, , "chasePos", Value)                                              \
+  FIELD(int16_t, chaseDogFrame, , "chaseDogFrame", Value)                                    \
+  FIELD(int32_t, levelSelection, , "levelSelection", Value)                                  \
+  FIELD(int16_t, bobAngle, , "bobAngle", Value)                                              \
+  FIELD(int16_t, helpPage, , "helpPage", Value)
+
+#define ZD_DECLARE_STATE_FIELD(type, name, dimensions, dumpName, shape) type name dimensions;
+
+struct GameState {
+  ZD_GAME_STATE_FIELDS(ZD_DECLARE_STATE_FIELD)
+};
+
+// The game's one state. The values before start-up are those of GameState{}
+// (all zero: the Play screen, an empty table, a black picture).
+extern GameState game;
+
+// ---- walking the list -------------------------------------------------------------------
+
+// Calls visitor.field(dumpName, field, shape) for every field of the state, in
+// list order. State is GameState or const GameState.
+template <class State, class Visitor>
+void visitGameState(State& state, Visitor& visitor) {
+#define ZD_VISIT_STATE_FIELD(type, name, dimensions, dumpName, shape) \
+  visitor.field(dumpName, state.name, FieldShape::shape);
+  ZD_GAME_STATE_FIELDS(ZD_VISIT_STATE_FIELD)
+#undef ZD_VISIT_STATE_FIELD
+}
+
+// Calls visitor.field(name, member) for every member of a PlayState or Spider.
+template <class Play, class Visitor>
+void visitPlayState(Play& record, Visitor& visitor) {
+#define ZD_VISIT_MEMBER(type, name) visitor.field(#name, record.name);
+  ZD_PLAY_STATE_FIELDS(ZD_VISIT_MEMBER)
+}
+
+template <class SpiderRecord, class Visitor>
+void visitSpider(SpiderRecord& record, Visitor& visitor) {
+  ZD_SPIDER_FIELDS(ZD_VISIT_MEMBER)
+#undef ZD_VISIT_MEMBER
+}
