@@ -150,3 +150,6 @@ void visitSpider(SpiderRecord& record, Visitor& visitor) {
   ZD_SPIDER_FIELDS(ZD_VISIT_MEMBER)
 #undef ZD_VISIT_MEMBER
 }
+
+// Puts every field back to its value before start-up (GameState{}).
+void resetGameState();

@@ -94,16 +94,13 @@ int floorDiv(int a, int b) {
 
 void PlayScreenTest::SetUp() {
   headlessReset();
+  resetGameState();
   ASSERT_TRUE(reserveAssetMemory());
   paintFixtureImages();
   pickupSound.platformId = kPickupClip;
   hurtSound.platformId = kHurtClip;
   setupKeys();
-  std::memset(&game.keyLatch, 0, sizeof game.keyLatch);
-  std::memset(&game.play, 0, sizeof game.play);
-  std::memset(game.SpiderTable, 0, sizeof game.SpiderTable);
   std::memset(game.MazeGrid, Wall, sizeof game.MazeGrid);
-  std::memset(game.HighScoreTable, 0, sizeof game.HighScoreTable);
   // A sentinel that no fixture picture uses shows any pixel left undrawn.
   for (uint16_t& p : game.FrameBuffer) p = 0xFFFF;
   game.play.energy = kFullEnergy;

@@ -141,8 +141,8 @@ class FrontTest : public ::testing::Test {
  protected:
   void SetUp() override {
     headlessReset();
+    resetGameState();
     setupKeys();
-    std::memset(&game.keyLatch, 0, sizeof game.keyLatch);
     ASSERT_TRUE(reserveAssetMemory());
     // A folder that does not exist: the glyph table is filled, the atlas stays ours.
     loadFonts("/nonexistent-zelbydog-fixture/font.tga", nullptr);

@@ -14,8 +14,7 @@ class FrameLoopTest : public ::testing::Test {
   void SetUp() override {
     headlessReset();
     headlessSetDataFolder(ZD_BUILD_DIR);
-    game.framesRun = 0;
-    game.lastFrameTick = 0;
+    resetGameState();
     ASSERT_TRUE(createGameWindow());
     presentFrame();
   }

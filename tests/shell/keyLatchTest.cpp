@@ -13,7 +13,7 @@ class KeyLatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     headlessReset();
-    game.keyLatch = KeyLatch{};
+    resetGameState();
     ASSERT_TRUE(createGameWindow());
   }
   void TearDown() override { destroyGameWindow(); }
