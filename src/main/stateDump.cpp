@@ -2,81 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstring>
+#include <string>
+#include <type_traits>
 
-#include "game/mazeGrid.h"
-#include "game/playState.h"
 #include "gfx/assetCatalogue.h"
 #include "platform/headless/headlessControl.h"
 #include "scores/highScoreTable.h"
-#include "scores/nameEntry.h"
-#include "screens/helpPages.h"
-#include "screens/levelSelect.h"
-#include "screens/mainMenu.h"
-#include "screens/wellDone.h"
-#include "shell/gameLoop.h"
 #include "shell/keyLatch.h"
 #include "shell/screens.h"
+#include "state/gameState.h"
 
 using nlohmann::json;
 
 namespace {
-
-json playJson() {
-  const PlayState& p = game.play;
-  return json{{"level", p.level},
-              {"mazeWidth", p.mazeWidth},
-              {"mazeHeight", p.mazeHeight},
-              {"bonesNeeded", p.bonesNeeded},
-              {"bonesFound", p.bonesFound},
-              {"foodCount", p.foodCount},
-              {"poisonCount", p.poisonCount},
-              {"spiderCount", p.spiderCount},
-              {"score", p.score},
-              {"energy", p.energy},
-              {"poisonCarried", p.poisonCarried},
-              {"dogX", p.dogX},
-              {"dogY", p.dogY},
-              {"cameraX", p.cameraX},
-              {"cameraY", p.cameraY},
-              {"moveDir", p.moveDir},
-              {"moving", p.moving},
-              {"animFrame", p.animFrame},
-              {"animTicks", p.animTicks},
-              {"mapView", p.mapView},
-              {"fightTicks", p.fightTicks},
-              {"fightSpider", p.fightSpider},
-              {"showFinalScore", p.showFinalScore}};
-}
-
-json spidersJson() {
-  json spiders = json::array();
-  for (const Spider& s : game.SpiderTable) {
-    spiders.push_back(json{{"x", s.x},
-                           {"y", s.y},
-                           {"direction", s.direction},
-                           {"active", s.active},
-                           {"stepTimer", s.stepTimer},
-                           {"strength", s.strength}});
-  }
-  return spiders;
-}
-
-// Row 0 first, one digit per cell code.
-json mazeJson() {
-  json rows = json::array();
-  const int width = game.play.mazeWidth < 0 ? 0 : (game.play.mazeWidth > 100 ? 100 : game.play.mazeWidth);
-  const int height = game.play.mazeHeight < 0 ? 0 : (game.play.mazeHeight > 100 ? 100 : game.play.mazeHeight);
-  for (int y = 0; y < height; ++y) {
-    std::string row;
-    for (int x = 0; x < width; ++x) {
-      const int code = mazeCell(x, y);
-      row += code < 10 ? static_cast<char>('0' + code) : '?';
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 // A name as the game shows it: up to its first NUL, never past its bytes.
 std::string boundedText(const char* bytes, size_t capacity) {
@@ -85,14 +23,104 @@ std::string boundedText(const char* bytes, size_t capacity) {
   return std::string(bytes, length);
 }
 
-json highScoresJson() {
-  json entries = json::array();
-  for (const HighScoreEntry& entry : game.HighScoreTable) {
-    entries.push_back(json{{"name", boundedText(entry.name, sizeof entry.name)},
-                           {"score", entryScore(entry)}});
+int clampedSize(int16_t size) { return size < 0 ? 0 : (size > kMazeCapacity ? kMazeCapacity : size); }
+
+// The JSON form of each type a state field is made of.
+template <class T>
+json toJson(const T& value);
+
+struct ObjectWriter {
+  json& object;
+  template <class T>
+  void field(const char* name, const T& value) {
+    object[name] = toJson(value);
   }
-  return entries;
+};
+
+json toJson(const PlayState& play) {
+  json object = json::object();
+  ObjectWriter writer{object};
+  visitPlayState(play, writer);
+  return object;
 }
+
+json toJson(const Spider& spider) {
+  json object = json::object();
+  ObjectWriter writer{object};
+  visitSpider(spider, writer);
+  return object;
+}
+
+json toJson(const HighScoreEntry& entry) {
+  return json{{"name", boundedText(entry.name, sizeof entry.name)}, {"score", entryScore(entry)}};
+}
+
+json toJson(const KeyLatch& latch) {
+  json object;
+  for (int k = 0; k < kGameKeyCount; ++k) {
+    object[gameKeyName(static_cast<GameKey>(k))] = json{{"held", latch.heldCell[k]},
+                                                        {"pressed", latch.pressedCell[k]},
+                                                        {"released", latch.releasedCell[k]}};
+  }
+  return object;
+}
+
+json toJson(ScreenId screen) { return screenName(screen); }
+
+template <class T, size_t N>
+json toJson(const T (&values)[N]) {
+  if constexpr (std::is_same_v<T, char>) {
+    return boundedText(values, N);
+  } else {
+    json array = json::array();
+    for (const T& value : values) array.push_back(toJson(value));
+    return array;
+  }
+}
+
+template <class T>
+json toJson(const T& value) {
+  static_assert(std::is_arithmetic_v<T>, "a state field type without a JSON form");
+  return value;
+}
+
+// A per-cell grid, row 0 first, within the maze's size: digits for the maze's
+// cell codes, space-separated numbers for any other grid.
+template <class Cell>
+json gridRows(const Cell (&cells)[kMazeCells], FieldShape shape) {
+  json rows = json::array();
+  const int width = clampedSize(game.play.mazeWidth);
+  const int height = clampedSize(game.play.mazeHeight);
+  for (int y = 0; y < height; ++y) {
+    std::string row;
+    for (int x = 0; x < width; ++x) {
+      const int value = cells[x * kMazeCapacity + y];
+      if (shape == FieldShape::MazeRows) {
+        row += value < 10 ? static_cast<char>('0' + value) : '?';
+      } else {
+        if (x > 0) row += ' ';
+        row += std::to_string(value);
+      }
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+struct StateWriter {
+  json& object;
+  template <class T>
+  void field(const char* name, const T& value, FieldShape shape) {
+    if (shape == FieldShape::Picture) return;  // shown by screenshots, hashed on its own
+    if constexpr (std::is_array_v<T> && std::extent_v<T> == kMazeCells) {
+      if (shape != FieldShape::Value) {
+        object[name] = gridRows(value, shape);
+        return;
+      }
+    }
+    object[name] = toJson(value);
+  }
+};
 
 const char* clipName(int id) {
   const SoundClip* clips[] = {&barkSound, &clickSound, &hurtSound, &pickupSound};
@@ -112,44 +140,12 @@ json soundsJson() {
   return sounds;
 }
 
-json keyLatchJson() {
-  json latch;
-  for (int k = 0; k < kGameKeyCount; ++k) {
-    latch[gameKeyName(static_cast<GameKey>(k))] =
-        json{{"held", game.keyLatch.heldCell[k]},
-             {"pressed", game.keyLatch.pressedCell[k]},
-             {"released", game.keyLatch.releasedCell[k]}};
-  }
-  return latch;
-}
-
 }  // namespace
 
 std::string gameStateJson(int32_t frame) {
-  json state{{"frame", frame},
-             {"screen", screenName(game.currentScreen)},
-             {"quitRequested", game.quitRequested},
-             {"lastFrameTick", game.lastFrameTick},
-             {"play", playJson()},
-             {"spiders", spidersJson()},
-             {"maze", mazeJson()},
-             {"highScores", highScoresJson()},
-             {"nameBuffer", boundedText(game.nameBuffer, sizeof game.nameBuffer)},
-             {"nameLength", game.nameLength},
-             {"menuSelection", game.menuSelection},
-             {"chasePhase", game.chasePhase},
-             {"chasePos", game.chasePos},
-             {"chaseDogFrame", game.chaseDogFrame},
-             {"levelSelection", game.levelSelection},
-             {"bobAngle", game.bobAngle},
-             {"helpPage", game.helpPage},
-             {"keyColumn", game.keyColumn},
-             {"keyRow", game.keyRow},
-             {"slideX", game.slideX},
-             {"slideY", game.slideY},
-             {"shiftOn", game.shiftOn},
-             {"capsOn", game.capsOn},
-             {"keyLatch", keyLatchJson()},
-             {"sounds", soundsJson()}};
+  json state{{"frame", frame}};
+  StateWriter writer{state};
+  visitGameState(game, writer);
+  state["sounds"] = soundsJson();
   return state.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
