@@ -6,7 +6,7 @@
 #include "game/score.h"
 #include "gfx/assetCatalogue.h"
 #include "shell/keyLatch.h"
-#include "shell/screens.h"
+#include "state/gameState.h"
 
 namespace {
 

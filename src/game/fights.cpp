@@ -6,7 +6,7 @@
 #include "gfx/assetCatalogue.h"
 #include "scores/highScoreTable.h"
 #include "shell/gameRandom.h"
-#include "shell/screens.h"
+#include "state/gameState.h"
 
 namespace {
 

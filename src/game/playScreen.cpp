@@ -12,7 +12,7 @@
 #include "game/spiders.h"
 #include "game/statusPanel.h"
 #include "shell/keyLatch.h"
-#include "shell/screens.h"
+#include "state/gameState.h"
 
 // Step 2: the map around the dog, or the full view from the camera.
 static void drawPlayArea() {

@@ -1,7 +1,7 @@
 // The game in progress and the start of a new game.
 #include "game/playState.h"
 
-#include "shell/screens.h"
+#include "state/gameState.h"
 
 
 // Resets the whole game, selects the play screen and builds level 0.

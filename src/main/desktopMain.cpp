@@ -5,12 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "core/gameCore.h"
+#include "core/keyLog.h"
 #include "main/inputScript.h"
 #include "platform/platform.h"
-#include "shell/gameLoop.h"
-#include "shell/keyLatch.h"
-#include "shell/processEntry.h"
-#include "shell/window.h"
+#include "state/gameState.h"
 
 namespace {
 
@@ -22,16 +21,26 @@ constexpr const char* kUsage =
 std::FILE* recording = nullptr;
 
 // One line for each game key the code stands for.
-void recordKeyMessage(int32_t frame, bool down, uint32_t code) {
+void recordKey(const HandledKey& handled) {
   for (int key = 0; key < kGameKeyCount; ++key) {
-    if (game.keyCodes[key] != (code & 0xFFFFu)) continue;
-    const InputEvent event{frame, down, static_cast<GameKey>(key)};
+    if (game.keyCodes[key] != (handled.code & 0xFFFFu)) continue;
+    const InputEvent event{handled.frame, handled.down, static_cast<GameKey>(key)};
     std::fprintf(recording, "%s\n", formatInputEvent(event).c_str());
   }
 }
 
+// The keys the last drain handled, into the recording if there is one.
+void collectHandledKeys() {
+  HandledKey keys[64];
+  int count;
+  while ((count = takeHandledKeys(keys, 64)) > 0) {
+    if (recording == nullptr) continue;
+    for (int i = 0; i < count; ++i) recordKey(keys[i]);
+  }
+}
+
 // The seed goes first, so the replay deals the same mazes.
-bool startRecording(const char* path) {
+bool startRecording(const char* path, CoreOptions* core) {
   recording = std::fopen(path, "w");
   if (recording == nullptr) {
     std::fprintf(stderr, "zelbydog: cannot write the recording to %s: %s\n", path,
@@ -40,11 +49,30 @@ bool startRecording(const char* path) {
   }
   // Line by line, so a game that ends badly still leaves its keys behind.
   std::setvbuf(recording, nullptr, _IOLBF, BUFSIZ);
-  const uint32_t seed = platformTicks();
-  setStartupSeed(seed);
-  std::fprintf(recording, "seed %u\n", static_cast<unsigned>(seed));
-  setKeyMessageHook(recordKeyMessage);
+  core->seedGiven = true;
+  core->seed = platformTicks();
+  std::fprintf(recording, "seed %u\n", static_cast<unsigned>(core->seed));
   return true;
+}
+
+// The single running copy, the window, the frame loop at the game's pace,
+// the window's end. 0 also when another copy was brought to the front.
+int playGame(const CoreOptions& core) {
+  if (!coreClaimInstance()) return 0;
+  // Without a display there is nothing to play on: say so with a failing status.
+  if (!coreStart(core)) return 1;
+  collectHandledKeys();
+  for (;;) {
+    if (!coreFrameDue()) {
+      platformSleep(coreMsUntilFrameDue());
+      continue;
+    }
+    const bool goOn = coreRunFrame();
+    collectHandledKeys();
+    if (!goOn) break;
+  }
+  coreShutdown();
+  return 0;
 }
 
 // False, after a message, when the command line is not understood.
@@ -76,8 +104,9 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (recordPath != nullptr && !startRecording(recordPath)) return 2;
-  const int status = gameMain();
+  CoreOptions core;
+  if (recordPath != nullptr && !startRecording(recordPath, &core)) return 2;
+  const int status = playGame(core);
   if (recording != nullptr) std::fclose(recording);
   return status;
 }

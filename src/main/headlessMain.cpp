@@ -6,20 +6,20 @@
 #include <fstream>
 #include <sstream>
 
+#include <utility>
+
+#include "core/gameCore.h"
 #include "main/headlessOptions.h"
 #include "main/inputScript.h"
 #include "main/screenshot.h"
+#include "main/scriptPlayer.h"
 #include "main/stateDump.h"
 #include "platform/headless/headlessControl.h"
-#include "shell/gameLoop.h"
-#include "shell/keyLatch.h"
-#include "shell/window.h"
+#include "state/gameState.h"
 
 namespace {
 
 HeadlessOptions options;
-InputScript script;
-size_t nextEvent = 0;
 bool outputFailed = false;
 
 bool readWholeFile(const std::string& path, std::string* text) {
@@ -37,16 +37,7 @@ bool writeWholeFile(const std::string& path, const std::string& text) {
   return static_cast<bool>(out.flush());
 }
 
-// Events of frame F go out before the drain that ends the turn of frame F - 1.
-void postEventsUpTo(int32_t frame) {
-  // The script is sorted by frame (stable, so file order holds within a frame).
-  while (nextEvent < script.events.size() && script.events[nextEvent].frame <= frame) {
-    const InputEvent& event = script.events[nextEvent++];
-    headlessPostMessage(event.down ? MessageKind::KeyDown : MessageKind::KeyUp,
-                        game.keyCodes[static_cast<int>(event.key)]);
-  }
-}
-
+// Frame -1 is the start-up splash.
 void writeOutputsOf(int32_t frame) {
   for (const FrameOutput& shot : options.screenshots) {
     std::string error;
@@ -64,28 +55,16 @@ void writeOutputsOf(int32_t frame) {
   }
 }
 
-// Between each presentation and its message drain.
-void afterPresent() {
-  if (!game.frameLoopRunning) {
-    writeOutputsOf(-1);  // the splash
-    postEventsUpTo(0);
-    return;
-  }
-  writeOutputsOf(game.framesRun - 1);
-  postEventsUpTo(game.framesRun);
-}
-
 // Without --frames: one frame past the last frame anything names.
-int32_t framesToRun() {
+int32_t framesToRun(const ScriptPlayer& player) {
   if (options.frames) return *options.frames;
-  int32_t last = -1;
+  int32_t last = player.lastEventFrame();
   for (const FrameOutput& o : options.screenshots) last = std::max(last, o.frame);
   for (const FrameOutput& o : options.states) last = std::max(last, o.frame);
-  for (const InputEvent& e : script.events) last = std::max(last, e.frame);
   return last < 0 ? 1 : last + 2;
 }
 
-bool loadScript() {
+bool loadScript(InputScript* script) {
   if (options.inputPath.empty()) return true;
   std::string text;
   std::string error;
@@ -93,40 +72,50 @@ bool loadScript() {
     std::fprintf(stderr, "zelbydog-headless: cannot read input %s\n", options.inputPath.c_str());
     return false;
   }
-  if (!parseInputScript(text, &script, &error)) {
+  if (!parseInputScript(text, script, &error)) {
     std::fprintf(stderr, "zelbydog-headless: %s: %s\n", options.inputPath.c_str(), error.c_str());
     return false;
   }
-  std::stable_sort(script.events.begin(), script.events.end(),
-                   [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
   return true;
 }
 
-void configureMachine() {
+CoreOptions configureMachine(const InputScript& script) {
   headlessSetTick(options.startTick);
   headlessSetPitches(options.xPitch, options.yPitch);
   if (!options.dataFolder.empty()) headlessSetDataFolder(options.dataFolder.c_str());
   const std::optional<uint32_t> seed = options.seed ? options.seed : script.seed;
-  if (seed) setStartupSeed(*seed);
-  setPresentHook(afterPresent);
+  CoreOptions core;
+  if (seed) {
+    core.seedGiven = true;
+    core.seed = *seed;
+  }
+  return core;
 }
 
-// The process entry's sequence, with the loop bounded by the frame count.
-int32_t runBounded(int32_t frameLimit, double* workMicroseconds) {
-  if (!createGameWindow()) return 0;
-  presentFrame();
-  startGame();
+// Each frame's outputs are taken as it is presented, before its message drain.
+void afterPresent() {
+  if (game.frameLoopRunning) writeOutputsOf(game.framesRun - 1);
+}
+
+// The core's loop on the virtual clock, bounded by the frame count; returns
+// the frames run and the time their frame work took.
+int32_t runBounded(const CoreOptions& core, ScriptPlayer& player, int32_t frameLimit,
+                   double* workMicroseconds) {
+  player.postEventsUpTo(0);
+  if (!coreStart(core)) return 0;
+  writeOutputsOf(-1);  // display memory still holds the splash
+  headlessSetPresentObserver(afterPresent);
   double total = 0;
   while (game.framesRun < frameLimit) {
-    waitForNextFrame();
+    while (!coreFrameDue()) platformSleep(coreMsUntilFrameDue());
+    player.postEventsUpTo(game.framesRun + 1);
     const auto begin = std::chrono::steady_clock::now();
-    const bool goOn = runFrameWork();
+    const bool goOn = coreRunFrame();
     total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
                  .count();
     if (!goOn) break;
   }
-  shutdownGame();
-  destroyGameWindow();
+  coreShutdown();
   *workMicroseconds = total;
   return game.framesRun;
 }
@@ -143,10 +132,12 @@ int main(int argc, char** argv) {
     std::fputs(kHeadlessUsage, stdout);
     return 0;
   }
-  if (!loadScript()) return 2;
-  configureMachine();
+  InputScript script;
+  if (!loadScript(&script)) return 2;
+  const CoreOptions core = configureMachine(script);
+  ScriptPlayer player(std::move(script));
   double microseconds = 0;
-  const int32_t frames = runBounded(framesToRun(), &microseconds);
+  const int32_t frames = runBounded(core, player, framesToRun(player), &microseconds);
   if (options.timedemo) {
     std::printf("timedemo: %d frames, %.3f us per frame\n", frames,
                 frames > 0 ? microseconds / frames : 0.0);

@@ -8,7 +8,7 @@
 
 #include "platform/headless/headlessControl.h"
 #include "shell/frameBuffer.h"
-#include "shell/window.h"
+#include "core/window.h"
 
 void readPresentedFrame(uint16_t pixels[kFramePixels]) {
   const uint8_t* base = headlessDisplayMemory();

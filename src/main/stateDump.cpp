@@ -9,7 +9,7 @@
 #include "platform/headless/headlessControl.h"
 #include "scores/highScoreTable.h"
 #include "shell/keyLatch.h"
-#include "shell/screens.h"
+#include "core/screens.h"
 #include "state/gameState.h"
 
 using nlohmann::json;

@@ -100,6 +100,10 @@ bool platformPeekMessage(PlatformMessage* message);
 // removed only by this call, never by a peek).
 bool platformTakeMessage(PlatformMessage* message);
 
+// Queues a key message from a host (a script, a touch control) behind those
+// waiting, as if the player had pressed the key.
+void platformPostMessage(MessageKind kind, uint32_t code);
+
 // ---- the single running copy ---------------------------------------------------------
 
 enum class InstanceLock : uint8_t {

@@ -1,15 +1,14 @@
 // The HIGH SCORES screen: the ten entries and, after a game, the score reached.
 #include <cstdio>
 
-#include "game/playState.h"
 #include "gfx/blitters.h"
 #include "gfx/text.h"
 #include "scores/boldText.h"
 #include "scores/highScoreTable.h"
-#include "screens/bottomBar.h"
-#include "screens/menuKeys.h"
+#include "widgets/bottomBar.h"
+#include "widgets/menuKeys.h"
 #include "shell/gameRandom.h"
-#include "shell/screens.h"
+#include "state/gameState.h"
 
 namespace {
 

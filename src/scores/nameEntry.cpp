@@ -1,11 +1,11 @@
 // The NEW HIGHSCORE screen: the score reached, and the keyboard for the name.
 #include "scores/nameEntry.h"
 
-#include "game/playState.h"
+#include "state/gameState.h"
 #include "gfx/blitters.h"
 #include "gfx/text.h"
 #include "scores/boldText.h"
-#include "screens/bottomBar.h"
+#include "widgets/bottomBar.h"
 
 void newHighScoreFrame() {
   drawBackground(backdrop);

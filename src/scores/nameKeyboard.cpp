@@ -1,6 +1,5 @@
 // The keyboard step of the name entry: the name line, the keys, the cursor,
 // typing, and filing the score when the player accepts.
-#include "game/playState.h"
 #include "gfx/assetCatalogue.h"
 #include "gfx/text.h"
 #include "scores/boldText.h"
@@ -10,7 +9,7 @@
 #include "scores/nameEntry.h"
 #include "scores/nameTyping.h"
 #include "shell/keyLatch.h"
-#include "shell/screens.h"
+#include "state/gameState.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include "gfx/blitters.h"
 #include "gfx/text.h"
-#include "screens/bottomBar.h"
-#include "screens/menuKeys.h"
+#include "widgets/bottomBar.h"
+#include "widgets/menuKeys.h"
 #include "shell/gameRandom.h"
-#include "shell/screens.h"
+#include "state/gameState.h"
 
 // Every visit starts on the first page.
 

@@ -6,8 +6,8 @@
 #include "game/playState.h"
 #include "gfx/blitters.h"
 #include "gfx/text.h"
-#include "screens/menuKeys.h"
-#include "shell/screens.h"
+#include "widgets/menuKeys.h"
+#include "state/gameState.h"
 
 // Never reset: the next game offers the level chosen last.
 

@@ -4,10 +4,10 @@
 #include "game/playState.h"
 #include "gfx/blitters.h"
 #include "gfx/text.h"
-#include "screens/menuKeys.h"
+#include "widgets/menuKeys.h"
 #include "shell/gameRandom.h"
 #include "shell/keyLatch.h"
-#include "shell/screens.h"
+#include "state/gameState.h"
 
 // Never reset: the menu reopens where the player left it.
 

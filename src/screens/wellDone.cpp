@@ -7,9 +7,9 @@
 #include "game/playState.h"
 #include "gfx/blitters.h"
 #include "gfx/text.h"
-#include "screens/bottomBar.h"
-#include "screens/menuKeys.h"
-#include "shell/screens.h"
+#include "widgets/bottomBar.h"
+#include "widgets/menuKeys.h"
+#include "state/gameState.h"
 
 // Never reset: a later visit carries on the motion.
 

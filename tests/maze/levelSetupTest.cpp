@@ -13,7 +13,7 @@
 #include "game/playState.h"
 #include "maze/mazeChecks.h"
 #include "maze/testRandom.h"
-#include "shell/screens.h"
+#include "core/screens.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/playState.h"
 #include "play/playFixture.h"
 #include "shell/keyLatch.h"
-#include "shell/screens.h"
+#include "core/screens.h"
 
 namespace playTest {
 namespace {

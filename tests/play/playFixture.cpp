@@ -12,7 +12,7 @@
 #include "scores/highScoreTable.h"
 #include "shell/frameBuffer.h"
 #include "shell/gameRandom.h"
-#include "shell/screens.h"
+#include "core/screens.h"
 
 namespace playTest {
 namespace {

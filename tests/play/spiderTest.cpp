@@ -9,7 +9,7 @@
 #include "game/playState.h"
 #include "play/playFixture.h"
 #include "scores/highScoreTable.h"
-#include "shell/screens.h"
+#include "core/screens.h"
 
 namespace playTest {
 namespace {

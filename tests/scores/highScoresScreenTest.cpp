@@ -2,7 +2,7 @@
 #include "game/playState.h"
 #include "scores/highScoreTable.h"
 #include "screens/frontTestKit.h"
-#include "shell/screens.h"
+#include "core/screens.h"
 
 using namespace front;
 

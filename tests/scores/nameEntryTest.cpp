@@ -6,7 +6,7 @@
 #include "scores/highScoreTable.h"
 #include "scores/nameEntry.h"
 #include "screens/frontTestKit.h"
-#include "shell/screens.h"
+#include "core/screens.h"
 
 using namespace front;
 

@@ -4,7 +4,7 @@
 #include "game/playState.h"
 #include "screens/frontTestKit.h"
 #include "screens/levelSelect.h"
-#include "shell/screens.h"
+#include "core/screens.h"
 
 using namespace front;
 

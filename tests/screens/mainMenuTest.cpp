@@ -2,7 +2,7 @@
 #include "game/playState.h"
 #include "screens/frontTestKit.h"
 #include "screens/mainMenu.h"
-#include "shell/screens.h"
+#include "core/screens.h"
 
 using namespace front;
 

@@ -5,7 +5,7 @@
 
 #include "platform/headless/headlessControl.h"
 #include "shell/keyLatch.h"
-#include "shell/window.h"
+#include "core/window.h"
 
 namespace {
 

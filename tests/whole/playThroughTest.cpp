@@ -8,15 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/gameCore.h"
 #include "game/mazeGrid.h"
-#include "game/playState.h"
-#include "support/headlessRun.h"
 #include "main/inputScript.h"
 #include "platform/headless/headlessControl.h"
-#include "shell/gameLoop.h"
-#include "shell/keyLatch.h"
-#include "shell/screens.h"
-#include "shell/window.h"
+#include "state/gameState.h"
+#include "support/headlessRun.h"
 
 namespace {
 
@@ -81,7 +78,8 @@ void releaseAll() {
   for (int k = 0; k < kGameKeyCount; ++k) setKey(static_cast<GameKey>(k), false);
 }
 
-// Decides the keys for the next frame from what the last one left.
+// Decides the keys for the next frame from what this one left, as it is
+// presented (before the drain that hands them to the next frame).
 void player() {
   if (!game.frameLoopRunning) return;
   releaseAll();
@@ -104,13 +102,17 @@ TEST(PlayThrough, TheFirstLevelIsPlayedToTheLevelCompleteScreenAndReplaysTheSame
   const std::string data = scratch.copyGameData();
   headlessReset();
   headlessSetDataFolder(data.c_str());
-  setStartupSeed(5);
-  setPresentHook(player);
-  ASSERT_TRUE(createGameWindow());
-  presentFrame();
-  startGame();
+  headlessSetPresentObserver(player);
+  CoreOptions options;
+  options.seedGiven = true;
+  options.seed = 5;
+  ASSERT_TRUE(coreStart(options));
   int32_t levelCompleteFrame = -1;
-  while (game.framesRun < 6000 && runFrameTurn()) {
+  const auto frameTurn = [] {
+    while (!coreFrameDue()) platformSleep(coreMsUntilFrameDue());
+    return coreRunFrame();
+  };
+  while (game.framesRun < 6000 && frameTurn()) {
     if (game.currentScreen == ScreenId::WellDone) {
       levelCompleteFrame = game.framesRun - 1;
       break;
@@ -119,8 +121,8 @@ TEST(PlayThrough, TheFirstLevelIsPlayedToTheLevelCompleteScreenAndReplaysTheSame
     ASSERT_NE(ScreenId::HighScores, game.currentScreen) << "the dog lost a fight at frame " << game.framesRun;
   }
   const int16_t score = game.play.score;
-  shutdownGame();
-  destroyGameWindow();
+  coreShutdown();
+  headlessSetPresentObserver(nullptr);
   ASSERT_GE(levelCompleteFrame, 0) << "no level-complete screen within 6000 frames";
   EXPECT_GE(score, 6 * 100 + 1000);
 

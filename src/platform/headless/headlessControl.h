@@ -23,6 +23,11 @@ int headlessPendingMessages();
 // Display memory as the game last presented it, with the pitches in use
 // (null before the display is opened).
 const uint8_t* headlessDisplayMemory();
+
+// Called at the end of every platformEndDraw, with display memory as just
+// presented: how a host looks at each frame as the player would see it.
+using PresentObserver = void (*)();
+void headlessSetPresentObserver(PresentObserver observer);
 int32_t headlessPresentCount();
 
 // Every platformPlaySound call, oldest first: the clip id (ids count from 0 in

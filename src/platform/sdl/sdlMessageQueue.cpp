@@ -58,6 +58,8 @@ void queueMessage(MessageKind kind, uint32_t code) {
   ++waiting;
 }
 
+void platformPostMessage(MessageKind kind, uint32_t code) { queueMessage(kind, code); }
+
 void queueKey(bool down, DesktopKey key) {
   queueMessage(down ? MessageKind::KeyDown : MessageKind::KeyUp, desktopKeyCode(key));
 }

@@ -2,8 +2,12 @@
 // passed since the previous one started, by the unsigned difference.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
+#include "core/gameCore.h"
 #include "platform/headless/headlessControl.h"
-#include "shell/gameLoop.h"
+#include "state/gameState.h"
 
 namespace {
 
@@ -21,7 +25,8 @@ TEST_P(FramePacingTest, StartsAtTheFirstTickMoreThan30MsAfterThePrevious) {
   headlessReset();
   headlessSetTick(c.now);
   game.lastFrameTick = c.previousStart;
-  waitForNextFrame();
+  // The desktop and headless hosts' wait: pacing steps with sleeps between.
+  while (!coreFrameDue()) platformSleep(coreMsUntilFrameDue());
   EXPECT_EQ(c.expectedStart, game.lastFrameTick);
   EXPECT_EQ(c.expectedStart, platformTicks());
 }
@@ -39,7 +44,24 @@ INSTANTIATE_TEST_SUITE_P(
         PacingCase{"wrap-around after a late frame does not stall", 0xFFFFFFF0u, 0x00000020u,
                    0x00000020u}),
     [](const ::testing::TestParamInfo<PacingCase>& info) {
-      return "Case" + std::to_string(info.index);
+      std::string name;
+      for (const char* c = info.param.what; *c != '\0'; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      }
+      return name;
     });
+
+TEST(FramePacing, AStepTooEarlyLeavesThePreviousStartAndSaysHowLongToWait) {
+  headlessReset();
+  headlessSetTick(1020);
+  game.lastFrameTick = 1000;
+  EXPECT_FALSE(coreFrameDue());
+  EXPECT_EQ(1000u, game.lastFrameTick);
+  EXPECT_EQ(11u, coreMsUntilFrameDue());
+  headlessSetTick(1031);
+  EXPECT_EQ(0u, coreMsUntilFrameDue());
+  EXPECT_TRUE(coreFrameDue());
+  EXPECT_EQ(1031u, game.lastFrameTick);
+}
 
 }  // namespace

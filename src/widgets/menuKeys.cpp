@@ -1,5 +1,5 @@
 // The confirming press and the list cursor of the front-end screens.
-#include "screens/menuKeys.h"
+#include "widgets/menuKeys.h"
 
 #include "gfx/assetCatalogue.h"
 #include "shell/keyLatch.h"

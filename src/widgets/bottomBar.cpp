@@ -1,5 +1,5 @@
 // The bottom bar with its caption ("OK", "NEXT PAGE").
-#include "screens/bottomBar.h"
+#include "widgets/bottomBar.h"
 
 #include "gfx/blitters.h"
 #include "gfx/text.h"

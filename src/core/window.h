@@ -24,13 +24,3 @@ void presentAndDrain();
 // Byte offset, from the address platformBeginDraw gave, at which presentFrame
 // writes pixel (column, row) for the given pitches.
 int64_t presentedPixelOffset(int column, int row, int32_t xPitch, int32_t yPitch);
-
-// Hosts may look at the presented frame, and post messages, between the
-// presentation and the drain of presentAndDrain.
-using PresentHook = void (*)();
-void setPresentHook(PresentHook hook);
-
-// Hosts may see every key message the window procedure handles, with the
-// number of the frame that will first see it (for recording what is played).
-using KeyMessageHook = void (*)(int32_t frame, bool down, uint32_t code);
-void setKeyMessageHook(KeyMessageHook hook);

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headlessControl.h"
-#include "shell/processEntry.h"
+#include "core/gameCore.h"
 
 namespace {
 
 TEST(SingleInstance, FirstCopyRunsAndASecondGivesUpAfterFiveAttempts) {
   headlessReset();
-  EXPECT_TRUE(claimSingleInstance());
+  EXPECT_TRUE(coreClaimInstance());
   const uint32_t before = platformTicks();
   // The headless machine has no other copy's window to bring forward.
-  EXPECT_FALSE(claimSingleInstance());
+  EXPECT_FALSE(coreClaimInstance());
   EXPECT_EQ(before + 5 * 500u, platformTicks());
 }
 

@@ -1,22 +1,32 @@
-#include "shell/window.h"
+#include "core/window.h"
 
 #include <cstring>
 
+#include "core/keyLog.h"
 #include "shell/frameBuffer.h"
-#include "shell/gameLoop.h"
 #include "shell/keyLatch.h"
+#include "state/gameState.h"
 
 namespace {
-
-PresentHook presentHook = nullptr;
-KeyMessageHook keyMessageHook = nullptr;
 
 // A pitch rounded to an even step, away from zero when negative: 3 -> 2, -3 -> -4.
 int64_t evenStep(int32_t pitch) { return static_cast<int64_t>(pitch & ~int32_t{1}); }
 
 void dispatchKey(bool down, uint32_t code) {
-  if (keyMessageHook != nullptr) keyMessageHook(game.framesRun, down, code);
+  logHandledKey(down, code);
   handleKeyMessage(down, code);
+}
+
+// One picture row to display memory, whole when its pixels are side by side.
+void copyRow(uint8_t* out, const uint16_t* in, int64_t columnStep) {
+  if (columnStep == sizeof(uint16_t)) {
+    std::memcpy(out, in, kFrameWidth * sizeof(uint16_t));
+    return;
+  }
+  for (int column = 0; column < kFrameWidth; ++column) {
+    std::memcpy(out, in + column, sizeof(uint16_t));
+    out += columnStep;
+  }
 }
 
 }  // namespace
@@ -61,12 +71,12 @@ void presentFrame() {
   const int64_t rowStart = presentedPixelOffset(0, 0, game.displayXPitch, game.displayYPitch);
   const int64_t rowStep = evenStep(game.displayYPitch);
   const int64_t columnStep = evenStep(game.displayXPitch);
-  for (int row = 0; row < kFrameHeight; ++row) {
-    uint8_t* out = base + rowStart + row * rowStep;
-    const uint16_t* in = game.FrameBuffer + row * kFrameWidth;
-    for (int column = 0; column < kFrameWidth; ++column) {
-      std::memcpy(out, in + column, sizeof(uint16_t));
-      out += columnStep;
+  constexpr int64_t kRowBytes = kFrameWidth * sizeof(uint16_t);
+  if (columnStep == sizeof(uint16_t) && rowStep == kRowBytes) {
+    std::memcpy(base + rowStart, game.FrameBuffer, sizeof game.FrameBuffer);  // the usual layout
+  } else {
+    for (int row = 0; row < kFrameHeight; ++row) {
+      copyRow(base + rowStart + row * rowStep, game.FrameBuffer + row * kFrameWidth, columnStep);
     }
   }
   platformEndDraw();
@@ -74,14 +84,9 @@ void presentFrame() {
 
 void presentAndDrain() {
   presentFrame();
-  if (presentHook != nullptr) presentHook();
   PlatformMessage message;
   while (platformPeekMessage(&message) && message.kind != MessageKind::Paint) {
     if (!platformTakeMessage(&message)) break;
     windowProcedure(message);
   }
 }
-
-void setPresentHook(PresentHook hook) { presentHook = hook; }
-
-void setKeyMessageHook(KeyMessageHook hook) { keyMessageHook = hook; }

@@ -7,7 +7,7 @@
 #include "platform/headless/headlessControl.h"
 #include "shell/frameBuffer.h"
 #include "shell/keyLatch.h"
-#include "shell/window.h"
+#include "core/window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/screens.h"
+#include "core/screens.h"
 
 #include "game/playScreen.h"
 #include "screens/helpPages.h"

@@ -1,0 +1,114 @@
+#include "core/gameCore.h"
+
+#include <cstdio>
+
+#include "core/screens.h"
+#include "core/window.h"
+#include "game/playState.h"
+#include "gfx/assetCatalogue.h"
+#include "gfx/assetDirs.h"
+#include "gfx/blitters.h"
+#include "gfx/text.h"
+#include "platform/platform.h"
+#include "scores/highScoreTable.h"
+#include "shell/gameRandom.h"
+#include "state/gameState.h"
+
+namespace {
+
+constexpr uint32_t kFramePeriodMs = 30;  // a frame starts once more than this has passed
+constexpr const char* kInstanceName = "HelloApp";
+constexpr int kInstanceAttempts = 5;
+constexpr uint32_t kInstanceRetryMs = 500;
+
+// Asset bookkeeping, not game state: whether the pictures and clips are held.
+bool assetsReserved = false;
+
+void loadFontFiles() {
+  char atlasPath[kPathCapacity];
+  char fontPath[kPathCapacity];
+  joinPath(graphDir, kFontAtlasFile.file, atlasPath);
+  joinPath(graphDir, kSmallFontFile, fontPath);
+  loadFonts(atlasPath, fontPath);
+}
+
+void showLoadingSplash() {
+  drawBigText("LOADING..", 16, 100);
+  presentAndDrain();
+}
+
+// Start-up after the window exists.
+void startUp(const CoreOptions& options) {
+  buildAssetDirs();
+  seedGameRandom(options.seedGiven ? options.seed : platformTicks());
+  assetsReserved = reserveAssetMemory();
+  if (!assetsReserved) {
+    std::fprintf(stderr, "zelbydog: not enough memory for the pictures and sounds\n");
+    return;
+  }
+  clearFrame(0);
+  loadFontFiles();
+  showLoadingSplash();
+  // Closed during the splash: nothing may draw into the released picture, and
+  // the loop that follows ends at once.
+  if (!gameWindowExists()) return;
+  loadSounds();
+  loadImages();
+  setDefaultHighScores();
+  loadHighScores();
+  startNewGame();
+  game.currentScreen = ScreenId::Menu;
+  clearFrame(0);
+}
+
+}  // namespace
+
+bool coreClaimInstance() {
+  for (int attempt = 0; attempt < kInstanceAttempts; ++attempt) {
+    switch (platformAcquireInstance(kInstanceName)) {
+      case InstanceLock::Acquired: return true;
+      case InstanceLock::Failed: return false;
+      case InstanceLock::HeldElsewhere: break;
+    }
+    // The other copy may still be opening its window: look twice, 500 ms apart.
+    if (platformRaiseOtherInstance(kInstanceName)) return false;
+    platformSleep(kInstanceRetryMs);
+    if (platformRaiseOtherInstance(kInstanceName)) return false;
+  }
+  return false;
+}
+
+bool coreStart(const CoreOptions& options) {
+  // Without a display there is nothing to play on.
+  if (!createGameWindow()) return false;
+  presentFrame();
+  startUp(options);
+  return true;
+}
+
+bool coreFrameDue() {
+  const uint32_t elapsed = platformTicks() - game.lastFrameTick;  // unsigned: wraps correctly
+  if (elapsed <= kFramePeriodMs) return false;
+  game.lastFrameTick = platformTicks();
+  return true;
+}
+
+uint32_t coreMsUntilFrameDue() {
+  const uint32_t elapsed = platformTicks() - game.lastFrameTick;
+  return elapsed > kFramePeriodMs ? 0 : kFramePeriodMs + 1 - elapsed;
+}
+
+bool coreRunFrame() {
+  if (!assetsReserved || !gameWindowExists() || game.quitRequested == 1) return false;
+  game.frameLoopRunning = true;
+  runCurrentScreen();
+  ++game.framesRun;
+  presentAndDrain();
+  return gameWindowExists();
+}
+
+void coreShutdown() {
+  if (assetsReserved) releaseAssets();
+  assetsReserved = false;
+  destroyGameWindow();
+}

@@ -1,0 +1,22 @@
+// The key messages the window procedure handled, kept for a host to collect
+// after each frame (the desktop's --record writes them as an input script).
+// Host bookkeeping, not game state: nothing in a frame reads it.
+#pragma once
+
+#include <cstdint>
+
+struct HandledKey {
+  int32_t frame;  // the first frame function that sees the key
+  bool down;
+  uint32_t code;
+};
+
+// Called by the window procedure for every key-down and key-up message.
+void logHandledKey(bool down, uint32_t code);
+
+// Moves up to `capacity` handled keys, oldest first, into `out` and returns how
+// many; the rest stay for the next call.
+int takeHandledKeys(HandledKey* out, int capacity);
+
+// Keys that did not fit in the log since start-up (a host that never collects).
+int32_t droppedHandledKeys();

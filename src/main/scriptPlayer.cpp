@@ -1,0 +1,25 @@
+#include "main/scriptPlayer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/platform.h"
+
+ScriptPlayer::ScriptPlayer(InputScript script) : script_(std::move(script)) {
+  std::stable_sort(script_.events.begin(), script_.events.end(),
+                   [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+  // The codes the window will set up: events of frame 0 go out before it exists.
+  platformDefaultKeys(codes_);
+}
+
+void ScriptPlayer::postEventsUpTo(int32_t frame) {
+  while (next_ < script_.events.size() && script_.events[next_].frame <= frame) {
+    const InputEvent& event = script_.events[next_++];
+    platformPostMessage(event.down ? MessageKind::KeyDown : MessageKind::KeyUp,
+                        codes_[static_cast<int>(event.key)]);
+  }
+}
+
+int32_t ScriptPlayer::lastEventFrame() const {
+  return script_.events.empty() ? -1 : script_.events.back().frame;
+}
