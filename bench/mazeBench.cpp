@@ -1,7 +1,7 @@
 // Time of a maze and of a whole level, and proof that neither allocates.
 #include <benchmark/benchmark.h>
 
-#include "allocationCounter.h"
+#include "allocationReport.h"
 #include "game/mazeGrid.h"
 #include "game/playState.h"
 #include "shell/gameRandom.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "allocationCounter.h"
+#include "allocationReport.h"
 
 #include "game/playScreen.h"
 #include "game/playState.h"

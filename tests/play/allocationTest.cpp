@@ -2,28 +2,10 @@
 // program is counted, and frames of each kind must add none.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "game/playState.h"
 #include "play/playFixture.h"
 #include "shell/gameRandom.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+#include "support/allocations/allocationCounter.h"
 
 namespace playTest {
 namespace {
@@ -35,7 +17,7 @@ TEST_F(PlayScreenTest, PlayFramesAllocateNothing) {
   game.play.level = 8;
   startLevel();
   const GameKey walk[] = {GameKey::Left, GameKey::Up, GameKey::Right, GameKey::Down};
-  const long before = allocations.load();
+  const long before = allocationsSoFar();
   for (int i = 0; i < 2000; ++i) {
     if (i % 40 == 0) hold(walk[(i / 40) % 4]);
     if (i % 40 == 30) letGo(walk[(i / 40) % 4]);
@@ -44,7 +26,7 @@ TEST_F(PlayScreenTest, PlayFramesAllocateNothing) {
     game.play.energy = kFullEnergy;
     frames(1);
   }
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(allocationsSoFar() - before, 0);
 }
 
 }  // namespace

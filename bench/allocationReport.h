@@ -1,10 +1,9 @@
-// Every allocation of the bench program is counted, so a benchmark can show
-// that the game allocates nothing while it runs.
+// Allocations per benchmark iteration, from the shared allocation counter.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
-long allocationsSoFar();
+#include "support/allocations/allocationCounter.h"
 
 // Reports, as the counter "allocsPerCall", the allocations per iteration since
 // `before` (a value of allocationsSoFar taken before the timed loop).

@@ -1,4 +1,4 @@
-#include "allocationCounter.h"
+#include "support/allocations/allocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -9,11 +9,6 @@ std::atomic<long> allocationCount{0};
 }  // namespace
 
 long allocationsSoFar() { return allocationCount.load(std::memory_order_relaxed); }
-
-void reportAllocations(benchmark::State& state, long before) {
-  state.counters["allocsPerCall"] = benchmark::Counter(
-      static_cast<double>(allocationsSoFar() - before), benchmark::Counter::kAvgIterations);
-}
 
 // All of these stay out of line, so that the compiler does not set our malloc
 // against its own delete.
