@@ -44,16 +44,32 @@ void drawFullRow(const uint16_t* const tiles[kFullCells], int r, int x0, uint16_
   copyClippedRun(tiles[9] + offset, row, x0 + 9 * kTileSize);
 }
 
-// One 10 x 10 half-scale tile at (x, y), cut to the play area.
-void drawHalfTile(const uint16_t* tile, int x, int y) {
+// Every tile at half scale (every second pixel of every second row), made from
+// the pictures as they are at the start of each map frame.
+struct HalfTiles {
+  uint16_t pixels[kTileCount][kHalfTile * kHalfTile];
+};
+
+void prepareHalfTiles(HalfTiles* half) {
+  for (int t = 0; t < kTileCount; ++t) {
+    for (int r = 0; r < kHalfTile; ++r) {
+      for (int c = 0; c < kHalfTile; ++c) {
+        half->pixels[t][r * kHalfTile + c] = TileSet[t].pixels[2 * r * kTileSize + 2 * c];
+      }
+    }
+  }
+}
+
+// One 10 x 10 half-scale tile at (x, y), cut to the play area, row by row.
+void drawHalfTile(const uint16_t* half, int x, int y) {
   const int c0 = x < 0 ? -x : 0;
   const int c1 = x + kHalfTile > kPlayAreaWidth ? kPlayAreaWidth - x : kHalfTile;
   const int r0 = y < 0 ? -y : 0;
   const int r1 = y + kHalfTile > kPlayAreaHeight ? kPlayAreaHeight - y : kHalfTile;
+  if (c1 <= c0) return;
   for (int r = r0; r < r1; ++r) {
-    const uint16_t* source = tile + 2 * r * kTileSize;
-    const int rowStart = (y + r) * kFrameWidth + x;
-    for (int c = c0; c < c1; ++c) game.FrameBuffer[rowStart + c] = source[2 * c];
+    std::memcpy(game.FrameBuffer + (y + r) * kFrameWidth + x + c0, half + r * kHalfTile + c0,
+                static_cast<size_t>(c1 - c0) * sizeof(uint16_t));
   }
 }
 
@@ -81,9 +97,11 @@ void drawMapView(int originX, int originY) {
   const int cy0 = firstCell(originY);
   const int x0 = kHalfTile * cx0 - (kHalfTile * originX) / kCellPixels;
   const int y0 = kHalfTile * cy0 - (kHalfTile * originY) / kCellPixels;
+  HalfTiles half;
+  prepareHalfTiles(&half);
   for (int j = 0; j < kMapCells; ++j) {
     for (int i = 0; i < kMapCells; ++i) {
-      const uint16_t* tile = TileSet[cellOrWall(cx0 + i, cy0 + j)].pixels;
+      const uint16_t* tile = half.pixels[cellOrWall(cx0 + i, cy0 + j)];
       drawHalfTile(tile, x0 + kHalfTile * i, y0 + kHalfTile * j);
     }
   }

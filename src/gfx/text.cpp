@@ -16,18 +16,52 @@ static void plot(int x, int y, uint16_t colour) {
   }
 }
 
+// Which atlas column each column of a scaled cell shows: nearest neighbour by
+// integer division, worked out once for a whole string.
+constexpr int kMostColumns = 256;
+struct ColumnTable {
+  uint8_t source[kMostColumns];
+};
+
+static bool makeColumnTable(int cellW, ColumnTable* table) {
+  if (cellW > kMostColumns) return false;
+  for (int j = 0; j < cellW; ++j) table->source[j] = static_cast<uint8_t>((kCellWidth * j) / cellW);
+  return true;
+}
+
+static const uint16_t* atlasCell(int glyph) {
+  const int k = glyph - 1;
+  return BigFontAtlas + (kCellHeight * (k / kCellsAcross)) * kAtlasWidth +
+         kCellWidth * (k % kCellsAcross);
+}
+
+// True when the cell and its shadow, one pixel down and right, lie wholly on
+// the frame, so no pixel needs clipping.
+static bool cellInsideFrame(int cellW, int cellH, int x, int y) {
+  return x >= 0 && y >= 0 && x + cellW + 1 <= kFrameWidth && y + cellH + 1 <= kFrameHeight;
+}
+
 // The cell's rows and columns are sampled by integer division, nearest
 // neighbour. The shadow goes down first, so the ink of the next row covers it.
-static void drawBigChar(uint8_t ch, int cellW, int cellH, int x, int y) {
+static void drawBigChar(uint8_t ch, int cellW, int cellH, int x, int y, const ColumnTable* columns) {
   const int g = GlyphTable[ch];
   if (g == 0) return;
-  const int k = g - 1;
-  const uint16_t* cell =
-      BigFontAtlas + (kCellHeight * (k / kCellsAcross)) * kAtlasWidth + kCellWidth * (k % kCellsAcross);
+  const uint16_t* cell = atlasCell(g);
+  const bool inside = columns != nullptr && cellInsideFrame(cellW, cellH, x, y);
   for (int i = 0; i < cellH; ++i) {
     const uint16_t* sourceRow = cell + ((kCellHeight * i) / cellH) * kAtlasWidth;
+    if (inside) {
+      uint16_t* ink = game.FrameBuffer + (y + i) * kFrameWidth + x;
+      for (int j = 0; j < cellW; ++j) {
+        const uint16_t pixel = sourceRow[columns->source[j]];
+        if (pixel == ColourKey) continue;
+        ink[kFrameWidth + j + 1] = 0x0000;
+        ink[j] = pixel;
+      }
+      continue;
+    }
     for (int j = 0; j < cellW; ++j) {
-      const uint16_t pixel = sourceRow[(kCellWidth * j) / cellW];
+      const uint16_t pixel = sourceRow[columns != nullptr ? columns->source[j] : (kCellWidth * j) / cellW];
       if (pixel == ColourKey) continue;
       plot(x + j + 1, y + i + 1, 0x0000);
       plot(x + j, y + i, pixel);
@@ -37,9 +71,11 @@ static void drawBigChar(uint8_t ch, int cellW, int cellH, int x, int y) {
 
 void drawBigTextScaled(const char* text, int cellWidth, int cellHeight, int x, int y) {
   if (text == nullptr || BigFontAtlas == nullptr || cellWidth <= 0 || cellHeight <= 0) return;
+  ColumnTable table;
+  const ColumnTable* columns = makeColumnTable(cellWidth, &table) ? &table : nullptr;
   // A character without a glyph draws nothing but keeps its advance.
   for (int n = 0; text[n] != '\0'; ++n) {
-    drawBigChar(static_cast<uint8_t>(text[n]), cellWidth, cellHeight, x + n * cellWidth, y);
+    drawBigChar(static_cast<uint8_t>(text[n]), cellWidth, cellHeight, x + n * cellWidth, y, columns);
   }
 }
 
@@ -54,7 +90,17 @@ void drawTitle(const char* text, int x, int y) {
 // Bit 7 is the leftmost pixel; clear bits leave the frame as it is.
 void drawSmallChar(uint8_t c, int x, int y, uint16_t colour) {
   const uint8_t* glyph = SmallFont + kSmallHeight * c;
+  const bool inside =
+      x >= 0 && y >= 0 && x + kSmallWidth <= kFrameWidth && y + kSmallHeight <= kFrameHeight;
   for (int i = 0; i < kSmallHeight; ++i) {
+    if (glyph[i] == 0) continue;
+    if (inside) {
+      uint16_t* row = game.FrameBuffer + (y + i) * kFrameWidth + x;
+      for (int j = 0; j < kSmallWidth; ++j) {
+        if (glyph[i] & (0x80 >> j)) row[j] = colour;
+      }
+      continue;
+    }
     for (int j = 0; j < kSmallWidth; ++j) {
       if (glyph[i] & (0x80 >> j)) plot(x + j, y + i, colour);
     }
