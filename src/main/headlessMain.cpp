@@ -14,6 +14,7 @@
 #include "main/screenshot.h"
 #include "main/scriptPlayer.h"
 #include "main/stateDump.h"
+#include "main/stateHash.h"
 #include "platform/headless/headlessControl.h"
 #include "state/gameState.h"
 
@@ -21,6 +22,8 @@ namespace {
 
 HeadlessOptions options;
 bool outputFailed = false;
+std::FILE* hashLogFile = nullptr;
+HashLog hashLog;
 
 bool readWholeFile(const std::string& path, std::string* text) {
   std::ifstream in(path, std::ios::binary);
@@ -94,7 +97,31 @@ CoreOptions configureMachine(const InputScript& script) {
 
 // Each frame's outputs are taken as it is presented, before its message drain.
 void afterPresent() {
-  if (game.frameLoopRunning) writeOutputsOf(game.framesRun - 1);
+  if (!game.frameLoopRunning) return;
+  writeOutputsOf(game.framesRun - 1);
+  if (hashLogFile != nullptr) std::fputs(hashLog.lineFor(game.framesRun - 1).c_str(), hashLogFile);
+}
+
+bool openHashLog() {
+  if (options.hashLogPath.empty()) return true;
+  hashLogFile = std::fopen(options.hashLogPath.c_str(), "w");
+  if (hashLogFile == nullptr) {
+    std::fprintf(stderr, "zelbydog-headless: cannot write the hash log %s\n",
+                 options.hashLogPath.c_str());
+  }
+  return hashLogFile != nullptr;
+}
+
+bool closeHashLog() {
+  if (hashLogFile == nullptr) return true;
+  const bool written = std::ferror(hashLogFile) == 0;
+  const bool closed = std::fclose(hashLogFile) == 0;
+  hashLogFile = nullptr;
+  if (!(written && closed)) {
+    std::fprintf(stderr, "zelbydog-headless: cannot write the hash log %s\n",
+                 options.hashLogPath.c_str());
+  }
+  return written && closed;
 }
 
 // The core's loop on the virtual clock, bounded by the frame count; returns
@@ -136,8 +163,10 @@ int main(int argc, char** argv) {
   if (!loadScript(&script)) return 2;
   const CoreOptions core = configureMachine(script);
   ScriptPlayer player(std::move(script));
+  if (!openHashLog()) return 1;
   double microseconds = 0;
   const int32_t frames = runBounded(core, player, framesToRun(player), &microseconds);
+  if (!closeHashLog()) outputFailed = true;
   if (options.timedemo) {
     std::printf("timedemo: %d frames, %.3f us per frame\n", frames,
                 frames > 0 ? microseconds / frames : 0.0);

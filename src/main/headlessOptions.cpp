@@ -6,9 +6,10 @@
 const char* const kHeadlessUsage =
     "usage: zelbydog-headless [--data DIR] [--seed N] [--input FILE] [--frames N]\n"
     "                         [--screenshot F:FILE.png]... [--state F:FILE.json]...\n"
-    "                         [--pitch X,Y] [--start-tick N] [--timedemo]\n"
+    "                         [--pitch X,Y] [--start-tick N] [--hash-log FILE] [--timedemo]\n"
     "Runs the game without a window on a virtual clock. F is a frame number\n"
-    "(0 is the first frame after start-up); a screenshot's F may be 'splash'.\n";
+    "(0 is the first frame after start-up); a screenshot's F may be 'splash'.\n"
+    "--hash-log writes a line a frame: F, a hash of the state, a hash of the picture.\n";
 
 namespace {
 
@@ -61,8 +62,8 @@ bool applyValue(const std::string& name, const std::string& value, HeadlessOptio
     options->dataFolder = value;
     return !value.empty();
   }
-  if (name == "--input") {
-    options->inputPath = value;
+  if (name == "--input" || name == "--hash-log") {
+    (name == "--input" ? options->inputPath : options->hashLogPath) = value;
     return !value.empty();
   }
   if (name == "--seed" || name == "--start-tick") {
@@ -90,7 +91,7 @@ bool applyValue(const std::string& name, const std::string& value, HeadlessOptio
 }
 
 bool takesValue(const std::string& name) {
-  return name == "--data" || name == "--input" || name == "--seed" || name == "--start-tick" ||
+  return name == "--data" || name == "--input" || name == "--hash-log" || name == "--seed" || name == "--start-tick" ||
          name == "--frames" || name == "--screenshot" || name == "--state" || name == "--pitch";
 }
 

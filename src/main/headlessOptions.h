@@ -18,6 +18,7 @@ struct HeadlessOptions {
   std::optional<int32_t> frames;
   std::vector<FrameOutput> screenshots;
   std::vector<FrameOutput> states;
+  std::string hashLogPath;  // empty: no hash log
   int32_t xPitch = 2;
   int32_t yPitch = 352;
   uint32_t startTick = 1000;
