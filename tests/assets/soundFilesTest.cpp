@@ -17,7 +17,7 @@ struct SoundCase {
 const SoundCase kSounds[] = {
     {"Bark.wav", 4000, 0.15, 0.40},
     {"Click.wav", 3000, 0.01, 0.10},
-    {"Dogdie.wav", 22000, 0.30, 1.00},
+    {"Dogdie.wav", 22000, 0.30, 0.60},
     {"stole.wav", 27000, 0.30, 1.20},
 };
 
@@ -79,14 +79,15 @@ double energy(const WavClip& clip, double from, double to) {
 
 TEST(SoundShape, BarkIsAShortBurstUpFront) {
   WavClip bark = loadClip("Bark.wav");
+  EXPECT_EQ(bark.bits, 16) << "8 bits leave an audible noise floor";
   double length = double(bark.samples.size()) / bark.rate;
   EXPECT_GT(energy(bark, 0, 0.1), 4 * energy(bark, 0.15, length));
 }
 
 TEST(SoundShape, YelpRisesThenFalls) {
   WavClip yelp = loadClip("Dogdie.wav");
-  double start = crossingRate(yelp, 0.00, 0.04), peak = crossingRate(yelp, 0.08, 0.16),
-         end = crossingRate(yelp, 0.45, 0.52);
+  double start = crossingRate(yelp, 0.00, 0.03), peak = crossingRate(yelp, 0.05, 0.10),
+         end = crossingRate(yelp, 0.30, 0.36);
   EXPECT_GT(peak, start * 1.2);
   EXPECT_GT(peak, end * 1.5);
 }
@@ -101,6 +102,32 @@ TEST(SoundShape, ClickIsOverAlmostAtOnce) {
   WavClip click = loadClip("Click.wav");
   double length = double(click.samples.size()) / click.rate;
   EXPECT_GT(energy(click, 0, 0.01), 3 * energy(click, 0.01, length));
+}
+
+// RMS over the whole clip and the peak, in dB of full scale, as `sox X.wav -n stats` gives them.
+struct Loudness {
+  double rmsDb, peakDb;
+};
+
+Loudness loudness(const WavClip& clip) {
+  double power = 0, peak = 0;
+  for (double v : clip.samples) {
+    power += v * v;
+    peak = std::max(peak, std::fabs(v));
+  }
+  return {10 * std::log10(power / double(clip.samples.size())), 20 * std::log10(peak)};
+}
+
+// The clips cut each other off all through a game, so none may stand out.
+TEST(SoundLevels, AllFourPlayWithinOneDecibelAndPeakBelowMinusOne) {
+  double quietest = 0, loudest = -100;
+  for (const SoundCase& c : kSounds) {
+    Loudness l = loudness(loadClip(c.file));
+    EXPECT_LT(l.peakDb, -1.0) << c.file;
+    quietest = std::min(quietest, l.rmsDb);
+    loudest = std::max(loudest, l.rmsDb);
+  }
+  EXPECT_LE(loudest - quietest, 1.0);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void paintHills(Picture& p, double base, double amp1, double freq1, double phase
 }
 
 void paintLawn(Picture& p) {
-  const Rgb edge{128, 196, 84}, grass{84, 158, 62}, deep{70, 138, 52}, blade{60, 122, 46};
+  const Rgb edge{128, 196, 84}, grass{84, 158, 62}, deep{84, 146, 62}, blade{60, 122, 46};
   for (int y = kLawnTop; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x)
       p.at(x, y) = y < kLawnTop + 2 ? edge : smoothRamp({grass, deep}, (y - kLawnTop) * 1024 / 40);
