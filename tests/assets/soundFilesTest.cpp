@@ -5,20 +5,20 @@
 #include <cmath>
 
 #include "builtFiles.h"
+#include "gfx/assetFiles.h"
 
 namespace {
 
 struct SoundCase {
-  const char* file;
-  size_t capacity;
+  const ClipFile& clip;  // file and capacity, from the game's catalogue
   double minSeconds, maxSeconds;
 };
 
 const SoundCase kSounds[] = {
-    {"Bark.wav", 4000, 0.15, 0.40},
-    {"Click.wav", 3000, 0.01, 0.10},
-    {"Dogdie.wav", 22000, 0.30, 0.60},
-    {"stole.wav", 27000, 0.30, 1.20},
+    {kClipFiles[0], 0.15, 0.40},  // the bark
+    {kClipFiles[1], 0.01, 0.10},  // the click
+    {kClipFiles[2], 0.30, 0.60},  // the hurt yelp
+    {kClipFiles[3], 0.30, 1.20},  // the jingle
 };
 
 WavClip loadClip(const char* file) { return parseWav(readBytes(soundPath(file))); }
@@ -27,9 +27,9 @@ class SoundFile : public testing::TestWithParam<SoundCase> {};
 
 TEST_P(SoundFile, IsAConsistentMonoPcmWavThatFitsItsClip) {
   const SoundCase& c = GetParam();
-  std::vector<uint8_t> bytes = readBytes(soundPath(c.file));
-  ASSERT_FALSE(bytes.empty()) << c.file;
-  EXPECT_LE(bytes.size(), c.capacity);
+  std::vector<uint8_t> bytes = readBytes(soundPath(c.clip.file));
+  ASSERT_FALSE(bytes.empty()) << c.clip.file;
+  EXPECT_LE(bytes.size(), c.clip.capacity);
   WavClip clip = parseWav(bytes);
   EXPECT_EQ(clip.problem, "");
   EXPECT_EQ(clip.channels, 1);
@@ -41,7 +41,7 @@ TEST_P(SoundFile, IsAConsistentMonoPcmWavThatFitsItsClip) {
 }
 
 TEST_P(SoundFile, IsLoudButUnclippedAndSilentAtBothEnds) {
-  WavClip clip = loadClip(GetParam().file);
+  WavClip clip = loadClip(GetParam().clip.file);
   ASSERT_GT(clip.samples.size(), 100u);
   double peak = 0, sum = 0;
   for (double v : clip.samples) {
@@ -58,7 +58,7 @@ TEST_P(SoundFile, IsLoudButUnclippedAndSilentAtBothEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, SoundFile, testing::ValuesIn(kSounds),
                          [](const testing::TestParamInfo<SoundCase>& i) {
-                           std::string n = i.param.file;
+                           std::string n = i.param.clip.file;
                            return n.substr(0, n.find('.'));
                          });
 
@@ -122,8 +122,8 @@ Loudness loudness(const WavClip& clip) {
 TEST(SoundLevels, AllFourPlayWithinOneDecibelAndPeakBelowMinusOne) {
   double quietest = 0, loudest = -100;
   for (const SoundCase& c : kSounds) {
-    Loudness l = loudness(loadClip(c.file));
-    EXPECT_LT(l.peakDb, -1.0) << c.file;
+    Loudness l = loudness(loadClip(c.clip.file));
+    EXPECT_LT(l.peakDb, -1.0) << c.clip.file;
     quietest = std::min(quietest, l.rmsDb);
     loudest = std::max(loudest, l.rmsDb);
   }
