@@ -53,6 +53,10 @@ TEST(MkAssetsRun, RefusesMisuse) {
   EXPECT_NE(runTool(""), 0);
   EXPECT_NE(runTool("--assets " + inQuotes(kAssets)), 0);
   EXPECT_NE(runTool("--out /tmp --bogus x"), 0);
+  // The sheet's screens and the sheet come together.
+  std::string out = inQuotes(freshTempFolder("halfsheet"));
+  EXPECT_NE(runTool("--assets " + inQuotes(kAssets) + " --out " + out + " --screens " + out), 0);
+  EXPECT_NE(runTool("--assets " + inQuotes(kAssets) + " --out " + out + " --contact-sheet x.png"), 0);
   EXPECT_NE(runTool("--assets /nonexistent/assets --out " + inQuotes(freshTempFolder("nowhere"))), 0);
 }
 

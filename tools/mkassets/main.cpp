@@ -1,5 +1,7 @@
 // mkassets: builds Graph/ and Sound/ for the game from the sources in assets/.
-//   mkassets --assets DIR --out DIR [--contact-sheet FILE.png]
+//   mkassets --assets DIR --out DIR [--screens DIR --contact-sheet FILE.png]
+// The contact sheet shows the game's screens from the headless runner's
+// screenshots in --screens, so the game must be built (and run) first.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -25,7 +27,7 @@ const char* const kTitleFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-
 const char* const kConsoleFontPath = "/usr/share/consolefonts/Uni2-Terminus16.psf.gz";
 
 struct Options {
-  std::string assets, out, contactSheet;
+  std::string assets, out, screens, contactSheet;
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -34,15 +36,16 @@ Options parseOptions(int argc, char** argv) {
     std::string a = argv[i];
     std::string* target = a == "--assets" ? &o.assets
                         : a == "--out" ? &o.out
+                        : a == "--screens" ? &o.screens
                         : a == "--contact-sheet" ? &o.contactSheet : nullptr;
     if (!target || i + 1 >= argc) {
-      std::fprintf(stderr, "usage: mkassets --assets DIR --out DIR [--contact-sheet FILE.png]\n");
+      std::fprintf(stderr, "usage: mkassets --assets DIR --out DIR [--screens DIR --contact-sheet FILE.png]\n");
       std::exit(2);
     }
     *target = argv[++i];
   }
-  if (o.assets.empty() || o.out.empty()) {
-    std::fprintf(stderr, "usage: mkassets --assets DIR --out DIR [--contact-sheet FILE.png]\n");
+  if (o.assets.empty() || o.out.empty() || o.screens.empty() != o.contactSheet.empty()) {
+    std::fprintf(stderr, "usage: mkassets --assets DIR --out DIR [--screens DIR --contact-sheet FILE.png]\n");
     std::exit(2);
   }
   return o;
@@ -117,6 +120,6 @@ int main(int argc, char** argv) {
   writeImages(built, graph);
   writeIfChanged(graph + "/" + kSmallFontFile, built.smallFont);
   writeSounds(sound);
-  if (!options.contactSheet.empty()) writeContactSheet(built, options.contactSheet);
+  if (!options.contactSheet.empty()) writeContactSheet(built, options.screens, options.contactSheet);
   return 0;
 }
