@@ -1,4 +1,4 @@
-// The backdrop of the text screens: a dusky plum gradient with a faint trail
+// The backdrop of the text screens: a dusky plum with a faint trail
 // of paw prints. Its middle brightness is a compromise the screens force: white
 // and yellow text stand on it, and inverted (the level band, the keyboard
 // cursor) it turns a sage green on which gold letters and a white key still read.
@@ -23,7 +23,8 @@ void liftUnder(Picture& p, const Picture& print, int x, int y) {
 
 Picture makeBackdrop(const ArtLibrary& library) {
   Picture p(176, 220, Rgb{0, 0, 0});
-  rowRamp(p, 0, 0, 176, 220, {{104, 80, 128}, {102, 76, 124}, {100, 72, 120}});
+  // One flat colour: on the 16-bit screen any gentle ramp shows as hard steps.
+  fillRect(p, 0, 0, 176, 220, {102, 76, 124});
   const Picture& paw = art(library, "paw");
   // Two trails of prints wandering down the screen, left and right feet alternating.
   for (int trail = 0; trail < 3; ++trail)
