@@ -3,35 +3,40 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "builtFiles.h"
+#include "gfx/assetFiles.h"
 
 namespace {
 
 struct ImageCase {
-  const char* name;
+  std::string name;  // the file without ".tga"
   int width, height;
-  bool keyed;  // drawn with the colour key (sprites, cloud, icons, atlas)
+  bool keyed;        // drawn with the colour key (sprites, cloud, icons, atlas)
 };
 
-const ImageCase kImages[] = {
-    {"dogLeft1", 16, 16, true},    {"dogLeft2", 16, 16, true},    {"dogUp1", 16, 16, true},
-    {"dogUp2", 16, 16, true},      {"dogDown1", 16, 16, true},    {"dogDown2", 16, 16, true},
-    {"dogRight1", 16, 16, true},   {"dogRight2", 16, 16, true},   {"zelby1", 18, 18, true},
-    {"zelby2", 18, 18, true},      {"zelby3", 18, 18, true},      {"zelby4", 18, 18, true},
-    {"zelby5", 18, 18, true},      {"back1", 176, 141, false},    {"panel1", 176, 23, false},
-    {"panel2", 176, 44, false},    {"backdrop1", 176, 220, false}, {"speaker", 12, 12, true},
-    {"exit", 12, 12, true},        {"brick", 20, 20, false},      {"open", 20, 20, false},
-    {"pickFood", 20, 20, false},   {"pickBone", 20, 20, false},   {"pickDoom", 20, 20, false},
-    {"pickOpen", 20, 20, false},   {"cloud1", 20, 20, true},      {"cloud2", 20, 20, true},
-    {"font", 256, 120, true},
-};
+// Every picture file of the game's catalogue, and the big font's atlas.
+std::vector<ImageCase> catalogueImages() {
+  std::vector<ImageCase> cases;
+  auto add = [&](const ImageFile& f) {
+    std::string file = f.file;
+    cases.push_back({file.substr(0, file.size() - 4), f.width, f.height, f.key == KeyUse::Keyed});
+  };
+  for (const ImageFile& f : kImageFiles)
+    if (f.file) add(f);
+  add(kFontAtlasFile);
+  return cases;
+}
+
+const std::vector<ImageCase> kImages = catalogueImages();
 
 constexpr uint16_t kKey = 0xF800;
 
-TgaImage load(const char* name, int w, int h) {
+TgaImage load(const std::string& name, int w, int h) {
   TgaImage image;
-  EXPECT_TRUE(loadTgaImage(graphPath(std::string(name) + ".tga"), w, h, image)) << name;
+  EXPECT_TRUE(loadTgaImage(graphPath(name + ".tga"), w, h, image)) << name;
   return image;
 }
 
@@ -39,7 +44,7 @@ class ImageFile : public testing::TestWithParam<ImageCase> {};
 
 TEST_P(ImageFile, HasTheExactSizeAndHeaderTheReaderExpects) {
   const ImageCase& c = GetParam();
-  std::vector<uint8_t> b = readBytes(graphPath(std::string(c.name) + ".tga"));
+  std::vector<uint8_t> b = readBytes(graphPath(c.name + ".tga"));
   ASSERT_EQ(b.size(), 786u + size_t(c.width) * c.height);
   const uint8_t header[18] = {0, 1, 1, 0, 0, 0, 1, 24, 0, 0, 0, 0,
                               uint8_t(c.width), uint8_t(c.width >> 8), uint8_t(c.height),
@@ -63,7 +68,7 @@ TEST_P(ImageFile, OnlyPureRedTurnsIntoTheKeyAndOpaquePicturesHaveNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, ImageFile, testing::ValuesIn(kImages),
-                         [](const testing::TestParamInfo<ImageCase>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<ImageCase>& i) { return i.param.name; });
 
 TEST(KeyedPictures, HaveInkAndABackgroundToSeeThrough) {
   for (const ImageCase& c : kImages) {

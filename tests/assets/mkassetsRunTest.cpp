@@ -53,6 +53,10 @@ TEST(MkAssetsRun, RefusesMisuse) {
   EXPECT_NE(runTool(""), 0);
   EXPECT_NE(runTool("--assets " + inQuotes(kAssets)), 0);
   EXPECT_NE(runTool("--out /tmp --bogus x"), 0);
+  // The sheet's screens and the sheet come together.
+  std::string out = inQuotes(freshTempFolder("halfsheet"));
+  EXPECT_NE(runTool("--assets " + inQuotes(kAssets) + " --out " + out + " --screens " + out), 0);
+  EXPECT_NE(runTool("--assets " + inQuotes(kAssets) + " --out " + out + " --contact-sheet x.png"), 0);
   EXPECT_NE(runTool("--assets /nonexistent/assets --out " + inQuotes(freshTempFolder("nowhere"))), 0);
 }
 
@@ -68,7 +72,7 @@ const BrokenSource kBroken[] = {
     {"near-red that turns into the key", "dog.art", "c c c8302c collar", "c c fa0204 collar"},
     {"key inside an opaque tile", "tiles.art", "c g 6a5a44 floor dark speck", "c g key"},
     {"row of the wrong length", "dog.art", "...oooo.........\n", "...oooo..........\n"},
-    {"character missing from the legend", "spider.art", "c y e0702c hourglass mark", "c Q e0702c hourglass mark"},
+    {"character missing from the legend", "spider.art", "c y ffb020 mark", "c Q ffb020 mark"},
     {"picture missing", "cloud.art", "image cloud2 20 20", "image cloud3 20 20"},
 };
 

@@ -5,20 +5,20 @@
 #include <cmath>
 
 #include "builtFiles.h"
+#include "gfx/assetFiles.h"
 
 namespace {
 
 struct SoundCase {
-  const char* file;
-  size_t capacity;
+  const ClipFile& clip;  // file and capacity, from the game's catalogue
   double minSeconds, maxSeconds;
 };
 
 const SoundCase kSounds[] = {
-    {"Bark.wav", 4000, 0.15, 0.40},
-    {"Click.wav", 3000, 0.01, 0.10},
-    {"Dogdie.wav", 22000, 0.30, 1.00},
-    {"stole.wav", 27000, 0.30, 1.20},
+    {kClipFiles[0], 0.15, 0.40},  // the bark
+    {kClipFiles[1], 0.01, 0.10},  // the click
+    {kClipFiles[2], 0.30, 0.60},  // the hurt yelp
+    {kClipFiles[3], 0.30, 1.20},  // the jingle
 };
 
 WavClip loadClip(const char* file) { return parseWav(readBytes(soundPath(file))); }
@@ -27,9 +27,9 @@ class SoundFile : public testing::TestWithParam<SoundCase> {};
 
 TEST_P(SoundFile, IsAConsistentMonoPcmWavThatFitsItsClip) {
   const SoundCase& c = GetParam();
-  std::vector<uint8_t> bytes = readBytes(soundPath(c.file));
-  ASSERT_FALSE(bytes.empty()) << c.file;
-  EXPECT_LE(bytes.size(), c.capacity);
+  std::vector<uint8_t> bytes = readBytes(soundPath(c.clip.file));
+  ASSERT_FALSE(bytes.empty()) << c.clip.file;
+  EXPECT_LE(bytes.size(), c.clip.capacity);
   WavClip clip = parseWav(bytes);
   EXPECT_EQ(clip.problem, "");
   EXPECT_EQ(clip.channels, 1);
@@ -41,7 +41,7 @@ TEST_P(SoundFile, IsAConsistentMonoPcmWavThatFitsItsClip) {
 }
 
 TEST_P(SoundFile, IsLoudButUnclippedAndSilentAtBothEnds) {
-  WavClip clip = loadClip(GetParam().file);
+  WavClip clip = loadClip(GetParam().clip.file);
   ASSERT_GT(clip.samples.size(), 100u);
   double peak = 0, sum = 0;
   for (double v : clip.samples) {
@@ -58,7 +58,7 @@ TEST_P(SoundFile, IsLoudButUnclippedAndSilentAtBothEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, SoundFile, testing::ValuesIn(kSounds),
                          [](const testing::TestParamInfo<SoundCase>& i) {
-                           std::string n = i.param.file;
+                           std::string n = i.param.clip.file;
                            return n.substr(0, n.find('.'));
                          });
 
@@ -79,14 +79,15 @@ double energy(const WavClip& clip, double from, double to) {
 
 TEST(SoundShape, BarkIsAShortBurstUpFront) {
   WavClip bark = loadClip("Bark.wav");
+  EXPECT_EQ(bark.bits, 16) << "8 bits leave an audible noise floor";
   double length = double(bark.samples.size()) / bark.rate;
   EXPECT_GT(energy(bark, 0, 0.1), 4 * energy(bark, 0.15, length));
 }
 
 TEST(SoundShape, YelpRisesThenFalls) {
   WavClip yelp = loadClip("Dogdie.wav");
-  double start = crossingRate(yelp, 0.00, 0.04), peak = crossingRate(yelp, 0.08, 0.16),
-         end = crossingRate(yelp, 0.45, 0.52);
+  double start = crossingRate(yelp, 0.00, 0.03), peak = crossingRate(yelp, 0.05, 0.10),
+         end = crossingRate(yelp, 0.30, 0.36);
   EXPECT_GT(peak, start * 1.2);
   EXPECT_GT(peak, end * 1.5);
 }
@@ -101,6 +102,32 @@ TEST(SoundShape, ClickIsOverAlmostAtOnce) {
   WavClip click = loadClip("Click.wav");
   double length = double(click.samples.size()) / click.rate;
   EXPECT_GT(energy(click, 0, 0.01), 3 * energy(click, 0.01, length));
+}
+
+// RMS over the whole clip and the peak, in dB of full scale, as `sox X.wav -n stats` gives them.
+struct Loudness {
+  double rmsDb, peakDb;
+};
+
+Loudness loudness(const WavClip& clip) {
+  double power = 0, peak = 0;
+  for (double v : clip.samples) {
+    power += v * v;
+    peak = std::max(peak, std::fabs(v));
+  }
+  return {10 * std::log10(power / double(clip.samples.size())), 20 * std::log10(peak)};
+}
+
+// The clips cut each other off all through a game, so none may stand out.
+TEST(SoundLevels, AllFourPlayWithinOneDecibelAndPeakBelowMinusOne) {
+  double quietest = 0, loudest = -100;
+  for (const SoundCase& c : kSounds) {
+    Loudness l = loudness(loadClip(c.clip.file));
+    EXPECT_LT(l.peakDb, -1.0) << c.clip.file;
+    quietest = std::min(quietest, l.rmsDb);
+    loudest = std::max(loudest, l.rmsDb);
+  }
+  EXPECT_LE(loudest - quietest, 1.0);
 }
 
 }  // namespace

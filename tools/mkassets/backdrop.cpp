@@ -1,4 +1,7 @@
-// The backdrop of the text screens: a dusky gradient with a faint trail of paw prints.
+// The backdrop of the text screens: a dusky plum with a faint trail
+// of paw prints. Its middle brightness is a compromise the screens force: white
+// and yellow text stand on it, and inverted (the level band, the keyboard
+// cursor) it turns a sage green on which gold letters and a white key still read.
 #include "composedPictures.h"
 
 #include "painting.h"
@@ -12,7 +15,7 @@ void liftUnder(Picture& p, const Picture& print, int x, int y) {
     for (int c = 0; c < print.width; ++c)
       if (print.at(c, r) != kKey && p.inside(x + c, y + r)) {
         Rgb& under = p.at(x + c, y + r);
-        under = Rgb{uint8_t(under.r + 14), uint8_t(under.g + 12), uint8_t(under.b + 26)};
+        under = Rgb{uint8_t(under.r + 12), uint8_t(under.g + 10), uint8_t(under.b + 16)};
       }
 }
 
@@ -20,7 +23,8 @@ void liftUnder(Picture& p, const Picture& print, int x, int y) {
 
 Picture makeBackdrop(const ArtLibrary& library) {
   Picture p(176, 220, Rgb{0, 0, 0});
-  verticalRamp(p, 0, 0, 176, 220, {{54, 46, 96}, {44, 40, 84}, {36, 34, 70}, {28, 28, 56}});
+  // One flat colour: on the 16-bit screen any gentle ramp shows as hard steps.
+  fillRect(p, 0, 0, 176, 220, {102, 76, 124});
   const Picture& paw = art(library, "paw");
   // Two trails of prints wandering down the screen, left and right feet alternating.
   for (int trail = 0; trail < 3; ++trail)

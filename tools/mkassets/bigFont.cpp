@@ -11,20 +11,28 @@ const Rgb kFillMiddle{255, 200, 48};
 const Rgb kFillBottom{236, 112, 16};
 const Rgb kRim{120, 40, 8};
 
+// Ink stays inside rows 1 .. 17 and columns 1 .. 13 of the 16 x 20 glyph, so
+// at every cell size the screens use there is a clear row above the letters
+// and room below and to the right for the drop shadow: 10 x 10 text shows
+// rows 2 .. 16 and columns 1 .. 13 on 8 x 8 pixels of its cell.
+constexpr int kInkTop = 1;
+constexpr int kInkRows = 17;
+
 Rgb fillAt(int row) {
-  if (row < 10) return mix(kFillTop, kFillMiddle, row * 256 / 10);
-  return mix(kFillMiddle, kFillBottom, (row - 10) * 256 / 9);
+  int r = row - kInkTop;
+  if (r < 8) return mix(kFillTop, kFillMiddle, r * 256 / 8);
+  return mix(kFillMiddle, kFillBottom, (r - 8) * 256 / 8);
 }
 
 GlyphFit atlasFit() {
   GlyphFit fit;
   fit.boxWidth = 16;
-  fit.boxHeight = 20;
-  fit.baseline = 19;
-  fit.capHeight = 18;
-  fit.xScale = 0.86;
-  fit.maxInkWidth = 14;
-  fit.inkCentre = 7.0;
+  fit.boxHeight = kInkRows;
+  fit.baseline = 16;
+  fit.capHeight = 16;
+  fit.xScale = 0.84;
+  fit.maxInkWidth = 13;
+  fit.inkCentre = 7.5;
   fit.threshold = 45;
   return fit;
 }
@@ -37,8 +45,13 @@ bool onRim(const Mask& m, int x, int y) {
 
 // The 16 x 20 ink mask of one character.
 Mask glyphMask(FontFile* font, char character) {
-  if (character == ' ') return Mask(16, 20);
-  return rasterizeGlyph(font, uint8_t(character), atlasFit());
+  Mask glyph(16, 20);
+  if (character == ' ') return glyph;
+  Mask ink = rasterizeGlyph(font, uint8_t(character), atlasFit());
+  for (int y = 0; y < ink.height; ++y)
+    for (int x = 0; x < ink.width; ++x)
+      if (ink.at(x, y)) glyph.set(x, y + kInkTop);
+  return glyph;
 }
 
 }  // namespace

@@ -13,6 +13,6 @@ void checkColourKey(const Picture& picture, const std::string& name, KeyUse use)
       char where[96];
       std::snprintf(where, sizeof where, " at (%d, %d): #%02x%02x%02x", x, y, c.r, c.g, c.b);
       if (c != kKey) fail(name + where + " would turn transparent like the colour key");
-      if (use == KeyUse::Forbidden) fail(name + where + " is the colour key in an opaque picture");
+      if (use == KeyUse::Opaque) fail(name + where + " is the colour key in an opaque picture");
     }
 }

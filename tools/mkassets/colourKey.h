@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gfx/assetFiles.h"
 #include "picture.h"
 
 constexpr uint16_t kKey565 = 0xF800;
@@ -18,8 +19,6 @@ inline Rgb fromRgb565(uint16_t p) {
   int r = p >> 11, g = (p >> 5) & 63, b = p & 31;
   return Rgb{uint8_t(r << 3 | r >> 2), uint8_t(g << 2 | g >> 4), uint8_t(b << 3 | b >> 2)};
 }
-
-enum class KeyUse { Allowed, Forbidden };
 
 // Fails loudly when a colour other than pure red would turn transparent in the
 // game, or when a picture that must be opaque holds the key at all.

@@ -2,10 +2,12 @@
 #include "contactSheet.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "colourKey.h"
+#include "failure.h"
 #include "pngFile.h"
-#include "screenMockups.h"
+#include "textStrips.h"
 
 namespace {
 
@@ -76,6 +78,22 @@ struct Sheet {
   }
 };
 
+// The game's own screenshots, NN-label.png, in name order.
+void addScreens(Sheet& s, const std::string& folder) {
+  std::vector<std::filesystem::path> shots;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".png") shots.push_back(entry.path());
+  if (shots.empty()) fail("no screenshots in " + folder);
+  std::sort(shots.begin(), shots.end());
+  for (size_t i = 0; i < shots.size(); ++i) {
+    std::string label = shots[i].stem().string();
+    label = label.substr(label.find('-') + 1);
+    std::replace(label.begin(), label.end(), '-', ' ');
+    if (i && i % 4 == 0) s.newRow();
+    s.add(label, readPng(shots[i].string()));
+  }
+}
+
 void addImages(Sheet& s, const BuiltAssets& b, const std::vector<std::string>& names) {
   for (const std::string& n : names) s.add(n, asShown(builtImage(b, n)));
 }
@@ -108,20 +126,11 @@ void addFontLines(Sheet& s, const BuiltAssets& b) {
 
 }  // namespace
 
-void writeContactSheet(const BuiltAssets& built, const std::string& path) {
+void writeContactSheet(const BuiltAssets& built, const std::string& screenshotFolder,
+                       const std::string& path) {
   Sheet s{built, {}};
-  s.heading("Screens as the game composes them");
-  s.add("menu", mockMenu(built));
-  s.add("play", mockPlay(built));
-  s.add("map view", mockMap(built));
-  s.add("help rules", mockHelpRules(built));
-  s.newRow();
-  s.add("help key", mockHelpKey(built));
-  s.add("level select", mockLevelSelect(built));
-  s.add("well done", mockWellDone(built));
-  s.add("high scores", mockHighScores(built));
-  s.newRow();
-  s.add("name entry", mockNameEntry(built));
+  s.heading("Screens, as the game shows them (headless screenshots)");
+  addScreens(s, screenshotFolder);
   s.heading("Sprites");
   addImages(s, built, {"dogLeft1", "dogLeft2", "dogUp1", "dogUp2", "dogDown1", "dogDown2",
                        "dogRight1", "dogRight2"});

@@ -1,16 +1,18 @@
 // mkassets: builds Graph/ and Sound/ for the game from the sources in assets/.
-//   mkassets --assets DIR --out DIR [--contact-sheet FILE.png]
+//   mkassets --assets DIR --out DIR [--screens DIR --contact-sheet FILE.png]
+// The contact sheet shows the game's screens from the headless runner's
+// screenshots in --screens, so the game must be built (and run) first.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "bigFont.h"
 #include "builtAssets.h"
-#include "catalogue.h"
 #include "colourKey.h"
 #include "composedPictures.h"
 #include "contactSheet.h"
 #include "failure.h"
+#include "gfx/assetFiles.h"
 #include "outputFiles.h"
 #include "pixelArt.h"
 #include "smallFont.h"
@@ -22,10 +24,10 @@ namespace {
 
 // Freely licensed fonts that the build machine's packages provide.
 const char* const kTitleFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-const char* const kConsoleFontPath = "/usr/share/consolefonts/Uni2-VGA16.psf.gz";
+const char* const kConsoleFontPath = "/usr/share/consolefonts/Uni2-Terminus16.psf.gz";
 
 struct Options {
-  std::string assets, out, contactSheet;
+  std::string assets, out, screens, contactSheet;
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -34,15 +36,16 @@ Options parseOptions(int argc, char** argv) {
     std::string a = argv[i];
     std::string* target = a == "--assets" ? &o.assets
                         : a == "--out" ? &o.out
+                        : a == "--screens" ? &o.screens
                         : a == "--contact-sheet" ? &o.contactSheet : nullptr;
     if (!target || i + 1 >= argc) {
-      std::fprintf(stderr, "usage: mkassets --assets DIR --out DIR [--contact-sheet FILE.png]\n");
+      std::fprintf(stderr, "usage: mkassets --assets DIR --out DIR [--screens DIR --contact-sheet FILE.png]\n");
       std::exit(2);
     }
     *target = argv[++i];
   }
-  if (o.assets.empty() || o.out.empty()) {
-    std::fprintf(stderr, "usage: mkassets --assets DIR --out DIR [--contact-sheet FILE.png]\n");
+  if (o.assets.empty() || o.out.empty() || o.screens.empty() != o.contactSheet.empty()) {
+    std::fprintf(stderr, "usage: mkassets --assets DIR --out DIR [--screens DIR --contact-sheet FILE.png]\n");
     std::exit(2);
   }
   return o;
@@ -65,23 +68,33 @@ void composeImages(BuiltAssets& built, const ArtLibrary& library, FontFile* font
   built.images["font"] = buildBigFontAtlas(font);
 }
 
+// The tool's name of a picture: its file name without ".tga".
+std::string pictureName(const char* file) {
+  std::string name = file;
+  return name.substr(0, name.size() - 4);
+}
+
+void writeImage(const BuiltAssets& built, const ImageFile& entry, const std::string& graph) {
+  const Picture& p = builtImage(built, pictureName(entry.file));
+  std::string file = entry.file;
+  if (p.width != entry.width || p.height != entry.height)
+    fail(file + " is " + std::to_string(p.width) + " x " + std::to_string(p.height) + ", want " +
+         std::to_string(entry.width) + " x " + std::to_string(entry.height));
+  checkColourKey(p, file, entry.key);
+  writeIfChanged(graph + "/" + file, encodeTga(p, file));
+}
+
 void writeImages(const BuiltAssets& built, const std::string& graph) {
-  for (const ImageEntry& e : kImageCatalogue) {
-    const Picture& p = builtImage(built, e.name);
-    std::string file = std::string(e.name) + ".tga";
-    if (p.width != e.width || p.height != e.height)
-      fail(file + " is " + std::to_string(p.width) + " x " + std::to_string(p.height) + ", want " +
-           std::to_string(e.width) + " x " + std::to_string(e.height));
-    checkColourKey(p, file, e.key);
-    writeIfChanged(graph + "/" + file, encodeTga(p, file));
-  }
+  for (const ImageFile& entry : kImageFiles)
+    if (entry.file) writeImage(built, entry, graph);
+  writeImage(built, kFontAtlasFile, graph);
 }
 
 void writeSounds(const std::string& soundDir) {
-  const Sound sounds[] = {makeBark(), makeClick(), makeYelp(), makeJingle()};
-  for (size_t i = 0; i < 4; ++i) {
+  const Sound sounds[kClipFileCount] = {makeBark(), makeClick(), makeYelp(), makeJingle()};
+  for (int i = 0; i < kClipFileCount; ++i) {
     std::vector<uint8_t> wav = encodeWav(sounds[i]);
-    const SoundEntry& e = kSoundCatalogue[i];
+    const ClipFile& e = kClipFiles[i];
     if (wav.size() > e.capacity)
       fail(std::string(e.file) + " is " + std::to_string(wav.size()) + " bytes; the game holds " +
            std::to_string(e.capacity));
@@ -105,8 +118,8 @@ int main(int argc, char** argv) {
   makeFolder(graph);
   makeFolder(sound);
   writeImages(built, graph);
-  writeIfChanged(graph + "/Antique.fnt", built.smallFont);
+  writeIfChanged(graph + "/" + kSmallFontFile, built.smallFont);
   writeSounds(sound);
-  if (!options.contactSheet.empty()) writeContactSheet(built, options.contactSheet);
+  if (!options.contactSheet.empty()) writeContactSheet(built, options.screens, options.contactSheet);
   return 0;
 }

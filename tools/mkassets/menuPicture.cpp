@@ -10,7 +10,7 @@ constexpr int kWidth = 176, kHeight = 141;
 constexpr int kLawnTop = 104;
 
 void paintSky(Picture& p) {
-  verticalRamp(p, 0, 0, kWidth, 96,
+  rowRamp(p, 0, 0, kWidth, 96,
                {{48, 88, 176}, {72, 124, 208}, {116, 170, 232}, {170, 210, 244}, {214, 236, 248}});
 }
 
@@ -20,17 +20,17 @@ void paintHills(Picture& p, double base, double amp1, double freq1, double phase
   for (int x = 0; x < kWidth; ++x) {
     int top = int(base + amp1 * waveSin(x * freq1 + phase1) + amp2 * waveSin(x * freq2));
     for (int y = top; y < kLawnTop; ++y) {
-      Rgb c = y == top ? crest : ditheredRamp({body, foot}, (y - top) * 1024 / (kLawnTop - top + 1), x, y);
+      Rgb c = y == top ? crest : smoothRamp({body, foot}, (y - top) * 1024 / (kLawnTop - top + 1));
       p.at(x, y) = c;
     }
   }
 }
 
 void paintLawn(Picture& p) {
-  const Rgb edge{128, 196, 84}, grass{84, 158, 62}, deep{70, 138, 52}, blade{60, 122, 46};
+  const Rgb edge{128, 196, 84}, grass{84, 158, 62}, deep{84, 146, 62}, blade{60, 122, 46};
   for (int y = kLawnTop; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x)
-      p.at(x, y) = y < kLawnTop + 2 ? edge : ditheredRamp({grass, deep}, (y - kLawnTop) * 1024 / 40, x, y);
+      p.at(x, y) = y < kLawnTop + 2 ? edge : smoothRamp({grass, deep}, (y - kLawnTop) * 1024 / 40);
   // Tufts standing on the edge and a few quiet blades in the lawn.
   Scatter s(0x6a55u);
   for (int i = 0; i < 26; ++i) {
@@ -54,7 +54,6 @@ void paintTitle(Picture& p, FontFile* font) {
   Lettering style;
   style.fill = {{255, 250, 200}, {255, 236, 120}, {255, 214, 64}, {253, 186, 40},
                 {248, 156, 28}, {236, 124, 20}, {218, 96, 16}};
-  style.dithered = false;
   style.rim = {96, 32, 8};
   style.shadow = {28, 36, 88};
   style.rimWidth = 2;

@@ -1,9 +1,9 @@
 // Gradients, bevels and lettering for the composed pictures.
 #include "painting.h"
 
-namespace {
+#include "colourKey.h"
 
-const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+namespace {
 
 // The rim grows the mask by `width` pixels in the eight directions.
 Mask grown(const Mask& m, int width) {
@@ -23,30 +23,21 @@ Mask grown(const Mask& m, int width) {
 
 }  // namespace
 
-Rgb ditheredRamp(const std::vector<Rgb>& stops, int t, int x, int y) {
-  if (stops.size() == 1) return stops[0];
+Rgb smoothRamp(const std::vector<Rgb>& stops, int t) {
   int span = int(stops.size()) - 1;
-  if (t < 0) t = 0;
-  if (t > 1024) t = 1024;
-  int scaled = t * span;  // 0 .. 1024 * span
-  int index = scaled / 1024, frac = scaled % 1024;
-  if (index >= span) return stops.back();
-  int level = frac * 16 / 1024;  // 0 .. 15
-  return level > kBayer[y & 3][x & 3] ? stops[index + 1] : stops[index];
-}
-
-void verticalRamp(Picture& p, int x0, int y0, int x1, int y1, const std::vector<Rgb>& stops) {
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x)
-      if (p.inside(x, y)) p.at(x, y) = ditheredRamp(stops, (y - y0) * 1024 / (y1 - y0 > 1 ? y1 - y0 - 1 : 1), x, y);
+  if (span == 0) return stops[0];
+  t = t < 0 ? 0 : t > 1024 ? 1024 : t;
+  int scaled = t * span, index = scaled / 1024 < span ? scaled / 1024 : span - 1;
+  Rgb c = mix(stops[size_t(index)], stops[size_t(index) + 1], (scaled - index * 1024) / 4);
+  // Round each channel to the screen's 5-6-5 levels (the game truncates).
+  Rgb snapped{uint8_t(c.r + 4 > 255 ? 255 : c.r + 4), uint8_t(c.g + 2 > 255 ? 255 : c.g + 2),
+              uint8_t(c.b + 4 > 255 ? 255 : c.b + 4)};
+  return fromRgb565(toRgb565(snapped));
 }
 
 void rowRamp(Picture& p, int x0, int y0, int x1, int y1, const std::vector<Rgb>& stops) {
-  int span = int(stops.size()) - 1;
   for (int y = y0; y < y1; ++y) {
-    int t = (y - y0) * 1024 * span / (y1 - y0 > 1 ? y1 - y0 - 1 : 1);
-    int index = t / 1024 < span ? t / 1024 : span - 1;
-    Rgb c = span == 0 ? stops[0] : mix(stops[size_t(index)], stops[size_t(index) + 1], (t - index * 1024) / 4);
+    Rgb c = smoothRamp(stops, (y - y0) * 1024 / (y1 - y0 > 1 ? y1 - y0 - 1 : 1));
     for (int x = x0; x < x1; ++x)
       if (p.inside(x, y)) p.at(x, y) = c;
   }
@@ -82,7 +73,7 @@ void drawLettering(Picture& p, const Mask& mask, int x, int y, const Lettering& 
       else {
         int t = (r - pad) * 1024 / (mask.height > 1 ? mask.height - 1 : 1);
         int band = t * int(style.fill.size()) / 1025;
-        p.at(ox + c, oy + r) = style.dithered ? ditheredRamp(style.fill, t, ox + c, oy + r) : style.fill[size_t(band)];
+        p.at(ox + c, oy + r) = style.fill[size_t(band)];
       }
     }
 }

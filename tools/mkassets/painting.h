@@ -1,5 +1,6 @@
-// Painting helpers for the composed pictures: dithered gradients, bevels and
-// lettering from masks. Ordered dithering keeps each picture within 256 colours.
+// Painting helpers for the composed pictures: smooth gradients, bevels and
+// lettering from masks. Ramps snap to the screen's colours, so each picture
+// stays within 256 colours without dithering.
 #pragma once
 
 #include <vector>
@@ -7,15 +8,13 @@
 #include "fontRaster.h"
 #include "picture.h"
 
-// Colour of a smooth ramp through stops at position t (0 .. 1024), dithered
-// with a 4 x 4 ordered pattern at pixel (x, y) between neighbouring stops.
-Rgb ditheredRamp(const std::vector<Rgb>& stops, int t, int x, int y);
+// Colour of a smooth ramp through stops at position t (0 .. 1024), without
+// dithering: snapped to the nearest colour the game's 16-bit screen shows, so
+// a ramp turns into flat bands of few colours instead of a checkerboard.
+Rgb smoothRamp(const std::vector<Rgb>& stops, int t);
 
-// Fills rows y0 .. y1 - 1 of columns x0 .. x1 - 1 with a vertical ramp.
-void verticalRamp(Picture& p, int x0, int y0, int x1, int y1, const std::vector<Rgb>& stops);
-
-// The same ramp with one exact colour per row, for short pictures that can
-// afford a colour a row.
+// Fills rows y0 .. y1 - 1 of columns x0 .. x1 - 1 with a vertical ramp, one
+// flat colour per row.
 void rowRamp(Picture& p, int x0, int y0, int x1, int y1, const std::vector<Rgb>& stops);
 
 // A raised frame: light on the top and left edges, dark on the bottom and right.
@@ -29,7 +28,6 @@ struct Lettering {
   Rgb shadow;
   int rimWidth = 1;
   int shadowDx = 2, shadowDy = 2;
-  bool dithered = true;  // false: flat bands, one per stop
 };
 void drawLettering(Picture& p, const Mask& mask, int x, int y, const Lettering& style);
 

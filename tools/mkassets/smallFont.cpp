@@ -66,7 +66,7 @@ static std::vector<uint8_t> smallFontFromPsf(const std::vector<uint8_t>& psf, co
     }
   }
 
-  std::vector<uint8_t> table(kSmallFontBytes, 0);
+  std::vector<uint8_t> table(kSmallFontFileBytes, 0);
   for (int c = 0; c < 256; ++c) {
     uint32_t u = smallFontCodePoint(c);
     auto it = u ? glyphOf.find(u) : glyphOf.end();

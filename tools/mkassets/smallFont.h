@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-constexpr int kSmallFontBytes = 4096;
+#include "gfx/assetFiles.h"
 
 // Unicode character that byte code c shows: CP437 symbols below 32, ASCII,
 // then Latin-1 above 127, with the typographic marks of code page 1252 in

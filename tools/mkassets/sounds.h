@@ -3,7 +3,7 @@
 
 #include "synth.h"
 
-Sound makeBark();    // Bark.wav: a short noisy woof with a falling pitch
+Sound makeBark();    // Bark.wav: a rough, breathy bark with a formant sweep
 Sound makeClick();   // Click.wav: a dry menu tick
-Sound makeYelp();    // Dogdie.wav: a hurt whine that rises and falls
-Sound makeJingle();  // stole.wav: four bright ascending notes
+Sound makeYelp();    // Dogdie.wav: a short hurt yip that rises and falls
+Sound makeJingle();  // stole.wav: four soft ascending bell notes

@@ -1,21 +1,35 @@
-// The status panel: a framed dark panel with a glossy energy bar.
+// The status panel: a framed dark panel with a glossy energy bar. Every frame
+// line runs around the places the game writes to, never through them: the
+// labels at x 2 .. 63 on rows 1, 12, 23 and 34 (10 x 10 letters), the bar at
+// x 74 .. 174, rows 2 .. 7, the bones at x 73 .. 132, rows 12 .. 21, the poison
+// at x 73 .. 82, rows 23 .. 32 and the score at x 73 .. 122, rows 34 .. 43.
 #include "composedPictures.h"
 
 #include "painting.h"
 
 namespace {
 
+const Rgb kSunkDark{12, 10, 24}, kSunkLight{120, 110, 168};
+
 // Energy bar: yellow at the left to green at the right, a gloss along the top.
 void paintEnergyBar(Picture& p) {
   const std::vector<Rgb> hue = {{250, 214, 40}, {170, 222, 44}, {70, 210, 70}};
-  for (int y = 2; y <= 7; ++y)
-    for (int x = 74; x <= 174; ++x) {
-      Rgb c = ditheredRamp(hue, (x - 74) * 1024 / 100, x, y);
+  for (int x = 74; x <= 174; ++x) {
+    Rgb base = smoothRamp(hue, (x - 74) * 1024 / 100);
+    for (int y = 2; y <= 7; ++y) {
+      Rgb c = base;
       if (y == 2) c = mix(c, Rgb{255, 255, 255}, 150);
       else if (y == 3) c = mix(c, Rgb{255, 255, 255}, 60);
       else if (y == 7) c = mix(c, Rgb{0, 40, 0}, 90);
       p.at(x, y) = c;
     }
+  }
+}
+
+// A slot sunk into the panel, one pixel outside the rectangle x0..x1, y0..y1.
+void sunkSlot(Picture& p, int x0, int y0, int x1, int y1, Rgb floor) {
+  fillRect(p, x0, y0, x1 - x0 + 1, y1 - y0 + 1, floor);
+  bevel(p, x0 - 1, y0 - 1, x1 - x0 + 3, y1 - y0 + 3, kSunkDark, kSunkLight);
 }
 
 }  // namespace
@@ -25,10 +39,13 @@ Picture makeStatusPanel() {
   rowRamp(p, 0, 0, 176, 44, {{52, 46, 78}, {38, 34, 60}, {28, 26, 46}});
   bevel(p, 0, 0, 176, 44, {122, 112, 170}, {10, 8, 20});
   // The bar's slot, sunk into the panel.
-  bevel(p, 73, 1, 103, 8, {12, 10, 24}, {120, 110, 168});
+  bevel(p, 73, 1, 103, 8, kSunkDark, kSunkLight);
   paintEnergyBar(p);
-  // A groove between the labels and their values.
-  for (int y = 11; y <= 41; ++y) {
+  // Slots behind the bones and the poison; the score stands on the panel.
+  sunkSlot(p, 73, 12, 132, 21, {24, 20, 36});
+  sunkSlot(p, 73, 23, 82, 32, {24, 20, 36});
+  // A groove between the labels and their values, from the top edge to the bottom one.
+  for (int y = 1; y <= 42; ++y) {
     p.at(67, y) = {20, 18, 34};
     p.at(68, y) = {76, 68, 112};
   }

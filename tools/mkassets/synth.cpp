@@ -2,6 +2,9 @@
 #include "synth.h"
 
 #include <cmath>
+#include <string>
+
+#include "failure.h"
 
 double softClip(double x) {
   if (x > 3) return 1;
@@ -43,14 +46,21 @@ double LowPass::process(double x) {
   return y;
 }
 
-void finishSound(Sound& sound, double peak, double fadeInSeconds, double fadeOutSeconds) {
+void finishSound(Sound& sound, const char* name, double fadeInSeconds, double fadeOutSeconds) {
   std::vector<double>& s = sound.samples;
-  double loudest = 0;
-  for (double v : s) loudest = std::fabs(v) > loudest ? std::fabs(v) : loudest;
-  if (loudest > 0)
-    for (double& v : s) v *= peak / loudest;
   size_t in = size_t(fadeInSeconds * sound.rate), out = size_t(fadeOutSeconds * sound.rate);
   for (size_t i = 0; i < in && i < s.size(); ++i) s[i] *= 0.5 - 0.5 * waveCos(kPi * double(i) / double(in));
   for (size_t i = 0; i < out && i < s.size(); ++i)
     s[s.size() - 1 - i] *= 0.5 - 0.5 * waveCos(kPi * double(i) / double(out));
+  double power = 0, loudest = 0;
+  for (double v : s) {
+    power += v * v;
+    loudest = std::fabs(v) > loudest ? std::fabs(v) : loudest;
+  }
+  if (power <= 0) fail(std::string(name) + " is silent");
+  double gain = kClipRms / std::sqrt(power / double(s.size()));
+  if (loudest * gain > kClipPeakCeiling)
+    fail(std::string(name) + ": levelled to the clips' loudness its peak is " +
+         std::to_string(loudest * gain) + ", above " + std::to_string(kClipPeakCeiling));
+  for (double& v : s) v *= gain;
 }

@@ -37,9 +37,15 @@ struct Sound {
   std::vector<double> samples;
 };
 
-// Scales the clip so its loudest sample is peak, then fades both ends to
-// silence with half-cosine ramps so playback starts and stops without a click.
-void finishSound(Sound& sound, double peak, double fadeInSeconds, double fadeOutSeconds);
+// Every clip is levelled to this RMS over its whole length (-16 dBFS), so the
+// four play equally loud; 0.8414 is -1.5 dBFS, the highest a peak may reach.
+constexpr double kClipRms = 0.158489;
+constexpr double kClipPeakCeiling = 0.8414;
+
+// Fades both ends to silence with half-cosine ramps, so playback starts and
+// stops without a click, then scales the clip to kClipRms. Fails loudly when
+// that puts a peak above kClipPeakCeiling: the recipe needs a smaller crest.
+void finishSound(Sound& sound, const char* name, double fadeInSeconds, double fadeOutSeconds);
 
 // Gentle saturation (a rational tanh), for a denser, louder clip without hard clipping.
 double softClip(double x);
