@@ -49,7 +49,7 @@ void startUp(const CoreOptions& options) {
   clearFrame(0);
   loadFontFiles();
   showLoadingSplash();
-  // Closed during the splash: nothing may draw into the released picture, and
+  // Deviation [close-clean]: closed during the splash, nothing may draw into the released picture, and
   // the loop that follows ends at once.
   if (!gameWindowExists()) return;
   loadSounds();

@@ -18,6 +18,7 @@ constexpr int kDogInset = 2;
 }  // namespace
 
 void tickDogAnimation() {
+  // Deviation [walk-counter-wraps]: never reset while standing, as on the phone.
   ++game.play.animTicks;
   if (game.play.animTicks > kTicksPerImage && game.play.moving == 1) {
     game.play.animTicks = 0;

@@ -7,7 +7,7 @@
 
 constexpr int kScoreCeiling = 32767;
 
-// Stops at the largest 16-bit score so a long game never wraps negative.
+// Deviation [score-ceiling]: stops at the largest 16-bit score so a long game never wraps negative.
 inline void addScore(int points) {
   const int sum = game.play.score + points;
   game.play.score = static_cast<int16_t>(sum > kScoreCeiling ? kScoreCeiling : sum);

@@ -44,6 +44,8 @@ bool drawInMapView(const Spider& s) {
 void drawSpiders() {
   // The view drawn in step 2 decides for the whole frame, even when a contact
   // closes the map half-way through the table.
+  // Deviation [map-contact-view]: the view is chosen once per frame, so a
+  // contact that closes the map leaves the later spiders drawn as map sprites.
   const bool map = game.play.mapView != 0;
   for (int i = 0; i < kSpiderCapacity; ++i) {
     const Spider& s = game.SpiderTable[i];

@@ -27,7 +27,7 @@ void chooseDirection(Spider& s) {
   if (isOpen(sx + 1, sy)) open[n++] = Right;
   if (isOpen(sx, sy + 1)) open[n++] = Down;
   if (isOpen(sx, sy - 1)) open[n++] = Up;
-  // A spider walled in on all four sides stands and looks again next frame.
+  // Deviation [spider-walled-in]: a spider walled in on all four sides stands and looks again next frame.
   if (n == 0) return;
   s.direction = open[gameRandom() % n];
   s.stepTimer = kStepFrames;

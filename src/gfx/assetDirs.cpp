@@ -11,7 +11,7 @@ bool joinPath(const char* directory, const char* name, char out[kPathCapacity]) 
   if (directory == nullptr || name == nullptr || directory[0] == '\0') return false;
   const size_t dirLength = std::strlen(directory);
   const size_t nameLength = std::strlen(name);
-  // A path cut short would open some other file: refuse it whole.
+  // Deviation [path-limit]: a path cut short would open some other file: refuse it whole.
   if (dirLength + nameLength + 1 > kPathCapacity) return false;
   std::memcpy(out, directory, dirLength);
   std::memcpy(out + dirLength, name, nameLength + 1);

@@ -35,7 +35,7 @@ static void handOutBlock() {
 
 bool reserveAssetMemory() {
   if (assetBlock != nullptr) return true;
-  // Zero-filled, so whatever a missing or short file does not supply is black
+  // Deviation [zeroed-memory]: zero-filled, so whatever a missing or short file does not supply is black
   // pixels and silence rather than leftovers.
   assetBlock = static_cast<uint8_t*>(std::calloc(assetBlockBytes(), 1));
   if (assetBlock == nullptr) return false;
@@ -44,7 +44,8 @@ bool reserveAssetMemory() {
 }
 
 void releaseAssets() {
-  // A clip may still be playing from this memory: stop the platform first.
+  // Deviation [stop-before-release]: a clip may still be playing from this
+  // memory, so the platform stops first.
   platformStopSound();
   platformReleaseSounds();
   for (Image* image : kImageSlots) image->pixels = nullptr;

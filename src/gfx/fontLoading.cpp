@@ -22,7 +22,7 @@ static void fillGlyphTable() {
 
 void loadFonts(const char* atlasPath, const char* fontPath) {
   if (BigFontAtlas == nullptr) {
-    // Zeroed: an atlas the file does not fill is black, not leftovers.
+    // Deviation [zeroed-memory]: an atlas the file does not fill is black, not leftovers.
     BigFontAtlas = static_cast<uint16_t*>(
         std::calloc(static_cast<size_t>(kAtlasWidth) * kAtlasHeight, sizeof(uint16_t)));
   }

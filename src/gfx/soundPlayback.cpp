@@ -8,7 +8,7 @@ static void loadClip(const ClipFile& entry, SoundClip& clip) {
   if (!joinPath(soundDir, entry.file, path)) return;
   const int64_t read = platformReadFile(path, clip.bytes, clip.capacity);
   if (read < 0) return;  // could not open: the clip stays as it was
-  // A file longer than the clip is cut at its capacity; the platform gets
+  // Deviation [clip-bounds]: a file longer than the clip is cut at its capacity; the platform gets
   // only the bytes held, whatever the RIFF header announces.
   clip.held = static_cast<uint32_t>(read);
   clip.platformId = platformRegisterSound(clip.bytes, clip.held);

@@ -37,7 +37,7 @@ bool loadTga(const char* path, int width, int height, uint16_t* pixels) {
   const size_t w = static_cast<size_t>(width);
   const size_t h = static_cast<size_t>(height);
   const size_t bufferBytes = w * h + kSlack;
-  // Zeroed, so what a short or empty file lacks reads as index 0 (and a
+  // Deviation [zeroed-memory]: zeroed, so what a short or empty file lacks reads as index 0 (and a
   // missing map as black): a definite picture, never leftovers.
   uint8_t* buffer = static_cast<uint8_t*>(std::calloc(bufferBytes, 1));
   if (buffer == nullptr) return false;

@@ -59,10 +59,12 @@ bool startRecording(const char* path, CoreOptions* core) {
 // the window's end. 0 also when another copy was brought to the front.
 int playGame(const CoreOptions& core) {
   if (!coreClaimInstance()) return 0;
-  // Without a display there is nothing to play on: say so with a failing status.
+  // Deviation [no-display]: without a display there is nothing to play on,
+  // so say so with a failing status.
   if (!coreStart(core)) return 1;
   collectHandledKeys();
   for (;;) {
+    // Deviation [wait-sleeps]: sleep until the frame is about due, then ask again.
     if (!coreFrameDue()) {
       platformSleep(coreMsUntilFrameDue());
       continue;

@@ -95,7 +95,7 @@ CoreOptions configureMachine(const InputScript& script) {
   return core;
 }
 
-// Each frame's outputs are taken as it is presented, before its message drain.
+// Deviation [hash-log]: each frame's outputs are taken as it is presented, before its message drain.
 void afterPresent() {
   if (!game.frameLoopRunning) return;
   writeOutputsOf(game.framesRun - 1);

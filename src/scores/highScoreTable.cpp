@@ -41,7 +41,7 @@ void fileHighScore(int32_t score, const char* name) {
   setEntryScore(entry, score);
 }
 
-// The file need not hold a NUL: copy at most the 12 name bytes and end them.
+// Deviation [name-bounds]: the file need not hold a NUL: copy at most the 12 name bytes and end them.
 void copyEntryName(const HighScoreEntry& entry, char out[kEntryNameText]) {
   std::memcpy(out, entry.name, sizeof entry.name);
   out[sizeof entry.name] = '\0';

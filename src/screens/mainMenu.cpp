@@ -55,6 +55,7 @@ void drawChase() {
   const int dogX = toTheRight ? game.chasePos : 176 - game.chasePos;
   const int spiderX = toTheRight ? dogX - kSpiderLag : dogX + kSpiderLag;
   if (insideStrip(dogX)) drawDog(game.chaseDogFrame, dogX, kDogY, toTheRight);
+  // Deviation [menu-spider-onscreen]: a random picture only while on screen.
   if (insideStrip(spiderX)) drawSpider(gameRandom() % kSpiderFrameCount, spiderX, kSpiderY);
 }
 
