@@ -51,7 +51,8 @@ bool startRecording(const char* path, CoreOptions* core) {
   std::setvbuf(recording, nullptr, _IOLBF, BUFSIZ);
   core->seedGiven = true;
   core->seed = platformTicks();
-  std::fprintf(recording, "seed %u\n", static_cast<unsigned>(core->seed));
+  std::fprintf(recording, "version %d\nseed %u\n", kInputScriptVersion,
+               static_cast<unsigned>(core->seed));
   return true;
 }
 

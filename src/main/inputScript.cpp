@@ -49,15 +49,27 @@ bool parseInputScript(const std::string& text, InputScript* script, std::string*
   std::istringstream lines(text);
   std::string line;
   int lineNumber = 0;
+  bool firstLine = true;
   while (std::getline(lines, line)) {
     ++lineNumber;
     std::istringstream wordStream(withoutComment(line));
     std::vector<std::string> words;
     for (std::string word; wordStream >> word;) words.push_back(word);
     if (words.empty()) continue;
+    // "version 1" may open a script; scripts written before it had none.
+    if (firstLine && words.size() == 2 && words[0] == "version") {
+      firstLine = false;
+      if (words[1] == std::to_string(kInputScriptVersion)) continue;
+      *error = "line " + std::to_string(lineNumber) + ": version " + words[1] +
+               " is not known here (this game reads version " +
+               std::to_string(kInputScriptVersion) + ")";
+      return false;
+    }
+    firstLine = false;
     if (!parseLine(words, script)) {
       *error = "line " + std::to_string(lineNumber) + ": cannot read \"" + line +
-               "\" (expected \"F down KEY\", \"F up KEY\" or \"seed N\"; KEY is one of "
+               "\" (expected \"F down KEY\", \"F up KEY\" or \"seed N\", after an optional first "
+               "line \"version 1\"; KEY is one of "
                "Up Down Left Right ButtonA ButtonB ButtonC Start)";
       return false;
     }

@@ -20,9 +20,12 @@ struct InputScript {
   std::optional<uint32_t> seed;
 };
 
+// The format written today; the optional first line "version 1" says so.
+constexpr int kInputScriptVersion = 1;
+
 // "F down KEY" or "F up KEY".
 std::string formatInputEvent(const InputEvent& event);
 
-// Parses a whole script. On a bad line, returns false and sets error to a
+// Parses a whole script, with or without its "version 1" line. On a bad line, returns false and sets error to a
 // message naming the line.
 bool parseInputScript(const std::string& text, InputScript* script, std::string* error);

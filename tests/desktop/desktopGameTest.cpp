@@ -89,8 +89,9 @@ TEST_F(DesktopGame, ASecondCopyBringsTheFirstForwardAndEnds) {
   EXPECT_EQ(0, first.waitForExit(kPatience)) << errors("first");
   EXPECT_EQ(1u, countOf(errors("first"), raised)) << errors("first");
 
-  // Nobody touched a key: the recording is its seed line alone.
-  EXPECT_TRUE(std::regex_match(readWholeFile(install.file("keys.txt")), std::regex("seed [0-9]+\n")))
+  // Nobody touched a key: the recording is its version and seed lines alone.
+  EXPECT_TRUE(std::regex_match(readWholeFile(install.file("keys.txt")),
+                               std::regex("version 1\nseed [0-9]+\n")))
       << readWholeFile(install.file("keys.txt"));
 }
 

@@ -56,6 +56,32 @@ TEST(HeadlessRunner, ABadScriptLineStopsTheRunNamingTheLine) {
   EXPECT_NE(std::string::npos, run.errors.find("line 3")) << run.errors;
 }
 
+// "version 1" may open a script; any other version, or a version line further
+// down, is refused with the line named.
+TEST(HeadlessRunner, AScriptMayOpenWithItsVersion) {
+  ScratchFolder scratch;
+  const std::string data = scratch.copyGameData();
+  const struct {
+    const char* script;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"# recorded\nversion 1\nseed 3\n2 down Down\n2 up Down\n", 0, ""},
+      {"version 2\n2 down Down\n", 2, "line 1: version 2"},
+      {"2 down Down\nversion 1\n", 2, "line 2"},
+  };
+  for (const auto& c : cases) {
+    writeText(scratch.file("in.txt"), c.script);
+    const RunResult run = runHeadless({"--data", data, "--input", scratch.file("in.txt"), "--state",
+                                       "2:" + scratch.file("2.json")});
+    EXPECT_EQ(c.status, run.exitStatus) << c.script << run.errors;
+    EXPECT_NE(std::string::npos, run.errors.find(c.message)) << run.errors;
+    if (c.status == 0) {
+      EXPECT_EQ(1, readJson(scratch.file("2.json"))["menuSelection"]);
+    }
+  }
+}
+
 TEST(HeadlessRunner, EventsOfFrameFAreFirstSeenByFrameF) {
   ScratchFolder scratch;
   writeText(scratch.file("in.txt"), "5 down Down   # the menu moves on release\n5 up Down\n");
