@@ -3,11 +3,15 @@
 
 #include "game/playState.h"
 
+namespace {
+
 // One axis: first the near limit, then the far one.
-static void followAxis(int16_t dog, int16_t& camera) {
+void followAxis(int16_t dog, int16_t& camera) {
   if (dog < camera + kCameraNearEdge) camera = static_cast<int16_t>(dog - kCameraNearEdge);
   if (dog > camera + kCameraFarEdge) camera = static_cast<int16_t>(dog - kCameraFarEdge);
 }
+
+}  // namespace
 
 void followCamera() {
   followAxis(game.play.dogX, game.play.cameraX);

@@ -14,8 +14,10 @@
 #include "shell/keyLatch.h"
 #include "state/gameState.h"
 
+namespace {
+
 // Step 2: the map around the dog, or the full view from the camera.
-static void drawPlayArea() {
+void drawPlayArea() {
   if (game.play.mapView != 0) {
     drawMapView(game.play.dogX - kMapOriginOffset, game.play.dogY - kMapOriginOffset);
   } else {
@@ -24,11 +26,13 @@ static void drawPlayArea() {
 }
 
 // Step 6: the dog walks and reads its keys only while no fight is on.
-static void moveDog() {
+void moveDog() {
   stepDog();
   readMoveKeys();
   if (takePress(GameKey::ButtonA)) game.play.mapView = 1;
 }
+
+}  // namespace
 
 void playFrame() {
   followCamera();

@@ -5,13 +5,15 @@
 #include "gfx/text.h"
 #include "platform/platform.h"
 
-static uint8_t* assetBlock = nullptr;
+namespace {
 
-static size_t imageBytes(const ImageFile& entry) {
+uint8_t* assetBlock = nullptr;
+
+size_t imageBytes(const ImageFile& entry) {
   return sizeof(uint16_t) * static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height);
 }
 
-static size_t assetBlockBytes() {
+size_t assetBlockBytes() {
   size_t total = 0;
   for (const ImageFile& entry : kImageFiles) total += imageBytes(entry);
   for (const ClipFile& entry : kClipFiles) total += entry.capacity;
@@ -20,7 +22,7 @@ static size_t assetBlockBytes() {
 
 // Images first: each holds an even number of bytes, so every pixel array
 // stays aligned for 16-bit pixels.
-static void handOutBlock() {
+void handOutBlock() {
   uint8_t* next = assetBlock;
   for (int i = 0; i < kImageFileCount; ++i) {
     const ImageFile& entry = kImageFiles[i];
@@ -32,6 +34,8 @@ static void handOutBlock() {
     next += kClipFiles[i].capacity;
   }
 }
+
+}  // namespace
 
 bool reserveAssetMemory() {
   if (assetBlock != nullptr) return true;

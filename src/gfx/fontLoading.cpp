@@ -9,16 +9,20 @@ uint16_t* BigFontAtlas = nullptr;
 uint8_t GlyphTable[256];
 uint8_t SmallFont[kSmallFontBytes];
 
+namespace {
+
 // The atlas cells in order. '0' appears twice; the later one wins, so '0'
 // draws cell 36 and cell 26 is never drawn.
-static const char kBigFontCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567890.,'!()* ";
+const char kBigFontCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567890.,'!()* ";
 
-static void fillGlyphTable() {
+void fillGlyphTable() {
   for (uint8_t& entry : GlyphTable) entry = 0;
   for (int p = 0; kBigFontCharacters[p] != '\0'; ++p) {
     GlyphTable[static_cast<uint8_t>(kBigFontCharacters[p])] = static_cast<uint8_t>(p + 1);
   }
 }
+
+}  // namespace
 
 void loadFonts(const char* atlasPath, const char* fontPath) {
   if (BigFontAtlas == nullptr) {

@@ -19,9 +19,13 @@ void drawBar(const Image& image, int height, int top) {
               sizeof(uint16_t) * kFrameWidth * static_cast<size_t>(height));
 }
 
-static void invertRun(uint16_t* target, const uint16_t* source, int count) {
+namespace {
+
+void invertRun(uint16_t* target, const uint16_t* source, int count) {
   for (int i = 0; i < count; ++i) target[i] = static_cast<uint16_t>(~source[i]);
 }
+
+}  // namespace
 
 void drawBarInverted(const Image& image, int height, int top) {
   if (image.pixels == nullptr || height <= 0) return;

@@ -2,7 +2,9 @@
 #include "gfx/assetDirs.h"
 #include "gfx/assetTables.h"
 
-static void loadClip(const ClipFile& entry, SoundClip& clip) {
+namespace {
+
+void loadClip(const ClipFile& entry, SoundClip& clip) {
   if (clip.bytes == nullptr) return;
   char path[kPathCapacity];
   if (!joinPath(soundDir, entry.file, path)) return;
@@ -13,6 +15,8 @@ static void loadClip(const ClipFile& entry, SoundClip& clip) {
   clip.held = static_cast<uint32_t>(read);
   clip.platformId = platformRegisterSound(clip.bytes, clip.held);
 }
+
+}  // namespace
 
 void loadSounds() {
   for (int i = 0; i < kClipFileCount; ++i) loadClip(kClipFiles[i], *kClipSlots[i]);

@@ -9,8 +9,10 @@ constexpr int kCellsAcross = kAtlasWidth / kCellWidth;
 constexpr int kSmallWidth = 8;
 constexpr int kSmallHeight = 16;
 
+namespace {
+
 // Text is clipped pixel by pixel: titles and the status panel touch the edges.
-static void plot(int x, int y, uint16_t colour) {
+void plot(int x, int y, uint16_t colour) {
   if (x >= 0 && x < kFrameWidth && y >= 0 && y < kFrameHeight) {
     game.FrameBuffer[y * kFrameWidth + x] = colour;
   }
@@ -23,13 +25,13 @@ struct ColumnTable {
   uint8_t source[kMostColumns];
 };
 
-static bool makeColumnTable(int cellW, ColumnTable* table) {
+bool makeColumnTable(int cellW, ColumnTable* table) {
   if (cellW > kMostColumns) return false;
   for (int j = 0; j < cellW; ++j) table->source[j] = static_cast<uint8_t>((kCellWidth * j) / cellW);
   return true;
 }
 
-static const uint16_t* atlasCell(int glyph) {
+const uint16_t* atlasCell(int glyph) {
   const int k = glyph - 1;
   return BigFontAtlas + (kCellHeight * (k / kCellsAcross)) * kAtlasWidth +
          kCellWidth * (k % kCellsAcross);
@@ -37,13 +39,13 @@ static const uint16_t* atlasCell(int glyph) {
 
 // True when the cell and its shadow, one pixel down and right, lie wholly on
 // the frame, so no pixel needs clipping.
-static bool cellInsideFrame(int cellW, int cellH, int x, int y) {
+bool cellInsideFrame(int cellW, int cellH, int x, int y) {
   return x >= 0 && y >= 0 && x + cellW + 1 <= kFrameWidth && y + cellH + 1 <= kFrameHeight;
 }
 
 // The cell's rows and columns are sampled by integer division, nearest
 // neighbour. The shadow goes down first, so the ink of the next row covers it.
-static void drawBigChar(uint8_t ch, int cellW, int cellH, int x, int y, const ColumnTable* columns) {
+void drawBigChar(uint8_t ch, int cellW, int cellH, int x, int y, const ColumnTable* columns) {
   const int g = GlyphTable[ch];
   if (g == 0) return;
   const uint16_t* cell = atlasCell(g);
@@ -68,6 +70,8 @@ static void drawBigChar(uint8_t ch, int cellW, int cellH, int x, int y, const Co
     }
   }
 }
+
+}  // namespace
 
 void drawBigTextScaled(const char* text, int cellWidth, int cellHeight, int x, int y) {
   if (text == nullptr || BigFontAtlas == nullptr || cellWidth <= 0 || cellHeight <= 0) return;

@@ -15,7 +15,9 @@ uint16_t convertMapEntry(uint8_t blue, uint8_t green, uint8_t red) {
   return static_cast<uint16_t>(((red & 0xF8) << 8) | ((green & 0xFC) << 3) | (blue >> 3));
 }
 
-static void convertMap(const uint8_t* buffer, uint16_t table[256]) {
+namespace {
+
+void convertMap(const uint8_t* buffer, uint16_t table[256]) {
   for (size_t i = 0; i < 256; ++i) {
     const uint8_t* entry = buffer + kMapOffset + 3 * i;
     table[i] = convertMapEntry(entry[0], entry[1], entry[2]);
@@ -23,7 +25,7 @@ static void convertMap(const uint8_t* buffer, uint16_t table[256]) {
 }
 
 // The file stores the bottom row first; the output starts with the top row.
-static void convertRows(const uint8_t* buffer, const uint16_t table[256], size_t width,
+void convertRows(const uint8_t* buffer, const uint16_t table[256], size_t width,
                         size_t height, uint16_t* pixels) {
   for (size_t r = 0; r < height; ++r) {
     const uint8_t* source = buffer + kIndexOffset + (height - 1 - r) * width;
@@ -31,6 +33,8 @@ static void convertRows(const uint8_t* buffer, const uint16_t table[256], size_t
     for (size_t c = 0; c < width; ++c) target[c] = table[source[c]];
   }
 }
+
+}  // namespace
 
 bool loadTga(const char* path, int width, int height, uint16_t* pixels) {
   if (path == nullptr || path[0] == '\0' || width <= 0 || height <= 0) return false;

@@ -186,14 +186,18 @@ void platformDefaultKeys(uint16_t codes[8]) {
   std::memcpy(codes, kCodes, sizeof kCodes);
 }
 
+namespace {
+
 // The position in the queue of the next message to hand out: the first that is
 // not a Paint request, which waits behind every other message as on the phone.
-static int nextMessageOffset() {
+int nextMessageOffset() {
   for (int i = 0; i < queueCount; ++i) {
     if (queue[(queueHead + i) % kQueueCapacity].kind != MessageKind::Paint) return i;
   }
   return 0;
 }
+
+}  // namespace
 
 bool platformPeekMessage(PlatformMessage* message) {
   if (queueCount == 0) return false;
