@@ -39,7 +39,7 @@ void showLoadingSplash() {
 
 // Start-up after the window exists.
 void startUp(const CoreOptions& options) {
-  buildAssetDirs();
+  buildAssetDirs(options.dataFolder);
   seedGameRandom(options.seedGiven ? options.seed : platformTicks());
   assetsReserved = reserveAssetMemory();
   if (!assetsReserved) {

@@ -18,6 +18,9 @@
 struct CoreOptions {
   bool seedGiven = false;  // otherwise the seed is the tick count at start-up
   uint32_t seed = 0;
+  // The folder holding Graph/ and Sound/, ending in '/'; null: the platform's
+  // data folder (beside the executable, or what the backend was told).
+  const char* dataFolder = nullptr;
 };
 
 // The single-instance check: true when this copy should run; false when it

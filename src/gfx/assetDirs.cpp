@@ -18,9 +18,13 @@ bool joinPath(const char* directory, const char* name, char out[kPathCapacity]) 
   return true;
 }
 
-void buildAssetDirs() {
+void buildAssetDirs(const char* chosenFolder) {
   char dataFolder[kPathCapacity];
-  if (!platformDataFolder(dataFolder, sizeof dataFolder)) dataFolder[0] = '\0';
+  if (chosenFolder != nullptr) {
+    if (!joinPath(chosenFolder, "", dataFolder)) dataFolder[0] = '\0';
+  } else if (!platformDataFolder(dataFolder, sizeof dataFolder)) {
+    dataFolder[0] = '\0';
+  }
   joinPath(dataFolder, "Graph/", graphDir);
   joinPath(dataFolder, "Sound/", soundDir);
 }

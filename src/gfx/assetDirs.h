@@ -10,7 +10,9 @@
 extern char graphDir[kPathCapacity];
 extern char soundDir[kPathCapacity];
 
-void buildAssetDirs();
+// The folders inside `dataFolder` (ending in '/'), or inside the platform's
+// data folder when it is null.
+void buildAssetDirs(const char* dataFolder = nullptr);
 
 // out = directory followed by name, NUL-terminated. A result that would not fit
 // in kPathCapacity, or an empty directory, gives false and an empty out: the
