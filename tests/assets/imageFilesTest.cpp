@@ -2,6 +2,9 @@
 // properties the game's drawing relies on.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@ struct ImageCase {
   int width, height;
   bool keyed;        // drawn with the colour key (sprites, cloud, icons, atlas)
 };
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
 
 // Every picture file of the game's catalogue, and the big font's atlas.
 std::vector<ImageCase> catalogueImages() {
@@ -147,6 +151,32 @@ TEST(MenuBar, ReadsPlainAndInverted) {
   long mean = sum / (17 * 170);
   EXPECT_GT(mean, 25);
   EXPECT_LT(mean, 128);
+}
+
+// Contrast of white against an RGB565 pixel as the screen shows it (the
+// usual relative-luminance ratio, 1 to 21).
+double whiteContrast(uint16_t pixel) {
+  auto linear = [](unsigned v, unsigned max) {
+    double c = double(v) / max;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  double lum = 0.2126 * linear(pixel >> 11, 31) + 0.7152 * linear((pixel >> 5) & 63, 63) +
+               0.0722 * linear(pixel & 31, 31);
+  return 1.05 / (lum + 0.05);
+}
+
+TEST(Backdrop, WhiteKeysReadOnItAndUnderTheInvertingCursor) {
+  // The name keyboard draws white keys over the backdrop, the one under the
+  // cursor after the backdrop there has been inverted.
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  std::map<uint16_t, int> counts;
+  for (int y = 78; y < 178; ++y)
+    for (int x = 4; x < 164; ++x) ++counts[backdrop.pixel565(x, y)];
+  uint16_t ground = counts.begin()->first;
+  for (auto& c : counts)
+    if (c.second > counts[ground]) ground = c.first;
+  EXPECT_GE(whiteContrast(ground), 4.5) << std::hex << ground;
+  EXPECT_GE(whiteContrast(uint16_t(~ground)), 2.9) << std::hex << ground;
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
-// The backdrop of the text screens: a dusky plum with a faint trail
+// The backdrop of the text screens: a dusky violet with a faint trail
 // of paw prints. Its middle brightness is a compromise the screens force: white
 // and yellow text stand on it, and inverted (the level band, the keyboard
-// cursor) it turns a sage green on which gold letters and a white key still read.
+// cursor) it turns an olive on which gold letters and a white key still read.
+// Its green sits near the middle because the eye weighs green most: white has
+// about 5.4:1 on it and 3:1 on its inverse (a plum with little green gave 7:1
+// but only 2.3:1 under the cursor).
 #include "composedPictures.h"
 
 #include "painting.h"
@@ -24,7 +27,7 @@ void liftUnder(Picture& p, const Picture& print, int x, int y) {
 Picture makeBackdrop(const ArtLibrary& library) {
   Picture p(176, 220, Rgb{0, 0, 0});
   // One flat colour: on the 16-bit screen any gentle ramp shows as hard steps.
-  fillRect(p, 0, 0, 176, 220, {102, 76, 124});
+  fillRect(p, 0, 0, 176, 220, {110, 100, 146});
   const Picture& paw = art(library, "paw");
   // Two trails of prints wandering down the screen, left and right feet alternating.
   for (int trail = 0; trail < 3; ++trail)

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "sampledStrokes.h"
+
 namespace {
 
 // Fill colours from the top row of a glyph to the bottom one.
@@ -51,6 +53,8 @@ Mask glyphMask(FontFile* font, char character) {
   for (int y = 0; y < ink.height; ++y)
     for (int x = 0; x < ink.width; ++x)
       if (ink.at(x, y)) glyph.set(x, y + kInkTop);
+  fillDents(glyph);
+  keepStrokesThroughDroppedLines(glyph, InkBox{1, kInkTop, 13, kInkTop + kInkRows - 1});
   return glyph;
 }
 
