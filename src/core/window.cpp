@@ -6,6 +6,7 @@
 #include "shell/frameBuffer.h"
 #include "shell/keyLatch.h"
 #include "state/gameState.h"
+#include "shell/typedCharacters.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ void windowProcedure(const PlatformMessage& message) {
     case MessageKind::KeyDown: dispatchKey(true, message.code); break;
     case MessageKind::KeyUp: dispatchKey(false, message.code); break;
     case MessageKind::Close: destroyGameWindow(); break;
+    case MessageKind::Character: handleCharacterMessage(message.code); break;
     case MessageKind::Paint: break;
   }
 }

@@ -5,6 +5,7 @@
 
 char graphDir[kPathCapacity];
 char soundDir[kPathCapacity];
+char saveDir[kPathCapacity];
 
 bool joinPath(const char* directory, const char* name, char out[kPathCapacity]) {
   out[0] = '\0';
@@ -27,4 +28,5 @@ void buildAssetDirs(const char* chosenFolder) {
   }
   joinPath(dataFolder, "Graph/", graphDir);
   joinPath(dataFolder, "Sound/", soundDir);
+  if (!platformSaveFolder(saveDir, sizeof saveDir)) saveDir[0] = '\0';
 }

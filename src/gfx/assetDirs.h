@@ -1,4 +1,5 @@
-// Where the game's files are: Graph/ and Sound/ in the data folder.
+// Where the game's files are: Graph/ and Sound/ in the data folder, and the
+// folder that keeps the scores.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,9 @@
 // could not be found or would not fit.
 extern char graphDir[kPathCapacity];
 extern char soundDir[kPathCapacity];
+// Where the high-score file is kept (Graph/ itself in a portable folder);
+// empty when there is no such folder.
+extern char saveDir[kPathCapacity];
 
 // The folders inside `dataFolder` (ending in '/'), or inside the platform's
 // data folder when it is null.

@@ -1,24 +1,33 @@
-// zelbydog: the desktop game, optionally recording what is played as an input
-// script that zelbydog-headless replays.
+// zelbydog: the desktop game. Chooses its folders, reads the settings, makes
+// sure there is a display and pictures to show, then drives the core at the
+// game's pace; it can record what is played, or replay a recording, as an
+// input script.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "core/gameCore.h"
 #include "core/keyLog.h"
+#include "main/desktopOptions.h"
 #include "main/inputScript.h"
+#include "main/pictureCheck.h"
+#include "main/scriptPlayer.h"
 #include "platform/platform.h"
+#include "platform/sdl/desktopControl.h"
 #include "state/gameState.h"
+
+#ifndef ZD_VERSION
+#define ZD_VERSION "0"
+#endif
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: zelbydog [--record FILE] [--help]\n"
-    "  --record FILE  write the seed and every key played to FILE,\n"
-    "                 to be replayed with zelbydog-headless --input FILE\n";
-
 std::FILE* recording = nullptr;
+std::unique_ptr<ScriptPlayer> replay;
 
 // One line for each game key the code stands for.
 void recordKey(const HandledKey& handled) {
@@ -40,36 +49,68 @@ void collectHandledKeys() {
 }
 
 // The seed goes first, so the replay deals the same mazes.
-bool startRecording(const char* path, CoreOptions* core) {
-  recording = std::fopen(path, "w");
+bool startRecording(const std::string& path, CoreOptions* core) {
+  recording = std::fopen(path.c_str(), "w");
   if (recording == nullptr) {
-    std::fprintf(stderr, "zelbydog: cannot write the recording to %s: %s\n", path,
+    std::fprintf(stderr, "zelbydog: cannot write the recording to %s: %s\n", path.c_str(),
                  std::strerror(errno));
     return false;
   }
   // Line by line, so a game that ends badly still leaves its keys behind.
   std::setvbuf(recording, nullptr, _IOLBF, BUFSIZ);
-  core->seedGiven = true;
-  core->seed = platformTicks();
+  if (!core->seedGiven) {
+    core->seedGiven = true;
+    core->seed = platformTicks();
+  }
   std::fprintf(recording, "version %d\nseed %u\n", kInputScriptVersion,
                static_cast<unsigned>(core->seed));
   return true;
+}
+
+bool startReplay(const std::string& path, CoreOptions* core) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "zelbydog: cannot read input %s\n", path.c_str());
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  InputScript script;
+  std::string error;
+  if (!parseInputScript(text.str(), &script, &error)) {
+    std::fprintf(stderr, "zelbydog: %s: %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  if (script.seed) {
+    core->seedGiven = true;
+    core->seed = *script.seed;
+  }
+  replay = std::make_unique<ScriptPlayer>(std::move(script));
+  return true;
+}
+
+// As the headless runner does: frame F + 1's events go out before frame F runs.
+void feedReplay(int32_t frame) {
+  if (replay != nullptr) replay->postEventsUpTo(frame);
 }
 
 // The single running copy, the window, the frame loop at the game's pace,
 // the window's end. 0 also when another copy was brought to the front.
 int playGame(const CoreOptions& core) {
   if (!coreClaimInstance()) return 0;
+  feedReplay(0);
   // Deviation [no-display]: without a display there is nothing to play on,
   // so say so with a failing status.
   if (!coreStart(core)) return 1;
   collectHandledKeys();
   for (;;) {
-    // Deviation [wait-sleeps]: sleep until the frame is about due, then ask again.
+    // Deviation [wait-sleeps]: sleep until the frame is about due, then ask
+    // again. A pause the player asked for is waited out in that sleep.
     if (!coreFrameDue()) {
       platformSleep(coreMsUntilFrameDue());
       continue;
     }
+    feedReplay(game.framesRun + 1);
     const bool goOn = coreRunFrame();
     collectHandledKeys();
     if (!goOn) break;
@@ -78,38 +119,54 @@ int playGame(const CoreOptions& core) {
   return 0;
 }
 
-// False, after a message, when the command line is not understood.
-bool readOptions(int argc, char** argv, const char** recordPath, bool* help) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      *help = true;
-    } else if (std::strcmp(argv[i], "--record") == 0) {
-      if (i + 1 == argc) {
-        std::fprintf(stderr, "zelbydog: --record needs a FILE to write\n%s", kUsage);
-        return false;
-      }
-      *recordPath = argv[++i];
-    } else {
-      std::fprintf(stderr, "zelbydog: unknown option \"%s\"\n%s", argv[i], kUsage);
-      return false;
-    }
+bool picturesReadable() {
+  const std::string problem = unreadablePictures(desktopPaths().dataFolder + "Graph/");
+  if (problem.empty()) return true;
+  desktopReportFault("Zelby-Dog cannot start", problem);
+  return false;
+}
+
+int run(const DesktopOptions& options) {
+  desktopUsePaths(resolveGamePaths(currentPathRequest(options.dataFolder, options.saveFolder),
+                                   fileSystemProbe()));
+  if (options.printPaths) {
+    std::fputs(describeGamePaths(desktopPaths()).c_str(), stdout);
+    return 0;
   }
-  return true;
+  desktopLoadSettings(desktopPaths().settingsFile);
+  if (options.printSettings) {
+    std::fputs(desktopDescribeSettings().c_str(), stdout);
+    return 0;
+  }
+  // Before the single-instance lock: a copy that cannot be seen must not hold it.
+  if (!desktopDisplayUsable()) return 1;
+  if (!picturesReadable()) return 1;
+  // Said once: the portable folder cannot keep the scores.
+  std::fputs(desktopPaths().notice.c_str(), stderr);
+  CoreOptions core;
+  if (!options.replayPath.empty() && !startReplay(options.replayPath, &core)) return 2;
+  if (!options.recordPath.empty() && !startRecording(options.recordPath, &core)) return 2;
+  return playGame(core);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* recordPath = nullptr;
-  bool help = false;
-  if (!readOptions(argc, argv, &recordPath, &help)) return 2;
-  if (help) {
-    std::fputs(kUsage, stdout);
+  DesktopOptions options;
+  std::string error;
+  if (!parseDesktopOptions(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "zelbydog: %s\n%s", error.c_str(), kDesktopUsage);
+    return 2;
+  }
+  if (options.help) {
+    std::printf("%s\n%s", kDesktopUsage, kDesktopHelp);
     return 0;
   }
-  CoreOptions core;
-  if (recordPath != nullptr && !startRecording(recordPath, &core)) return 2;
-  const int status = playGame(core);
+  if (options.version) {
+    std::printf("zelbydog %s\n", ZD_VERSION);
+    return 0;
+  }
+  const int status = run(options);
   if (recording != nullptr) std::fclose(recording);
   return status;
 }

@@ -11,6 +11,7 @@
 #include "core/gameCore.h"
 #include "main/headlessOptions.h"
 #include "main/inputScript.h"
+#include "main/pictureCheck.h"
 #include "main/screenshot.h"
 #include "main/scriptPlayer.h"
 #include "main/stateDump.h"
@@ -147,6 +148,15 @@ int32_t runBounded(const CoreOptions& core, ScriptPlayer& player, int32_t frameL
   return game.framesRun;
 }
 
+// Tests rely on running with blank pictures, so this is only a warning here.
+void warnOfUnreadablePictures() {
+  char folder[kPathCapacity];
+  if (!platformDataFolder(folder, sizeof folder)) return;
+  const std::string problem = unreadablePictures(std::string(folder) + "Graph/");
+  if (problem.empty()) return;
+  std::fprintf(stderr, "zelbydog-headless: warning: %s; they are drawn blank\n", problem.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,6 +172,7 @@ int main(int argc, char** argv) {
   InputScript script;
   if (!loadScript(&script)) return 2;
   const CoreOptions core = configureMachine(script);
+  warnOfUnreadablePictures();
   ScriptPlayer player(std::move(script));
   if (!openHashLog()) return 1;
   double microseconds = 0;

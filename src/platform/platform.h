@@ -25,6 +25,12 @@ constexpr size_t kPathCapacity = 1024;
 // folder on the desktop, or the folder a host chose. False when it would not fit.
 bool platformDataFolder(char* out, size_t capacity);
 
+// The folder that keeps the player's high-score file, ending in '/': Graph/ of
+// the data folder in a portable folder, the player's own data folder in an
+// installed game. Made, with its parents, on the first call. False when there
+// is none (the scores are then not kept).
+bool platformSaveFolder(char* out, size_t capacity);
+
 // Opens `path` for reading with open-or-create semantics (a missing file in an
 // existing folder is created empty), reads up to `capacity` bytes from its start
 // into `buffer` with one read, and closes it. Returns the number of bytes read,
@@ -85,7 +91,14 @@ enum class MessageKind : uint8_t {
   KeyUp,    // code: as for KeyDown
   Paint,    // the window wants repainting; reported only when nothing else waits
   Close,    // the player closed the window
+  Character,  // code: a character typed for a name, or 8 to delete the last
+              // one; only while platformTextEntry is on
 };
+
+// The name entry asks for typed characters while it shows: the keys that type
+// then send Character messages instead of their game keys. Backends without a
+// keyboard that types ignore it.
+void platformTextEntry(bool on);
 
 struct PlatformMessage {
   MessageKind kind;

@@ -1,4 +1,5 @@
-// highscore.dat in the Graph folder: the table's exact 200-byte image.
+// highscore.dat in the save folder (Graph/ in a portable folder): the table's
+// exact 200-byte image.
 #include "gfx/assetDirs.h"
 #include "platform/platform.h"
 #include "scores/highScoreTable.h"
@@ -6,7 +7,7 @@
 namespace {
 
 // False when the folder is unknown or the path would not fit.
-bool highScorePath(char path[kPathCapacity]) { return joinPath(graphDir, "highscore.dat", path); }
+bool highScorePath(char path[kPathCapacity]) { return joinPath(saveDir, "highscore.dat", path); }
 
 }  // namespace
 

@@ -25,6 +25,16 @@ char keyboardCharacter(int row, int column, bool shifted) {
   return (shifted ? kShiftedRows : kPlainRows)[row][column];
 }
 
+bool keyboardOffers(char c) {
+  if (c == ' ') return true;  // Spc
+  for (int r = 0; r < kCharacterRows; ++r) {
+    if (std::strchr(kPlainRows[r], c) != nullptr || std::strchr(kShiftedRows[r], c) != nullptr) {
+      return c != '\0';
+    }
+  }
+  return false;
+}
+
 void drawKeyboardKeys(bool shifted) {
   for (int r = 0; r < kCharacterRows; ++r) {
     for (int c = 0; c < kKeyboardColumns; ++c) {

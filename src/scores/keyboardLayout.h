@@ -9,5 +9,8 @@ constexpr int kCommandRow = 4;
 // one; 0 when the place holds no key.
 char keyboardCharacter(int row, int column, bool shifted);
 
+// True for the characters some key types, space included.
+bool keyboardOffers(char c);
+
 // Every character key and the command row's label, white.
 void drawKeyboardKeys(bool shifted);

@@ -8,8 +8,10 @@
 #include "scores/keyboardLayout.h"
 #include "scores/nameEntry.h"
 #include "scores/nameTyping.h"
+#include "platform/platform.h"
 #include "shell/keyLatch.h"
 #include "state/gameState.h"
+#include "shell/typedCharacters.h"
 
 namespace {
 
@@ -27,9 +29,18 @@ void takeTypingPress() {
   if (takePress(GameKey::Start) && highlightAtRest()) typeKeyUnderCursor();
 }
 
+// Keyboards that type send characters while this screen shows.
+void takeTypedCharacters() {
+  platformTextEntry(true);
+  char c = 0;
+  while (takeTypedCharacter(&c)) typeFromKeyboard(c);
+}
+
 // Asked every frame, also while the highlight slides.
 void takeFinishPress() {
   if (!takePress(GameKey::ButtonA) && !takePress(GameKey::ButtonB)) return;
+  platformTextEntry(false);
+  clearTypedCharacters();
   playSound(barkSound);
   fileHighScore(game.play.score, game.nameBuffer);
   game.currentScreen = ScreenId::HighScores;
@@ -45,5 +56,6 @@ void nameKeyboard() {
   drawKeyboardKeys(typingShifted());
   moveKeyboardCursor();
   takeTypingPress();
+  takeTypedCharacters();
   takeFinishPress();
 }

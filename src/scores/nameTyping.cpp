@@ -5,6 +5,7 @@
 #include "scores/highScoreTable.h"
 #include "scores/keyboardLayout.h"
 #include "scores/nameEntry.h"
+#include "shell/typedCharacters.h"
 
 // Never reset, like the cursor.
 
@@ -55,6 +56,17 @@ void typeCharacter() {
 }  // namespace
 
 bool typingShifted() { return game.shiftOn == 1 || game.capsOn == 1; }
+
+// Case as typed: the on-screen Shf and Caps are for the on-screen keys.
+void typeFromKeyboard(char c) {
+  if (c == kDeleteTyped) {
+    playSound(clickSound);
+    backSpace();
+  } else if (keyboardOffers(c)) {
+    playSound(clickSound);
+    appendCharacter(c);
+  }
+}
 
 void typeKeyUnderCursor() {
   playSound(clickSound);

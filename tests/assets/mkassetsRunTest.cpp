@@ -38,7 +38,7 @@ TEST(MkAssetsRun, TwoRunsWriteIdenticalBytesMatchingTheBuild) {
   ASSERT_EQ(runTool("--assets " + inQuotes(kAssets) + " --out " + inQuotes(one)), 0);
   ASSERT_EQ(runTool("--assets " + inQuotes(kAssets) + " --out " + inQuotes(two)), 0);
   auto first = filesUnder(one), second = filesUnder(two);
-  EXPECT_EQ(first.size(), 29u + 4u);  // 28 pictures, the small font, four sounds
+  EXPECT_EQ(first.size(), 29u + 4u + 6u);  // 28 pictures, the small font, four sounds, six icons
   EXPECT_TRUE(first == second);
   for (const auto& [name, bytes] : first) {
     std::string built = std::string(ZD_BUILD_DIR) + "/" + name;

@@ -4,15 +4,18 @@
 #include "core/gameCore.h"
 #include "core/window.h"
 #include "platform/headless/headlessControl.h"
+#include "support/headlessRun.h"
 #include "state/gameState.h"
 
 namespace {
 
 class FrameLoopTest : public ::testing::Test {
  protected:
+  ScratchFolder scratch;  // start-up opens the high-score file: never the build's own
+
   void SetUp() override {
     headlessReset();
-    headlessSetDataFolder(ZD_BUILD_DIR);
+    headlessSetDataFolder(scratch.copyGameData().c_str());
     resetGameState();
   }
   void TearDown() override { coreShutdown(); }

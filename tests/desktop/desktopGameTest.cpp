@@ -2,7 +2,9 @@
 // a clean end when the system asks it to stop, and what it says without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <filesystem>
 #include <regex>
 #include <thread>
@@ -60,7 +62,11 @@ TEST_F(DesktopGame, CommandLineMisuseGetsAMessageAndStatusTwo) {
       {{"--record"}, 2, "err", "--record needs a FILE"},
       {{"--record", install.file("no-such-folder/keys.txt")}, 2, "err", "cannot write the recording"},
       {{"--record", install.file("keys.txt"), "extra"}, 2, "err", "unknown option \"extra\""},
-      {{"--help"}, 0, "out", "usage: zelbydog [--record FILE]"},
+      {{"--data"}, 2, "err", "--data needs a DIR"},
+      {{"--save-dir", ""}, 2, "err", "--save-dir needs a DIR"},
+      {{"--replay", install.file("no-such-keys.txt")}, 2, "err", "cannot read input"},
+      {{"--help"}, 0, "out", "Tab types the highlighted key"},
+      {{"--version"}, 0, "out", "zelbydog 1."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments[1] : ""));
@@ -107,6 +113,80 @@ TEST_F(DesktopGame, TheNameGoesWithACopyThatWasKilled) {
   ASSERT_TRUE(waitUntilRunning(next)) << errors("next");
   next.signal(SIGTERM);
   EXPECT_EQ(0, next.waitForExit(kPatience)) << errors("next");
+}
+
+// SDL would fall back to a driver that shows nothing: the player hears of it
+// at once, and the copy never holds the single-instance name.
+TEST_F(DesktopGame, WithNoDisplayAtAllItSaysSoWithinASecondBeforeTheLock) {
+  DesktopProcess holder = start("holder");
+  ASSERT_TRUE(waitUntilRunning(holder)) << errors("holder");
+  const auto begin = std::chrono::steady_clock::now();
+  DesktopProcess game = start("none", {}, {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY="});
+  const std::optional<int> status = game.waitForExit(kPatience);
+  const auto took = std::chrono::steady_clock::now() - begin;
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(1, *status);
+  EXPECT_LT(took, 1s);
+  const std::string said = errors("none");
+  EXPECT_NE(std::string::npos, said.find("zelbydog: cannot open a window: no display found")) << said;
+  EXPECT_EQ(std::string::npos, errors("holder").find("another copy asked")) << "it never met the lock";
+  holder.signal(SIGTERM);
+  EXPECT_EQ(0, holder.waitForExit(kPatience));
+}
+
+TEST_F(DesktopGame, MissingAndUnreadablePicturesAreNamedAndItFails) {
+  std::filesystem::remove(install.file("Graph/zelby3.tga"));
+  std::ofstream(install.file("Graph/font.tga"), std::ios::trunc).close();
+  DesktopProcess game = start("pictures");
+  EXPECT_EQ(1, game.waitForExit(kPatience));
+  const std::string said = errors("pictures");
+  EXPECT_NE(std::string::npos, said.find(install.file("Graph/"))) << said;
+  EXPECT_NE(std::string::npos, said.find("zelby3.tga (missing)")) << said;
+  EXPECT_NE(std::string::npos, said.find("font.tga (empty)")) << said;
+  EXPECT_EQ(std::string::npos, said.find("dogLeft1.tga")) << said;
+  EXPECT_FALSE(std::filesystem::exists(install.file("Graph/highscore.dat")));
+
+  std::filesystem::remove_all(install.file("Graph"));
+  DesktopProcess again = start("noGraph");
+  EXPECT_EQ(1, again.waitForExit(kPatience));
+  EXPECT_NE(std::string::npos, errors("noGraph").find(install.file("Graph/") + ", is missing"))
+      << errors("noGraph");
+}
+
+TEST_F(DesktopGame, SettingsAreReadAndEveryBadLineIsNamed) {
+  const std::string config = install.file("config");
+  std::filesystem::create_directories(config + "/zelbydog");
+  std::ofstream(config + "/zelbydog/zelbydog.conf")
+      << "# mine\n"
+         "key.Up = W, Up   # two keys\n"
+         "key.Start = Return, Banana\n"
+         "pad.ButtonA = a, leftshoulder\n"
+         "volume = 140\n"
+         "mute = yes\n"
+         "window-scale = 3\n"
+         "loudness = 3\n"
+         "key.Jump = Space\n"
+         "key.ButtonC = P\n"
+         "just some words\n"
+         "pause-on-focus-loss = no\n";
+  DesktopProcess game = start("settings", {"--print-settings"}, {"XDG_CONFIG_HOME=" + config});
+  ASSERT_EQ(0, game.waitForExit(kPatience));
+  const std::string shown = readWholeFile(install.file("settings.out"));
+  for (const char* line : {"key.Up = W, Up\n", "key.Start = Return, Keypad Enter, Space\n",
+                           "pad.ButtonA = a, leftshoulder\n", "volume = 100\n", "mute = yes\n",
+                           "window-scale = 3\n", "key.ButtonC = C\n", "pause-on-focus-loss = no\n"}) {
+    EXPECT_NE(std::string::npos, shown.find(line)) << line << shown;
+  }
+  const std::string file = config + "/zelbydog/zelbydog.conf";
+  const std::string said = errors("settings");
+  for (const std::string& warning : std::vector<std::string>
+       {file + ":3: unknown key name \"Banana\"; the default is used",
+        file + ":5: volume is a whole number from 0 to 100; the default is used",
+        file + ":8: unknown setting \"loudness\"", file + ":9: unknown game key \"Jump\"",
+        file + ":10: \"P\" belongs to the window", file + ":11: expected \"name = value\""}) {
+    EXPECT_NE(std::string::npos, said.find(warning)) << warning << "\n" << said;
+  }
+  EXPECT_EQ(6, std::count(said.begin(), said.end(), '\n')) << said;
 }
 
 TEST_F(DesktopGame, WithoutADisplayItSaysSoAndFails) {

@@ -1,5 +1,6 @@
 #include "support/headlessRun.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,11 @@ std::string ScratchFolder::copyGameData() const {
 RunResult runHeadless(const std::vector<std::string>& arguments) {
   const ScratchFolder capture;
   std::string command = quoted(ZD_HEADLESS_EXE);
+  // A run that names no data folder gets its own copy: no test reads or
+  // writes the build's high-score file.
+  if (std::find(arguments.begin(), arguments.end(), "--data") == arguments.end()) {
+    command += " --data " + quoted(capture.copyGameData());
+  }
   for (const std::string& argument : arguments) command += " " + quoted(argument);
   command += " >" + quoted(capture.file("out")) + " 2>" + quoted(capture.file("err"));
   const int status = std::system(command.c_str());

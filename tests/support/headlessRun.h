@@ -27,6 +27,8 @@ class ScratchFolder {
   std::string path_;
 };
 
+// Without "--data" among the arguments the run gets a fresh copy of the game
+// data, so the build's own Graph/ is never read or written.
 RunResult runHeadless(const std::vector<std::string>& arguments);
 std::string readText(const std::string& path);
 void writeText(const std::string& path, const std::string& text);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "appIcons.h"
 #include "bigFont.h"
 #include "builtAssets.h"
 #include "colourKey.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
   writeImages(built, graph);
   writeIfChanged(graph + "/" + kSmallFontFile, built.smallFont);
   writeSounds(sound);
+  writeAppIcons(library, options.out);
   if (!options.contactSheet.empty()) writeContactSheet(built, options.screens, options.contactSheet);
   return 0;
 }

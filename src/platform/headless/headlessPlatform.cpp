@@ -130,6 +130,17 @@ bool platformDataFolder(char* out, size_t capacity) {
   return true;
 }
 
+// Headless runs keep the score file where the data is, as a portable folder does.
+bool platformSaveFolder(char* out, size_t capacity) {
+  char folder[kPathCapacity];
+  if (!platformDataFolder(folder, sizeof folder)) return false;
+  const size_t length = std::strlen(folder);
+  if (length + sizeof "Graph/" > capacity) return false;
+  std::memcpy(out, folder, length);
+  std::memcpy(out + length, "Graph/", sizeof "Graph/");
+  return true;
+}
+
 int platformRegisterSound(const uint8_t*, size_t size) {
   if (soundsRegistered == kSoundCapacity) return -1;
   soundSizes[soundsRegistered] = static_cast<int64_t>(size);
@@ -198,6 +209,9 @@ int nextMessageOffset() {
 }
 
 }  // namespace
+
+// Scripts type with the game's own keys only.
+void platformTextEntry(bool) {}
 
 bool platformPeekMessage(PlatformMessage* message) {
   if (queueCount == 0) return false;

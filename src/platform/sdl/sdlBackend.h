@@ -14,18 +14,66 @@ constexpr int kDesktopKeyCount = 8;
 
 // The code a message carries for each key.
 uint16_t desktopKeyCode(DesktopKey key);
+// "Up", "Down", ... as input scripts and the settings file spell them.
+const char* desktopKeyName(DesktopKey key);
+
+// ---- settings (sdlSettings.cpp) ----
+constexpr int kMostBindings = 4;
+struct DesktopSettings {
+  SDL_Keycode keys[kDesktopKeyCount][kMostBindings];  // 0: no key
+  int padButtons[kDesktopKeyCount][kMostBindings];    // SDL_CONTROLLER_BUTTON_INVALID: none
+  int volume;                                         // 0 to 100
+  bool muted;
+  bool fullscreen;
+  int windowScale;  // 0: the largest that fits comfortably
+  bool pauseOnFocusLoss;
+};
+const DesktopSettings& desktopSettings();
+// The window's own keys, which no game key may take.
+bool isWindowKey(SDL_Keycode key);
 
 // ---- message queue (sdlMessageQueue.cpp) ----
 void queueMessage(MessageKind kind, uint32_t code);
 void queueKey(bool down, DesktopKey key);
 void clearMessageQueue();
 void setPaintPending(bool pending);
+// One SDL event, wherever it was taken from (the pump, or the pause's wait).
+void handleDesktopEvent(const SDL_Event& event);
+// True while one more event's messages fit.
+bool messageQueueHasRoom();
+// The player has asked to close the window (the message may still wait).
+bool closeWaiting();
 
 // ---- window (sdlDisplay.cpp) ----
 // The game window, or null while the display is closed.
 SDL_Window* desktopWindow();
 void toggleFullscreen();
 void raiseWindow();
+// The last picture presented (176 x 220 RGB565), and a way to show another
+// one in its place without touching it.
+const uint16_t* presentedPicture();
+void showPicture(const uint16_t* pixels);
+// The whole scale the picture is shown at now (at least 1).
+int currentScale();
+
+// ---- comforts ----
+// Pause (sdlPause.cpp): asked for by the player or the window; the wait itself
+// happens where the host waits or presents, never inside a frame.
+void togglePause();
+void windowFocusChanged(bool focused);
+void windowShownChanged(bool shown);
+bool pauseIfAsked();  // true when it paused
+void pauseAfterPresent();
+bool gamePaused();
+// Sound (sdlSound.cpp).
+void toggleMute();
+void holdSound(bool held);
+// Screenshot of the last picture (sdlScreenshot.cpp).
+void saveScreenshot();
+// Typing names (sdlKeyboard.cpp): characters instead of game keys for the
+// keys that type.
+bool typingNames();
+void handleTextEvent(const SDL_TextInputEvent& event);
 
 // ---- event translation ----
 // Keyboard events (sdlKeyboard.cpp); window shortcuts are handled here too.

@@ -38,20 +38,15 @@ void letGo(Pad& pad, DesktopKey key) {
   if (--pad.holders[key] == 0) queueKey(false, key);
 }
 
-bool keyOfButton(Uint8 button, DesktopKey* key) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: *key = KeyUp; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: *key = KeyDown; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: *key = KeyLeft; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: *key = KeyRight; return true;
-    case SDL_CONTROLLER_BUTTON_A:
-    case SDL_CONTROLLER_BUTTON_START: *key = KeyStart; return true;
-    case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_BACK: *key = KeyB; return true;
-    case SDL_CONTROLLER_BUTTON_X: *key = KeyA; return true;
-    case SDL_CONTROLLER_BUTTON_Y: *key = KeyC; return true;
-    default: return false;
+// The game keys the settings bind to a button.
+uint8_t keysOfButton(Uint8 button) {
+  uint8_t keys = 0;
+  for (int key = 0; key < kDesktopKeyCount; ++key) {
+    for (int bound : desktopSettings().padButtons[key]) {
+      if (bound == button) keys |= static_cast<uint8_t>(1u << key);
+    }
   }
+  return keys;
 }
 
 // -1, 0 or +1 for an axis value, leaning towards the direction already held.
@@ -97,14 +92,24 @@ void removePad(Pad& pad) {
   pad = Pad{};
 }
 
+// Guide pauses and goes on; while paused a press does nothing, a release
+// still lets go.
 void handleButton(const SDL_ControllerButtonEvent& event) {
   Pad* pad = padOf(event.which);
-  DesktopKey key;
-  if (pad == nullptr || !keyOfButton(event.button, &key)) return;
-  if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-    press(*pad, key);
-  } else {
-    letGo(*pad, key);
+  if (pad == nullptr) return;
+  const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+  if (event.button == SDL_CONTROLLER_BUTTON_GUIDE) {
+    if (down) togglePause();
+    return;
+  }
+  const uint8_t keys = keysOfButton(event.button);
+  for (int key = 0; key < kDesktopKeyCount; ++key) {
+    if ((keys & (1u << key)) == 0) continue;
+    if (!down) {
+      letGo(*pad, static_cast<DesktopKey>(key));
+    } else if (!gamePaused()) {
+      press(*pad, static_cast<DesktopKey>(key));
+    }
   }
 }
 

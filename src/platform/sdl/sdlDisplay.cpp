@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/sdl/sdlBackend.h"
+#include "platform/sdl/sdlWindowIcon.h"
 
 namespace {
 
@@ -19,8 +20,10 @@ SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
 
-// The largest whole scale of the game's screen that fits the desktop comfortably.
+// The largest whole scale of the game's screen that fits the desktop
+// comfortably, unless the settings name one.
 int startingScale() {
+  if (desktopSettings().windowScale > 0) return desktopSettings().windowScale;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kSmallestScale;
   const int byWidth = static_cast<int>(usable.w * kComfortableShare) / kWidth;
@@ -38,10 +41,13 @@ SDL_Renderer* createRenderer() {
 
 bool createScreen() {
   const int scale = startingScale();
+  const Uint32 flags = SDL_WINDOW_RESIZABLE |
+                       (desktopSettings().fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window = SDL_CreateWindow("Zelby-Dog", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            kWidth * scale, kHeight * scale, SDL_WINDOW_RESIZABLE);
+                            kWidth * scale, kHeight * scale, flags);
   if (window == nullptr) return false;
   SDL_SetWindowMinimumSize(window, kWidth, kHeight);
+  setWindowIcon(window);
   renderer = createRenderer();
   if (renderer == nullptr) return false;
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
@@ -70,6 +76,24 @@ void reportNoWindow() {
                SDL_GetError());
 }
 
+// Where no window manager holds the minimum size, a window smaller than one
+// picture shows the whole picture shrunk rather than a cropped corner.
+void fitScaling() {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  const bool roomForOne = width >= kWidth && height >= kHeight;
+  SDL_RenderSetIntegerScale(renderer, roomForOne ? SDL_TRUE : SDL_FALSE);
+}
+
+void drawPicture(const uint16_t* pixels) {
+  fitScaling();
+  SDL_UpdateTexture(texture, nullptr, pixels, kYPitch);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+}
+
 }  // namespace
 
 SDL_Window* desktopWindow() { return window; }
@@ -86,7 +110,7 @@ bool platformOpenDisplay() {
     releaseSdlSubsystem(SDL_INIT_VIDEO);
     return false;
   }
-  // Keys arrive as key events only; no text input, no on-screen keyboard.
+  // Keys arrive as key events only, until a name is to be typed.
   SDL_StopTextInput();
   openControllerSubsystem();
   clearMessageQueue();
@@ -96,6 +120,7 @@ bool platformOpenDisplay() {
 
 void platformCloseDisplay() {
   if (window == nullptr) return;
+  platformTextEntry(false);
   closeControllerSubsystem();
   destroyScreen();
   clearMessageQueue();
@@ -114,11 +139,26 @@ uint8_t* platformBeginDraw() {
 
 void platformEndDraw() {
   if (window == nullptr) return;
-  SDL_UpdateTexture(texture, nullptr, displayMemory, kYPitch);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
+  drawPicture(displayMemory);
   setPaintPending(false);  // a presented frame is the repaint
+  pauseAfterPresent();
+}
+
+const uint16_t* presentedPicture() { return displayMemory; }
+
+void showPicture(const uint16_t* pixels) {
+  if (window != nullptr) drawPicture(pixels);
+}
+
+int currentScale() {
+  if (renderer == nullptr) return 1;
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  const int byWidth = width / kWidth;
+  const int byHeight = height / kHeight;
+  const int scale = byWidth < byHeight ? byWidth : byHeight;
+  return scale > 1 ? scale : 1;
 }
 
 void toggleFullscreen() {

@@ -1,4 +1,6 @@
-// The desktop's own key codes, and the keyboard turned into key messages.
+// The desktop's own key codes, and the keyboard turned into key messages:
+// the game keys as the settings bind them, the window's own keys, and, while
+// a name is being typed, characters.
 #include "platform/sdl/sdlBackend.h"
 
 namespace {
@@ -15,22 +17,34 @@ constexpr uint16_t kKeyCodes[kDesktopKeyCount] = {
     0x010D,  // Start
 };
 
-// The game key of a keyboard key; false for keys the game does not use.
-bool keyOfKeyboard(SDL_Keycode sym, DesktopKey* key) {
-  switch (sym) {
-    case SDLK_UP: *key = KeyUp; return true;
-    case SDLK_DOWN: *key = KeyDown; return true;
-    case SDLK_LEFT: *key = KeyLeft; return true;
-    case SDLK_RIGHT: *key = KeyRight; return true;
-    case SDLK_z: *key = KeyA; return true;
-    case SDLK_x:
-    case SDLK_ESCAPE: *key = KeyB; return true;
-    case SDLK_c: *key = KeyC; return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_SPACE: *key = KeyStart; return true;
-    default: return false;
+constexpr uint32_t kDeleteCharacter = 8;
+
+// The game keys each physical key went down as, so that it comes up as the
+// same ones whatever changed meanwhile (the name screen, a pause).
+uint8_t sentAs[SDL_NUM_SCANCODES];
+bool textEntry = false;
+
+uint8_t bit(int key) { return static_cast<uint8_t>(1u << key); }
+
+uint8_t boundKeys(SDL_Keycode sym) {
+  uint8_t keys = 0;
+  for (int key = 0; key < kDesktopKeyCount; ++key) {
+    for (SDL_Keycode bound : desktopSettings().keys[key]) {
+      if (bound != 0 && bound == sym) keys |= bit(key);
+    }
   }
+  return keys;
+}
+
+bool typesCharacter(SDL_Keycode sym) { return sym >= 32 && sym < 127; }
+
+// On the name screen: Enter files the name (Button A), Tab types the
+// highlighted key (Start), the keys that type characters type them.
+uint8_t typingKeys(SDL_Keycode sym) {
+  if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) return bit(KeyA);
+  if (sym == SDLK_TAB) return bit(KeyStart);
+  if (typesCharacter(sym)) return 0;
+  return boundKeys(sym);
 }
 
 // Alt+Enter and F11 belong to the window, down and up alike.
@@ -38,6 +52,30 @@ bool isFullscreenShortcut(const SDL_Keysym& keysym) {
   if (keysym.sym == SDLK_F11) return true;
   const bool enter = keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER;
   return enter && (keysym.mod & KMOD_ALT) != 0;
+}
+
+// P and M type on the name screen; F11 and F12 never do.
+bool handleWindowKey(const SDL_KeyboardEvent& event) {
+  const SDL_Keycode sym = event.keysym.sym;
+  const bool down = event.type == SDL_KEYDOWN && event.repeat == 0;
+  if (isFullscreenShortcut(event.keysym)) {
+    if (down) toggleFullscreen();
+    return true;
+  }
+  if (sym == SDLK_F12) {
+    if (down) saveScreenshot();
+    return true;
+  }
+  if (textEntry || (sym != SDLK_p && sym != SDLK_m)) return false;
+  if (down && sym == SDLK_p) togglePause();
+  if (down && sym == SDLK_m) toggleMute();
+  return true;
+}
+
+void sendKeys(bool down, uint8_t keys) {
+  for (int key = 0; key < kDesktopKeyCount; ++key) {
+    if ((keys & bit(key)) != 0) queueKey(down, static_cast<DesktopKey>(key));
+  }
 }
 
 }  // namespace
@@ -48,13 +86,44 @@ void platformDefaultKeys(uint16_t codes[8]) {
   for (int i = 0; i < kDesktopKeyCount; ++i) codes[i] = kKeyCodes[i];
 }
 
-// A held key's repeats arrive as further key-downs, as the phone's did.
+// A held key's repeats arrive as further key-downs, as the phone's did. While
+// paused only releases go through, so nothing pressed then acts afterwards.
 void handleKeyboardEvent(const SDL_KeyboardEvent& event) {
-  const bool down = event.type == SDL_KEYDOWN;
-  if (isFullscreenShortcut(event.keysym)) {
-    if (down && event.repeat == 0) toggleFullscreen();
+  const SDL_Scancode code = event.keysym.scancode;
+  if (code < 0 || code >= SDL_NUM_SCANCODES) return;
+  if (event.type == SDL_KEYUP) {
+    sendKeys(false, sentAs[code]);
+    sentAs[code] = 0;
     return;
   }
-  DesktopKey key;
-  if (keyOfKeyboard(event.keysym.sym, &key)) queueKey(down, key);
+  if (handleWindowKey(event) || gamePaused()) return;
+  if (textEntry && event.keysym.sym == SDLK_BACKSPACE) {
+    queueMessage(MessageKind::Character, kDeleteCharacter);
+    return;
+  }
+  if (event.repeat == 0 || sentAs[code] == 0) {
+    sentAs[code] = textEntry ? typingKeys(event.keysym.sym) : boundKeys(event.keysym.sym);
+  }
+  sendKeys(true, sentAs[code]);
+}
+
+void platformTextEntry(bool on) {
+  if (on == textEntry) return;
+  textEntry = on;
+  if (on) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+bool typingNames() { return textEntry; }
+
+// Only plain ASCII reaches the game, which ignores what its keyboard lacks.
+void handleTextEvent(const SDL_TextInputEvent& event) {
+  if (!textEntry || gamePaused()) return;
+  for (const char* c = event.text; *c != '\0'; ++c) {
+    const unsigned char byte = static_cast<unsigned char>(*c);
+    if (byte >= 32 && byte < 127) queueMessage(MessageKind::Character, byte);
+  }
 }

@@ -1,5 +1,6 @@
 // The game's message queue: SDL events are pumped, without waiting, into a
 // small ring of PlatformMessage that the game peeks at and takes from.
+#include "platform/sdl/desktopControl.h"
 #include "platform/sdl/sdlBackend.h"
 
 namespace {
@@ -22,26 +23,44 @@ void queueClose() {
 }
 
 void handleWindowEvent(const SDL_WindowEvent& event) {
-  if (event.event == SDL_WINDOWEVENT_EXPOSED) paintPending = true;
-  if (event.event == SDL_WINDOWEVENT_CLOSE) queueClose();
+  switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED: paintPending = true; break;
+    case SDL_WINDOWEVENT_CLOSE: queueClose(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: windowFocusChanged(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: windowFocusChanged(false); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: windowShownChanged(false); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN: windowShownChanged(true); break;
+    default: break;
+  }
 }
 
-void handleEvent(const SDL_Event& event) {
+}  // namespace
+
+void handleDesktopEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: queueClose(); break;
     case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: handleKeyboardEvent(event.key); break;
+    case SDL_TEXTINPUT: handleTextEvent(event.text); break;
     default: handleControllerEvent(event); break;
   }
 }
+
+bool closeWaiting() { return closeQueued; }
+
+bool messageQueueHasRoom() { return kCapacity - waiting >= kMostPerEvent; }
+
+namespace {
 
 // Events and requests of other copies arrive only while the window exists.
 void pumpEvents() {
   if (desktopWindow() == nullptr) return;
   answerInstanceRequests();
   SDL_Event event;
-  while (kCapacity - waiting >= kMostPerEvent && SDL_PollEvent(&event)) handleEvent(event);
+  while (messageQueueHasRoom() && SDL_PollEvent(&event)) handleDesktopEvent(event);
 }
 
 void popFront(PlatformMessage* message) {
@@ -72,6 +91,7 @@ void clearMessageQueue() {
 }
 
 void setPaintPending(bool pending) { paintPending = pending; }
+
 
 bool platformPeekMessage(PlatformMessage* message) {
   pumpEvents();

@@ -26,18 +26,20 @@ bool deviceTried = false;
 // What the callback plays; changed only under the device lock.
 const Clip* playing = nullptr;
 int playedBytes = 0;
+int mixVolume = SDL_MIX_MAXVOLUME;  // from the settings; 0 while muted
+bool muted = false;
 
-// The device's callback: the rest of the clip, then silence.
+// The device's callback: the rest of the clip, then silence. A muted clip
+// still runs its course, so that unmuting never starts one halfway.
 void fillAudio(void*, Uint8* out, int length) {
-  int copied = 0;
-  if (playing != nullptr) {
-    const int left = playing->bytes - playedBytes;
-    copied = left < length ? left : length;
-    std::memcpy(out, playing->samples + playedBytes, static_cast<size_t>(copied));
-    playedBytes += copied;
-    if (playedBytes == playing->bytes) playing = nullptr;
-  }
-  std::memset(out + copied, 0, static_cast<size_t>(length - copied));  // S16 silence
+  std::memset(out, 0, static_cast<size_t>(length));  // S16 silence
+  if (playing == nullptr) return;
+  const int left = playing->bytes - playedBytes;
+  const int copied = left < length ? left : length;
+  SDL_MixAudioFormat(out, playing->samples + playedBytes, kDeviceFormat,
+                     static_cast<Uint32>(copied), muted ? 0 : mixVolume);
+  playedBytes += copied;
+  if (playedBytes == playing->bytes) playing = nullptr;
 }
 
 // The one device, opened at the first registration; none means silence.
@@ -51,6 +53,8 @@ void openDevice() {
   wanted.channels = kDeviceChannels;
   wanted.samples = kDeviceFrames;
   wanted.callback = fillAudio;
+  mixVolume = desktopSettings().volume * SDL_MIX_MAXVOLUME / 100;
+  muted = desktopSettings().muted;
   device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device == 0) {
     releaseSdlSubsystem(SDL_INIT_AUDIO);
@@ -130,4 +134,19 @@ void platformReleaseSounds() {
   clipCount = 0;
   device = 0;
   deviceTried = false;
+}
+
+void toggleMute() {
+  if (device == 0) {
+    muted = !muted;
+    return;
+  }
+  SDL_LockAudioDevice(device);
+  muted = !muted;
+  SDL_UnlockAudioDevice(device);
+}
+
+// While paused the device stops asking for samples; a clip goes on afterwards.
+void holdSound(bool held) {
+  if (device != 0) SDL_PauseAudioDevice(device, held ? 1 : 0);
 }

@@ -1,0 +1,22 @@
+// The desktop game's command line.
+#pragma once
+
+#include <string>
+
+struct DesktopOptions {
+  std::string dataFolder;  // --data
+  std::string saveFolder;  // --save-dir
+  std::string recordPath;  // --record
+  std::string replayPath;  // --replay
+  bool printPaths = false;
+  bool printSettings = false;
+  bool help = false;
+  bool version = false;
+};
+
+// The whole --help text: options, keys, and where the settings are.
+extern const char* const kDesktopHelp;
+extern const char* const kDesktopUsage;
+
+// False with a message naming the bad option.
+bool parseDesktopOptions(int argc, char** argv, DesktopOptions* options, std::string* error);

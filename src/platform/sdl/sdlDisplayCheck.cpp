@@ -1,0 +1,66 @@
+// Before anything else: is there a display the player can see? SDL falls back
+// to drivers that draw nowhere, and a game running invisibly helps nobody.
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "platform/sdl/desktopControl.h"
+#include "platform/sdl/sdlBackend.h"
+
+namespace {
+
+bool visibleDriverSeen = false;
+
+bool drawsNowhere(const char* driver) {
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+// SDL_VIDEODRIVER may list several drivers, separated by commas.
+bool playerAskedFor(const char* driver) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked == nullptr) return false;
+  const size_t length = std::strlen(driver);
+  for (const char* at = asked; *at != '\0';) {
+    const char* comma = std::strchr(at, ',');
+    const size_t wordLength = comma != nullptr ? static_cast<size_t>(comma - at) : std::strlen(at);
+    if (wordLength == length && strncasecmp(at, driver, length) == 0) return true;
+    if (comma == nullptr) break;
+    at = comma + 1;
+  }
+  return false;
+}
+
+void reportNoDisplay(const char* why) {
+  std::fprintf(stderr,
+               "zelbydog: cannot open a window: %s. Is DISPLAY or WAYLAND_DISPLAY set? "
+               "Without a display, use zelbydog-headless\n",
+               why);
+}
+
+}  // namespace
+
+bool desktopDisplayUsable() {
+  if (!acquireSdlSubsystem(SDL_INIT_VIDEO)) {
+    reportNoDisplay(SDL_GetError());
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  char name[32];
+  std::snprintf(name, sizeof name, "%s", driver != nullptr ? driver : "none");
+  releaseSdlSubsystem(SDL_INIT_VIDEO);
+  if (drawsNowhere(name) && !playerAskedFor(name)) {
+    char why[96];
+    std::snprintf(why, sizeof why, "no display found (SDL would fall back to its \"%s\" driver)",
+                  name);
+    reportNoDisplay(why);
+    return false;
+  }
+  visibleDriverSeen = !drawsNowhere(name);
+  return true;
+}
+
+void desktopReportFault(const std::string& title, const std::string& text) {
+  std::fprintf(stderr, "zelbydog: %s\n", text.c_str());
+  if (!visibleDriverSeen) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}

@@ -1,0 +1,145 @@
+// The desktop game on a real X server (Xvfb), with keys sent by xdotool as a
+// player's keyboard would send them: typing a name, and pausing.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "desktopProcess.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::chrono::milliseconds kPatience = 20s;
+constexpr std::chrono::milliseconds kReplayPatience = 180s;
+
+class OnXvfb : public ::testing::Test {
+ protected:
+  DesktopInstall install;
+  std::optional<DesktopProcess> server;
+  std::string display;
+
+  void SetUp() override {
+    // Xvfb picks a free display and writes its number on the descriptor given.
+    server.emplace("/usr/bin/Xvfb", std::vector<std::string>{"-displayfd", "1", "-nolisten", "tcp",
+                                                             "-screen", "0", "1280x1024x24"},
+                   install.file("xvfb.out"), install.file("xvfb.err"));
+    ASSERT_TRUE(waitForText(install.file("xvfb.out"), "\n", kPatience)) << readWholeFile(install.file("xvfb.err"));
+    display = ":" + readWholeFile(install.file("xvfb.out")).substr(0, readWholeFile(install.file("xvfb.out")).find('\n'));
+  }
+
+  DesktopProcess startGame(const std::vector<std::string>& arguments) {
+    return DesktopProcess(install.executable(), arguments, install.file("game.out"), install.file("game.err"),
+                          // The X and GL driver libraries leak, then unload, out of our reach;
+                          // the window-less tests watch the game's own memory.
+                          {"SDL_VIDEODRIVER=x11", "DISPLAY=" + display, "XDG_CONFIG_HOME=" + install.file("config"),
+                           "ASAN_OPTIONS=detect_leaks=0"});
+  }
+
+  // xdotool against this server; its status.
+  int xdotool(const std::string& arguments) {
+    const std::string command = "DISPLAY=" + display + " xdotool " + arguments + " >>" + install.file("xdotool.log") +
+                                " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // The game's window has the keyboard from now on.
+  void focusTheGame() {
+    ASSERT_EQ(0, xdotool("search --sync --name Zelby-Dog windowfocus --sync")) << readWholeFile(install.file("xdotool.log"));
+  }
+
+  // Held a little longer than one frame, as fingers do.
+  void press(const std::string& key) {
+    ASSERT_EQ(0, xdotool("keydown " + key));
+    std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(0, xdotool("keyup " + key));
+    std::this_thread::sleep_for(100ms);
+  }
+
+  std::string recordedFrameOf(const std::string& event) {
+    std::smatch match;
+    const std::string recorded = readWholeFile(install.file("keys.txt"));
+    const std::regex line("([0-9]+) " + event + "\n");
+    std::string last;
+    for (auto it = std::sregex_iterator(recorded.begin(), recorded.end(), line); it != std::sregex_iterator(); ++it) {
+      last = (*it)[1];
+    }
+    return last;
+  }
+};
+
+// The recorded lost game up to the name screen; ButtonC, which nothing
+// heeds, marks in the recording that the screen is showing.
+std::string scriptToTheNameScreen() {
+  std::ifstream in(std::string(ZD_SOURCE_DIR) + "/tests/replays/gameOverNameEntry.txt");
+  std::string script;
+  for (std::string line; std::getline(in, line) && line.rfind("# the game is lost", 0) != 0;) script += line + "\n";
+  return script + "710 down ButtonC\n711 up ButtonC\n";
+}
+
+TEST_F(OnXvfb, TheKeyboardTypesTheNameAndEnterFilesIt) {
+  std::ofstream(install.file("game.txt")) << scriptToTheNameScreen();
+  DesktopProcess game = startGame({"--replay", install.file("game.txt"), "--record", install.file("keys.txt")});
+  ASSERT_TRUE(waitForText(install.file("keys.txt"), "711 up ButtonC\n", kReplayPatience)) << readWholeFile(install.file("game.err"));
+  focusTheGame();
+  // Z, X, C, Space, P and M type here; Shift gives capitals and symbols;
+  // BackSpace takes the "q" back; ';' is on no key of the game's keyboard.
+  ASSERT_EQ(0, xdotool("type --delay 60 'Zap mx!q;'"));
+  press("BackSpace");
+  ASSERT_EQ(0, xdotool("type --delay 60 'C.,9'"));  // the tenth character, then one too many
+  press("Return");
+  const std::string scores = install.file("Graph/highscore.dat");
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (readWholeFile(scores).size() != 200 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(50ms);
+  }
+  const std::string table = readWholeFile(scores);
+  ASSERT_EQ(200u, table.size()) << readWholeFile(install.file("game.err"));
+  EXPECT_EQ(std::string("Zap mx!C.,\0\0", 12), table.substr(0, 12)) << "the score beats every default entry";
+  // Of what was typed only Return reached the game as a game key (ButtonA);
+  // the last Start is the replay's own, long before the name screen.
+  EXPECT_GT(std::stoi(recordedFrameOf("down ButtonA")), 711);
+  EXPECT_LT(std::stoi(recordedFrameOf("down Start")), 711);
+  EXPECT_EQ("", recordedFrameOf("down ButtonB"));
+  EXPECT_EQ("710", recordedFrameOf("down ButtonC")) << "the typed C is a letter, not ButtonC";
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+// While paused no frame runs: the frames between two key presses a few
+// seconds apart fall short of the time by the length of the pause.
+TEST_F(OnXvfb, PPausesTheFramesAndGoesOn) {
+  DesktopProcess game = startGame({"--record", install.file("keys.txt")});
+  ASSERT_TRUE(waitForText(install.file("keys.txt"), "seed", kPatience)) << readWholeFile(install.file("game.err"));
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!fs::exists(install.file("Graph/highscore.dat")) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  focusTheGame();
+  press("Down");
+  const auto before = std::chrono::steady_clock::now();
+  press("p");
+  std::this_thread::sleep_for(2s);
+  press("Up");  // ignored while paused
+  press("p");
+  press("Left");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+  ASSERT_TRUE(waitForText(install.file("keys.txt"), "up Left\n", kPatience));
+  const int first = std::stoi(recordedFrameOf("down Down"));
+  const int last = std::stoi(recordedFrameOf("down Left"));
+  EXPECT_EQ("", recordedFrameOf("down Up")) << "a key pressed while paused does nothing afterwards";
+  const double framesIfRunning = seconds / 0.031;
+  EXPECT_LT(last - first, framesIfRunning - 1.5 / 0.031) << "at least 1.5 s of the 2 s without frames";
+  EXPECT_GT(last - first, 2) << "the game went on";
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+}  // namespace
