@@ -11,8 +11,11 @@
 
 #include "builtFiles.h"
 #include "gfx/assetFiles.h"
+#include "support/caseNames.h"
 
 namespace {
+
+using zdtest::operator<<;
 
 struct ImageCase {
   std::string name;  // the file without ".tga"

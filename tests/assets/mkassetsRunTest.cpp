@@ -10,8 +10,11 @@
 #include <sstream>
 
 #include "builtFiles.h"
+#include "support/caseNames.h"
 
 namespace {
+
+using zdtest::operator<<;
 
 namespace fs = std::filesystem;
 
@@ -94,6 +97,7 @@ TEST_P(MkAssetsBrokenSource, FailsInsteadOfWritingIt) {
   fs::remove_all(work);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MkAssetsBrokenSource, testing::ValuesIn(kBroken));
+INSTANTIATE_TEST_SUITE_P(Cases, MkAssetsBrokenSource, testing::ValuesIn(kBroken),
+                         zdtest::CaseName());
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "builtFiles.h"
 #include "gfx/assetFiles.h"
+#include "support/caseNames.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ struct SoundCase {
   const ClipFile& clip;  // file and capacity, from the game's catalogue
   double minSeconds, maxSeconds;
 };
+
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.clip.file; }
 
 const SoundCase kSounds[] = {
     {kClipFiles[0], 0.15, 0.40},  // the bark

@@ -2,14 +2,14 @@
 // passed since the previous one started, by the unsigned difference.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <string>
-
 #include "core/gameCore.h"
 #include "platform/headless/headlessControl.h"
 #include "state/gameState.h"
+#include "support/caseNames.h"
 
 namespace {
+
+using zdtest::operator<<;
 
 struct PacingCase {
   const char* what;
@@ -43,13 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0xFFFFFFF0u, 0x0000000Fu},
         PacingCase{"wrap-around after a late frame does not stall", 0xFFFFFFF0u, 0x00000020u,
                    0x00000020u}),
-    [](const ::testing::TestParamInfo<PacingCase>& info) {
-      std::string name;
-      for (const char* c = info.param.what; *c != '\0'; ++c) {
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-      }
-      return name;
-    });
+    zdtest::CaseName());
 
 TEST(FramePacing, AStepTooEarlyLeavesThePreviousStartAndSaysHowLongToWait) {
   headlessReset();

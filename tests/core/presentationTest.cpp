@@ -8,6 +8,7 @@
 #include "shell/frameBuffer.h"
 #include "shell/keyLatch.h"
 #include "core/window.h"
+#include "support/caseNames.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ struct PitchCase {
   // Where pixel (c, r) must land, written out as the phone's rule states it.
   int64_t (*expectedOffset)(int c, int r);
 };
+
+void PrintTo(const PitchCase& c, std::ostream* os) { *os << "x " << c.xPitch << ", y " << c.yPitch; }
 
 class PresentationTest : public ::testing::TestWithParam<PitchCase> {
  protected:
@@ -57,12 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         PitchCase{3, 353, [](int c, int r) { return int64_t{352} * r + 2 * c; }},
         PitchCase{-3, 704, [](int c, int r) { return int64_t{704} * r - 4 * c; }},
         PitchCase{2, -353, [](int c, int r) { return 440 - int64_t{354} * r + 2 * c; }}),
-    [](const ::testing::TestParamInfo<PitchCase>& info) {
-      auto name = [](int32_t pitch) {
-        return (pitch < 0 ? "Minus" : "") + std::to_string(pitch < 0 ? -pitch : pitch);
-      };
-      return "X" + name(info.param.xPitch) + "Y" + name(info.param.yPitch);
-    });
+    zdtest::CaseName());
 
 TEST(PresentedPixelOffset, RoundsOddPitchesAwayFromZeroWhenNegative) {
   EXPECT_EQ(2, presentedPixelOffset(1, 0, 3, 352));

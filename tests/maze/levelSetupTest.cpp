@@ -14,6 +14,7 @@
 #include "maze/mazeChecks.h"
 #include "maze/testRandom.h"
 #include "core/screens.h"
+#include "support/caseNames.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ struct LevelCase {
   int poison;
   int spidersPlaced;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 // Sizes grow by 10 cells a level up to 100; count is 2.5 % of the cells,
 // truncated (30 x 30 gives 22.5, so 22 and poison 11).
@@ -149,7 +152,11 @@ TEST_P(LevelSetup, DogStartsOnFloorWithTheCameraAroundIt) {
 
 INSTANTIATE_TEST_SUITE_P(LevelsZeroToNine, LevelSetup,
                          ::testing::Combine(::testing::ValuesIn(kLevels),
-                                            ::testing::Values(3u, 4242u, 0x9E3779B9u)));
+                                            ::testing::Values(3u, 4242u, 0x9E3779B9u)),
+                         [](const ::testing::TestParamInfo<LevelSetup::ParamType>& info) {
+                           return "Level" + std::to_string(std::get<0>(info.param).level) + "Seed" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 class GameStart : public ::testing::Test {
  protected:

@@ -60,7 +60,11 @@ std::vector<int> evenSides() {
 
 INSTANTIATE_TEST_SUITE_P(EverySideSeveralSeeds, GeneratedMaze,
                          ::testing::Combine(::testing::ValuesIn(evenSides()),
-                                            ::testing::Values(1u, 77u, 20240607u, 0xDEADBEEFu)));
+                                            ::testing::Values(1u, 77u, 20240607u, 0xDEADBEEFu)),
+                         [](const ::testing::TestParamInfo<GeneratedMaze::ParamType>& info) {
+                           return "Side" + std::to_string(std::get<0>(info.param)) + "Seed" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 TEST_F(MazeTest, SmallerMazeAfterLargerLeavesOnlyWallBeyondItsArea) {
   testRandom::useCounting(5);

@@ -9,9 +9,25 @@
 #include "play/playFixture.h"
 #include "shell/keyLatch.h"
 #include "core/screens.h"
+#include "support/caseNames.h"
 
 namespace playTest {
 namespace {
+
+using zdtest::operator<<;
+
+// A cell of the maze rows below, as a case prints it.
+const char* cellWord(char cell) {
+  switch (cell) {
+    case '#': return "wall";
+    case '.': return "floor";
+    case 'f': return "food";
+    case 'b': return "bone";
+    case 'p': return "poison";
+    case 'e': return "emptied";
+  }
+  return "unknown";
+}
 
 // ---- walking ----------------------------------------------------------------------
 
@@ -53,6 +69,8 @@ struct ReversalCase {
   uint8_t column0;
 };
 
+void PrintTo(const ReversalCase& c, std::ostream* os) { *os << "column 0 " << cellWord(c.row[0]); }
+
 class MidStepLeft : public PlayScreenTest, public ::testing::WithParamInterface<ReversalCase> {};
 
 // Left pressed at x = 26 on the way from 20 to 40.
@@ -75,7 +93,8 @@ TEST_P(MidStepLeft, ReversesIntoFloorOrDigsANicheAndWalksOn) {
 
 INSTANTIATE_TEST_SUITE_P(Column0, MidStepLeft,
                          ::testing::Values(ReversalCase{"....#", 20, Floor},
-                                           ReversalCase{"f...#", 40, Emptied}));
+                                           ReversalCase{"f...#", 40, Emptied}),
+                         zdtest::CaseName());
 
 TEST_F(PlayScreenTest, TheDogTurnsAtACornerWithoutAPause) {
   setMaze({"####", "#..#", "##.#", "##.#", "####"});
@@ -113,6 +132,12 @@ struct KeysCase {
   int bonesFound;
 };
 
+// The keys, then what lies left and right of the dog.
+void PrintTo(const KeysCase& c, std::ostream* os) {
+  for (GameKey key : c.keys) *os << gameKeyName(key) << " ";
+  *os << "between " << cellWord(c.row[1]) << " and " << cellWord(c.row[3]);
+}
+
 class HeldKeys : public PlayScreenTest, public ::testing::WithParamInterface<KeysCase> {};
 
 TEST_P(HeldKeys, LeftBeforeRightUpBeforeDownAcrossBeforeUpAndDown) {
@@ -139,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Left only digs or meets a wall: Up may start a walk in that frame.
         KeysCase{{GameKey::Left, GameKey::Up}, "#b..#", 3, 2, 1},
         KeysCase{{GameKey::Left, GameKey::Up}, "##..#", 3, 2, 0},
-        KeysCase{{GameKey::Right}, "#..##", 0, 5, 0}));
+        KeysCase{{GameKey::Right}, "#..##", 0, 5, 0}),
+    zdtest::CaseName());
 
 // ---- the map view and the keys ---------------------------------------------------------
 
@@ -187,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MapKeyCase{"Up, walking right", 2, 2, 2, {GameKey::Up}, 1},
                       MapKeyCase{"Down, walking left", 2, 2, 1, {GameKey::Down}, 1},
                       MapKeyCase{"Left, walking down", 2, 2, 4, {GameKey::Left}, 1},
-                      MapKeyCase{"Up, walking down", 2, 2, 4, {GameKey::Up}, 0}));
+                      MapKeyCase{"Up, walking down", 2, 2, 4, {GameKey::Up}, 0}),
+    zdtest::CaseName());
 
 TEST_F(PlayScreenTest, ButtonAWithLeftHeldShowsTheMapForOneFrame) {
   setMaze({"####", "#..#", "####"});
@@ -226,6 +253,10 @@ struct DigCase {
   int bones;
 };
 
+void PrintTo(const DigCase& c, std::ostream* os) {
+  *os << cellWord(c.cell) << ", energy " << c.energy << ", poison " << c.poison;
+}
+
 class DigOut : public PlayScreenTest, public ::testing::WithParamInterface<DigCase> {};
 
 TEST_P(DigOut, TakesWhatTheRuleAllowsAndSoundsOnlyThen) {
@@ -258,7 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DigCase{'p', 135, 0, Emptied, 135, 1, 30, 0},
                       DigCase{'p', 135, 1, Poison, 135, 1, 0, 0},
                       DigCase{'e', 100, 0, Emptied, 100, 0, 0, 0},
-                      DigCase{'#', 100, 0, Wall, 100, 0, 0, 0}));
+                      DigCase{'#', 100, 0, Wall, 100, 0, 0, 0}),
+    zdtest::CaseName());
 
 // ---- the end of a level ---------------------------------------------------------------
 
@@ -279,7 +311,7 @@ TEST_P(LastBone, FinishesTheLevelInTheSameFrameButButtonBWins) {
   EXPECT_EQ(game.currentScreen, GetParam() ? ScreenId::Menu : ScreenId::WellDone);
 }
 
-INSTANTIATE_TEST_SUITE_P(ButtonB, LastBone, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(ButtonB, LastBone, ::testing::Bool(), zdtest::CaseName{"ButtonB held"});
 
 TEST_F(PlayScreenTest, ButtonBLeadsToTheMenuDuringAFight) {
   setMaze({"####", "#..#", "####"});
@@ -296,6 +328,8 @@ struct AnimationCase {
   int ticksBefore;
   std::vector<int> frames;  // animFrame after each frame of a walk to the right
 };
+
+void PrintTo(const AnimationCase& c, std::ostream* os) { *os << "rest " << c.ticksBefore; }
 
 class WalkAnimation : public PlayScreenTest, public ::testing::WithParamInterface<AnimationCase> {};
 
@@ -316,7 +350,8 @@ TEST_P(WalkAnimation, FlipsEveryFourthFrameAndAtOnceAfterALongRest) {
 INSTANTIATE_TEST_SUITE_P(
     Rests, WalkAnimation,
     ::testing::Values(AnimationCase{0, {6, 6, 6, 7, 7, 7, 7, 6, 6, 6, 6, 7}},
-                      AnimationCase{10, {6, 7, 7, 7, 7, 6, 6, 6, 6, 7, 6, 6}}));
+                      AnimationCase{10, {6, 7, 7, 7, 7, 6, 6, 6, 6, 7, 6, 6}}),
+    zdtest::CaseName());
 
 }  // namespace
 }  // namespace playTest

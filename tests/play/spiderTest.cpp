@@ -10,9 +10,12 @@
 #include "play/playFixture.h"
 #include "scores/highScoreTable.h"
 #include "core/screens.h"
+#include "support/caseNames.h"
 
 namespace playTest {
 namespace {
+
+using zdtest::operator<<;
 
 // ---- contact -----------------------------------------------------------------------
 
@@ -21,6 +24,8 @@ struct ContactCase {
   int dy;
   bool fight;
 };
+
+void PrintTo(const ContactCase& c, std::ostream* os) { *os << "dx " << c.dx << ", dy " << c.dy; }
 
 class Contact : public PlayScreenTest,
                 public ::testing::WithParamInterface<std::tuple<ContactCase, bool>> {};
@@ -51,7 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                                          ContactCase{-7, 13, true}, ContactCase{21, 0, false},
                                          ContactCase{-21, 0, false}, ContactCase{0, 21, false},
                                          ContactCase{0, -21, false}, ContactCase{21, 21, false}),
-                       ::testing::Bool()));
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<Contact::ParamType>& info) {
+      const bool map = std::get<1>(info.param);
+      return zdtest::identifierFrom(::testing::PrintToString(std::get<0>(info.param)) +
+                                    (map ? " in the map" : " in the full view"));
+    });
 
 TEST_F(PlayScreenTest, TheLowerIndexFightsFirstAndTheOtherRightAfterTheWin) {
   setMaze({"...", "...", "..."});
@@ -121,6 +131,8 @@ struct BlowCase {
   int weight;
 };
 
+void PrintTo(const BlowCase& c, std::ostream* os) { *os << "poison " << c.poison << ", roll " << c.roll; }
+
 class Blow : public PlayScreenTest, public ::testing::WithParamInterface<BlowCase> {};
 
 TEST_P(Blow, PoisonMakesTheDogsBlowsLikelier) {
@@ -145,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Rolls, Blow,
                          ::testing::Values(BlowCase{0, 0, false, 1}, BlowCase{0, 1, true, 2},
                                            BlowCase{0, 2, false, 3}, BlowCase{0, 5, true, 3},
                                            BlowCase{1, 2, true, 3}, BlowCase{1, 3, false, 1},
-                                           BlowCase{1, 4, true, 2}));
+                                           BlowCase{1, 4, true, 2}),
+                         zdtest::CaseName());
 
 class WonFight : public PlayScreenTest, public ::testing::WithParamInterface<int> {};
 
@@ -160,13 +173,17 @@ TEST_P(WonFight, UsesUpCarriedPoison) {
   EXPECT_EQ(game.currentScreen, ScreenId::Play);
 }
 
-INSTANTIATE_TEST_SUITE_P(Poison, WonFight, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Poison, WonFight, ::testing::Values(0, 1), zdtest::CaseName{"Poison"});
 
 struct GameOverCase {
   int score;
   int tenth;
   ScreenId screen;
 };
+
+void PrintTo(const GameOverCase& c, std::ostream* os) {
+  *os << "score " << c.score << " over " << c.tenth;
+}
 
 class GameOver : public PlayScreenTest, public ::testing::WithParamInterface<GameOverCase> {};
 
@@ -197,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Scores, GameOver,
                          ::testing::Values(GameOverCase{401, 400, ScreenId::NewHighScore},
                                            GameOverCase{400, 400, ScreenId::HighScores},
                                            GameOverCase{0, 0, ScreenId::HighScores},
-                                           GameOverCase{399, 400, ScreenId::HighScores}));
+                                           GameOverCase{399, 400, ScreenId::HighScores}),
+                         zdtest::CaseName());
 
 // ---- wandering ----------------------------------------------------------------------------
 
@@ -256,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
         WanderCase{"column 0, roll 2", {".#", "s.", ".#"}, 2, 3},
         WanderCase{"row 0, roll 2", {".s.", "#.#"}, 2, 2},
         WanderCase{"dead end", {"#.#", "#s#", "###"}, 5, 3},
-        WanderCase{"niches do not count", {"#b#", "fse", "#.#"}, 1, 2}));
+        WanderCase{"niches do not count", {"#b#", "fse", "#.#"}, 1, 2}),
+    zdtest::CaseName());
 
 TEST_F(PlayScreenTest, CellsBeyondTheMazeAreaAreNeverOpen) {
   setMaze({"#####", "#...#", "#####"});

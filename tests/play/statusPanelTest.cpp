@@ -10,9 +10,12 @@
 #include "play/playFixture.h"
 #include "shell/frameBuffer.h"
 #include "shell/keyLatch.h"
+#include "support/caseNames.h"
 
 namespace playTest {
 namespace {
+
+using zdtest::operator<<;
 
 // ---- the energy bar ---------------------------------------------------------------
 
@@ -20,6 +23,8 @@ struct EnergyCase {
   int energy;
   int firstBlack;  // 175: nothing blackened
 };
+
+void PrintTo(const EnergyCase& c, std::ostream* os) { *os << "energy " << c.energy; }
 
 class EnergyBar : public PlayScreenTest, public ::testing::WithParamInterface<EnergyCase> {};
 
@@ -38,7 +43,8 @@ TEST_P(EnergyBar, BlackensTheBarFromTheRight) {
 INSTANTIATE_TEST_SUITE_P(Energies, EnergyBar,
                          ::testing::Values(EnergyCase{135, 173}, EnergyCase{68, 123},
                                            EnergyCase{0, 74}, EnergyCase{1, 74},
-                                           EnergyCase{137, 174}, EnergyCase{138, 175}));
+                                           EnergyCase{137, 174}, EnergyCase{138, 175}),
+                         zdtest::CaseName());
 
 // ---- bones and poison -------------------------------------------------------------
 
@@ -62,7 +68,7 @@ TEST_P(BonesRow, ShowsFoundBonesThenDugOutNiches) {
   EXPECT_EQ(pixel(72, 192), panelColour(72, 16));
 }
 
-INSTANTIATE_TEST_SUITE_P(Found, BonesRow, ::testing::Values(0, 2, 5));
+INSTANTIATE_TEST_SUITE_P(Found, BonesRow, ::testing::Values(0, 2, 5), zdtest::CaseName{"Bones"});
 
 class PoisonTile : public PlayScreenTest, public ::testing::WithParamInterface<int> {};
 
@@ -73,7 +79,7 @@ TEST_P(PoisonTile, ShowsWhetherPoisonIsCarried) {
   expectHalfTile(GetParam() != 0 ? Poison : Emptied, 73, 199);
 }
 
-INSTANTIATE_TEST_SUITE_P(Carried, PoisonTile, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Carried, PoisonTile, ::testing::Values(0, 1), zdtest::CaseName{"Poison"});
 
 // ---- the score ----------------------------------------------------------------------
 
@@ -81,6 +87,8 @@ struct ScoreTextCase {
   int score;
   const char* shown;
 };
+
+void PrintTo(const ScoreTextCase& c, std::ostream* os) { *os << "score " << c.score; }
 
 class ScoreText : public PlayScreenTest, public ::testing::WithParamInterface<ScoreTextCase> {};
 
@@ -102,7 +110,8 @@ TEST_P(ScoreText, ShowsAtLeastFiveDigitsAt73) {
 INSTANTIATE_TEST_SUITE_P(Scores, ScoreText,
                          ::testing::Values(ScoreTextCase{345, "00345"}, ScoreTextCase{0, "00000"},
                                            ScoreTextCase{12, "00012"},
-                                           ScoreTextCase{32767, "32767"}));
+                                           ScoreTextCase{32767, "32767"}),
+                         zdtest::CaseName());
 
 // ---- the score's ceiling ----------------------------------------------------------------
 
@@ -151,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     1, 32767},
         CeilingCase{"dog's blow", 32766, dogStrikes, 3, 32767},
-        CeilingCase{"dog's blow at the ceiling", 32767, dogStrikes, 6, 32767}));
+        CeilingCase{"dog's blow at the ceiling", 32767, dogStrikes, 6, 32767}),
+    zdtest::CaseName());
 
 }  // namespace
 }  // namespace playTest

@@ -9,6 +9,7 @@
 #include "play/playFixture.h"
 #include "shell/frameBuffer.h"
 #include "shell/gameRandom.h"
+#include "support/caseNames.h"
 
 namespace playTest {
 namespace {
@@ -33,6 +34,8 @@ struct CameraCase {
   int after;     // the same distance after the frame
 };
 
+void PrintTo(const CameraCase& c, std::ostream* os) { *os << "distance " << c.distance; }
+
 class CameraFollow : public PlayScreenTest, public ::testing::WithParamInterface<CameraCase> {};
 
 TEST_P(CameraFollow, KeepsTheDogBetween59And103) {
@@ -49,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Limits, CameraFollow,
                          ::testing::Values(CameraCase{59, 59}, CameraCase{103, 103},
                                            CameraCase{80, 80}, CameraCase{104, 103},
                                            CameraCase{58, 59}, CameraCase{120, 103},
-                                           CameraCase{-40, 59}));
+                                           CameraCase{-40, 59}),
+                         zdtest::CaseName());
 
 TEST_F(PlayScreenTest, FirstFrameOfALevelMovesTheCameraTo103AndDrawsTheDogThere) {
   seedGameRandom(12345);
@@ -75,6 +79,8 @@ struct ViewCase {
   int cameraY;
 };
 
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << "camera " << c.cameraX << ", " << c.cameraY; }
+
 class FullView : public PlayScreenTest, public ::testing::WithParamInterface<ViewCase> {};
 
 // Every pixel of the play area but the dog's box, against the maze.
@@ -98,7 +104,8 @@ TEST_P(FullView, ShowsTheMazeFromTheCameraWithWallsOutside) {
 INSTANTIATE_TEST_SUITE_P(Cameras, FullView,
                          ::testing::Values(ViewCase{-19, 0}, ViewCase{-20, -40}, ViewCase{-1, -21},
                                            ViewCase{0, 0}, ViewCase{7, 13}, ViewCase{19, 39},
-                                           ViewCase{500, 380}, ViewCase{-60, -59}));
+                                           ViewCase{500, 380}, ViewCase{-60, -59}),
+                         zdtest::CaseName());
 
 TEST_F(PlayScreenTest, CameraAtMinus19ShowsNineteenColumnsOfWall) {
   setMaze({"....", "....", "....", "...."});
@@ -138,6 +145,8 @@ struct MapCase {
   int cy;
 };
 
+void PrintTo(const MapCase& c, std::ostream* os) { *os << "cell " << c.cx << ", " << c.cy; }
+
 class MapView : public PlayScreenTest, public ::testing::WithParamInterface<MapCase> {};
 
 // A standing dog's cell fills 85..94 on both axes, whatever the origin's sign;
@@ -168,7 +177,8 @@ TEST_P(MapView, PutsTheDogsCellAt85AndTheHalfDogOverIt) {
 
 INSTANTIATE_TEST_SUITE_P(Dogs, MapView,
                          ::testing::Values(MapCase{10, 10}, MapCase{1, 1}, MapCase{1, 20},
-                                           MapCase{8, 9}, MapCase{99, 99}, MapCase{50, 3}));
+                                           MapCase{8, 9}, MapCase{99, 99}, MapCase{50, 3}),
+                         zdtest::CaseName());
 
 // ---- the dog --------------------------------------------------------------------
 
@@ -177,6 +187,8 @@ struct DogImageCase {
   int image;
   bool mirrored;
 };
+
+void PrintTo(const DogImageCase& c, std::ostream* os) { *os << "frame " << c.animFrame; }
 
 class DogImage : public PlayScreenTest, public ::testing::WithParamInterface<DogImageCase> {};
 
@@ -196,7 +208,8 @@ TEST_P(DogImage, RightFacingFramesAreLeftFramesMirrored) {
 INSTANTIATE_TEST_SUITE_P(Frames, DogImage,
                          ::testing::Values(DogImageCase{0, 0, false}, DogImageCase{3, 3, false},
                                            DogImageCase{5, 5, false}, DogImageCase{6, 0, true},
-                                           DogImageCase{7, 1, true}));
+                                           DogImageCase{7, 1, true}),
+                         zdtest::CaseName());
 
 class FightCloud : public PlayScreenTest, public ::testing::WithParamInterface<int> {};
 
@@ -214,7 +227,7 @@ TEST_P(FightCloud, CoversTheWholeBoxWithARandomCloud) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rolls, FightCloud, ::testing::Values(0, 1, 4, 7));
+INSTANTIATE_TEST_SUITE_P(Rolls, FightCloud, ::testing::Values(0, 1, 4, 7), zdtest::CaseName{"roll"});
 
 // ---- the spiders ------------------------------------------------------------------
 
@@ -273,6 +286,10 @@ struct VisibilityCase {
   long draws;
 };
 
+void PrintTo(const VisibilityCase& c, std::ostream* os) {
+  *os << (c.map ? "map" : "full view") << ", dx " << c.dx << ", dy " << c.dy;
+}
+
 class SpiderVisibility : public PlayScreenTest,
                          public ::testing::WithParamInterface<VisibilityCase> {};
 
@@ -300,7 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
                       VisibilityCase{true, -190, 0, 0}, VisibilityCase{true, -189, 0, 1},
                       VisibilityCase{true, 189, 0, 1}, VisibilityCase{true, 190, 0, 0},
                       VisibilityCase{true, 0, -190, 0}, VisibilityCase{true, 0, 189, 1},
-                      VisibilityCase{true, 0, 190, 0}));
+                      VisibilityCase{true, 0, 190, 0}),
+    zdtest::CaseName());
 
 }  // namespace
 }  // namespace playTest

@@ -7,10 +7,13 @@
 #include "scores/nameEntry.h"
 #include "screens/frontTestKit.h"
 #include "core/screens.h"
+#include "support/caseNames.h"
 
 using namespace front;
 
 namespace {
+
+using zdtest::operator<<;
 
 struct Place {
   int32_t row;
@@ -85,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"BackspaceOnEmptyDoesNothing", {kBack, kQ}, "q"},
         TypingCase{"EmptyPlacesTypeNothing", {{2, 9}, {3, 8}, {3, 9}, kQ}, "q"},
         TypingCase{"EmptyPlaceKeepsShift", {kShift, {2, 9}, kQ}, "Q"}),
-    [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.what); });
+    zdtest::CaseName());
 
 TEST_F(NameEntryTest, EveryStartAtRestClicksWhetherOrNotItTypes) {
   const int mark = headlessSoundCallCount();
@@ -193,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SlideCase{"LeftOneCommandKey", {4, 6}, GameKey::Left, {4, 4}, 8},
                       SlideCase{"DownOneRow", {0, 3}, GameKey::Down, {1, 3}, 5},
                       SlideCase{"UpOneRow", {4, 6}, GameKey::Up, {3, 6}, 5}),
-    [](const ::testing::TestParamInfo<SlideCase>& info) { return std::string(info.param.what); });
+    zdtest::CaseName());
 
 struct StopCase {
   const char* what;
@@ -232,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"LeftStopsAtSpc", {4, 0}, GameKey::Left, {4, 0}, 0, 0},
                       StopCase{"RightStopsAtColumnNine", {2, 9}, GameKey::Right, {2, 9}, 0, 0},
                       StopCase{"RightIntoAnEmptyPlace", {3, 7}, GameKey::Right, {3, 8}, -16, 0}),
-    [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.what); });
+    zdtest::CaseName());
 
 TEST_F(NameEntryTest, TheDiagonalSlideEndsWithTheRowSlide) {
   game.keyRow = 3;
@@ -338,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FilingCase{"JustAboveTheTenth", 11, 9},
                       FilingCase{"EqualToTheTenthIsNotFiled", 10, -1},
                       FilingCase{"NegativeIsNotFiled", -5, -1}),
-    [](const ::testing::TestParamInfo<FilingCase>& info) { return std::string(info.param.what); });
+    zdtest::CaseName());
 
 TEST_F(NameEntryTest, AnEmptyNameIsFiledEmpty) {
   game.play.score = 1000;

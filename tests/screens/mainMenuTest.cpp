@@ -3,10 +3,13 @@
 #include "screens/frontTestKit.h"
 #include "screens/mainMenu.h"
 #include "core/screens.h"
+#include "support/caseNames.h"
 
 using namespace front;
 
 namespace {
+
+using zdtest::operator<<;
 
 class MainMenuTest : public FrontTest {
  protected:
@@ -53,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReleaseCase{"UpAndDownCancelWithTwoClicks", 2, 1, 1, 2, 2},
                       ReleaseCase{"UpAndDownAtTheTopOnlyGoDown", 0, 1, 1, 1, 1},
                       ReleaseCase{"TwoTapsInOneDrainCountOnce", 3, 2, 0, 2, 1}),
-    [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.what); });
+    zdtest::CaseName());
 
 TEST_F(MainMenuTest, ReleasesAreTakenSoTheNextFrameDoesNotMoveAgain) {
   game.menuSelection = 2;
@@ -79,6 +82,8 @@ struct ItemCase {
   int8_t quit;
 };
 
+void PrintTo(const ItemCase& c, std::ostream* os) { *os << "item " << c.item; }
+
 class MenuItems : public MainMenuTest, public ::testing::WithParamInterface<ItemCase> {};
 
 TEST_P(MenuItems, StartBarksThenTakesTheItem) {
@@ -96,9 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Items, MenuItems,
                          ::testing::Values(ItemCase{1, ScreenId::HighScores, 0},
                                            ItemCase{2, ScreenId::Help, 0},
                                            ItemCase{3, ScreenId::Menu, 1}),
-                         [](const ::testing::TestParamInfo<ItemCase>& info) {
-                           return "Item" + std::to_string(info.param.item);
-                         });
+                         zdtest::CaseName());
 
 // startNewGame selects Play itself; the menu must still lead to the level select.
 TEST_F(MainMenuTest, PlayGameStartsANewGameAndLeadsToTheLevelSelect) {
@@ -202,6 +205,8 @@ struct ChaseCase {
   int spiderRight;
 };
 
+void PrintTo(const ChaseCase& c, std::ostream* os) { *os << "phase " << c.phase << " at " << c.pos; }
+
 class ChaseStrip : public MainMenuTest, public ::testing::WithParamInterface<ChaseCase> {};
 
 TEST_P(ChaseStrip, PlacesTheDogAndTheSpider) {
@@ -246,9 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChaseCase{1, 190, 0, 1, false, 56, 73},        // dog at -14
                       ChaseCase{1, 260, -1, -1, false, 0, 3},        // spider at -14
                       ChaseCase{1, 262, -1, -1, false, -1, -1}),
-    [](const ::testing::TestParamInfo<ChaseCase>& info) {
-      return "Phase" + std::to_string(info.param.phase) + "At" + std::to_string(info.param.pos);
-    });
+    zdtest::CaseName());
 
 TEST_F(MainMenuTest, DogPictureFollowsTheRhythmZeroZeroOne) {
   std::vector<int> drawn;

@@ -3,6 +3,7 @@
 #include "screens/frontTestKit.h"
 #include "screens/wellDone.h"
 #include "core/screens.h"
+#include "support/caseNames.h"
 
 using namespace front;
 
@@ -24,6 +25,8 @@ struct BobCase {
   int lowerTop;  // "LEVEL n"
 };
 
+void PrintTo(const BobCase& c, std::ostream* os) { *os << "angle " << c.angle; }
+
 class BobbingLines : public WellDoneTest, public ::testing::WithParamInterface<BobCase> {};
 
 // 'P' is only in the upper line and 'V' only in the lower one.
@@ -44,9 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, BobbingLines,
                          ::testing::Values(BobCase{0, 92, 112}, BobCase{3, 95, 115},
                                            BobCase{90, 151, 171}, BobCase{180, 92, 112},
                                            BobCase{270, 32, 52}, BobCase{357, 88, 108}),
-                         [](const ::testing::TestParamInfo<BobCase>& info) {
-                           return "Angle" + std::to_string(info.param.angle);
-                         });
+                         zdtest::CaseName());
 
 TEST_F(WellDoneTest, TheAngleAdvancesThreeDegreesAFrameAndWraps) {
   game.bobAngle = 354;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/headlessRun.h"
+#include "support/caseNames.h"
 
 namespace {
 
@@ -26,6 +27,14 @@ struct MisuseCase {
   std::string named;  // what the message must name
 };
 
+void PrintTo(const MisuseCase& c, std::ostream* os) {
+  const char* gap = "";
+  for (const std::string& argument : c.arguments) {
+    *os << gap << argument;
+    gap = " ";
+  }
+}
+
 class HeadlessMisuse : public ::testing::TestWithParam<MisuseCase> {};
 
 TEST_P(HeadlessMisuse, StopsWithStatus2AndAMessageNamingTheProblem) {
@@ -44,9 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MisuseCase{{"--screenshot", "x:shot.png"}, "--screenshot"},
                       MisuseCase{{"--state", "splash:s.json"}, "--state"},
                       MisuseCase{{"--input", "/nonexistent/script.txt"}, "/nonexistent/script.txt"}),
-    [](const ::testing::TestParamInfo<MisuseCase>& info) {
-      return "Case" + std::to_string(info.index);
-    });
+    zdtest::CaseName());
 
 TEST(HeadlessRunner, ABadScriptLineStopsTheRunNamingTheLine) {
   ScratchFolder scratch;
