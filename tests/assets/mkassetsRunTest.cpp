@@ -72,7 +72,7 @@ struct BrokenSource {
 
 // Each case breaks one line of a copy of the sources.
 const BrokenSource kBroken[] = {
-    {"near-red that turns into the key", "dog.art", "c c c8302c collar", "c c fa0204 collar"},
+    {"near-red that turns into the key", "dog.art", "c c e8382c collar", "c c fa0204 collar"},
     {"key inside an opaque tile", "tiles.art", "c g 6a5a44 floor dark speck", "c g key"},
     {"row of the wrong length", "dog.art", "...oooo.........\n", "...oooo..........\n"},
     {"character missing from the legend", "spider.art", "c y ffb020 mark", "c Q ffb020 mark"},
