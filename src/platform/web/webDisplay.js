@@ -32,8 +32,9 @@ var zdDisplay = {
 
   present: function (heap, first) {
     if (!this.image) return;
-    var rgba = this.rgba, table = this.table;
+    var began = performance.now(), rgba = this.rgba, table = this.table;
     for (var i = 0; i < 38720; ++i) rgba[i] = table[heap[first + i]];
     this.context.putImageData(this.image, 0, 0);
+    window.zelbydog.presentMs += performance.now() - began;
   },
 };

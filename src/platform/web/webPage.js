@@ -6,6 +6,7 @@ window.zelbydog = {
   ready: false,     // start-up has finished and frames run
   finished: false,  // no more frames will run
   frameMs: 0,       // time spent in frame turns
+  presentMs: 0,     // of which in putting the picture on the canvas
   played: [],       // the keys played, as input-script lines
   savesKept: 0,     // saves made persistent
 };
