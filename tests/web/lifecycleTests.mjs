@@ -66,8 +66,16 @@ async function secondTabWaits({ browser, url }) {
     await second.waitForSelector('#waiting:not([hidden])', { timeout: 5000 });
     const waiting = await second.evaluate(() => [document.getElementById('waiting').textContent, window.zelbydog.ready]);
     assert(/already open/.test(waiting[0]) && !waiting[1], `the second tab: ${waiting}`);
+    // A save made in the first tab while the second waits reaches the second.
+    await first.evaluate(() => {
+      FS.writeFile('/zelbydog-save/Graph/highscore.dat', new Uint8Array(200).fill(7));
+      zdStorage.flush();
+    });
+    await first.waitForFunction(() => window.zelbydog.savesKept >= 1);
     await first.close();
     await second.waitForFunction(() => window.zelbydog.framesRun >= 5, null, { timeout: 5000 });
+    const table = await second.evaluate(() => Array.from(FS.readFile('/zelbydog-save/Graph/highscore.dat')));
+    assert(table.length === 200 && table.every((b) => b === 7), 'the second tab did not read the first one\'s save');
     assert(await second.locator('#waiting').isHidden(), 'the message stays after the first tab closed');
     assert(second.problems.length === 0 && first.problems.length === 0, [...first.problems, ...second.problems].join('\n'));
   } finally {

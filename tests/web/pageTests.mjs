@@ -60,7 +60,32 @@ async function fitsTheRoom({ browser, url }) {
   assert(failures.length === 0, failures.join('\n'));
 }
 
+// What the address asks for and cannot be had is said on the page, and
+// nothing runs.
+const badAddresses = [
+  { query: '?seed=dog', says: /does not know: --seed dog/ },
+  { query: '?script=/scripts/web/none.txt', says: /could not be loaded \(404/ },
+];
+
+async function badAddressesAreReported({ browser, url }) {
+  const failures = [];
+  for (const bad of badAddresses) {
+    const context = await browser.newContext();
+    const page = await watchedPage(context);
+    await page.goto(url + bad.query);
+    await page.waitForSelector('#problem:not([hidden])', { timeout: 5000 }).catch(() => {});
+    await page.waitForTimeout(300);
+    const [text, frames] = await page.evaluate(() => [document.getElementById('problem').textContent, window.zelbydog.framesRun]);
+    await context.close();
+    if (!bad.says.test(text) || frames !== 0) failures.push(`${bad.query}: "${text}", ${frames} frames`);
+    const unexpected = page.problems.filter((p) => !/404/.test(p));
+    if (unexpected.length) failures.push(`${bad.query}: ${unexpected.join('; ')}`);
+  }
+  assert(failures.length === 0, failures.join('\n'));
+}
+
 export default [
+  { name: 'an address option the game cannot use is reported on the page', run: badAddressesAreReported },
   { name: 'the page loads with no console or page error and no failed request', run: loadsCleanly },
   { name: 'the picture fits its room: whole steps where they fit, portrait, centred, never cropped', run: fitsTheRoom },
 ];

@@ -83,8 +83,7 @@ var zdPage = {
 Module['arguments'] = zdPage.arguments();
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
-  zdInstance.claim();
-  zdStorage.mount();
+  zdInstance.claim(function () { zdStorage.mount(); });
   zdPage.fetchScript();
 });
 Module['print'] = function (text) { console.log(text); };
