@@ -83,7 +83,34 @@ async function secondTabWaits({ browser, url }) {
   }
 }
 
+// Saves while a flush runs wait for it and share one more flush; the last
+// table written is the one kept.
+async function overlappingFlushesMerge({ browser, url }) {
+  const context = await browser.newContext();
+  const page = await watchedPage(context);
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => window.zelbydog.ready);
+    await page.evaluate(() => {
+      for (let i = 1; i <= 4; ++i) {
+        FS.writeFile('/zelbydog-save/Graph/highscore.dat', new Uint8Array(200).fill(i));
+        zdStorage.flush();
+      }
+    });
+    await page.waitForFunction(() => window.zelbydog.savesKept >= 2);
+    await page.waitForTimeout(300);
+    assert(await page.evaluate(() => window.zelbydog.savesKept) === 2, 'four overlapping saves did not make two flushes');
+    await page.reload();
+    await page.waitForFunction(() => window.zelbydog.ready);
+    const kept = await page.evaluate(() => Array.from(FS.readFile('/zelbydog-save/Graph/highscore.dat')));
+    assert(kept.every((b) => b === 4), `after a reload the file holds ${kept.slice(0, 4)}...`);
+  } finally {
+    await context.close();
+  }
+}
+
 export default [
+  { name: 'saves overlapping a flush are merged into one more flush; the last one is kept', run: overlappingFlushesMerge },
   { name: 'a hidden page runs no frames, and goes on when shown again', run: hiddenPageRunsNoFrames },
   { name: 'the service worker serves the game offline after a first load', run: playsOffline },
   { name: 'a second tab says the game is open elsewhere, and starts when the first closes', run: secondTabWaits },
