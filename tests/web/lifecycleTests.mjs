@@ -68,13 +68,13 @@ async function secondTabWaits({ browser, url }) {
     assert(/already open/.test(waiting[0]) && !waiting[1], `the second tab: ${waiting}`);
     // A save made in the first tab while the second waits reaches the second.
     await first.evaluate(() => {
-      FS.writeFile('/zelbydog-save/Graph/highscore.dat', new Uint8Array(200).fill(7));
+      FS.writeFile('/zelbydog-save/highscore.dat', new Uint8Array(200).fill(7));
       zdStorage.flush();
     });
     await first.waitForFunction(() => window.zelbydog.savesKept >= 1);
     await first.close();
     await second.waitForFunction(() => window.zelbydog.framesRun >= 5, null, { timeout: 5000 });
-    const table = await second.evaluate(() => Array.from(FS.readFile('/zelbydog-save/Graph/highscore.dat')));
+    const table = await second.evaluate(() => Array.from(FS.readFile('/zelbydog-save/highscore.dat')));
     assert(table.length === 200 && table.every((b) => b === 7), 'the second tab did not read the first one\'s save');
     assert(await second.locator('#waiting').isHidden(), 'the message stays after the first tab closed');
     assert(second.problems.length === 0 && first.problems.length === 0, [...first.problems, ...second.problems].join('\n'));
@@ -93,7 +93,7 @@ async function overlappingFlushesMerge({ browser, url }) {
     await page.waitForFunction(() => window.zelbydog.ready);
     await page.evaluate(() => {
       for (let i = 1; i <= 4; ++i) {
-        FS.writeFile('/zelbydog-save/Graph/highscore.dat', new Uint8Array(200).fill(i));
+        FS.writeFile('/zelbydog-save/highscore.dat', new Uint8Array(200).fill(i));
         zdStorage.flush();
       }
     });
@@ -102,7 +102,7 @@ async function overlappingFlushesMerge({ browser, url }) {
     assert(await page.evaluate(() => window.zelbydog.savesKept) === 2, 'four overlapping saves did not make two flushes');
     await page.reload();
     await page.waitForFunction(() => window.zelbydog.ready);
-    const kept = await page.evaluate(() => Array.from(FS.readFile('/zelbydog-save/Graph/highscore.dat')));
+    const kept = await page.evaluate(() => Array.from(FS.readFile('/zelbydog-save/highscore.dat')));
     assert(kept.every((b) => b === 4), `after a reload the file holds ${kept.slice(0, 4)}...`);
   } finally {
     await context.close();

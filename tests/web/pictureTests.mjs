@@ -1,8 +1,11 @@
 // The canvas equals the headless runner's screenshot of the same last frame,
 // with the same seed and input script; and a filed name outlives a reload.
+import fs from 'node:fs';
 import path from 'node:path';
 
-import { assert, canvasRgb, firstDifference, runHeadless, sourceDir, waitForFinish, watchedPage } from './support.mjs';
+import {
+  assert, canvasRgb, firstDifference, runHeadless, scratchScripts, sourceDir, waitForFinish, watchedPage,
+} from './support.mjs';
 
 // `script` is relative to tests/, served under /scripts/.
 const cases = [
@@ -55,7 +58,7 @@ async function lostGameAndReload({ browser, url, options }) {
       { name: 'a lost game', script: 'replays/gameOverNameEntry.txt', frames: 960 }, options.native);
     await page.waitForFunction(() => window.zelbydog.savesKept >= 1, null, { timeout: 10000 });
     const filed = path.join(sourceDir, 'tests/replays/gameOverNameEntry.highscore.dat');
-    assert(lost.highScores && lost.highScores.equals((await import('node:fs')).readFileSync(filed)),
+    assert(lost.highScores && lost.highScores.equals(fs.readFileSync(filed)),
       'the headless run filed another table than the recorded one');
     await pageMatchesHeadless(page, url, { script: 'web/scripts/openHighScores.txt', frames: 30 },
       options.native, filed);
@@ -65,7 +68,32 @@ async function lostGameAndReload({ browser, url, options }) {
   }
 }
 
+// The recorded lost game up to its name entry; then the name is typed on the
+// keyboard and Enter files it.
+async function typedName({ browser, url }) {
+  const recorded = fs.readFileSync(path.join(sourceDir, 'tests/replays/gameOverNameEntry.txt'), 'utf8');
+  const untilLost = recorded.split('\n').filter((line) => !/^\d+ /.test(line) || parseInt(line, 10) < 706);
+  fs.writeFileSync(path.join(scratchScripts, 'untilLost.txt'), untilLost.join('\n'));
+  const context = await browser.newContext();
+  const page = await watchedPage(context);
+  try {
+    await page.goto(`${url}?script=/scripts/scratch/untilLost.txt`);
+    await page.waitForFunction(() => window.zelbydog.framesRun >= 740, null, { timeout: 60000 });
+    await page.keyboard.type('Bo 7', { delay: 80 });
+    await page.keyboard.press('Backspace', { delay: 80 });
+    await page.keyboard.press('Enter', { delay: 80 });
+    await page.waitForFunction(() => window.zelbydog.savesKept >= 1, null, { timeout: 10000 });
+    const table = Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/zelbydog-save/highscore.dat'))));
+    const names = Array.from({ length: 10 }, (_, i) => table.toString('latin1', i * 20, i * 20 + 12).replace(/\0.*$/, ''));
+    assert(names.includes('Bo '), `the table holds ${JSON.stringify(names)}`);
+    assert(page.problems.length === 0, page.problems.join('\n'));
+  } finally {
+    await context.close();
+  }
+}
+
 export default [
+  { name: 'a name typed on the keyboard (with a Backspace) is filed', run: typedName, slow: true },
   ...cases.map(pictureTest),
   { name: 'a lost game with a name entry equals headless, and the name survives a reload', run: lostGameAndReload, slow: true },
 ];

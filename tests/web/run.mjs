@@ -1,6 +1,8 @@
 // The browser edition's tests, in Debian's Chromium: node run.mjs --web
 // build-web --native build. Prints one line a test, then "N passed, N failed".
-import { findChromium, launchChromium, readArguments, serveBuild, stopServer } from './support.mjs';
+import fs from 'node:fs';
+
+import { findChromium, launchChromium, readArguments, scratchScripts, serveBuild, stopServer } from './support.mjs';
 import lifecycleTests from './lifecycleTests.mjs';
 import pageTests from './pageTests.mjs';
 import pictureTests from './pictureTests.mjs';
@@ -41,5 +43,6 @@ async function worker() {
 await Promise.all(Array.from({ length: 4 }, worker));
 await browser.close();
 await stopServer(server);
+fs.rmSync(scratchScripts, { recursive: true, force: true });
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

@@ -40,12 +40,16 @@ export function launchChromium(executablePath, extraArgs = []) {
   });
 }
 
+// Scripts that tests write for themselves, served under /scripts/scratch/.
+export const scratchScripts = fs.mkdtempSync(path.join(os.tmpdir(), 'zelbydog-web-scripts-'));
+
 // The build at /, and the input scripts the tests play at /scripts/.
 export function serveBuild(webDir) {
   return startServer([
     ['/', webDir],
     ['/scripts/replays/', path.join(sourceDir, 'tests/replays')],
     ['/scripts/web/', path.join(sourceDir, 'tests/web/scripts')],
+    ['/scripts/scratch/', scratchScripts],
   ], 8176 + 200);
 }
 

@@ -26,9 +26,12 @@ void zd_sound_release();
 // when a save could not be written or kept.
 void zd_files_flush();
 void zd_files_report_unsaved();
+
+// The name entry's typing: while on, keys that type send characters.
+void zd_text_entry(int on);
 }
 
 // The folders of the virtual file system: the game's files, preloaded and
-// read-only, and the folder that lasts (IndexedDB) for what the game writes.
+// read-only, and the saved folder that lasts (IndexedDB) for the scores.
 constexpr const char* kWebDataFolder = "/zelbydog/";
 constexpr const char* kWebSaveFolder = "/zelbydog-save/";

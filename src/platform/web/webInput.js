@@ -8,7 +8,8 @@ var zdInput = {
     ArrowUp: 0, ArrowDown: 1, ArrowLeft: 2, ArrowRight: 3,
     KeyZ: 4, KeyX: 5, Escape: 5, KeyC: 6, Enter: 7, NumpadEnter: 7, Space: 7,
   },
-  keysDown: {},  // event.code -> game key, for letting go when the page loses focus
+  keysDown: {},  // event.code -> the game key it went down as (-1: it typed)
+  textEntry: false,
 
   // What is played is recorded in the input-script format, with the frame
   // that first sees each event, so a game played here replays headless.
@@ -19,18 +20,50 @@ var zdInput = {
     window.zelbydog.played.push((window.zelbydog.framesRun + 1) + (down ? ' down ' : ' up ') + this.names[key]);
   },
 
+  type: function (code) {
+    zdAudio.unlock();
+    if (window.zelbydog.ready && !window.zelbydog.finished) Module._zdPageCharacter(code);
+  },
+
+  setTextEntry: function (on) { this.textEntry = on; },
+
+  // On the name screen, as on the desktop: Enter files the name (A), Tab types
+  // the highlighted key (Start), keys that type characters type them (-1).
+  typingKey: function (event) {
+    if (event.code === 'Enter' || event.code === 'NumpadEnter') return 4;
+    if (event.code === 'Tab') return 7;
+    if (event.key.length === 1) return event.key >= ' ' && event.key <= '~' ? -1 : undefined;
+    return this.keyOfCode[event.code];
+  },
+
+  // A key comes up as what it went down as, whatever changed meanwhile.
   onKey: function (event, down) {
     if (event.ctrlKey || event.metaKey || event.altKey) return;  // the browser's own shortcuts
-    var key = this.keyOfCode[event.code];
+    var key;
+    if (!down) {
+      if (!(event.code in this.keysDown)) return;
+      event.preventDefault();
+      key = this.keysDown[event.code];
+      delete this.keysDown[event.code];
+      if (key >= 0) this.post(false, key);
+      return;
+    }
+    if (this.textEntry && event.code === 'Backspace') {
+      event.preventDefault();
+      this.type(8);
+      return;
+    }
+    key = event.repeat && event.code in this.keysDown ? this.keysDown[event.code]
+        : this.textEntry ? this.typingKey(event) : this.keyOfCode[event.code];
     if (key === undefined) return;
     event.preventDefault();
-    if (down) this.keysDown[event.code] = key;
-    else delete this.keysDown[event.code];
-    this.post(down, key);
+    this.keysDown[event.code] = key;
+    if (key < 0) this.type(event.key.charCodeAt(0));
+    else this.post(true, key);
   },
 
   releaseAll: function () {
-    for (var code in this.keysDown) this.post(false, this.keysDown[code]);
+    for (var code in this.keysDown) if (this.keysDown[code] >= 0) this.post(false, this.keysDown[code]);
     this.keysDown = {};
   },
 

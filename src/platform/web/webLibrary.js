@@ -38,6 +38,10 @@ mergeInto(LibraryManager.library, {
     zdStorage.reportUnsaved();
   },
 
+  zd_text_entry: function (on) {
+    zdInput.setTextEntry(!!on);
+  },
+
   zd_page_hidden: function () {
     return document.hidden ? 1 : 0;
   },

@@ -66,5 +66,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zdPageKey(int down, int key) {
   platformPostMessage(down ? MessageKind::KeyDown : MessageKind::KeyUp, kKeyCodes[key]);
 }
 
+// A character typed for a name (8 deletes the last one).
+extern "C" EMSCRIPTEN_KEEPALIVE void zdPageCharacter(int code) {
+  if (code == 8 || (code >= 32 && code < 127)) {
+    platformPostMessage(MessageKind::Character, static_cast<uint32_t>(code));
+  }
+}
+
+void platformTextEntry(bool on) { zd_text_entry(on ? 1 : 0); }
+
 // The page was shown again.
 extern "C" EMSCRIPTEN_KEEPALIVE void zdPagePaint() { platformPostMessage(MessageKind::Paint, 0); }
