@@ -1,5 +1,5 @@
 // mkassets: builds Graph/ and Sound/ for the game from the sources in assets/.
-//   mkassets --assets DIR --out DIR [--screens DIR --contact-sheet FILE.png]
+//   mkassets --assets DIR --out DIR [--screens DIR --contact-sheet FILE.png] [--web-icons DIR]
 // The contact sheet shows the game's screens from the headless runner's
 // screenshots in --screens, so the game must be built (and run) first.
 #include <cstdio>
@@ -20,6 +20,7 @@
 #include "sounds.h"
 #include "tgaFile.h"
 #include "wavFile.h"
+#include "webIcons.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ const char* const kTitleFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-
 const char* const kConsoleFontPath = "/usr/share/consolefonts/Uni2-Terminus16.psf.gz";
 
 struct Options {
-  std::string assets, out, screens, contactSheet;
+  std::string assets, out, screens, contactSheet, webIcons;
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -38,15 +39,16 @@ Options parseOptions(int argc, char** argv) {
     std::string* target = a == "--assets" ? &o.assets
                         : a == "--out" ? &o.out
                         : a == "--screens" ? &o.screens
-                        : a == "--contact-sheet" ? &o.contactSheet : nullptr;
+                        : a == "--contact-sheet" ? &o.contactSheet
+                        : a == "--web-icons" ? &o.webIcons : nullptr;
     if (!target || i + 1 >= argc) {
-      std::fprintf(stderr, "usage: mkassets --assets DIR --out DIR [--screens DIR --contact-sheet FILE.png]\n");
+      std::fprintf(stderr, "usage: mkassets --assets DIR --out DIR [--screens DIR --contact-sheet FILE.png] [--web-icons DIR]\n");
       std::exit(2);
     }
     *target = argv[++i];
   }
   if (o.assets.empty() || o.out.empty() || o.screens.empty() != o.contactSheet.empty()) {
-    std::fprintf(stderr, "usage: mkassets --assets DIR --out DIR [--screens DIR --contact-sheet FILE.png]\n");
+    std::fprintf(stderr, "usage: mkassets --assets DIR --out DIR [--screens DIR --contact-sheet FILE.png] [--web-icons DIR]\n");
     std::exit(2);
   }
   return o;
@@ -123,5 +125,6 @@ int main(int argc, char** argv) {
   writeSounds(sound);
   writeAppIcons(library, options.out);
   if (!options.contactSheet.empty()) writeContactSheet(built, options.screens, options.contactSheet);
+  if (!options.webIcons.empty()) writeWebIcons(library, options.webIcons);
   return 0;
 }

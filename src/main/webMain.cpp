@@ -1,0 +1,125 @@
+// The browser host: the whole start-up once the page has loaded the game's
+// files, then one frame turn whenever the pacing rule allows, called from the
+// page's animation frames. The page passes its query (?seed=N, ?script=FILE,
+// ?frames=N) as the options --seed N, --input PATH, --frames N.
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "core/gameCore.h"
+#include "main/inputScript.h"
+#include "main/scriptPlayer.h"
+#include "platform/web/webControl.h"
+#include "state/gameState.h"
+
+namespace {
+
+struct WebOptions {
+  std::optional<uint32_t> seed;
+  std::string inputPath;
+  std::optional<int32_t> frames;
+};
+
+WebOptions options;
+ScriptPlayer* player = nullptr;
+double frameMs = 0;
+bool finished = false;
+
+std::optional<uint32_t> numberOf(const char* text) {
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(text, &end, 10);
+  if (end == text || *end != '\0' || value > UINT32_MAX) return std::nullopt;
+  return static_cast<uint32_t>(value);
+}
+
+// False, after telling the page, when an option is not understood.
+bool readOptions(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::optional<uint32_t> number = numberOf(argv[i + 1]);
+    if (std::strcmp(argv[i], "--input") == 0) {
+      options.inputPath = argv[i + 1];
+    } else if (std::strcmp(argv[i], "--seed") == 0 && number) {
+      options.seed = *number;
+    } else if (std::strcmp(argv[i], "--frames") == 0 && number && *number <= INT32_MAX) {
+      options.frames = static_cast<int32_t>(*number);
+    } else {
+      webReportProblem((std::string("This address asks for something the game does not know: ") +
+                        argv[i] + " " + argv[i + 1])
+                           .c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+bool loadScript(InputScript* script) {
+  if (options.inputPath.empty()) return true;
+  std::ifstream in(options.inputPath, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string error;
+  if (!in || !parseInputScript(text.str(), script, &error)) {
+    webReportProblem(("The input script cannot be used: " + error).c_str());
+    return false;
+  }
+  return true;
+}
+
+void publish() { webPublishProgress({game.framesRun, true, finished, frameMs}); }
+
+void finish() {
+  finished = true;
+  webStopAnimationFrames();
+  coreShutdown();
+  publish();
+}
+
+// One pacing step per animation frame; a page shown again after a while gets
+// one late frame at once, as the phone did.
+void onAnimationFrame() {
+  if (options.frames && game.framesRun >= *options.frames) {
+    finish();  // the last picture stays on the canvas
+    return;
+  }
+  if (!coreFrameDue()) return;
+  player->postEventsUpTo(game.framesRun + 1);
+  const auto begin = std::chrono::steady_clock::now();
+  const bool goOn = coreRunFrame();
+  frameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                 .count();
+  if (!goOn) {
+    finish();
+    return;
+  }
+  publish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  InputScript script;
+  if (!readOptions(argc, argv) || !loadScript(&script)) return 0;
+  CoreOptions core;
+  const std::optional<uint32_t> seed = options.seed ? options.seed : script.seed;
+  if (seed) {
+    core.seedGiven = true;
+    core.seed = *seed;
+  }
+  static ScriptPlayer scriptPlayer(std::move(script));
+  player = &scriptPlayer;
+  player->postEventsUpTo(0);
+  // The page took the one-tab lock before the game started, so this holds.
+  if (!coreClaimInstance()) return 0;
+  if (!coreStart(core)) {
+    webReportProblem("This page has no picture to draw the game on.");
+    return 0;
+  }
+  publish();
+  webRunEachAnimationFrame(onAnimationFrame);
+  return 0;
+}

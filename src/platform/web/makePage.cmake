@@ -1,0 +1,23 @@
+# cmake -DPAGE=folder -DICONS=folder -DOUT=build-web -P makePage.cmake
+# Copies the page's files and icons beside the game and writes the service
+# worker with the list of every file and a cache name made from their contents.
+file(COPY ${PAGE}/index.html ${PAGE}/page.css ${PAGE}/manifest.webmanifest DESTINATION ${OUT})
+foreach(size 192 512)
+  if(NOT EXISTS ${ICONS}/icon-${size}.png)
+    message(FATAL_ERROR "${ICONS}/icon-${size}.png is missing: build the native game first (./dev web does)")
+  endif()
+  file(COPY ${ICONS}/icon-${size}.png DESTINATION ${OUT})
+endforeach()
+set(files index.html page.css manifest.webmanifest icon-192.png icon-512.png
+          zelbydog.js zelbydog.wasm zelbydog.data)
+set(list "'./'")
+set(digest "")
+foreach(f IN LISTS files)
+  file(SHA256 ${OUT}/${f} h)
+  string(APPEND digest "${h}")
+  string(APPEND list ", './${f}'")
+endforeach()
+string(SHA256 hash "${digest}")
+string(SUBSTRING ${hash} 0 16 ZD_FILES_HASH)
+set(ZD_FILES_LIST "${list}")
+configure_file(${PAGE}/sw.js.in ${OUT}/sw.js @ONLY)

@@ -1,0 +1,37 @@
+// What the browser backend's files share: the page's side of each service,
+// written in JavaScript (webLibrary.js) and called from here. The game sees
+// only platform/platform.h.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+extern "C" {
+// Milliseconds of performance.now() on the page's time origin, wrapped at 2^32.
+uint32_t zd_ticks();
+
+// The canvas: false when the page has none to draw on.
+int zd_display_open();
+// Shows the 176 x 220 RGB565 pixels at `pixels` (row-major, 352-byte rows).
+void zd_display_present(const uint16_t* pixels);
+
+// Sound: the page keeps its own copy of the bytes and decodes it once.
+int zd_sound_register(const uint8_t* wav, uint32_t size);
+void zd_sound_play(int id);
+void zd_sound_stop();
+void zd_sound_release();
+
+// Files: makes the saved folder persistent (flushes merge); tells the player
+// when a save could not be written or kept.
+void zd_files_flush();
+void zd_files_report_unsaved();
+
+// The name entry's typing: while on, keys that type send characters.
+void zd_text_entry(int on);
+}
+
+// The folders of the virtual file system: the game's files, preloaded and
+// read-only, and the saved folder that lasts (IndexedDB) for the scores.
+constexpr const char* kWebDataFolder = "/zelbydog/";
+constexpr const char* kWebSaveFolder = "/zelbydog-save/";

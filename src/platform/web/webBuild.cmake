@@ -1,0 +1,53 @@
+# The browser edition, built with Emscripten (emcmake cmake): the game core, the
+# browser backend and the browser host. What runs in the browser needs no zlib,
+# libpng or FreeType; the game's files come from a native build's mkassets
+# output (ZD_NATIVE_BUILD), and so do the page's icons.
+set(ZD_NATIVE_BUILD "${CMAKE_SOURCE_DIR}/build" CACHE PATH
+    "native build folder holding Graph/, Sound/ and web-icons/ made by mkassets")
+set(web_dir ${CMAKE_SOURCE_DIR}/src/platform/web)
+
+file(GLOB web_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
+add_library(zd_platform_web OBJECT ${web_sources})
+target_include_directories(zd_platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
+
+add_library(zd_input_script STATIC ${CMAKE_SOURCE_DIR}/src/main/inputScript.cpp
+                                   ${CMAKE_SOURCE_DIR}/src/main/scriptPlayer.cpp)
+target_include_directories(zd_input_script PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(zd_input_script PUBLIC zd_core)
+
+# The game's files, copied from the native build into one folder to preload
+# (never a score file that a native run left there). The stamp changes only
+# when a file does, so the page is packed again only then.
+set(web_staging ${CMAKE_BINARY_DIR}/staging)
+set(web_assets_stamp ${CMAKE_BINARY_DIR}/staging.stamp)
+add_custom_target(web_game_files
+  COMMAND ${CMAKE_COMMAND} -DFROM=${ZD_NATIVE_BUILD} -DTO=${web_staging} -DSTAMP=${web_assets_stamp}
+          -P ${web_dir}/stageGameFiles.cmake
+  BYPRODUCTS ${web_assets_stamp}
+  COMMENT "Taking Graph/ and Sound/ from ${ZD_NATIVE_BUILD}")
+
+add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/webMain.cpp)
+set_target_properties(zelbydog PROPERTIES SUFFIX ".js" LINK_DEPENDS
+  "${web_assets_stamp};${web_dir}/webLibrary.js;${web_dir}/webDisplay.js;${web_dir}/webAudio.js;${web_dir}/webStorage.js;${web_dir}/webInstance.js;${web_dir}/webInput.js;${web_dir}/webLayout.js;${web_dir}/webPage.js")
+add_dependencies(zelbydog web_game_files)
+target_link_libraries(zelbydog PRIVATE zd_input_script zd_core zd_platform_web)
+# SHELL: keeps the repeated options, which CMake would otherwise merge.
+target_link_options(zelbydog PRIVATE
+  -O2
+  -sENVIRONMENT=web
+  -lidbfs.js
+  "SHELL:--js-library ${web_dir}/webLibrary.js"
+  # webPage.js last: it starts the page once the others are defined.
+  "SHELL:--pre-js ${web_dir}/webDisplay.js" "SHELL:--pre-js ${web_dir}/webAudio.js"
+  "SHELL:--pre-js ${web_dir}/webStorage.js" "SHELL:--pre-js ${web_dir}/webInstance.js"
+  "SHELL:--pre-js ${web_dir}/webInput.js" "SHELL:--pre-js ${web_dir}/webLayout.js"
+  "SHELL:--pre-js ${web_dir}/webPage.js"
+  "SHELL:--preload-file ${web_staging}/Graph@/zelbydog/Graph"
+  "SHELL:--preload-file ${web_staging}/Sound@/zelbydog/Sound")
+
+# The page: its files beside the game's, and a service worker that knows them all.
+add_custom_target(web_page ALL
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${web_dir}/page -DICONS=${ZD_NATIVE_BUILD}/web-icons
+          -DOUT=${CMAKE_BINARY_DIR} -P ${web_dir}/makePage.cmake
+  DEPENDS zelbydog
+  COMMENT "Writing the page and its service worker")

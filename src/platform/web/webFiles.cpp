@@ -1,0 +1,64 @@
+// Files over the browser's virtual file system: the game's own files,
+// preloaded and never written, and the saved folder (IndexedDB underneath)
+// that keeps the high-score file and is flushed after every write.
+#include <cstdio>
+#include <cstring>
+
+#include "platform/web/webBackend.h"
+
+namespace {
+
+bool startsWith(const char* path, const char* folder) {
+  return std::strncmp(path, folder, std::strlen(folder)) == 0;
+}
+
+bool copyFolder(const char* folder, char* out, size_t capacity) {
+  const size_t length = std::strlen(folder);
+  if (length + 1 > capacity) return false;
+  std::memcpy(out, folder, length + 1);
+  return true;
+}
+
+// Whole or not at all: the old file stays until the new one is complete.
+bool replaceFile(const char* path, const void* data, size_t size) {
+  char temporary[kPathCapacity + 8];
+  std::snprintf(temporary, sizeof temporary, "%s.new", path);
+  std::FILE* file = std::fopen(temporary, "wb");
+  if (file == nullptr) return false;
+  bool written = std::fwrite(data, 1, size, file) == size;
+  if (std::fclose(file) != 0) written = false;
+  written = written && std::rename(temporary, path) == 0;
+  if (!written) std::remove(temporary);
+  return written;
+}
+
+}  // namespace
+
+bool platformDataFolder(char* out, size_t capacity) {
+  return copyFolder(kWebDataFolder, out, capacity);
+}
+
+bool platformSaveFolder(char* out, size_t capacity) {
+  return copyFolder(kWebSaveFolder, out, capacity);
+}
+
+int64_t platformReadFile(const char* path, void* buffer, size_t capacity) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) file = std::fopen(path, "w+b");  // open-or-create
+  if (file == nullptr) return -1;
+  const size_t count = std::fread(buffer, 1, capacity, file);
+  if (std::fclose(file) != 0) return -1;
+  return static_cast<int64_t>(count);
+}
+
+// The game's own files are read-only; what is written to the saved folder is
+// made persistent, and the player hears when it cannot be.
+bool platformWriteFile(const char* path, const void* data, size_t size) {
+  const bool written = !startsWith(path, kWebDataFolder) && replaceFile(path, data, size);
+  if (!written) {
+    zd_files_report_unsaved();
+  } else if (startsWith(path, kWebSaveFolder)) {
+    zd_files_flush();
+  }
+  return written;
+}

@@ -1,0 +1,101 @@
+// Keys and touch buttons become the game's key messages. Keys go by
+// event.code, as on the desktop: arrows move, Enter and Space are Start,
+// Z is A, X and Escape are B, C is C.
+var zdInput = {
+  // The game keys, in the order of the backend's key codes.
+  names: ['Up', 'Down', 'Left', 'Right', 'ButtonA', 'ButtonB', 'ButtonC', 'Start'],
+  keyOfCode: {
+    ArrowUp: 0, ArrowDown: 1, ArrowLeft: 2, ArrowRight: 3,
+    KeyZ: 4, KeyX: 5, Escape: 5, KeyC: 6, Enter: 7, NumpadEnter: 7, Space: 7,
+  },
+  keysDown: {},  // event.code -> the game key it went down as (-1: it typed)
+  textEntry: false,
+
+  // What is played is recorded in the input-script format, with the frame
+  // that first sees each event, so a game played here replays headless.
+  post: function (down, key) {
+    zdAudio.unlock();
+    if (!window.zelbydog.ready || window.zelbydog.finished) return;
+    Module._zdPageKey(down ? 1 : 0, key);
+    window.zelbydog.played.push((window.zelbydog.framesRun + 1) + (down ? ' down ' : ' up ') + this.names[key]);
+  },
+
+  type: function (code) {
+    zdAudio.unlock();
+    if (window.zelbydog.ready && !window.zelbydog.finished) Module._zdPageCharacter(code);
+  },
+
+  setTextEntry: function (on) { this.textEntry = on; },
+
+  // On the name screen, as on the desktop: Enter files the name (A), Tab types
+  // the highlighted key (Start), keys that type characters type them (-1).
+  typingKey: function (event) {
+    if (event.code === 'Enter' || event.code === 'NumpadEnter') return 4;
+    if (event.code === 'Tab') return 7;
+    if (event.key.length === 1) return event.key >= ' ' && event.key <= '~' ? -1 : undefined;
+    return this.keyOfCode[event.code];
+  },
+
+  // A key comes up as what it went down as, whatever changed meanwhile.
+  onKey: function (event, down) {
+    if (event.ctrlKey || event.metaKey || event.altKey) return;  // the browser's own shortcuts
+    var key;
+    if (!down) {
+      if (!(event.code in this.keysDown)) return;
+      event.preventDefault();
+      key = this.keysDown[event.code];
+      delete this.keysDown[event.code];
+      if (key >= 0) this.post(false, key);
+      return;
+    }
+    if (this.textEntry && event.code === 'Backspace') {
+      event.preventDefault();
+      this.type(8);
+      return;
+    }
+    key = event.repeat && event.code in this.keysDown ? this.keysDown[event.code]
+        : this.textEntry ? this.typingKey(event) : this.keyOfCode[event.code];
+    if (key === undefined) return;
+    event.preventDefault();
+    this.keysDown[event.code] = key;
+    if (key < 0) this.type(event.key.charCodeAt(0));
+    else this.post(true, key);
+  },
+
+  releaseAll: function () {
+    for (var code in this.keysDown) if (this.keysDown[code] >= 0) this.post(false, this.keysDown[code]);
+    this.keysDown = {};
+  },
+
+  // A button sends its key down with the first finger on it and up when the
+  // last one leaves; several buttons may be held at once.
+  attachButton: function (button) {
+    var key = this.names.indexOf(button.dataset.key), fingers = new Set(), self = this;
+    var press = function (event) {
+      event.preventDefault();
+      if (fingers.size === 0) self.post(true, key);
+      fingers.add(event.pointerId);
+      button.classList.add('held');
+    };
+    var lift = function (event) {
+      if (!fingers.delete(event.pointerId) || fingers.size > 0) return;
+      button.classList.remove('held');
+      self.post(false, key);
+    };
+    button.addEventListener('pointerdown', press);
+    button.addEventListener('pointerup', lift);
+    button.addEventListener('pointercancel', lift);
+    button.addEventListener('lostpointercapture', lift);
+    button.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+  },
+
+  attach: function () {
+    var self = this;
+    window.addEventListener('keydown', function (event) { self.onKey(event, true); });
+    window.addEventListener('keyup', function (event) { self.onKey(event, false); });
+    window.addEventListener('blur', function () { self.releaseAll(); });
+    document.addEventListener('pointerdown', function () { zdAudio.unlock(); });
+    var buttons = document.querySelectorAll('#touch [data-key]');
+    for (var i = 0; i < buttons.length; ++i) this.attachButton(buttons[i]);
+  },
+};

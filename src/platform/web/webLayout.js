@@ -1,0 +1,45 @@
+// The picture fills the room it has, portrait, centred and never cropped:
+// whole steps of device pixels where they fit, otherwise the largest size that
+// fits. Touch controls sit below it on touch devices only.
+var zdLayout = {
+  isTouchDevice: function () {
+    return navigator.maxTouchPoints > 0 || window.matchMedia('(any-pointer: coarse)').matches;
+  },
+
+  fit: function () {
+    var stage = document.getElementById('stage'), canvas = document.getElementById('screen');
+    var ratio = window.devicePixelRatio || 1;
+    var room = Math.min(stage.clientWidth * ratio / 176, stage.clientHeight * ratio / 220);
+    var scale = room >= 1 ? Math.floor(room) : room;
+    canvas.style.width = (176 * scale / ratio) + 'px';
+    canvas.style.height = (220 * scale / ratio) + 'px';
+  },
+
+  toggleFullscreen: function () {
+    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+    else document.documentElement.requestFullscreen().catch(function () {});
+  },
+
+  setMuted: function (muted) {
+    zdAudio.setMuted(muted);
+    var button = document.getElementById('mute');
+    button.setAttribute('aria-pressed', muted ? 'true' : 'false');
+    button.textContent = muted ? 'Sound: off' : 'Sound: on';
+    try { localStorage.setItem('zelbydog-muted', muted ? '1' : '0'); } catch (e) { /* not kept */ }
+  },
+
+  attach: function () {
+    var self = this;
+    if (this.isTouchDevice()) document.body.classList.add('touch');
+    var muted = false;
+    try { muted = localStorage.getItem('zelbydog-muted') === '1'; } catch (e) { /* not kept */ }
+    this.setMuted(muted);
+    document.getElementById('mute').addEventListener('click', function () { self.setMuted(!zdAudio.muted); });
+    var full = document.getElementById('fullscreen');
+    if (!document.fullscreenEnabled) full.hidden = true;
+    full.addEventListener('click', function () { self.toggleFullscreen(); });
+    window.addEventListener('resize', function () { self.fit(); });
+    document.addEventListener('fullscreenchange', function () { self.fit(); });
+    this.fit();
+  },
+};

@@ -1,0 +1,56 @@
+// The page's side of the platform calls (see webBackend.h). The objects they
+// use (zdDisplay, zdAudio, zdStorage, zdPage) come from the --pre-js files.
+mergeInto(LibraryManager.library, {
+  zd_ticks: function () {
+    // The page's time origin makes the start-up seed differ from visit to visit.
+    return Math.floor(performance.timeOrigin + performance.now()) % 4294967296 >>> 0;
+  },
+
+  zd_display_open: function () {
+    return zdDisplay.open() ? 1 : 0;
+  },
+
+  zd_display_present: function (pixels) {
+    zdDisplay.present(HEAPU16, pixels >> 1);
+  },
+
+  zd_sound_register: function (wav, size) {
+    return zdAudio.register(HEAPU8.slice(wav, wav + size));
+  },
+
+  zd_sound_play: function (id) {
+    zdAudio.play(id);
+  },
+
+  zd_sound_stop: function () {
+    zdAudio.stop();
+  },
+
+  zd_sound_release: function () {
+    zdAudio.release();
+  },
+
+  zd_files_flush: function () {
+    zdStorage.flush();
+  },
+
+  zd_files_report_unsaved: function () {
+    zdStorage.reportUnsaved();
+  },
+
+  zd_text_entry: function (on) {
+    zdInput.setTextEntry(!!on);
+  },
+
+  zd_page_hidden: function () {
+    return document.hidden ? 1 : 0;
+  },
+
+  zd_publish: function (framesRun, ready, finished, frameMs) {
+    zdPage.publish(framesRun, !!ready, !!finished, frameMs);
+  },
+
+  zd_report_problem: function (message) {
+    zdPage.showProblem(UTF8ToString(message));
+  },
+});

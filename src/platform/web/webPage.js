@@ -1,0 +1,96 @@
+// The page around the game: the module's set-up, the address's test options
+// (?seed=N, ?script=FILE, ?frames=N), window.zelbydog, and the messages the
+// page shows. Runs first of the page's scripts.
+window.zelbydog = {
+  framesRun: 0,
+  ready: false,     // start-up has finished and frames run
+  finished: false,  // no more frames will run
+  frameMs: 0,       // time spent in frame turns
+  presentMs: 0,     // of which in putting the picture on the canvas
+  played: [],       // the keys played, as input-script lines
+  savesKept: 0,     // saves made persistent
+};
+
+var zdPage = {
+  query: new URLSearchParams(location.search),
+  scriptPath: '/zelbydog-input.txt',
+
+  text: function (id, message) {
+    var element = document.getElementById(id);
+    element.textContent = message;
+    element.hidden = false;
+  },
+  showProblem: function (message) { this.text('problem', message); },
+  showNotice: function (message) { this.text('notice', message); },
+  showWaiting: function (message) { this.text('waiting', message); },
+  hideWaiting: function () { document.getElementById('waiting').hidden = true; },
+
+  publish: function (framesRun, ready, finished, frameMs) {
+    var state = window.zelbydog;
+    state.framesRun = framesRun;
+    state.ready = ready;
+    state.frameMs = frameMs;
+    if (finished && !state.finished && !this.query.has('frames')) {
+      this.showNotice('The game has ended. Reload the page to play again.');
+    }
+    state.finished = finished;
+  },
+
+  // The address's options become the host's command line.
+  arguments: function () {
+    var args = [];
+    if (this.query.has('seed')) args.push('--seed', this.query.get('seed'));
+    if (this.query.has('frames')) args.push('--frames', this.query.get('frames'));
+    if (this.query.has('script')) args.push('--input', this.scriptPath);
+    return args;
+  },
+
+  // The input script is fetched before the game starts.
+  fetchScript: function () {
+    if (!this.query.has('script')) return;
+    var self = this, name = this.query.get('script');
+    addRunDependency('zd-script');
+    fetch(name).then(function (response) {
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      return response.text();
+    }).then(function (text) {
+      FS.writeFile(self.scriptPath, text);
+      removeRunDependency('zd-script');
+    }).catch(function (error) {
+      self.showProblem('The input script ' + name + ' could not be loaded (' + error.message + ').');
+    });
+  },
+
+  // A page shown again goes on where it was; one late frame follows at once.
+  watchVisibility: function () {
+    document.addEventListener('visibilitychange', function () {
+      if (document.hidden) zdAudio.stop();
+      else if (Module._zdPagePaint && window.zelbydog.ready) Module._zdPagePaint();
+    });
+  },
+
+  start: function () {
+    zdLayout.attach();
+    zdInput.attach();
+    this.watchVisibility();
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      navigator.serviceWorker.register('sw.js').catch(function () { /* online only */ });
+    }
+  },
+};
+
+// The file packager has put its own start-up steps into Module already.
+Module['arguments'] = zdPage.arguments();
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  zdInstance.claim(function () { zdStorage.mount(); });
+  zdPage.fetchScript();
+});
+Module['print'] = function (text) { console.log(text); };
+Module['printErr'] = function (text) { console.warn(text); };
+Module['onAbort'] = function () {
+  zdPage.showProblem('The game stopped with an error. Reload the page to start again.');
+};
+
+if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', function () { zdPage.start(); });
+else zdPage.start();

@@ -1,0 +1,54 @@
+// The saved folder: IndexedDB under the virtual file system, read before the
+// game starts and flushed after every save. A flush asked for while one runs
+// is merged into one more flush after it.
+var zdStorage = {
+  folder: '/zelbydog-save',
+  persistent: false,
+  flushing: false,
+  flushAgain: false,
+  unsavedShown: false,
+
+  mount: function () {
+    FS.mkdir(this.folder);
+    var self = this;
+    try {
+      FS.mount(IDBFS, {}, this.folder);
+    } catch (e) {
+      return;  // the folder stays in memory; a save says so
+    }
+    addRunDependency('zd-saved-folder');
+    FS.syncfs(true, function (error) {
+      self.persistent = !error;
+      removeRunDependency('zd-saved-folder');
+    });
+  },
+
+  flush: function () {
+    if (!this.persistent) {
+      this.reportUnsaved();
+      return;
+    }
+    if (this.flushing) {
+      this.flushAgain = true;
+      return;
+    }
+    this.flushing = true;
+    var self = this;
+    FS.syncfs(false, function (error) {
+      self.flushing = false;
+      if (error) self.reportUnsaved();
+      else window.zelbydog.savesKept++;
+      if (self.flushAgain) {
+        self.flushAgain = false;
+        self.flush();
+      }
+    });
+  },
+
+  reportUnsaved: function () {
+    if (this.unsavedShown) return;
+    this.unsavedShown = true;
+    zdPage.showNotice('This browser did not let the game keep its scores: ' +
+                      'the table lasts only until this page is closed.');
+  },
+};

@@ -1,0 +1,91 @@
+// The page itself: a clean load, what shows with and without touch, and the
+// picture's size for the room it has.
+import { assert, watchedPage } from './support.mjs';
+
+async function loadsCleanly({ browser, url }) {
+  const context = await browser.newContext();
+  const page = await watchedPage(context);
+  await page.goto(url);
+  await page.waitForFunction(() => window.zelbydog.framesRun >= 10);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForTimeout(500);  // the service worker's own requests
+  const shown = await page.evaluate(() => ({
+    legend: getComputedStyle(document.getElementById('legend')).display !== 'none',
+    touch: getComputedStyle(document.getElementById('touch')).display !== 'none',
+    noscript: document.querySelectorAll('noscript').length,
+    buttons: ['mute', 'fullscreen'].every((id) => document.getElementById(id)),
+    external: [...document.querySelectorAll('[src], [href]')]
+      .map((e) => e.getAttribute('src') || e.getAttribute('href')).filter((a) => /^[a-z]+:\/\//i.test(a)),
+  }));
+  await context.close();
+  assert(page.problems.length === 0, page.problems.join('\n'));
+  assert(shown.legend && !shown.touch, `without touch: legend ${shown.legend}, touch controls ${shown.touch}`);
+  assert(shown.noscript === 1 && shown.buttons, 'the noscript message or a button is missing');
+  assert(shown.external.length === 0, `external resources: ${shown.external}`);
+}
+
+// Whole steps of device pixels where the room allows, otherwise the largest
+// size that fits; never cropped, centred in the room.
+const viewports = [
+  { name: 'a desktop window', width: 1280, height: 720, scale: 1, touch: false, whole: true },
+  { name: 'a small window', width: 160, height: 300, scale: 1, touch: false, whole: false },
+  { name: 'a phone held upright', width: 360, height: 740, scale: 3, touch: true, whole: true },
+  { name: 'a phone on its side', width: 740, height: 360, scale: 3, touch: true, whole: true },
+];
+
+async function fitsTheRoom({ browser, url }) {
+  const failures = [];
+  for (const v of viewports) {
+    const context = await browser.newContext({
+      viewport: { width: v.width, height: v.height }, deviceScaleFactor: v.scale, hasTouch: v.touch, isMobile: v.touch,
+    });
+    const page = await watchedPage(context);
+    await page.goto(url);
+    await page.waitForFunction(() => window.zelbydog.ready);
+    const box = await page.locator('#screen').boundingBox();
+    const stage = await page.locator('#stage').boundingBox();
+    await context.close();
+    const steps = box.width * v.scale / 176;
+    const inside = box.x >= stage.x - 0.5 && box.y >= stage.y - 0.5 &&
+      box.x + box.width <= stage.x + stage.width + 0.5 && box.y + box.height <= stage.y + stage.height + 0.5;
+    const centred = Math.abs((box.x - stage.x) - (stage.x + stage.width - box.x - box.width)) <= 1 &&
+      Math.abs((box.y - stage.y) - (stage.y + stage.height - box.y - box.height)) <= 1;
+    const portrait = Math.abs(box.width / box.height - 176 / 220) < 0.01;
+    const whole = Math.abs(steps - Math.round(steps)) < 0.01;
+    const larger = Math.min(stage.width * v.scale / 176, stage.height * v.scale / 220) >= Math.round(steps) + 1;
+    if (!inside || !centred || !portrait || whole !== v.whole || (whole && larger)) {
+      failures.push(`${v.name}: picture ${JSON.stringify(box)} in room ${JSON.stringify(stage)} (${steps.toFixed(2)} device steps)`);
+    }
+  }
+  assert(failures.length === 0, failures.join('\n'));
+}
+
+// What the address asks for and cannot be had is said on the page, and
+// nothing runs.
+const badAddresses = [
+  { query: '?seed=dog', says: /does not know: --seed dog/ },
+  { query: '?script=/scripts/web/none.txt', says: /could not be loaded \(404/ },
+];
+
+async function badAddressesAreReported({ browser, url }) {
+  const failures = [];
+  for (const bad of badAddresses) {
+    const context = await browser.newContext();
+    const page = await watchedPage(context);
+    await page.goto(url + bad.query);
+    await page.waitForSelector('#problem:not([hidden])', { timeout: 5000 }).catch(() => {});
+    await page.waitForTimeout(300);
+    const [text, frames] = await page.evaluate(() => [document.getElementById('problem').textContent, window.zelbydog.framesRun]);
+    await context.close();
+    if (!bad.says.test(text) || frames !== 0) failures.push(`${bad.query}: "${text}", ${frames} frames`);
+    const unexpected = page.problems.filter((p) => !/404/.test(p));
+    if (unexpected.length) failures.push(`${bad.query}: ${unexpected.join('; ')}`);
+  }
+  assert(failures.length === 0, failures.join('\n'));
+}
+
+export default [
+  { name: 'an address option the game cannot use is reported on the page', run: badAddressesAreReported },
+  { name: 'the page loads with no console or page error and no failed request', run: loadsCleanly },
+  { name: 'the picture fits its room: whole steps where they fit, portrait, centred, never cropped', run: fitsTheRoom },
+];

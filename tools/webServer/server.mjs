@@ -1,0 +1,80 @@
+// A small static server for the browser edition, on 127.0.0.1 only: the
+// build folder, plus extra folders under their own prefixes (tests serve
+// their input scripts that way). Compresses with gzip where the browser asks.
+//   node tools/webServer/server.mjs FOLDER [PORT]
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json', '.json': 'application/json',
+  '.png': 'image/png', '.txt': 'text/plain; charset=utf-8', '.dat': 'application/octet-stream',
+};
+const compressible = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.data', '.webmanifest', '.json', '.txt']);
+
+// The file a request names inside one of the mounts, or null.
+function fileFor(mounts, urlPath) {
+  let name;
+  try { name = decodeURIComponent(urlPath); } catch { return null; }
+  for (const [prefix, folder] of mounts) {
+    if (!name.startsWith(prefix)) continue;
+    let file = path.join(folder, name.slice(prefix.length));
+    if (!file.startsWith(path.resolve(folder))) return null;
+    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    return fs.existsSync(file) ? file : null;
+  }
+  return null;
+}
+
+// mounts: [[urlPrefix, folder], ...], the longest prefix first. Resolves to
+// {server, port, url} once listening on the first free port from `port` on.
+export function startServer(mounts, port = 8176, tries = 50) {
+  mounts = mounts.map(([prefix, folder]) => [prefix, path.resolve(folder)])
+    .sort((a, b) => b[0].length - a[0].length);
+  const server = http.createServer((request, response) => {
+    const file = fileFor(mounts, new URL(request.url, 'http://127.0.0.1').pathname);
+    if (!file) {
+      response.writeHead(404, { 'Content-Type': 'text/plain' });
+      response.end('not found');
+      return;
+    }
+    const extension = path.extname(file);
+    let body = fs.readFileSync(file);
+    const headers = { 'Content-Type': types[extension] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    if (compressible.has(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      body = zlib.gzipSync(body, { level: 9 });
+      headers['Content-Encoding'] = 'gzip';
+    }
+    headers['Content-Length'] = body.length;
+    response.writeHead(200, headers);
+    response.end(request.method === 'HEAD' ? undefined : body);
+  });
+  return new Promise((resolve, reject) => {
+    const listen = (attempt) => {
+      server.once('error', (error) => {
+        if (error.code === 'EADDRINUSE' && attempt < tries) listen(attempt + 1);
+        else reject(error);
+      });
+      server.listen(port + attempt, '127.0.0.1', () => {
+        const actual = server.address().port;
+        resolve({ server, port: actual, url: `http://127.0.0.1:${actual}/` });
+      });
+    };
+    listen(0);
+  });
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const folder = process.argv[2];
+  if (!folder || !fs.existsSync(path.join(folder, 'index.html'))) {
+    console.error('usage: node tools/webServer/server.mjs FOLDER [PORT] (FOLDER holds index.html)');
+    process.exit(2);
+  }
+  const { url } = await startServer([['/', folder]], Number(process.argv[3] || 8176));
+  console.log(`Zelby-Dog is served at ${url} (Ctrl+C stops it)`);
+}
