@@ -32,6 +32,13 @@ class OnXvfb : public ::testing::Test {
                    install.file("xvfb.out"), install.file("xvfb.err"));
     ASSERT_TRUE(waitForText(install.file("xvfb.out"), "\n", kPatience)) << readWholeFile(install.file("xvfb.err"));
     display = ":" + readWholeFile(install.file("xvfb.out")).substr(0, readWholeFile(install.file("xvfb.out")).find('\n'));
+    // Under a loaded machine the server may name its display before it takes
+    // clients: wait until one gets through.
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (xdotool("getdisplaygeometry") != 0) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << readWholeFile(install.file("xdotool.log"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
   }
 
   DesktopProcess startGame(const std::vector<std::string>& arguments) {
