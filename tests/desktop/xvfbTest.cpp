@@ -51,7 +51,8 @@ class OnXvfb : public ::testing::Test {
 
   // xdotool against this server; its status.
   int xdotool(const std::string& arguments) {
-    const std::string command = "DISPLAY=" + display + " xdotool " + arguments + " >>" + install.file("xdotool.log") +
+    // Bounded: a search for a window that never opens must fail, not hang.
+    const std::string command = "DISPLAY=" + display + " timeout 60 xdotool " + arguments + " >>" + install.file("xdotool.log") +
                                 " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -89,5 +89,7 @@ void answerInstanceRequests();
 
 // ---- SDL subsystems (sdlSubsystems.cpp) ----
 bool acquireSdlSubsystem(Uint32 flags);
+// Lets go of the video connection the display check kept for the window.
+void releaseDisplayCheck();
 // Quits the subsystems; SDL itself once none is left.
 void releaseSdlSubsystem(Uint32 flags);

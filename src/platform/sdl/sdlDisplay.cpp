@@ -100,7 +100,10 @@ SDL_Window* desktopWindow() { return window; }
 
 bool platformOpenDisplay() {
   if (window != nullptr) return true;
-  if (!acquireSdlSubsystem(SDL_INIT_VIDEO)) {
+  const bool videoUp = acquireSdlSubsystem(SDL_INIT_VIDEO);
+  // The window holds the video connection from here on.
+  releaseDisplayCheck();
+  if (!videoUp) {
     reportNoWindow();
     return false;
   }

@@ -10,6 +10,9 @@
 namespace {
 
 bool visibleDriverSeen = false;
+// A usable display stays connected until the window opens on it: closing
+// and reopening the connection at once failed now and then on a loaded machine.
+bool checkHoldsVideo = false;
 
 bool drawsNowhere(const char* driver) {
   return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
@@ -47,8 +50,8 @@ bool desktopDisplayUsable() {
   const char* driver = SDL_GetCurrentVideoDriver();
   char name[32];
   std::snprintf(name, sizeof name, "%s", driver != nullptr ? driver : "none");
-  releaseSdlSubsystem(SDL_INIT_VIDEO);
   if (drawsNowhere(name) && !playerAskedFor(name)) {
+    releaseSdlSubsystem(SDL_INIT_VIDEO);
     char why[96];
     std::snprintf(why, sizeof why, "no display found (SDL would fall back to its \"%s\" driver)",
                   name);
@@ -56,7 +59,14 @@ bool desktopDisplayUsable() {
     return false;
   }
   visibleDriverSeen = !drawsNowhere(name);
+  checkHoldsVideo = true;
   return true;
+}
+
+void releaseDisplayCheck() {
+  if (!checkHoldsVideo) return;
+  checkHoldsVideo = false;
+  releaseSdlSubsystem(SDL_INIT_VIDEO);
 }
 
 void desktopReportFault(const std::string& title, const std::string& text) {
