@@ -53,6 +53,10 @@ DesktopInstall::DesktopInstall() {
   std::random_device device;
   folder_ = (fs::temp_directory_path() / ("zelbydog-desktop-" + std::to_string(device()))).string();
   fs::create_directories(folder_);
+  // The copy's own runtime folder (for its single-instance lock), private as
+  // the real one is.
+  fs::create_directories(runtimeFolder());
+  fs::permissions(runtimeFolder(), fs::perms::owner_all, fs::perm_options::replace);
   fs::copy_file(ZD_DESKTOP_EXE, executable());
   for (const char* data : {"Graph", "Sound"}) {
     const fs::path built = fs::path(ZD_BUILD_DIR) / data;

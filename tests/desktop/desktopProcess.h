@@ -20,6 +20,8 @@ class DesktopInstall {
   const std::string& folder() const { return folder_; }
   std::string file(const std::string& name) const { return folder_ + "/" + name; }
   std::string executable() const { return file("zelbydog"); }
+  // What the copy gets as XDG_RUNTIME_DIR.
+  std::string runtimeFolder() const { return file("run"); }
 
  private:
   std::string folder_;
@@ -37,6 +39,7 @@ class DesktopProcess {
   DesktopProcess(const DesktopProcess&) = delete;
   DesktopProcess& operator=(const DesktopProcess&) = delete;
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
 
   // The exit status once the process has ended within timeout (-1 when a
   // signal ended it); nothing while it still runs.
