@@ -32,10 +32,8 @@ class DesktopGame : public ::testing::Test {
   // Output in NAME.out and NAME.err; environment overrides the defaults.
   DesktopProcess start(const std::string& name, const std::vector<std::string>& arguments = {},
                        const std::vector<std::string>& environment = {}) {
-    std::vector<std::string> full = {"XDG_RUNTIME_DIR=" + install.runtimeFolder()};
-    full.insert(full.end(), environment.begin(), environment.end());
     return DesktopProcess(install.executable(), arguments, install.file(name + ".out"),
-                          install.file(name + ".err"), full);
+                          install.file(name + ".err"), environment);
   }
 
   std::string errors(const std::string& name) { return readWholeFile(install.file(name + ".err")); }

@@ -20,7 +20,8 @@ class DesktopInstall {
   const std::string& folder() const { return folder_; }
   std::string file(const std::string& name) const { return folder_ + "/" + name; }
   std::string executable() const { return file("zelbydog"); }
-  // What the copy gets as XDG_RUNTIME_DIR.
+  // What the copy gets as XDG_RUNTIME_DIR (DesktopProcess's default for an
+  // executable in this folder).
   std::string runtimeFolder() const { return file("run"); }
 
  private:
@@ -31,7 +32,8 @@ class DesktopInstall {
 class DesktopProcess {
  public:
   // Starts executable with arguments; stdout and stderr go to the two files.
-  // extraEnvironment ("NAME=value") overrides the window-less defaults.
+  // extraEnvironment ("NAME=value") overrides the defaults: window-less
+  // drivers, and XDG_RUNTIME_DIR the folder run/ beside the executable.
   DesktopProcess(const std::string& executable, const std::vector<std::string>& arguments,
                  const std::string& outputFile, const std::string& errorFile,
                  const std::vector<std::string>& extraEnvironment = {});
