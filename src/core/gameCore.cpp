@@ -67,7 +67,9 @@ bool coreClaimInstance() {
   for (int attempt = 0; attempt < kInstanceAttempts; ++attempt) {
     switch (platformAcquireInstance(kInstanceName)) {
       case InstanceLock::Acquired: return true;
-      case InstanceLock::Failed: return false;
+      // Deviation [instance-private]: no lock could be made at all (the
+      // platform said why): play unguarded rather than not at all.
+      case InstanceLock::Failed: return true;
       case InstanceLock::HeldElsewhere: break;
     }
     // The other copy may still be opening its window: look twice, 500 ms apart.

@@ -24,7 +24,8 @@ struct CoreOptions {
 };
 
 // The single-instance check: true when this copy should run; false when it
-// must end (another copy was brought to the front, or no lock could be had).
+// must end because another copy runs (it was asked to come to the front). A
+// lock that cannot be made at all lets the game run: the platform says why.
 bool coreClaimInstance();
 
 // Opens the window and presents the black picture, then the start-up: asset

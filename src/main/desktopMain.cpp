@@ -94,10 +94,13 @@ void feedReplay(int32_t frame) {
   if (replay != nullptr) replay->postEventsUpTo(frame);
 }
 
-// The single running copy, the window, the frame loop at the game's pace,
-// the window's end. 0 also when another copy was brought to the front.
-int playGame(const CoreOptions& core) {
+// The single running copy, the recording, the window, the frame loop at the
+// game's pace, the window's end. 0 also when another copy was brought to the front.
+int playGame(CoreOptions core, const std::string& recordPath) {
   if (!coreClaimInstance()) return 0;
+  // Only the copy that runs opens the recording: a second one would truncate
+  // the first one's.
+  if (!recordPath.empty() && !startRecording(recordPath, &core)) return 2;
   feedReplay(0);
   // Deviation [no-display]: without a display there is nothing to play on,
   // so say so with a failing status.
@@ -145,8 +148,7 @@ int run(const DesktopOptions& options) {
   std::fputs(desktopPaths().notice.c_str(), stderr);
   CoreOptions core;
   if (!options.replayPath.empty() && !startReplay(options.replayPath, &core)) return 2;
-  if (!options.recordPath.empty() && !startRecording(options.recordPath, &core)) return 2;
-  return playGame(core);
+  return playGame(core, options.recordPath);
 }
 
 }  // namespace

@@ -59,15 +59,6 @@ void writeOutputsOf(int32_t frame) {
   }
 }
 
-// Without --frames: one frame past the last frame anything names.
-int32_t framesToRun(const ScriptPlayer& player) {
-  if (options.frames) return *options.frames;
-  int32_t last = player.lastEventFrame();
-  for (const FrameOutput& o : options.screenshots) last = std::max(last, o.frame);
-  for (const FrameOutput& o : options.states) last = std::max(last, o.frame);
-  return last < 0 ? 1 : last + 2;
-}
-
 bool loadScript(InputScript* script) {
   if (options.inputPath.empty()) return true;
   std::string text;
@@ -174,9 +165,14 @@ int main(int argc, char** argv) {
   const CoreOptions core = configureMachine(script);
   warnOfUnreadablePictures();
   ScriptPlayer player(std::move(script));
+  int32_t frameLimit = 0;
+  if (!headlessRunLength(options, player.lastEventFrame(), &frameLimit, &error)) {
+    std::fprintf(stderr, "zelbydog-headless: %s\n", error.c_str());
+    return 2;
+  }
   if (!openHashLog()) return 1;
   double microseconds = 0;
-  const int32_t frames = runBounded(core, player, framesToRun(player), &microseconds);
+  const int32_t frames = runBounded(core, player, frameLimit, &microseconds);
   if (!closeHashLog()) outputFailed = true;
   if (options.timedemo) {
     std::printf("timedemo: %d frames, %.3f us per frame\n", frames,

@@ -1,7 +1,10 @@
 #include "main/headlessOptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+
+#include "platform/platform.h"
 
 const char* const kHeadlessUsage =
     "usage: zelbydog-headless [--data DIR] [--seed N] [--input FILE] [--frames N]\n"
@@ -12,6 +15,17 @@ const char* const kHeadlessUsage =
     "--hash-log writes a line a frame: F, a hash of the state, a hash of the picture.\n";
 
 namespace {
+
+// The longest file the game makes in the data folder, with its NUL.
+constexpr size_t kLongestDataFile = sizeof "Graph/highscore.dat.tmp";
+
+// The folder, a '/' if it lacks one, and every file the game opens in it must
+// fit the game's paths; a folder that does not fit is refused here rather than
+// read from somewhere else.
+bool dataFolderFits(const std::string& folder) {
+  const size_t slash = folder.back() == '/' ? 0 : 1;
+  return folder.size() + slash + kLongestDataFile <= kPathCapacity;
+}
 
 bool parseInteger(const std::string& text, int64_t low, int64_t high, int64_t* value) {
   if (text.empty()) return false;
@@ -60,7 +74,7 @@ bool applyValue(const std::string& name, const std::string& value, HeadlessOptio
   FrameOutput output;
   if (name == "--data") {
     options->dataFolder = value;
-    return !value.empty();
+    return !value.empty() && dataFolderFits(value);
   }
   if (name == "--input" || name == "--hash-log") {
     (name == "--input" ? options->inputPath : options->hashLogPath) = value;
@@ -115,5 +129,24 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions* options, std::
       return false;
     }
   }
+  return true;
+}
+
+bool headlessRunLength(const HeadlessOptions& options, int32_t lastScriptFrame, int32_t* frames,
+                       std::string* error) {
+  if (options.frames) {
+    *frames = *options.frames;
+    return true;
+  }
+  int64_t last = lastScriptFrame;
+  for (const FrameOutput& o : options.screenshots) last = std::max<int64_t>(last, o.frame);
+  for (const FrameOutput& o : options.states) last = std::max<int64_t>(last, o.frame);
+  const int64_t length = last < 0 ? 1 : last + 2;
+  if (length > INT32_MAX) {
+    *error = "the input names frame " + std::to_string(lastScriptFrame) +
+             ", too late to run one frame past it; give --frames";
+    return false;
+  }
+  *frames = static_cast<int32_t>(length);
   return true;
 }

@@ -30,3 +30,9 @@ extern const char* const kHeadlessUsage;
 
 // False with a message naming the bad option.
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions* options, std::string* error);
+
+// Frame functions the run lasts: --frames, or one past the last frame that an
+// option or the script names (lastScriptFrame, -1 for none), at least one. False
+// with a message naming the frame when that is beyond the largest frame count.
+bool headlessRunLength(const HeadlessOptions& options, int32_t lastScriptFrame, int32_t* frames,
+                       std::string* error);

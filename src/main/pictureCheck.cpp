@@ -8,10 +8,13 @@
 
 namespace {
 
-// "missing", "unreadable", "empty", or empty when the file has bytes to read.
+// "missing", "not a regular file", "unreadable", "empty", or empty when the
+// file has bytes to read.
 std::string problemOf(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return "missing";
+  // Deviation [regular-files]: looked at, never opened: opening a FIFO would wait for good.
+  if (!std::filesystem::is_regular_file(path, error)) return "not a regular file";
   std::ifstream in(path, std::ios::binary);
   char byte = 0;
   if (!in || std::filesystem::is_directory(path, error)) return "unreadable";

@@ -35,14 +35,21 @@ bool platformSaveFolder(char* out, size_t capacity);
 // existing folder is created empty), reads up to `capacity` bytes from its start
 // into `buffer` with one read, and closes it. Returns the number of bytes read,
 // or -1 when the file could not be opened or closed (the buffer is then as it
-// was, apart from bytes a read already placed before a failed close).
+// was, apart from bytes a read already placed before a failed close). Never
+// blocks: anything but a regular file (a FIFO, a device, a folder, a link to
+// nothing) counts as one that cannot be opened, with a warning on stderr, and
+// creating never follows a symlink.
 int64_t platformReadFile(const char* path, void* buffer, size_t capacity);
 
 // Replaces the file at `path` with exactly `size` bytes, whole or not at all:
-// the bytes go to a temporary file in the same folder, are flushed, and the
-// temporary file is renamed over `path`. False on any failure, in which case
-// the old file is as it was.
+// the bytes go to a temporary file of a fixed name in the same folder, are
+// flushed, and the temporary file is renamed over `path`. False on any failure
+// (a full disk, `ulimit -f`, a read-only folder), with the reason on stderr; the
+// old file is then as it was.
 bool platformWriteFile(const char* path, const void* data, size_t size);
+
+// Removes what an interrupted platformWriteFile of `path` left behind.
+void platformDiscardInterruptedWrite(const char* path);
 
 // ---- sound --------------------------------------------------------------------
 

@@ -1,28 +1,57 @@
 // highscore.dat in the save folder (Graph/ in a portable folder): the table's
 // exact 200-byte image.
+#include <cstdint>
+
 #include "gfx/assetDirs.h"
 #include "platform/platform.h"
 #include "scores/highScoreTable.h"
 
 namespace {
 
+// The largest score a game can make: play keeps it in 16 signed bits.
+constexpr int32_t kLargestScore = INT16_MAX;
+
+// Whether the disk took the last save. It is the file's fate, not the game's:
+// kept out of the state list, so that the state, its dump and its hash are the
+// same whether or not a save was refused.
+bool lastSaveFailed = false;
+
 // False when the folder is unknown or the path would not fit.
 bool highScorePath(char path[kPathCapacity]) { return joinPath(saveDir, "highscore.dat", path); }
+
+// Deviation [scores-clamped]: the game never makes a score outside 0 ...
+// 32,767; one read from a damaged file would stay on the table for good (a
+// tenth entry above it could never be beaten).
+void clampStoredScores() {
+  for (HighScoreEntry& entry : game.HighScoreTable) {
+    const int32_t score = entryScore(entry);
+    if (score < 0) setEntryScore(entry, 0);
+    if (score > kLargestScore) setEntryScore(entry, kLargestScore);
+  }
+}
 
 }  // namespace
 
 // Straight into the table: a short file replaces only its leading bytes, and
 // a file that cannot be opened leaves the table as it was. A missing one is
-// created empty by the open-or-create read.
+// created empty by the open-or-create read. A save that a crash cut off left
+// its temporary file: it goes first.
 void loadHighScores() {
   char path[kPathCapacity];
   if (!highScorePath(path)) return;
+  platformDiscardInterruptedWrite(path);
   platformReadFile(path, game.HighScoreTable, sizeof game.HighScoreTable);
+  clampStoredScores();
 }
 
-// Written whole or not at all, so a failed save keeps the previous table on file.
+// Written whole or not at all, so a failed save keeps the previous table on
+// file; the high-score screen then says the table was not saved.
 void saveHighScores() {
   char path[kPathCapacity];
-  if (!highScorePath(path)) return;
-  platformWriteFile(path, game.HighScoreTable, sizeof game.HighScoreTable);
+  lastSaveFailed = !highScorePath(path) ||
+                   !platformWriteFile(path, game.HighScoreTable, sizeof game.HighScoreTable);
 }
+
+bool highScoresUnsaved() { return lastSaveFailed; }
+
+void forgetFailedSave() { lastSaveFailed = false; }

@@ -22,7 +22,12 @@ void fileHighScore(int32_t score, const char* name);
 void clearEnteredName();
 
 void setDefaultHighScores();
+// Scores outside 0 ... 32,767 are brought within them.
 void loadHighScores();
 void saveHighScores();
+// True while the last save failed: the file does not hold the table shown.
+bool highScoresUnsaved();
+// Back to "no save failed", as at the start of a run (for test fixtures).
+void forgetFailedSave();
 
 void highScoresFrame();

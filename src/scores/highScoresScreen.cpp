@@ -17,6 +17,10 @@ constexpr int kRowSpacing = 16;
 constexpr int kScoreX = 2;
 constexpr int kNameX = 50;
 constexpr int kFinalScoreY = 181;
+// Deviation [save-failure-shown]: left of "OK" on the bottom bar, only while
+// the table is not on file.
+constexpr int kUnsavedX = 8;
+constexpr int kUnsavedY = 201;
 
 // Each text twice, one pixel apart, in the order score, name, score, name.
 void drawEntryRow(const HighScoreEntry& entry, int y, uint16_t colour) {
@@ -43,6 +47,8 @@ void drawFinalScore() {
   drawBoldScore(game.play.score, 110, kFinalScoreY, kYellow);
 }
 
+void drawUnsavedNotice() { drawBoldSmallText("UNSAVED", kUnsavedX, kUnsavedY, kYellow); }
+
 void leaveToMenu() {
   game.currentScreen = ScreenId::Menu;
   playSound(barkSound);
@@ -57,5 +63,6 @@ void highScoresFrame() {
   drawTable();
   if (game.play.showFinalScore == 1) drawFinalScore();
   drawBottomBar("OK", 72);
+  if (highScoresUnsaved()) drawUnsavedNotice();
   if (takeConfirmPress()) leaveToMenu();
 }

@@ -9,40 +9,13 @@
 #include <regex>
 #include <thread>
 
-#include "desktopProcess.h"
+#include "desktopFixture.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// Generous, for sanitizer builds on a busy machine; a copy that hangs fails.
-constexpr std::chrono::milliseconds kPatience = 20s;
-
-// Each test's copy lives in its own folder, so it has its own single-instance
-// name and high-score file.
-class DesktopGame : public ::testing::Test {
- protected:
-  DesktopInstall install;
-
-  // The game opens its high-score file at the end of start-up (open-or-create
-  // makes it): the copy then holds its name and is running frames.
-  bool waitUntilRunning(DesktopProcess& game) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!std::filesystem::exists(install.file("Graph/highscore.dat"))) {
-      if (!game.running() || std::chrono::steady_clock::now() >= deadline) return false;
-      std::this_thread::sleep_for(20ms);
-    }
-    return true;
-  }
-
-  DesktopProcess start(const std::string& name, const std::vector<std::string>& arguments = {},
-                       const std::vector<std::string>& environment = {}) {
-    return DesktopProcess(install.executable(), arguments, install.file(name + ".out"),
-                          install.file(name + ".err"), environment);
-  }
-
-  std::string errors(const std::string& name) { return readWholeFile(install.file(name + ".err")); }
-};
+constexpr std::chrono::milliseconds kPatience = kDesktopPatience;
 
 size_t countOf(const std::string& text, const std::string& part) {
   size_t count = 0;

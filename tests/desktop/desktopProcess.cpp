@@ -26,7 +26,8 @@ constexpr std::chrono::milliseconds kPollPeriod{20};
 // a later setting of a name replaces an earlier one. (SDL's offscreen video
 // driver tries graphics libraries that leak under the leak checker; the dummy
 // one does not.)
-std::vector<std::string> childEnvironment(const std::vector<std::string>& extra) {
+std::vector<std::string> childEnvironment(const std::string& executable,
+                                          const std::vector<std::string>& extra) {
   std::map<std::string, std::string> byName;
   auto set = [&](const std::string& variable) {
     byName[variable.substr(0, variable.find('='))] = variable;
@@ -34,6 +35,9 @@ std::vector<std::string> childEnvironment(const std::vector<std::string>& extra)
   for (char** entry = environ; *entry != nullptr; ++entry) set(*entry);
   set("SDL_VIDEODRIVER=dummy");
   set("SDL_AUDIODRIVER=dummy");
+  // The single-instance lock goes to the copy's own runtime folder (made by
+  // DesktopInstall beside it), never to the real user's.
+  set("XDG_RUNTIME_DIR=" + fs::path(executable).parent_path().string() + "/run");
   for (const std::string& variable : extra) set(variable);
   std::vector<std::string> environment;
   for (const auto& named : byName) environment.push_back(named.second);
@@ -53,6 +57,10 @@ DesktopInstall::DesktopInstall() {
   std::random_device device;
   folder_ = (fs::temp_directory_path() / ("zelbydog-desktop-" + std::to_string(device()))).string();
   fs::create_directories(folder_);
+  // The copy's own runtime folder (for its single-instance lock), private as
+  // the real one is.
+  fs::create_directories(runtimeFolder());
+  fs::permissions(runtimeFolder(), fs::perms::owner_all, fs::perm_options::replace);
   fs::copy_file(ZD_DESKTOP_EXE, executable());
   for (const char* data : {"Graph", "Sound"}) {
     const fs::path built = fs::path(ZD_BUILD_DIR) / data;
@@ -72,7 +80,7 @@ DesktopProcess::DesktopProcess(const std::string& executable,
                                const std::vector<std::string>& extraEnvironment) {
   std::vector<std::string> argv = {executable};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> envp = childEnvironment(extraEnvironment);
+  std::vector<std::string> envp = childEnvironment(executable, extraEnvironment);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),

@@ -20,6 +20,9 @@ class DesktopInstall {
   const std::string& folder() const { return folder_; }
   std::string file(const std::string& name) const { return folder_ + "/" + name; }
   std::string executable() const { return file("zelbydog"); }
+  // What the copy gets as XDG_RUNTIME_DIR (DesktopProcess's default for an
+  // executable in this folder).
+  std::string runtimeFolder() const { return file("run"); }
 
  private:
   std::string folder_;
@@ -29,7 +32,8 @@ class DesktopInstall {
 class DesktopProcess {
  public:
   // Starts executable with arguments; stdout and stderr go to the two files.
-  // extraEnvironment ("NAME=value") overrides the window-less defaults.
+  // extraEnvironment ("NAME=value") overrides the defaults: window-less
+  // drivers, and XDG_RUNTIME_DIR the folder run/ beside the executable.
   DesktopProcess(const std::string& executable, const std::vector<std::string>& arguments,
                  const std::string& outputFile, const std::string& errorFile,
                  const std::vector<std::string>& extraEnvironment = {});
@@ -37,6 +41,7 @@ class DesktopProcess {
   DesktopProcess(const DesktopProcess&) = delete;
   DesktopProcess& operator=(const DesktopProcess&) = delete;
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
 
   // The exit status once the process has ended within timeout (-1 when a
   // signal ended it); nothing while it still runs.

@@ -29,9 +29,16 @@ Bytes readFile(const std::filesystem::path& path) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Any bytes, but every score within 0 ... 32,767 (its two high bytes zero,
+// the second below 0x80), so loading keeps them as they are.
 Bytes pattern(size_t size) {
   Bytes bytes(size);
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+  for (size_t i = 0; i < size; ++i) {
+    const size_t inEntry = i % sizeof(HighScoreEntry);
+    bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+    if (inEntry == 13) bytes[i] &= 0x7F;
+    if (inEntry == 14 || inEntry == 15) bytes[i] = 0;
+  }
   return bytes;
 }
 
@@ -40,6 +47,7 @@ class HighScoreFileTest : public FrontTest {
   void SetUp() override {
     FrontTest::SetUp();
     setDefaultHighScores();
+    forgetFailedSave();
   }
   DataFolder folder;
 };
@@ -95,9 +103,32 @@ TEST_F(HighScoreFileTest, SavedThenLoadedGivesTheIdenticalTable) {
   std::memcpy(game.HighScoreTable, image.data(), image.size());
   saveHighScores();
   EXPECT_EQ(readFile(folder.scoreFile()), image);
+  EXPECT_FALSE(highScoresUnsaved());
   setDefaultHighScores();
   loadHighScores();
   EXPECT_EQ(tableBytes(), image);
+}
+
+// A damaged file's scores are brought within what the game can make, so a
+// tenth entry can always be beaten; names and spare bytes stay as stored.
+TEST_F(HighScoreFileTest, ScoresReadAreClampedToTheGamesRange) {
+  const std::pair<int32_t, int32_t> cases[] = {
+      {900000000, 32767}, {32768, 32767}, {32767, 32767}, {113, 113},
+      {0, 0},             {-5, 0},        {INT32_MIN, 0}, {INT32_MAX, 32767},
+  };
+  HighScoreEntry stored[kHighScoreEntries];
+  std::memcpy(stored, game.HighScoreTable, sizeof stored);
+  for (int i = 0; i < 8; ++i) setEntryScore(stored[i], cases[i].first);
+  std::memcpy(stored[9].spare, "\xde\xad\xbe\xef", 4);
+  std::memcpy(stored[9].name, "NoEndingNUL!", 12);
+  const uint8_t* image = reinterpret_cast<const uint8_t*>(stored);
+  writeFile(folder.scoreFile(), Bytes(image, image + sizeof stored));
+  loadHighScores();
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(entryScore(game.HighScoreTable[i]), cases[i].second) << "stored " << cases[i].first;
+  }
+  EXPECT_EQ(std::memcmp(game.HighScoreTable[9].spare, "\xde\xad\xbe\xef", 4), 0);
+  EXPECT_EQ(std::memcmp(game.HighScoreTable[9].name, "NoEndingNUL!", 12), 0);
 }
 
 TEST_F(HighScoreFileTest, NoFolderMeansNothingReadAndNothingWritten) {
@@ -109,6 +140,18 @@ TEST_F(HighScoreFileTest, NoFolderMeansNothingReadAndNothingWritten) {
   setEntryScore(game.HighScoreTable[0], 5000);
   saveHighScores();
   EXPECT_FALSE(std::filesystem::exists("/nonexistent-zelbydog-data"));
+}
+
+// A save cut off by a crash leaves its temporary file (and older versions of
+// the game left randomly named ones): start-up removes them, and nothing else.
+TEST_F(HighScoreFileTest, StartUpRemovesTheLeftoversOfInterruptedSaves) {
+  const char* leftovers[] = {"highscore.dat.tmp", "highscore.dat.tmp-a1B2c3", "highscore.dat.tmp-XXXXXX"};
+  const char* kept[] = {"highscore.dat.tmp-toolong", "highscore.dat.tmpx", "font.tga.tmp"};
+  for (const char* name : leftovers) writeFile(folder.graph() / name, pattern(200));
+  for (const char* name : kept) writeFile(folder.graph() / name, pattern(3));
+  loadHighScores();
+  for (const char* name : leftovers) EXPECT_FALSE(std::filesystem::exists(folder.graph() / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(folder.graph() / name)) << name;
 }
 
 // A disk that fills up mid-save: the file keeps the table saved before, and
@@ -131,6 +174,7 @@ TEST_F(HighScoreFileTest, AFailedSaveKeepsTheOldFile) {
   std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_EQ(readFile(folder.scoreFile()), before);
+  EXPECT_TRUE(highScoresUnsaved());
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder.graph())) {
     (void)entry;

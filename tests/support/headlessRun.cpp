@@ -44,8 +44,13 @@ std::string ScratchFolder::copyGameData() const {
 }
 
 RunResult runHeadless(const std::vector<std::string>& arguments) {
+  return runHeadlessWithin(0, arguments);
+}
+
+RunResult runHeadlessWithin(int seconds, const std::vector<std::string>& arguments) {
   const ScratchFolder capture;
-  std::string command = quoted(ZD_HEADLESS_EXE);
+  std::string command = seconds > 0 ? "timeout -s KILL " + std::to_string(seconds) + " " : "";
+  command += quoted(ZD_HEADLESS_EXE);
   // A run that names no data folder gets its own copy: no test reads or
   // writes the build's high-score file.
   if (std::find(arguments.begin(), arguments.end(), "--data") == arguments.end()) {
@@ -56,6 +61,7 @@ RunResult runHeadless(const std::vector<std::string>& arguments) {
   const int status = std::system(command.c_str());
   RunResult result;
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (seconds > 0 && result.exitStatus == 128 + 9) result.exitStatus = -1;  // timed out
   result.output = readText(capture.file("out"));
   result.errors = readText(capture.file("err"));
   return result;

@@ -30,6 +30,9 @@ class ScratchFolder {
 // Without "--data" among the arguments the run gets a fresh copy of the game
 // data, so the build's own Graph/ is never read or written.
 RunResult runHeadless(const std::vector<std::string>& arguments);
+// As runHeadless, but killed after `seconds` (exit status -1 then), for runs
+// that might hang.
+RunResult runHeadlessWithin(int seconds, const std::vector<std::string>& arguments);
 std::string readText(const std::string& path);
 void writeText(const std::string& path, const std::string& text);
 nlohmann::json readJson(const std::string& path);

@@ -2,11 +2,13 @@
 // open-or-create reading and all-or-nothing writing.
 #include "platform/common/posixFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,17 @@
 #include "platform/platform.h"
 
 namespace {
+
+// What platformWriteFile writes before the rename: one fixed name per file, so
+// an interrupted save leaves at most this one behind.
+constexpr const char* kTemporarySuffix = ".tmp";
+// Earlier saves used mkstemp names: the suffix and six random characters.
+constexpr const char* kOldTemporarySuffix = ".tmp-";
+constexpr size_t kOldTemporaryRandom = 6;
+
+void warn(const char* path, const char* what) {
+  std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, path, what);
+}
 
 // Reads until capacity or end of file; false on a read error.
 bool readFully(int fd, unsigned char* buffer, size_t capacity, size_t* count) {
@@ -49,10 +62,87 @@ void syncFolderOf(const char* path) {
   } else {
     slash[slash == folder ? 1 : 0] = '\0';
   }
-  const int fd = ::open(folder, O_RDONLY | O_DIRECTORY);
+  const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Deviation [regular-files]: never waits (a FIFO would block the open until a writer came) and never
+// follows a symlink when it creates: a dangling link is refused, not created
+// outside the folder. -1 when nothing usable could be opened.
+int openOrCreateForReading(const char* path) {
+  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::open(path, kFlags);
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(path, kFlags | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+    if (fd < 0 && errno == EEXIST) warn(path, "a link to nothing; treated as missing");
+  }
+  if (fd < 0) return -1;
+  struct stat status;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    warn(path, "not a regular file; treated as missing");
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Deviation [save-failure-shown]: a write past `ulimit -f` must fail like a
+// full disk, not end the game.
+void ignoreFileSizeSignal() {
+  static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+  (void)ignored;
+}
+
+bool temporaryPathOf(const char* path, char out[kPathCapacity]) {
+  const int wanted = std::snprintf(out, kPathCapacity, "%s%s", path, kTemporarySuffix);
+  return wanted >= 0 && static_cast<size_t>(wanted) < kPathCapacity;
+}
+
+// Writes the temporary file whole and renames it over path; the reason on failure.
+const char* replaceThroughTemporary(const char* path, const char* temporary,
+                                    const unsigned char* data, size_t size) {
+  // Deviation [atomic-save]: O_EXCL, so two saves never share the temporary
+  // file, and a link put in its place is never followed.
+  const int fd = ::open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  int failure = 0;
+  if (!writeFully(fd, data, size) || ::fsync(fd) != 0) failure = errno;
+  if (::close(fd) != 0 && failure == 0) failure = errno;
+  if (failure == 0 && ::rename(temporary, path) != 0) failure = errno;
+  if (failure == 0) return nullptr;
+  ::unlink(temporary);
+  return std::strerror(failure != 0 ? failure : EIO);
+}
+
+bool isOldTemporaryName(const char* entry, const char* base) {
+  const size_t baseLength = std::strlen(base);
+  const size_t suffixLength = std::strlen(kOldTemporarySuffix);
+  return std::strncmp(entry, base, baseLength) == 0 &&
+         std::strncmp(entry + baseLength, kOldTemporarySuffix, suffixLength) == 0 &&
+         std::strlen(entry + baseLength + suffixLength) == kOldTemporaryRandom;
+}
+
+// Removes the mkstemp leftovers of earlier saves of path.
+void discardOldTemporaries(const char* path) {
+  char folder[kPathCapacity];
+  std::snprintf(folder, sizeof folder, "%s", path);
+  char* slash = std::strrchr(folder, '/');
+  if (slash == nullptr) return;
+  *slash = '\0';
+  const char* base = slash + 1;
+  const int folderFd = ::open(folder[0] != '\0' ? folder : "/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return;
+  DIR* listing = ::fdopendir(folderFd);
+  if (listing == nullptr) {
+    ::close(folderFd);
+    return;
+  }
+  while (const dirent* entry = ::readdir(listing)) {
+    if (isOldTemporaryName(entry->d_name, base)) ::unlinkat(folderFd, entry->d_name, 0);
+  }
+  ::closedir(listing);
 }
 
 }  // namespace
@@ -71,7 +161,7 @@ bool posixExecutableFolder(char* out, size_t capacity) {
 }
 
 int64_t platformReadFile(const char* path, void* buffer, size_t capacity) {
-  const int fd = ::open(path, O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = openOrCreateForReading(path);
   if (fd < 0) return -1;
   size_t count = 0;
   readFully(fd, static_cast<unsigned char*>(buffer), capacity, &count);
@@ -80,20 +170,23 @@ int64_t platformReadFile(const char* path, void* buffer, size_t capacity) {
 }
 
 bool platformWriteFile(const char* path, const void* data, size_t size) {
+  ignoreFileSizeSignal();
   char temporary[kPathCapacity];
-  const int wanted = std::snprintf(temporary, sizeof temporary, "%s.tmp-XXXXXX", path);
-  if (wanted < 0 || static_cast<size_t>(wanted) >= sizeof temporary) return false;
-  const int fd = ::mkstemp(temporary);
-  if (fd < 0) return false;
-  bool ok = writeFully(fd, static_cast<const unsigned char*>(data), size);
-  ok = ok && ::fchmod(fd, 0644) == 0;
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temporary, path) == 0;
-  if (!ok) {
-    ::unlink(temporary);
+  const char* failure = temporaryPathOf(path, temporary)
+                            ? replaceThroughTemporary(path, temporary,
+                                                      static_cast<const unsigned char*>(data), size)
+                            : "the path is too long";
+  if (failure != nullptr) {
+    std::fprintf(stderr, "%s: could not save %s: %s\n", program_invocation_short_name, path,
+                 failure);
     return false;
   }
   syncFolderOf(path);
   return true;
+}
+
+void platformDiscardInterruptedWrite(const char* path) {
+  char temporary[kPathCapacity];
+  if (temporaryPathOf(path, temporary)) ::unlink(temporary);
+  discardOldTemporaries(path);
 }

@@ -20,7 +20,7 @@ PresentObserver presentObserver = nullptr;
 int32_t xPitch = 2;
 int32_t yPitch = 352;
 bool dataFolderSet = false;
-char dataFolder[kPathCapacity];
+char dataFolder[kPathCapacity];  // empty when the folder set did not fit
 
 unsigned char* displayBlock = nullptr;
 uint8_t* displayBase = nullptr;
@@ -78,15 +78,16 @@ void headlessSetPitches(int32_t x, int32_t y) {
 }
 
 void headlessSetDataFolder(const char* folder) {
-  dataFolderSet = false;
+  dataFolderSet = folder != nullptr;
+  dataFolder[0] = '\0';
   if (folder == nullptr) return;
   const size_t length = std::strlen(folder);
   const bool needsSlash = length == 0 || folder[length - 1] != '/';
+  // Too long: no folder at all, never the executable's in its place.
   if (length + (needsSlash ? 2 : 1) > sizeof dataFolder) return;
   std::memcpy(dataFolder, folder, length);
   if (needsSlash) dataFolder[length] = '/';
   dataFolder[length + (needsSlash ? 1 : 0)] = '\0';
-  dataFolderSet = true;
 }
 
 void headlessPostMessage(MessageKind kind, uint32_t code) {
@@ -125,7 +126,7 @@ void platformSleep(uint32_t ms) { clockTick += ms; }
 bool platformDataFolder(char* out, size_t capacity) {
   if (!dataFolderSet) return posixExecutableFolder(out, capacity);
   const size_t length = std::strlen(dataFolder);
-  if (length + 1 > capacity) return false;
+  if (length == 0 || length + 1 > capacity) return false;
   std::memcpy(out, dataFolder, length + 1);
   return true;
 }

@@ -1,8 +1,9 @@
 // Sound: every WAV image is decoded once, at registration, into the format of
 // one audio device; playing a clip only points the device's callback at it.
-#include <climits>
+#include <cstdio>
 #include <cstring>
 
+#include "platform/common/wavHeader.h"
 #include "platform/sdl/sdlBackend.h"
 
 namespace {
@@ -12,6 +13,10 @@ constexpr int kDeviceRate = 22050;
 constexpr SDL_AudioFormat kDeviceFormat = AUDIO_S16SYS;
 constexpr Uint8 kDeviceChannels = 1;
 constexpr Uint16 kDeviceFrames = 512;
+constexpr uint32_t kDeviceFrameBytes = 2 * kDeviceChannels;
+// The longest clip the device plays; the game's own last about a second.
+constexpr uint64_t kLongestClipSeconds = 5;
+constexpr uint64_t kLongestClipBytes = kLongestClipSeconds * kDeviceRate * kDeviceFrameBytes;
 
 struct Clip {
   Uint8* samples;  // null: the clip plays silence
@@ -63,18 +68,19 @@ void openDevice() {
   SDL_PauseAudioDevice(device, 0);
 }
 
-// Converts decoded samples to the device's format; a silent clip on failure.
-Clip convertForDevice(const SDL_AudioSpec& decoded, const Uint8* samples, Uint32 bytes) {
+// Converts the clip's samples to the device's format; a silent clip on failure.
+Clip convertForDevice(const WavPcm& pcm, const uint8_t* samples) {
   SDL_AudioCVT cvt;
-  if (bytes == 0 || bytes > INT_MAX / 16) return Clip{};
-  if (SDL_BuildAudioCVT(&cvt, decoded.format, decoded.channels, decoded.freq, kDeviceFormat,
-                        kDeviceChannels, kDeviceRate) < 0) {
+  const SDL_AudioFormat format = pcm.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+  if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(pcm.channels),
+                        static_cast<int>(pcm.sampleRate), kDeviceFormat, kDeviceChannels,
+                        kDeviceRate) < 0) {
     return Clip{};
   }
-  cvt.len = static_cast<int>(bytes);
+  cvt.len = static_cast<int>(pcm.dataBytes);
   cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(cvt.len) * cvt.len_mult));
   if (cvt.buf == nullptr) return Clip{};
-  std::memcpy(cvt.buf, samples, bytes);
+  std::memcpy(cvt.buf, samples, pcm.dataBytes);
   if (SDL_ConvertAudio(&cvt) != 0 || cvt.len_cvt <= 0) {
     SDL_free(cvt.buf);
     return Clip{};
@@ -82,20 +88,22 @@ Clip convertForDevice(const SDL_AudioSpec& decoded, const Uint8* samples, Uint32
   return Clip{cvt.buf, cvt.len_cvt};
 }
 
-// Reads exactly the bytes given; a clip cut short plays the whole frames it holds.
-Clip decodeClip(const uint8_t* wav, size_t size) {
-  if (wav == nullptr || size == 0 || size > INT_MAX) return Clip{};
-  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "dropframe");
-  SDL_RWops* source = SDL_RWFromConstMem(wav, static_cast<int>(size));
-  SDL_AudioSpec decoded{};
-  Uint8* samples = nullptr;
-  Uint32 bytes = 0;
-  if (source == nullptr || SDL_LoadWAV_RW(source, 1, &decoded, &samples, &bytes) == nullptr) {
+// Deviation [wav-checked]: only a header consistent with the bytes held reaches the converter, and only
+// a clip of a few seconds: a small file must not cost a lot of memory. A clip
+// cut short plays the whole frames it holds.
+Clip decodeClip(int id, const uint8_t* wav, size_t size) {
+  if (wav == nullptr || size == 0) return Clip{};  // a missing file: silence
+  WavPcm pcm{};
+  const char* problem = inspectWav(wav, size, &pcm);
+  if (problem == nullptr &&
+      convertedWavBytes(pcm, kDeviceRate, kDeviceFrameBytes) > kLongestClipBytes) {
+    problem = "it would play for too long";
+  }
+  if (problem != nullptr) {
+    std::fprintf(stderr, "zelbydog: sound %d plays silence: %s\n", id + 1, problem);
     return Clip{};
   }
-  const Clip clip = convertForDevice(decoded, samples, bytes);
-  SDL_FreeWAV(samples);
-  return clip;
+  return convertForDevice(pcm, wav + pcm.dataOffset);
 }
 
 void setPlaying(const Clip* clip) {
@@ -110,7 +118,7 @@ void setPlaying(const Clip* clip) {
 int platformRegisterSound(const uint8_t* wav, size_t size) {
   if (clipCount == kMostClips) return -1;
   openDevice();
-  clips[clipCount] = device != 0 ? decodeClip(wav, size) : Clip{};
+  clips[clipCount] = device != 0 ? decodeClip(clipCount, wav, size) : Clip{};
   return clipCount++;
 }
 

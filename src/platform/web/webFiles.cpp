@@ -19,10 +19,15 @@ bool copyFolder(const char* folder, char* out, size_t capacity) {
   return true;
 }
 
+// Where a write goes before its rename.
+void temporaryPathOf(const char* path, char out[kPathCapacity + 8]) {
+  std::snprintf(out, kPathCapacity + 8, "%s.new", path);
+}
+
 // Whole or not at all: the old file stays until the new one is complete.
 bool replaceFile(const char* path, const void* data, size_t size) {
   char temporary[kPathCapacity + 8];
-  std::snprintf(temporary, sizeof temporary, "%s.new", path);
+  temporaryPathOf(path, temporary);
   std::FILE* file = std::fopen(temporary, "wb");
   if (file == nullptr) return false;
   bool written = std::fwrite(data, 1, size, file) == size;
@@ -61,4 +66,12 @@ bool platformWriteFile(const char* path, const void* data, size_t size) {
     zd_files_flush();
   }
   return written;
+}
+
+// Deviation [atomic-save]: a write cut off before its rename (the tab closed)
+// leaves its ".new" file; it goes at the next start.
+void platformDiscardInterruptedWrite(const char* path) {
+  char temporary[kPathCapacity + 8];
+  temporaryPathOf(path, temporary);
+  std::remove(temporary);
 }

@@ -1,0 +1,55 @@
+// The headless runner's command line: the input is its words, separated by
+// NUL bytes; the first four bytes also give the last frame a script names.
+// Whatever parses gives a data folder that fits the game's paths and a run
+// length that is a frame count.
+#include <cstring>
+
+#include "fuzz/fuzzTarget.h"
+#include "main/headlessOptions.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr size_t kMostWords = 64;
+
+std::vector<std::string> wordsOf(const uint8_t* data, size_t size) {
+  std::vector<std::string> words = {"zelbydog-headless"};
+  std::string word;
+  for (size_t i = 0; i < size && words.size() < kMostWords; ++i) {
+    if (data[i] != 0) {
+      word += static_cast<char>(data[i]);
+      continue;
+    }
+    words.push_back(word);
+    word.clear();
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+int fuzzHeadlessOptions(const uint8_t* data, size_t size) {
+  std::vector<std::string> words = wordsOf(data, size);
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  HeadlessOptions options;
+  std::string error;
+  if (!parseHeadlessOptions(static_cast<int>(words.size()), argv.data(), &options, &error)) {
+    fuzzCheck(!error.empty(), "a refusal says why");
+    return 0;
+  }
+  fuzzCheck(options.dataFolder.size() < kPathCapacity - 20, "the data folder leaves room for its files");
+  int32_t lastScriptFrame = -1;
+  if (size >= 4) std::memcpy(&lastScriptFrame, data, 4);
+  if (lastScriptFrame < -1) lastScriptFrame = -1;
+  int32_t frames = -1;
+  if (headlessRunLength(options, lastScriptFrame, &frames, &error)) {
+    fuzzCheck(frames >= 0, "a run length is a frame count");
+    fuzzCheck(options.frames || frames > lastScriptFrame, "the run outlasts the script");
+  }
+  return 0;
+}
+
+}  // namespace
+
+ZD_FUZZ_TARGET("headlessOptions", fuzzHeadlessOptions)
