@@ -11,11 +11,6 @@ namespace {
 // The largest score a game can make: play keeps it in 16 signed bits.
 constexpr int32_t kLargestScore = INT16_MAX;
 
-// Whether the disk took the last save. It is the file's fate, not the game's:
-// kept out of the state list, so that the state, its dump and its hash are the
-// same whether or not a save was refused.
-bool lastSaveFailed = false;
-
 // False when the folder is unknown or the path would not fit.
 bool highScorePath(char path[kPathCapacity]) { return joinPath(saveDir, "highscore.dat", path); }
 
@@ -48,10 +43,7 @@ void loadHighScores() {
 // file; the high-score screen then says the table was not saved.
 void saveHighScores() {
   char path[kPathCapacity];
-  lastSaveFailed = !highScorePath(path) ||
+  game.scoresUnsaved = !highScorePath(path) ||
                    !platformWriteFile(path, game.HighScoreTable, sizeof game.HighScoreTable);
 }
 
-bool highScoresUnsaved() { return lastSaveFailed; }
-
-void forgetFailedSave() { lastSaveFailed = false; }

@@ -25,9 +25,7 @@ void setDefaultHighScores();
 // Scores outside 0 ... 32,767 are brought within them.
 void loadHighScores();
 void saveHighScores();
-// True while the last save failed: the file does not hold the table shown.
-bool highScoresUnsaved();
-// Back to "no save failed", as at the start of a run (for test fixtures).
-void forgetFailedSave();
+// game.scoresUnsaved is true while the last save failed: the file does not
+// hold the table shown.
 
 void highScoresFrame();

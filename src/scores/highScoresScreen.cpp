@@ -63,6 +63,6 @@ void highScoresFrame() {
   drawTable();
   if (game.play.showFinalScore == 1) drawFinalScore();
   drawBottomBar("OK", 72);
-  if (highScoresUnsaved()) drawUnsavedNotice();
+  if (game.scoresUnsaved) drawUnsavedNotice();
   if (takeConfirmPress()) leaveToMenu();
 }

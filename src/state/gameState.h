@@ -101,6 +101,7 @@ enum class FieldShape : uint8_t { Value, MazeRows, GridRows, Picture };
   FIELD(HighScoreEntry, HighScoreTable, [kHighScoreEntries], "highScores", Value)            \
   FIELD(char, nameBuffer, [kNameBufferBytes], "nameBuffer", Value)                           \
   FIELD(int32_t, nameLength, , "nameLength", Value)                                          \
+  FIELD(bool, scoresUnsaved, , "scoresUnsaved", Value)                                       \
   FIELD(int32_t, keyColumn, , "keyColumn", Value)                                            \
   FIELD(int32_t, keyRow, , "keyRow", Value)                                                  \
   FIELD(int32_t, slideX, , "slideX", Value)                                                  \

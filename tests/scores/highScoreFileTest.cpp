@@ -47,7 +47,6 @@ class HighScoreFileTest : public FrontTest {
   void SetUp() override {
     FrontTest::SetUp();
     setDefaultHighScores();
-    forgetFailedSave();
   }
   DataFolder folder;
 };
@@ -103,7 +102,7 @@ TEST_F(HighScoreFileTest, SavedThenLoadedGivesTheIdenticalTable) {
   std::memcpy(game.HighScoreTable, image.data(), image.size());
   saveHighScores();
   EXPECT_EQ(readFile(folder.scoreFile()), image);
-  EXPECT_FALSE(highScoresUnsaved());
+  EXPECT_FALSE(game.scoresUnsaved);
   setDefaultHighScores();
   loadHighScores();
   EXPECT_EQ(tableBytes(), image);
@@ -174,7 +173,7 @@ TEST_F(HighScoreFileTest, AFailedSaveKeepsTheOldFile) {
   std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_EQ(readFile(folder.scoreFile()), before);
-  EXPECT_TRUE(highScoresUnsaved());
+  EXPECT_TRUE(game.scoresUnsaved);
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder.graph())) {
     (void)entry;
