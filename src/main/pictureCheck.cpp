@@ -31,6 +31,7 @@ std::vector<std::string> pictureFiles() {
 
 }  // namespace
 
+// Deviation [missing-pictures]: the pictures that cannot be read, named, before anything starts.
 std::string unreadablePictures(const std::string& graphFolder) {
   std::error_code error;
   if (!std::filesystem::is_directory(graphFolder, error)) {

@@ -58,6 +58,7 @@ void typeCharacter() {
 bool typingShifted() { return game.shiftOn == 1 || game.capsOn == 1; }
 
 // Case as typed: the on-screen Shf and Caps are for the on-screen keys.
+// Deviation [typed-names]: a physical keyboard types the name directly.
 void typeFromKeyboard(char c) {
   if (c == kDeleteTyped) {
     playSound(clickSound);

@@ -84,6 +84,7 @@ void chooseData(const PathRequest& request, const PathProbe& probe, GamePaths* p
   paths->dataReason = "no Graph/ beside the executable nor in " + shared;
 }
 
+// Deviation [score-folder]: an installed game keeps the scores in the player's data folder.
 void chooseSave(const PathRequest& request, const PathProbe& probe, GamePaths* paths) {
   if (!request.saveOption.empty()) {
     paths->saveFolder = withSlash(request.saveOption);

@@ -7,6 +7,7 @@
 // as the phone's tick count did, so that the start-up seed differs run to run.
 uint32_t platformTicks() {
   timespec now{};
+  // Deviation [tick-monotonic]: the monotonic clock in milliseconds, wrapping at 2^32.
   clock_gettime(CLOCK_MONOTONIC, &now);
   const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u +
                       static_cast<uint64_t>(now.tv_nsec) / 1000000u;

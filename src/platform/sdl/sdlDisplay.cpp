@@ -43,6 +43,7 @@ bool createScreen() {
   const int scale = startingScale();
   const Uint32 flags = SDL_WINDOW_RESIZABLE |
                        (desktopSettings().fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Deviation [window-ordinary]: an ordinary resizable window; fullscreen covers the screen.
   window = SDL_CreateWindow("Zelby-Dog", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             kWidth * scale, kHeight * scale, flags);
   if (window == nullptr) return false;

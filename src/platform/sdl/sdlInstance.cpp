@@ -34,8 +34,8 @@ uint32_t fnv1a(const char* text) {
   return hash;
 }
 
-// One copy per installation: each folder guards its own high-score file, so
-// copies in different folders do not meet.
+// Deviation [lock-per-folder]: one copy per installation. Each folder guards its
+// own high-score file, so copies in different folders do not meet.
 void instanceFileName(const char* name, const char* suffix, char* out, size_t capacity) {
   char folder[kPathCapacity];
   if (!posixExecutableFolder(folder, sizeof folder)) folder[0] = '\0';

@@ -58,6 +58,7 @@ void drawLabel(int left, int top, uint16_t colour) {
   }
 }
 
+// Deviation [pause]: no frame runs while paused; the last picture is shown dimmed.
 // The last picture at half brightness, "PAUSED" across its middle.
 void showPausedPicture() {
   const uint16_t* last = presentedPicture();

@@ -31,6 +31,7 @@ bool deviceTried = false;
 // What the callback plays; changed only under the device lock.
 const Clip* playing = nullptr;
 int playedBytes = 0;
+// Deviation [sound-settings]: the player's volume and mute.
 int mixVolume = SDL_MIX_MAXVOLUME;  // from the settings; 0 while muted
 bool muted = false;
 

@@ -57,6 +57,7 @@ var zdAudio = {
       this.output.connect(this.context.destination);
       for (var id = 0; id < this.clips.length; ++id) this.decode(id);
     }
+    // Deviation [web-sound-unlock]: sound starts with the first key, click or touch.
     if (this.context && this.context.state === 'suspended') this.context.resume().catch(function () {});
   },
 

@@ -14,6 +14,7 @@ namespace {
 
 WebFrameCallback frameCallback = nullptr;
 
+// Deviation [web-hidden-tab]: a hidden page runs no frames.
 void onAnimationFrame() {
   if (frameCallback != nullptr && !zd_page_hidden()) frameCallback();
 }
@@ -22,6 +23,7 @@ void onAnimationFrame() {
 
 void webRunEachAnimationFrame(WebFrameCallback callback) {
   frameCallback = callback;
+  // Deviation [web-animation-frames]: at most one pacing step per animation frame.
   // Zero frames per second: the browser's animation callback sets the rhythm.
   emscripten_set_main_loop(onAnimationFrame, 0, 0);
 }

@@ -15,6 +15,7 @@ var zdInstance = {
       return new Promise(function () {});  // held for as long as the tab lives
     };
     addRunDependency('zd-instance');
+    // Deviation [web-one-tab]: one tab plays; the others wait for the lock.
     navigator.locks.request(name, { ifAvailable: true }, function (lock) {
       if (lock) return play();
       zdPage.showWaiting('Zelby-Dog is already open in another tab or window of this browser. ' +

@@ -34,6 +34,7 @@ var zdStorage = {
     }
     this.flushing = true;
     var self = this;
+    // Deviation [web-scores]: the scores live in the site's storage, flushed after each save.
     FS.syncfs(false, function (error) {
       self.flushing = false;
       if (error) self.reportUnsaved();
