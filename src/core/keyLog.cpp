@@ -4,18 +4,16 @@
 
 namespace {
 
-constexpr int kLogCapacity = 512;
+// Far more than one drain can hand over (the queues hold at most a few
+// thousand messages); a host that never collects loses only the newest.
+constexpr int kLogCapacity = 8192;
 HandledKey keyLog[kLogCapacity];
 int logged = 0;
-int32_t dropped = 0;
 
 }  // namespace
 
 void logHandledKey(bool down, uint32_t code) {
-  if (logged == kLogCapacity) {
-    ++dropped;
-    return;
-  }
+  if (logged == kLogCapacity) return;
   keyLog[logged++] = HandledKey{game.framesRun, down, code};
 }
 
@@ -26,5 +24,3 @@ int takeHandledKeys(HandledKey* out, int capacity) {
   logged -= count;
   return count;
 }
-
-int32_t droppedHandledKeys() { return dropped; }

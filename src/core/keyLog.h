@@ -17,6 +17,3 @@ void logHandledKey(bool down, uint32_t code);
 // Moves up to `capacity` handled keys, oldest first, into `out` and returns how
 // many; the rest stay for the next call.
 int takeHandledKeys(HandledKey* out, int capacity);
-
-// Keys that did not fit in the log since start-up (a host that never collects).
-int32_t droppedHandledKeys();
