@@ -34,7 +34,7 @@ bool platformSaveFolder(char* out, size_t capacity);
 // Opens `path` for reading with open-or-create semantics (a missing file in an
 // existing folder is created empty), reads up to `capacity` bytes from its start
 // into `buffer` with one read, and closes it. Returns the number of bytes read,
-// or -1 when the file could not be opened or closed (the buffer is then as it
+// or -1 when the file could not be opened, read or closed (the buffer is then as it
 // was, apart from bytes a read already placed before a failed close). Never
 // blocks: anything but a regular file (a FIFO, a device, a folder, a link to
 // nothing) counts as one that cannot be opened, with a warning on stderr, and

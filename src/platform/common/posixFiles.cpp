@@ -164,8 +164,9 @@ int64_t platformReadFile(const char* path, void* buffer, size_t capacity) {
   const int fd = openOrCreateForReading(path);
   if (fd < 0) return -1;
   size_t count = 0;
-  readFully(fd, static_cast<unsigned char*>(buffer), capacity, &count);
-  if (::close(fd) != 0) return -1;
+  // A read that fails part-way is a failure, not a short file.
+  const bool read = readFully(fd, static_cast<unsigned char*>(buffer), capacity, &count);
+  if (::close(fd) != 0 || !read) return -1;
   return static_cast<int64_t>(count);
 }
 

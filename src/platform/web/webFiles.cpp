@@ -1,6 +1,7 @@
 // Files over the browser's virtual file system: the game's own files,
 // preloaded and never written, and the saved folder (IndexedDB underneath)
 // that keeps the high-score file and is flushed after every write.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -49,10 +50,12 @@ bool platformSaveFolder(char* out, size_t capacity) {
 
 int64_t platformReadFile(const char* path, void* buffer, size_t capacity) {
   std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) file = std::fopen(path, "w+b");  // open-or-create
+  // Open-or-create, but only a file that is not there: "w+b" empties one that is.
+  if (file == nullptr && errno == ENOENT) file = std::fopen(path, "w+b");
   if (file == nullptr) return -1;
   const size_t count = std::fread(buffer, 1, capacity, file);
-  if (std::fclose(file) != 0) return -1;
+  const bool read = std::ferror(file) == 0;
+  if (std::fclose(file) != 0 || !read) return -1;
   return static_cast<int64_t>(count);
 }
 
