@@ -77,6 +77,8 @@ bool coreClaimInstance() {
     platformSleep(kInstanceRetryMs);
     if (platformRaiseOtherInstance(kInstanceName)) return false;
   }
+  // Ending as the phone did, but not in silence.
+  std::fprintf(stderr, "zelbydog: another copy is running but did not come to the front\n");
   return false;
 }
 

@@ -27,6 +27,7 @@
 namespace {
 
 std::FILE* recording = nullptr;
+std::string recordingPath;
 std::unique_ptr<ScriptPlayer> replay;
 
 // One line for each game key the code stands for.
@@ -48,8 +49,22 @@ void collectHandledKeys() {
   }
 }
 
+// Closes the recording; false, after saying so, when some of it was not written
+// (a full disk), so a cut-off recording never passes for a whole one.
+bool finishRecording() {
+  if (recording == nullptr) return true;
+  const bool written = std::ferror(recording) == 0;
+  const bool closed = std::fclose(recording) == 0;
+  recording = nullptr;
+  if (written && closed) return true;
+  std::fprintf(stderr, "zelbydog: the recording %s is incomplete: not every key could be written\n",
+               recordingPath.c_str());
+  return false;
+}
+
 // The seed goes first, so the replay deals the same mazes.
 bool startRecording(const std::string& path, CoreOptions* core) {
+  recordingPath = path;
   recording = std::fopen(path.c_str(), "w");
   if (recording == nullptr) {
     std::fprintf(stderr, "zelbydog: cannot write the recording to %s: %s\n", path.c_str(),
@@ -68,17 +83,10 @@ bool startRecording(const std::string& path, CoreOptions* core) {
 }
 
 bool startReplay(const std::string& path, CoreOptions* core) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "zelbydog: cannot read input %s\n", path.c_str());
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
   InputScript script;
   std::string error;
-  if (!parseInputScript(text.str(), &script, &error)) {
-    std::fprintf(stderr, "zelbydog: %s: %s\n", path.c_str(), error.c_str());
+  if (!loadInputScriptFile(path, &script, &error)) {
+    std::fprintf(stderr, "zelbydog: %s\n", error.c_str());
     return false;
   }
   if (script.seed) {
@@ -169,6 +177,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   const int status = run(options);
-  if (recording != nullptr) std::fclose(recording);
+  if (!finishRecording() && status == 0) return 1;
   return status;
 }

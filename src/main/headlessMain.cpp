@@ -26,15 +26,6 @@ bool outputFailed = false;
 std::FILE* hashLogFile = nullptr;
 HashLog hashLog;
 
-bool readWholeFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  *text = contents.str();
-  return true;
-}
-
 bool writeWholeFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
@@ -61,14 +52,9 @@ void writeOutputsOf(int32_t frame) {
 
 bool loadScript(InputScript* script) {
   if (options.inputPath.empty()) return true;
-  std::string text;
   std::string error;
-  if (!readWholeFile(options.inputPath, &text)) {
-    std::fprintf(stderr, "zelbydog-headless: cannot read input %s\n", options.inputPath.c_str());
-    return false;
-  }
-  if (!parseInputScript(text, script, &error)) {
-    std::fprintf(stderr, "zelbydog-headless: %s: %s\n", options.inputPath.c_str(), error.c_str());
+  if (!loadInputScriptFile(options.inputPath, script, &error)) {
+    std::fprintf(stderr, "zelbydog-headless: %s\n", error.c_str());
     return false;
   }
   return true;

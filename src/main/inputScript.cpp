@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -73,6 +74,22 @@ bool parseInputScript(const std::string& text, InputScript* script, std::string*
                "Up Down Left Right ButtonA ButtonB ButtonC Start)";
       return false;
     }
+  }
+  return true;
+}
+
+bool loadInputScriptFile(const std::string& path, InputScript* script, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) {
+    *error = "cannot read input " + path;
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string lineError;
+  if (!parseInputScript(text.str(), script, &lineError)) {
+    *error = path + ": " + lineError;
+    return false;
   }
   return true;
 }

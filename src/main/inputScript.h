@@ -29,3 +29,7 @@ std::string formatInputEvent(const InputEvent& event);
 // Parses a whole script, with or without its "version 1" line. On a bad line, returns false and sets error to a
 // message naming the line.
 bool parseInputScript(const std::string& text, InputScript* script, std::string* error);
+
+// Reads and parses the script file at path. On failure, returns false and sets
+// error to a message naming the file (and the line, for a bad one).
+bool loadInputScriptFile(const std::string& path, InputScript* script, std::string* error);

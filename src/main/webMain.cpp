@@ -59,11 +59,8 @@ bool readOptions(int argc, char** argv) {
 
 bool loadScript(InputScript* script) {
   if (options.inputPath.empty()) return true;
-  std::ifstream in(options.inputPath, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
   std::string error;
-  if (!in || !parseInputScript(text.str(), script, &error)) {
+  if (!loadInputScriptFile(options.inputPath, script, &error)) {
     webReportProblem(("The input script cannot be used: " + error).c_str());
     return false;
   }

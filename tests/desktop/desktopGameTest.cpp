@@ -52,6 +52,16 @@ TEST_F(DesktopGame, CommandLineMisuseGetsAMessageAndStatusTwo) {
   EXPECT_FALSE(std::filesystem::exists(install.file("Graph/highscore.dat")));
 }
 
+// A recording the disk would not take is never passed off as a whole one.
+TEST_F(DesktopGame, ARecordingThatCannotBeWrittenFailsTheRun) {
+  DesktopProcess game = start("full", {"--record", "/dev/full"});
+  ASSERT_TRUE(waitUntilRunning(game)) << errors("full");
+  game.signal(SIGTERM);
+  EXPECT_EQ(1, game.waitForExit(kPatience)) << errors("full");
+  EXPECT_NE(std::string::npos, errors("full").find("the recording /dev/full is incomplete"))
+      << errors("full");
+}
+
 TEST_F(DesktopGame, ASecondCopyBringsTheFirstForwardAndEnds) {
   DesktopProcess first = start("first", {"--record", install.file("keys.txt")});
   ASSERT_TRUE(waitUntilRunning(first)) << errors("first");
