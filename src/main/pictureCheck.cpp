@@ -17,7 +17,7 @@ std::string problemOf(const std::string& path) {
   if (!std::filesystem::is_regular_file(path, error)) return "not a regular file";
   std::ifstream in(path, std::ios::binary);
   char byte = 0;
-  if (!in || std::filesystem::is_directory(path, error)) return "unreadable";
+  if (!in) return "unreadable";
   return in.get(byte) ? "" : "empty";
 }
 

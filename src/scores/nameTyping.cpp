@@ -7,8 +7,6 @@
 #include "scores/nameEntry.h"
 #include "shell/typedCharacters.h"
 
-// Never reset, like the cursor.
-
 namespace {
 
 enum CommandColumn { SpaceKey = 0, BackKey = 2, ShiftKey = 4, CapsKey = 6 };

@@ -14,8 +14,6 @@ constexpr int kDesktopKeyCount = 8;
 
 // The code a message carries for each key.
 uint16_t desktopKeyCode(DesktopKey key);
-// "Up", "Down", ... as input scripts and the settings file spell them.
-const char* desktopKeyName(DesktopKey key);
 
 // ---- settings (sdlSettings.cpp) ----
 constexpr int kMostBindings = 4;
@@ -70,9 +68,7 @@ void toggleMute();
 void holdSound(bool held);
 // Screenshot of the last picture (sdlScreenshot.cpp).
 void saveScreenshot();
-// Typing names (sdlKeyboard.cpp): characters instead of game keys for the
-// keys that type.
-bool typingNames();
+// Typing names (sdlKeyboard.cpp): the characters a key typed on the name screen.
 void handleTextEvent(const SDL_TextInputEvent& event);
 
 // ---- event translation ----

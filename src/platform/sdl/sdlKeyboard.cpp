@@ -117,7 +117,6 @@ void platformTextEntry(bool on) {
   }
 }
 
-bool typingNames() { return textEntry; }
 
 // Only plain ASCII reaches the game, which ignores what its keyboard lacks.
 void handleTextEvent(const SDL_TextInputEvent& event) {

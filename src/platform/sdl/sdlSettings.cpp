@@ -171,7 +171,6 @@ std::string buttonList(const int buttons[kMostBindings]) {
 
 }  // namespace
 
-const char* desktopKeyName(DesktopKey key) { return kKeyNames[key]; }
 
 const DesktopSettings& desktopSettings() { return settings; }
 

@@ -2,13 +2,8 @@
 // gets none, so a game in a background tab stands still.
 #include <emscripten/emscripten.h>
 
+#include "platform/web/webBackend.h"
 #include "platform/web/webControl.h"
-
-extern "C" {
-int zd_page_hidden();
-void zd_publish(int framesRun, int ready, int finished, double frameMs);
-void zd_report_problem(const char* message);
-}
 
 namespace {
 
