@@ -1,30 +1,22 @@
 #include "shell/typedCharacters.h"
 
-namespace {
-
-// More than a name's worth per frame is more than anyone types in 31 ms.
-constexpr int kCapacity = 16;
-char waiting[kCapacity];
-int waitingCount = 0;
-int takenCount = 0;
-
-}  // namespace
+#include "state/gameState.h"
 
 void handleCharacterMessage(uint32_t code) {
-  if (code > 0x7F || waitingCount == kCapacity) return;
-  waiting[waitingCount++] = static_cast<char>(code);
+  if (code > 0x7F || game.typedCount == kTypedCapacity) return;
+  game.typedCharacters[game.typedCount++] = static_cast<char>(code);
 }
 
 bool takeTypedCharacter(char* c) {
-  if (takenCount == waitingCount) {
+  if (game.typedTaken == game.typedCount) {
     clearTypedCharacters();
     return false;
   }
-  *c = waiting[takenCount++];
+  *c = game.typedCharacters[game.typedTaken++];
   return true;
 }
 
 void clearTypedCharacters() {
-  waitingCount = 0;
-  takenCount = 0;
+  game.typedCount = 0;
+  game.typedTaken = 0;
 }

@@ -20,6 +20,9 @@ constexpr int kSpiderCapacity = 150;
 
 constexpr int kHighScoreEntries = 10;
 constexpr int kNameBufferBytes = 20;
+// More than a name's worth of typed characters per frame is more than anyone
+// types in 31 ms.
+constexpr int kTypedCapacity = 16;
 
 // ---- the types of the fields -------------------------------------------------------
 
@@ -85,6 +88,9 @@ enum class FieldShape : uint8_t { Value, MazeRows, GridRows, Picture };
   FIELD(int32_t, framesRun, , "framesRun", Value)                                            \
   FIELD(bool, frameLoopRunning, , "frameLoopRunning", Value)                                 \
   FIELD(KeyLatch, keyLatch, , "keyLatch", Value)                                             \
+  FIELD(char, typedCharacters, [kTypedCapacity], "typedCharacters", Value)                   \
+  FIELD(int32_t, typedCount, , "typedCount", Value)                                          \
+  FIELD(int32_t, typedTaken, , "typedTaken", Value)                                          \
   FIELD(uint16_t, keyCodes, [kGameKeyCount], "keyCodes", Value)                              \
   FIELD(uint32_t, randomState, , "randomState", Value)                                       \
   FIELD(bool, windowExists, , "windowExists", Value)                                         \
