@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "failure.h"
 #include "sampledStrokes.h"
 
 namespace {
@@ -45,10 +46,27 @@ bool onRim(const Mask& m, int x, int y) {
   return !m.at(x + 1, y) || !m.at(x, y + 1) || !m.at(x - 1, y) || !m.at(x, y - 1);
 }
 
+// A letter drawn by hand in the art files is already shaped for every sampled
+// size, so it is taken as it stands.
+Mask handDrawnMask(const Picture& drawn, const std::string& name) {
+  if (drawn.width != 16 || drawn.height != 20) fail(name + " is not 16 x 20");
+  Mask glyph(16, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 16; ++x) {
+      if (drawn.at(x, y) == kKey) continue;
+      if (x < 1 || x > 13 || y < kInkTop || y >= kInkTop + kInkRows)
+        fail(name + " has ink outside rows 1 .. 17, columns 1 .. 13");
+      glyph.set(x, y);
+    }
+  return glyph;
+}
+
 // The 16 x 20 ink mask of one character.
-Mask glyphMask(FontFile* font, char character) {
+Mask glyphMask(FontFile* font, const ArtLibrary& library, char character) {
   Mask glyph(16, 20);
   if (character == ' ') return glyph;
+  std::string drawn = std::string("glyph") + character;
+  if (library.count(drawn)) return handDrawnMask(library.at(drawn), drawn);
   Mask ink = rasterizeGlyph(font, uint8_t(character), atlasFit());
   for (int y = 0; y < ink.height; ++y)
     for (int x = 0; x < ink.width; ++x)
@@ -60,11 +78,11 @@ Mask glyphMask(FontFile* font, char character) {
 
 }  // namespace
 
-Picture buildBigFontAtlas(FontFile* font) {
+Picture buildBigFontAtlas(FontFile* font, const ArtLibrary& library) {
   Picture atlas(kAtlasWidth, kAtlasHeight, kKey);
   int count = int(std::strlen(kBigFontCharacters));
   for (int k = 0; k < count; ++k) {
-    Mask glyph = glyphMask(font, kBigFontCharacters[k]);
+    Mask glyph = glyphMask(font, library, kBigFontCharacters[k]);
     int cx = kCellWidth * (k % 16), cy = kCellHeight * (k / 16);
     for (int y = 0; y < glyph.height; ++y)
       for (int x = 0; x < glyph.width; ++x) {

@@ -68,7 +68,7 @@ void composeImages(BuiltAssets& built, const ArtLibrary& library, FontFile* font
   built.images["panel1"] = makeMenuBar();
   built.images["panel2"] = makeStatusPanel();
   built.images["backdrop1"] = makeBackdrop(library);
-  built.images["font"] = buildBigFontAtlas(font);
+  built.images["font"] = buildBigFontAtlas(font, library);
 }
 
 // The tool's name of a picture: its file name without ".tga".
