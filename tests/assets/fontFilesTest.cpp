@@ -1,8 +1,11 @@
 // The two font files: the big atlas and the 8 x 16 small font.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "builtFiles.h"
 
@@ -63,6 +66,67 @@ TEST_F(BigFontAtlas, EverySizeInUseTellsAllCharactersApart) {
     }
   }
 }
+
+// The letters with diagonals, drawn by hand so that no stroke is all rim:
+// every run of two or more ink pixels across a sampled row, with ink above and
+// below it (so not a stroke's end), keeps a fill pixel at every size in use.
+struct StrokeCase {
+  char letter;
+  int width, height;
+};
+
+void PrintTo(const StrokeCase& c, std::ostream* os) { *os << c.letter << " at " << c.width << "x" << c.height; }
+
+std::vector<StrokeCase> strokeCases() {
+  const int sizes[][2] = {{16, 20}, {16, 16}, {14, 16}, {12, 16}, {10, 10}};
+  std::vector<StrokeCase> cases;
+  for (char letter : {'W', 'M', 'V'})
+    for (auto& size : sizes) cases.push_back({letter, size[0], size[1]});
+  return cases;
+}
+
+class BigFontStroke : public testing::TestWithParam<StrokeCase> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(loadTgaImage(graphPath("font.tga"), 256, 120, atlas)); }
+  // 0 key, 1 rim, 2 fill, as the game samples the letter's cell.
+  std::vector<std::string> sampled() const {
+    const StrokeCase& c = GetParam();
+    int cell = int(std::strchr(kCharacters, c.letter) - kCharacters);
+    std::vector<std::string> rows(size_t(c.height), std::string(size_t(c.width), '0'));
+    for (int i = 0; i < c.height; ++i)
+      for (int j = 0; j < c.width; ++j) {
+        uint16_t p = atlas.pixel565(16 * (cell % 16) + 16 * j / c.width, 40 * (cell / 16) + 40 * i / c.height);
+        rows[i][j] = p == kKey ? '0' : p == kRim ? '1' : '2';
+      }
+    return rows;
+  }
+  static constexpr uint16_t kRim = 0x7941;  // #782808, the dark rim
+  TgaImage atlas;
+};
+
+bool anyInk(const std::string& row, size_t from, size_t to) {
+  return row.find_first_not_of('0', from) < to;
+}
+
+TEST_P(BigFontStroke, NoStrokeIsAllRim) {
+  std::vector<std::string> rows = sampled();
+  for (size_t i = 1; i + 1 < rows.size(); ++i)
+    for (size_t start = rows[i].find_first_not_of('0'); start != std::string::npos;) {
+      size_t end = std::min(rows[i].find('0', start), rows[i].size());
+      bool midStroke = anyInk(rows[i - 1], start, end) && anyInk(rows[i + 1], start, end);
+      bool filled = rows[i].substr(start, end - start).find('2') != std::string::npos;
+      EXPECT_TRUE(end - start < 2 || !midStroke || filled)
+          << "row " << i << " is all rim in columns " << start << ".." << end - 1 << ": " << rows[i];
+      start = rows[i].find_first_not_of('0', end);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, BigFontStroke, testing::ValuesIn(strokeCases()),
+                         [](const testing::TestParamInfo<StrokeCase>& info) {
+                           const StrokeCase& c = info.param;
+                           return std::string(1, c.letter) + "_" + std::to_string(c.width) + "x" +
+                                  std::to_string(c.height);
+                         });
 
 class SmallFont : public testing::Test {
  protected:

@@ -77,6 +77,8 @@ const BrokenSource kBroken[] = {
     {"row of the wrong length", "dog.art", "...oooo.........\n", "...oooo..........\n"},
     {"character missing from the legend", "spider.art", "c y ffb020 mark", "c Q ffb020 mark"},
     {"picture missing", "cloud.art", "image cloud2 20 20", "image cloud3 20 20"},
+    {"hand-drawn letter inked on the row kept clear above it", "bigFont.art",
+     "image glyphW 16 20\n................\n", "image glyphW 16 20\n.......#........\n"},
 };
 
 class MkAssetsBrokenSource : public testing::TestWithParam<BrokenSource> {};
