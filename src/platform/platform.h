@@ -70,6 +70,10 @@ void platformReleaseSounds();
 
 // ---- display ------------------------------------------------------------------
 
+// The display, in pixels.
+constexpr int kDisplayWidth = 176;
+constexpr int kDisplayHeight = 220;
+
 // Opens the 176 x 220 display. False when there is none to open.
 bool platformOpenDisplay();
 

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 // ---- sizes the state is built from ---------------------------------------------
 
-constexpr int kFrameWidth = 176;
-constexpr int kFrameHeight = 220;
+constexpr int kFrameWidth = kDisplayWidth;
+constexpr int kFrameHeight = kDisplayHeight;
 constexpr int kFramePixels = kFrameWidth * kFrameHeight;
 
 constexpr int kMazeCapacity = 100;
@@ -145,18 +147,21 @@ void visitGameState(State& state, Visitor& visitor) {
 #undef ZD_VISIT_STATE_FIELD
 }
 
-// Calls visitor.field(name, member) for every member of a PlayState or Spider.
+// Calls visitor.field(name, member) for every member of a PlayState or Spider
+// (each function's parameter is `record`).
+#define ZD_VISIT_MEMBER(type, name) visitor.field(#name, record.name);
+
 template <class Play, class Visitor>
 void visitPlayState(Play& record, Visitor& visitor) {
-#define ZD_VISIT_MEMBER(type, name) visitor.field(#name, record.name);
   ZD_PLAY_STATE_FIELDS(ZD_VISIT_MEMBER)
 }
 
 template <class SpiderRecord, class Visitor>
 void visitSpider(SpiderRecord& record, Visitor& visitor) {
   ZD_SPIDER_FIELDS(ZD_VISIT_MEMBER)
-#undef ZD_VISIT_MEMBER
 }
+
+#undef ZD_VISIT_MEMBER
 
 // Puts every field back to its value before start-up (GameState{}).
 void resetGameState();

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kDisplayWidth = 176;
-constexpr int kDisplayHeight = 220;
 constexpr int kQueueCapacity = 4096;
 constexpr int kSoundLogCapacity = 8192;
 constexpr int kSoundCapacity = 16;

@@ -7,15 +7,13 @@
 
 namespace {
 
-constexpr int kWidth = 176;
-constexpr int kHeight = 220;
 constexpr int32_t kXPitch = 2;
-constexpr int32_t kYPitch = kWidth * 2;
+constexpr int32_t kYPitch = kDisplayWidth * 2;
 // The window starts as large as fits within this share of the usable desktop.
 constexpr double kComfortableShare = 0.9;
 constexpr int kSmallestScale = 2;
 
-uint16_t displayMemory[kWidth * kHeight];
+uint16_t displayMemory[kDisplayWidth * kDisplayHeight];
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
@@ -26,8 +24,8 @@ int startingScale() {
   if (desktopSettings().windowScale > 0) return desktopSettings().windowScale;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kSmallestScale;
-  const int byWidth = static_cast<int>(usable.w * kComfortableShare) / kWidth;
-  const int byHeight = static_cast<int>(usable.h * kComfortableShare) / kHeight;
+  const int byWidth = static_cast<int>(usable.w * kComfortableShare) / kDisplayWidth;
+  const int byHeight = static_cast<int>(usable.h * kComfortableShare) / kDisplayHeight;
   const int scale = byWidth < byHeight ? byWidth : byHeight;
   return scale > kSmallestScale ? scale : kSmallestScale;
 }
@@ -45,17 +43,17 @@ bool createScreen() {
                        (desktopSettings().fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   // Deviation [window-ordinary]: an ordinary resizable window; fullscreen covers the screen.
   window = SDL_CreateWindow("Zelby-Dog", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            kWidth * scale, kHeight * scale, flags);
+                            kDisplayWidth * scale, kDisplayHeight * scale, flags);
   if (window == nullptr) return false;
-  SDL_SetWindowMinimumSize(window, kWidth, kHeight);
+  SDL_SetWindowMinimumSize(window, kDisplayWidth, kDisplayHeight);
   setWindowIcon(window);
   renderer = createRenderer();
   if (renderer == nullptr) return false;
-  SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
+  SDL_RenderSetLogicalSize(renderer, kDisplayWidth, kDisplayHeight);
   SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                              kWidth, kHeight);
+                              kDisplayWidth, kDisplayHeight);
   if (texture == nullptr) return false;
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   return true;
@@ -83,7 +81,7 @@ void fitScaling() {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
-  const bool roomForOne = width >= kWidth && height >= kHeight;
+  const bool roomForOne = width >= kDisplayWidth && height >= kDisplayHeight;
   SDL_RenderSetIntegerScale(renderer, roomForOne ? SDL_TRUE : SDL_FALSE);
 }
 
@@ -159,8 +157,8 @@ int currentScale() {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
-  const int byWidth = width / kWidth;
-  const int byHeight = height / kHeight;
+  const int byWidth = width / kDisplayWidth;
+  const int byHeight = height / kDisplayHeight;
   const int scale = byWidth < byHeight ? byWidth : byHeight;
   return scale > 1 ? scale : 1;
 }

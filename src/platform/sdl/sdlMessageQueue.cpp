@@ -58,7 +58,8 @@ namespace {
 // Events and requests of other copies arrive only while the window exists.
 void pumpEvents() {
   if (desktopWindow() == nullptr) return;
-  answerInstanceRequests();
+  // Once a drain has emptied the queue, not on every peek: one look a frame.
+  if (waiting == 0) answerInstanceRequests();
   SDL_Event event;
   while (messageQueueHasRoom() && SDL_PollEvent(&event)) handleDesktopEvent(event);
 }

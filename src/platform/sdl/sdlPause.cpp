@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kWidth = 176;
-constexpr int kHeight = 220;
 constexpr Uint32 kWakeEveryMs = 250;  // to answer other copies while paused
 
 bool playerPaused = false;
@@ -15,7 +13,7 @@ bool windowShown = true;
 bool windowFocused = true;
 bool pausedNow = false;
 int presentsSinceAsked = 0;
-uint16_t pausedPicture[kWidth * kHeight];
+uint16_t pausedPicture[kDisplayWidth * kDisplayHeight];
 
 // "PAUSED" in a 5 x 7 face, one row per byte, high bit on the left.
 constexpr int kGlyphWidth = 5;
@@ -42,7 +40,7 @@ void plotBlock(int x, int y, uint16_t colour) {
     for (int dx = 0; dx < kLabelScale; ++dx) {
       const int px = x + dx;
       const int py = y + dy;
-      if (px >= 0 && px < kWidth && py >= 0 && py < kHeight) pausedPicture[py * kWidth + px] = colour;
+      if (px >= 0 && px < kDisplayWidth && py >= 0 && py < kDisplayHeight) pausedPicture[py * kDisplayWidth + px] = colour;
     }
   }
 }
@@ -62,10 +60,10 @@ void drawLabel(int left, int top, uint16_t colour) {
 // The last picture at half brightness, "PAUSED" across its middle.
 void showPausedPicture() {
   const uint16_t* last = presentedPicture();
-  for (int i = 0; i < kWidth * kHeight; ++i) pausedPicture[i] = static_cast<uint16_t>((last[i] >> 1) & 0x7BEF);
+  for (int i = 0; i < kDisplayWidth * kDisplayHeight; ++i) pausedPicture[i] = static_cast<uint16_t>((last[i] >> 1) & 0x7BEF);
   const int width = 6 * kLabelAdvance - kLabelScale;
-  const int left = (kWidth - width) / 2;
-  const int top = (kHeight - kGlyphHeight * kLabelScale) / 2;
+  const int left = (kDisplayWidth - width) / 2;
+  const int top = (kDisplayHeight - kGlyphHeight * kLabelScale) / 2;
   drawLabel(left + 1, top + 1, kShadow);
   drawLabel(left, top, kInk);
   showPicture(pausedPicture);

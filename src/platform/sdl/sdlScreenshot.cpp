@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kWidth = 176;
-constexpr int kHeight = 220;
 constexpr int kSmallestCopyScale = 2;
 
 bool writeRgbPng(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height) {
@@ -29,10 +27,10 @@ bool writeRgbPng(const std::string& path, const std::vector<uint8_t>& rgb, int w
 }
 
 std::vector<uint8_t> widened(const uint16_t* pixels, int scale) {
-  std::vector<uint8_t> rgb(static_cast<size_t>(kWidth * scale) * kHeight * scale * 3);
-  for (int y = 0; y < kHeight * scale; ++y) {
-    for (int x = 0; x < kWidth * scale; ++x) {
-      widenRgb565(pixels[(y / scale) * kWidth + x / scale], &rgb[(static_cast<size_t>(y) * kWidth * scale + x) * 3]);
+  std::vector<uint8_t> rgb(static_cast<size_t>(kDisplayWidth * scale) * kDisplayHeight * scale * 3);
+  for (int y = 0; y < kDisplayHeight * scale; ++y) {
+    for (int x = 0; x < kDisplayWidth * scale; ++x) {
+      widenRgb565(pixels[(y / scale) * kDisplayWidth + x / scale], &rgb[(static_cast<size_t>(y) * kDisplayWidth * scale + x) * 3]);
     }
   }
   return rgb;
@@ -71,8 +69,8 @@ void saveScreenshot() {
   const std::string plain = stem + ".png";
   const std::string scaled = stem + "-" + std::to_string(scale) + "x.png";
   const uint16_t* picture = presentedPicture();
-  if (!writeRgbPng(plain, widened(picture, 1), kWidth, kHeight) ||
-      !writeRgbPng(scaled, widened(picture, scale), kWidth * scale, kHeight * scale)) {
+  if (!writeRgbPng(plain, widened(picture, 1), kDisplayWidth, kDisplayHeight) ||
+      !writeRgbPng(scaled, widened(picture, scale), kDisplayWidth * scale, kDisplayHeight * scale)) {
     std::fprintf(stderr, "zelbydog: cannot write a screenshot in %s\n", folder.c_str());
     return;
   }

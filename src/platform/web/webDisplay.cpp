@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kDisplayWidth = 176;
-constexpr int kDisplayHeight = 220;
 
 uint16_t displayMemory[kDisplayWidth * kDisplayHeight];
 bool displayOpen = false;
