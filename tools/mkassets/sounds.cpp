@@ -24,10 +24,10 @@ double mouthOpening(double u) {
   return u < 1 ? 1 - (u - 0.2) / 0.8 : 0;
 }
 
-// The bark's loudness: up over the first 22 ms as the jaw drops, held, then
+// The bark's loudness: up over the first 28 ms as the jaw drops, held, then
 // down as the mouth closes.
 double barkEnvelope(double t, double length) {
-  const double rise = 0.022, hold = 0.09;
+  const double rise = 0.028, hold = 0.09;
   if (t < rise) return 0.5 - 0.5 * waveCos(kPi * t / rise);
   if (t < hold) return 1;
   double u = (t - hold) / (length - hold);
@@ -36,7 +36,7 @@ double barkEnvelope(double t, double length) {
 
 }  // namespace
 
-// A bark is one voiced "arf": the jaw drops over the first 22 ms, the voice
+// A bark is one voiced "arf": the jaw drops over the first 28 ms, the voice
 // holds for about 60 ms with its pitch leaping up and falling, and the formants
 // sweep up as the mouth opens and down as it closes. Only a little breath
 // rides on the voice, so it sounds barked rather than huffed.
