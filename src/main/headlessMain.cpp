@@ -10,10 +10,10 @@
 
 #include "core/gameCore.h"
 #include "main/headlessOptions.h"
-#include "main/inputScript.h"
+#include "script/inputScript.h"
 #include "main/pictureCheck.h"
 #include "main/screenshot.h"
-#include "main/scriptPlayer.h"
+#include "script/scriptPlayer.h"
 #include "main/stateDump.h"
 #include "main/stateHash.h"
 #include "platform/headless/headlessControl.h"
@@ -60,24 +60,16 @@ bool loadScript(InputScript* script) {
   return true;
 }
 
-CoreOptions configureMachine(const InputScript& script) {
+void configureMachine() {
   headlessSetTick(options.startTick);
   headlessSetPitches(options.xPitch, options.yPitch);
   if (!options.dataFolder.empty()) headlessSetDataFolder(options.dataFolder.c_str());
-  const std::optional<uint32_t> seed = options.seed ? options.seed : script.seed;
-  CoreOptions core;
-  if (seed) {
-    core.seedGiven = true;
-    core.seed = *seed;
-  }
-  return core;
 }
 
 // Deviation [hash-log]: each frame's outputs are taken as it is presented, before its message drain.
-void afterPresent() {
-  if (!game.frameLoopRunning) return;
-  writeOutputsOf(game.framesRun - 1);
-  if (hashLogFile != nullptr) std::fputs(hashLog.lineFor(game.framesRun - 1).c_str(), hashLogFile);
+void onFramePresented(int32_t frame) {
+  writeOutputsOf(frame);
+  if (hashLogFile != nullptr) std::fputs(hashLog.lineFor(frame).c_str(), hashLogFile);
 }
 
 bool openHashLog() {
@@ -104,16 +96,16 @@ bool closeHashLog() {
 
 // The core's loop on the virtual clock, bounded by the frame count; returns
 // the frames run and the time their frame work took.
-int32_t runBounded(const CoreOptions& core, ScriptPlayer& player, int32_t frameLimit,
-                   double* workMicroseconds) {
-  player.postEventsUpTo(0);
+int32_t runBounded(ScriptPlayer& player, int32_t frameLimit, double* workMicroseconds) {
+  CoreOptions core;
+  core.seed = options.seed;
+  core.script = &player;
+  core.framePresented = onFramePresented;
   if (!coreStart(core)) return 0;
   writeOutputsOf(-1);  // display memory still holds the splash
-  headlessSetPresentObserver(afterPresent);
   double total = 0;
   while (game.framesRun < frameLimit) {
-    while (!coreFrameDue()) platformSleep(coreMsUntilFrameDue());
-    player.postEventsUpTo(game.framesRun + 1);
+    while (const uint32_t wait = coreMsUntilFrameDue()) platformSleep(wait);
     const auto begin = std::chrono::steady_clock::now();
     const bool goOn = coreRunFrame();
     total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
@@ -148,7 +140,7 @@ int main(int argc, char** argv) {
   }
   InputScript script;
   if (!loadScript(&script)) return 2;
-  const CoreOptions core = configureMachine(script);
+  configureMachine();
   warnOfUnreadablePictures();
   ScriptPlayer player(std::move(script));
   int32_t frameLimit = 0;
@@ -158,7 +150,7 @@ int main(int argc, char** argv) {
   }
   if (!openHashLog()) return 1;
   double microseconds = 0;
-  const int32_t frames = runBounded(core, player, frameLimit, &microseconds);
+  const int32_t frames = runBounded(player, frameLimit, &microseconds);
   if (!closeHashLog()) outputFailed = true;
   if (options.timedemo) {
     std::printf("timedemo: %d frames, %.3f us per frame\n", frames,

@@ -1,4 +1,4 @@
-#include "main/inputScript.h"
+#include "script/inputScript.h"
 
 #include <cerrno>
 #include <cstdlib>
