@@ -12,20 +12,20 @@ namespace {
 
 HashLog* benchLog = nullptr;
 
-void logThisFrame() {
-  std::string line = benchLog->lineFor(game.framesRun);
+void logThisFrame(int32_t frame) {
+  std::string line = benchLog->lineFor(frame);
   benchmark::DoNotOptimize(line.data());
 }
 
 // The real start-up with the built pictures, then the largest level in play.
-bool startLevelEight() {
+bool startLevelEight(void (*framePresented)(int32_t)) {
   coreShutdown();
   headlessReset();
   resetGameState();
   headlessSetDataFolder(ZD_BUILD_DIR);
   CoreOptions options;
-  options.seedGiven = true;
   options.seed = 7;
+  options.framePresented = framePresented;
   if (!coreStart(options)) return false;
   startNewGame();
   game.play.level = 8;
@@ -37,19 +37,18 @@ bool startLevelEight() {
 // Arg 0: plain; arg 1: the hash log's line after every presentation.
 void HeadlessFrame(benchmark::State& state) {
   const bool hashed = state.range(0) == 1;
-  if (!startLevelEight()) {
+  HashLog log;
+  benchLog = &log;
+  if (!startLevelEight(hashed ? logThisFrame : nullptr)) {
     state.SkipWithError("no display");
     return;
   }
-  HashLog log;
-  benchLog = &log;
-  headlessSetPresentObserver(hashed ? logThisFrame : nullptr);
   for (auto _ : state) {
     game.play.energy = kFullEnergy;
-    while (!coreFrameDue()) platformSleep(coreMsUntilFrameDue());
+    while (const uint32_t wait = coreMsUntilFrameDue()) platformSleep(wait);
     coreRunFrame();
   }
-  headlessSetPresentObserver(nullptr);
+  coreShutdown();
   benchLog = nullptr;
 }
 BENCHMARK(HeadlessFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
