@@ -14,10 +14,12 @@
 #include "main/pictureCheck.h"
 #include "main/screenshot.h"
 #include "main/scriptPlayer.h"
+#include "main/sessionGames.h"
 #include "main/stateDump.h"
 #include "main/stateHash.h"
 #include "platform/headless/headlessControl.h"
 #include "state/gameState.h"
+#include "state/rulesVersion.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ HeadlessOptions options;
 bool outputFailed = false;
 std::FILE* hashLogFile = nullptr;
 HashLog hashLog;
+SessionGames sessionGames;
 
 bool writeWholeFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -78,6 +81,21 @@ void afterPresent() {
   if (!game.frameLoopRunning) return;
   writeOutputsOf(game.framesRun - 1);
   if (hashLogFile != nullptr) std::fputs(hashLog.lineFor(game.framesRun - 1).c_str(), hashLogFile);
+  sessionGames.afterFrame(game.framesRun - 1);
+}
+
+bool writeSessionGames(const InputScript& script, const CoreOptions& core, int32_t frames) {
+  if (options.gamesPath.empty()) return true;
+  sessionGames.finish(frames);
+  SessionFacts facts{kRulesVersion, script.rules, std::nullopt, frames};
+  if (core.seedGiven) facts.seed = core.seed;
+  const std::string text = sessionGamesJson(sessionGames, facts);
+  if (options.gamesPath == "-") {
+    return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  }
+  if (writeWholeFile(options.gamesPath, text)) return true;
+  std::fprintf(stderr, "zelbydog-headless: cannot write the games to %s\n", options.gamesPath.c_str());
+  return false;
 }
 
 bool openHashLog() {
@@ -86,8 +104,11 @@ bool openHashLog() {
   if (hashLogFile == nullptr) {
     std::fprintf(stderr, "zelbydog-headless: cannot write the hash log %s\n",
                  options.hashLogPath.c_str());
+    return false;
   }
-  return hashLogFile != nullptr;
+  // The rules the digests stand for: ./dev hashes keeps them from moving under one version.
+  std::fprintf(hashLogFile, "rules %d\n", kRulesVersion);
+  return true;
 }
 
 bool closeHashLog() {
@@ -150,9 +171,11 @@ int main(int argc, char** argv) {
   if (!loadScript(&script)) return 2;
   const CoreOptions core = configureMachine(script);
   warnOfUnreadablePictures();
+  const InputScript facts{{}, script.seed, script.rules, script.frames};
   ScriptPlayer player(std::move(script));
   int32_t frameLimit = 0;
-  if (!headlessRunLength(options, player.lastEventFrame(), &frameLimit, &error)) {
+  if (!headlessRunLength(options, player.lastEventFrame(), player.recordedFrames(), &frameLimit,
+                         &error)) {
     std::fprintf(stderr, "zelbydog-headless: %s\n", error.c_str());
     return 2;
   }
@@ -160,6 +183,7 @@ int main(int argc, char** argv) {
   double microseconds = 0;
   const int32_t frames = runBounded(core, player, frameLimit, &microseconds);
   if (!closeHashLog()) outputFailed = true;
+  if (!writeSessionGames(facts, core, frames)) outputFailed = true;
   if (options.timedemo) {
     std::printf("timedemo: %d frames, %.3f us per frame\n", frames,
                 frames > 0 ? microseconds / frames : 0.0);

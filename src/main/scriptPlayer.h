@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "main/inputScript.h"
 
@@ -19,6 +20,9 @@ class ScriptPlayer {
 
   // The last frame an event names, or -1 for a script without events.
   int32_t lastEventFrame() const;
+
+  // The frames the recorded session ran, when the script says.
+  std::optional<int32_t> recordedFrames() const;
 
  private:
   InputScript script_;
