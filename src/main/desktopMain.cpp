@@ -13,9 +13,10 @@
 #include "core/gameCore.h"
 #include "core/keyLog.h"
 #include "main/desktopOptions.h"
-#include "main/inputScript.h"
+#include "main/desktopPause.h"
+#include "script/inputScript.h"
 #include "main/pictureCheck.h"
-#include "main/scriptPlayer.h"
+#include "script/scriptPlayer.h"
 #include "platform/platform.h"
 #include "platform/sdl/desktopControl.h"
 #include "state/gameState.h"
@@ -83,12 +84,9 @@ bool startRecording(const std::string& path, CoreOptions* core) {
   }
   // Line by line, so a game that ends badly still leaves its keys behind.
   std::setvbuf(recording, nullptr, _IOLBF, BUFSIZ);
-  if (!core->seedGiven) {
-    core->seedGiven = true;
-    core->seed = platformTicks();
-  }
+  core->seed = coreChooseSeed(*core);
   std::fprintf(recording, "version %d\nrules %d\nseed %u\n", kInputScriptVersion, kRulesVersion,
-               static_cast<unsigned>(core->seed));
+               static_cast<unsigned>(*core->seed));
   return true;
 }
 
@@ -99,17 +97,9 @@ bool startReplay(const std::string& path, CoreOptions* core) {
     std::fprintf(stderr, "zelbydog: %s\n", error.c_str());
     return false;
   }
-  if (script.seed) {
-    core->seedGiven = true;
-    core->seed = *script.seed;
-  }
   replay = std::make_unique<ScriptPlayer>(std::move(script));
+  core->script = replay.get();
   return true;
-}
-
-// As the headless runner does: frame F + 1's events go out before frame F runs.
-void feedReplay(int32_t frame) {
-  if (replay != nullptr) replay->postEventsUpTo(frame);
 }
 
 // The single running copy, the recording, the window, the frame loop at the
@@ -119,19 +109,20 @@ int playGame(CoreOptions core, const std::string& recordPath) {
   // Only the copy that runs opens the recording: a second one would truncate
   // the first one's.
   if (!recordPath.empty() && !startRecording(recordPath, &core)) return 2;
-  feedReplay(0);
   // Deviation [no-display]: without a display there is nothing to play on,
   // so say so with a failing status.
   if (!coreStart(core)) return 1;
   collectHandledKeys();
   for (;;) {
-    // Deviation [wait-sleeps]: sleep until the frame is about due, then ask
-    // again. A pause the player asked for is waited out in that sleep.
-    if (!coreFrameDue()) {
-      platformSleep(coreMsUntilFrameDue());
+    if (pauseWanted()) {
+      holdPause();
       continue;
     }
-    feedReplay(game.framesRun + 1);
+    // Deviation [wait-sleeps]: sleep until the frame is about due, then ask again.
+    if (const uint32_t wait = coreMsUntilFrameDue()) {
+      platformSleep(wait);
+      continue;
+    }
     const bool goOn = coreRunFrame();
     collectHandledKeys();
     if (!goOn) break;

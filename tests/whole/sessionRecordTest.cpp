@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "script/inputScript.h"
 #include "support/headlessRun.h"
 
 namespace {
@@ -55,6 +56,42 @@ TEST(TypedCharacters, BadCharacterLinesAreRefusedNamingTheLine) {
     const RunResult run = runHeadless({"--input", scratch.file("in.txt")});
     EXPECT_EQ(2, run.exitStatus) << line;
     EXPECT_NE(std::string::npos, run.errors.find("line 3")) << line << ": " << run.errors;
+  }
+}
+
+// A table of ten 1000-point entries, as the score file holds it.
+std::string tableOfThousands() {
+  std::string table;
+  for (int i = 0; i < 10; ++i) {
+    std::string entry(20, '\0');
+    entry.replace(0, 3, "Ace");
+    entry[12] = static_cast<char>(1000 & 0xFF);
+    entry[13] = static_cast<char>(1000 >> 8);
+    table += entry;
+  }
+  return table;
+}
+
+// The screens after a game over follow the table: a recording that names the
+// one its session started from replays from it, in the --data folder.
+TEST(StartingTable, TheGameOverFollowsTheTableTheRecordingNames) {
+  const struct {
+    const char* what;
+    bool named;
+    const char* screen;
+  } cases[] = {{"the game's starting table", false, "NewHighScore"},
+               {"a table the score does not beat", true, "HighScores"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder scratch;
+    const std::string data = scratch.copyGameData();
+    const std::string scores = c.named ? formatScoresLine(tableOfThousands()) + "\n" : "";
+    writeText(scratch.file("in.txt"), "version 2\n" + scores + lostGameUpToTheNameScreen());
+    const RunResult run = runHeadless({"--data", data, "--input", scratch.file("in.txt"), "--state",
+                                       "708:" + scratch.file("708.json")});
+    ASSERT_EQ(0, run.exitStatus) << run.errors;
+    EXPECT_EQ(c.screen, readJson(scratch.file("708.json"))["screen"]);
+    if (c.named) EXPECT_EQ(tableOfThousands(), readText(data + "/Graph/highscore.dat"));
   }
 }
 

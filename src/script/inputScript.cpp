@@ -1,4 +1,4 @@
-#include "main/inputScript.h"
+#include "script/inputScript.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -65,6 +65,19 @@ std::string characterWord(int code) {
   return hex;
 }
 
+bool parseScores(const std::string& word, InputScript* script) {
+  if (word.size() != 2 * kScoreFileBytes) return false;
+  std::string table(kScoreFileBytes, '\0');
+  for (size_t i = 0; i < kScoreFileBytes; ++i) {
+    const int high = hexDigit(word[2 * i]);
+    const int low = hexDigit(word[2 * i + 1]);
+    if (high < 0 || low < 0) return false;
+    table[i] = static_cast<char>(high * 16 + low);
+  }
+  script->scores = table;
+  return true;
+}
+
 // "seed N", "rules N" or "frames N".
 bool parseSetting(const std::vector<std::string>& words, InputScript* script) {
   uint64_t number = 0;
@@ -79,6 +92,7 @@ bool parseSetting(const std::vector<std::string>& words, InputScript* script) {
 }
 
 bool parseLine(const std::vector<std::string>& words, InputScript* script) {
+  if (words.size() == 2 && words[0] == "scores") return parseScores(words[1], script);
   if (words.size() == 2 && (words[0] == "seed" || words[0] == "rules" || words[0] == "frames")) {
     return parseSetting(words, script);
   }
@@ -120,6 +134,16 @@ std::string formatInputEvent(const InputEvent& event) {
   return std::to_string(event.frame) + (event.down ? " down " : " up ") + gameKeyName(event.key);
 }
 
+std::string formatScoresLine(const std::string& table) {
+  std::string line = "scores ";
+  char hex[4];
+  for (char c : table) {
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(c));
+    line += hex;
+  }
+  return line;
+}
+
 InputEvent typedEvent(int32_t frame, int c) {
   return InputEvent{frame, false, GameKey::Up, static_cast<int16_t>(c & 0x7F)};
 }
@@ -149,8 +173,8 @@ bool parseInputScript(const std::string& text, InputScript* script, std::string*
     if (words[0] == "frames") framesLine = lineNumber;
     if (!parseLine(words, script)) {
       *error = "line " + std::to_string(lineNumber) + ": cannot read \"" + line +
-               "\" (expected \"F down KEY\", \"F up KEY\", \"F char C\", \"seed N\", \"rules N\" "
-               "or \"frames N\", after an optional first line \"version 2\"; KEY is one of "
+               "\" (expected \"F down KEY\", \"F up KEY\", \"F char C\", \"seed N\", \"rules N\", "
+               "\"frames N\" or \"scores HEX\", after an optional first line \"version 2\"; KEY is one of "
                "Up Down Left Right ButtonA ButtonB ButtonC Start)";
       return false;
     }

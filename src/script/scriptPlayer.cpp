@@ -1,4 +1,4 @@
-#include "main/scriptPlayer.h"
+#include "script/scriptPlayer.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,7 +8,7 @@
 ScriptPlayer::ScriptPlayer(InputScript script) : script_(std::move(script)) {
   std::stable_sort(script_.events.begin(), script_.events.end(),
                    [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
-  // The codes the window will set up: events of frame 0 go out before it exists.
+  // The codes the window sets up, known before it opens.
   platformDefaultKeys(codes_);
 }
 

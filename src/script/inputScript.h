@@ -25,11 +25,19 @@ struct InputScript {
   std::optional<uint32_t> seed;
   std::optional<int32_t> rules;   // the rules version it was recorded under
   std::optional<int32_t> frames;  // how many frames the recorded session ran
+  // The high-score file the session started from (its 200 bytes), when it
+  // was not the game's starting table: the screens after a game over follow it.
+  std::optional<std::string> scores;
 };
+
+constexpr size_t kScoreFileBytes = 200;
 
 // The format written today. Version 1 files (keys only) still read, as do
 // files without a version line.
 constexpr int kInputScriptVersion = 2;
+
+// "scores HEX": the table as 400 lowercase hex digits.
+std::string formatScoresLine(const std::string& table);
 
 // "F down KEY", "F up KEY" or "F char C".
 std::string formatInputEvent(const InputEvent& event);
