@@ -1,6 +1,7 @@
 // A small static server for the browser edition, on 127.0.0.1 only: the
 // build folder, plus extra folders under their own prefixes (tests serve
 // their input scripts that way). Compresses with gzip where the browser asks.
+// Sends Cache-Control: no-cache unless told to cache as common hosting does.
 //   node tools/webServer/server.mjs FOLDER [PORT]
 import http from 'node:http';
 import fs from 'node:fs';
@@ -31,21 +32,41 @@ function fileFor(mounts, urlPath) {
   return null;
 }
 
+// How long a browser may keep a file: 'no-cache' (ask every time), 'max-age'
+// (ten minutes without asking), 'last-modified' (only the file's date, which
+// lets browsers guess a lifetime from its age, as many servers do by default).
+function cachingHeaders(caching, file, request) {
+  if (caching === 'max-age') return { headers: { 'Cache-Control': 'max-age=600' } };
+  if (caching !== 'last-modified') return { headers: { 'Cache-Control': 'no-cache' } };
+  const modified = new Date(Math.floor(fs.statSync(file).mtimeMs / 1000) * 1000);
+  const since = Date.parse(request.headers['if-modified-since'] || '');
+  return { headers: { 'Last-Modified': modified.toUTCString() }, unchanged: since >= modified.getTime() };
+}
+
 // mounts: [[urlPrefix, folder], ...], the longest prefix first. Resolves to
 // {server, port, url} once listening on the first free port from `port` on.
-export function startServer(mounts, port = 8176, tries = 50) {
+// options: caching (above), onRequest(path) for each request.
+export function startServer(mounts, port = 8176, { tries = 50, caching = 'no-cache', onRequest } = {}) {
   mounts = mounts.map(([prefix, folder]) => [prefix, path.resolve(folder)])
     .sort((a, b) => b[0].length - a[0].length);
   const server = http.createServer((request, response) => {
-    const file = fileFor(mounts, new URL(request.url, 'http://127.0.0.1').pathname);
+    const urlPath = new URL(request.url, 'http://127.0.0.1').pathname;
+    if (onRequest) onRequest(urlPath);
+    const file = fileFor(mounts, urlPath);
     if (!file) {
       response.writeHead(404, { 'Content-Type': 'text/plain' });
       response.end('not found');
       return;
     }
+    const kept = cachingHeaders(caching, file, request);
+    if (kept.unchanged) {
+      response.writeHead(304, kept.headers);
+      response.end();
+      return;
+    }
     const extension = path.extname(file);
     let body = fs.readFileSync(file);
-    const headers = { 'Content-Type': types[extension] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    const headers = { 'Content-Type': types[extension] || 'application/octet-stream', ...kept.headers };
     if (compressible.has(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
       body = zlib.gzipSync(body, { level: 9 });
       headers['Content-Encoding'] = 'gzip';
