@@ -44,7 +44,7 @@ export function launchChromium(executablePath, extraArgs = []) {
 export const scratchScripts = fs.mkdtempSync(path.join(os.tmpdir(), 'zelbydog-web-scripts-'));
 
 // The build at /, and the input scripts the tests play at /scripts/;
-// serverOptions as for startServer (caching, onRequest).
+// serverOptions as for startServer (caching, onResponse).
 export function serveBuild(webDir, serverOptions = {}) {
   return startServer([
     ['/', webDir],

@@ -54,16 +54,17 @@ async function waitUntilCached(page, files) {
 async function updateArrives({ browser, options }, caching, take) {
   const dir = copyBuild(options.web);
   const files = listedFiles(dir);
-  const requests = {};
-  const { server, url } = await serveBuild(dir, { caching, onRequest: (p) => { requests[p] = (requests[p] || 0) + 1; } });
+  const downloads = {};
+  const onResponse = (p, status) => { if (status === 200) downloads[p] = (downloads[p] || 0) + 1; };
+  const { server, url } = await serveBuild(dir, { caching, onResponse });
   const context = await browser.newContext();
   try {
     let page = await watchedPage(context);
     await page.goto(url);
     await page.waitForFunction(() => window.zelbydog.ready);
     await waitUntilCached(page, files.length);
-    const twice = files.filter((f) => requests[f] !== 1).map((f) => `${f} ${requests[f] || 0} times`);
-    assert(twice.length === 0, `the first visit fetched ${twice.join(', ')}`);
+    const twice = files.filter((f) => downloads[f] !== 1).map((f) => `${f} ${downloads[f] || 0} times`);
+    assert(twice.length === 0, `the first visit downloaded ${twice.join(', ')}`);
 
     publishNextBuild(dir);
     await page.reload();
