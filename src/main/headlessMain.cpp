@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <utility>
 
@@ -16,6 +14,7 @@
 #include "main/scriptPlayer.h"
 #include "main/stateDump.h"
 #include "main/stateHash.h"
+#include "platform/common/outputFiles.h"
 #include "platform/headless/headlessControl.h"
 #include "state/gameState.h"
 
@@ -23,14 +22,8 @@ namespace {
 
 HeadlessOptions options;
 bool outputFailed = false;
-std::FILE* hashLogFile = nullptr;
+OutputFile hashLogFile;
 HashLog hashLog;
-
-bool writeWholeFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out.flush());
-}
 
 // Frame -1 is the start-up splash.
 void writeOutputsOf(int32_t frame) {
@@ -43,8 +36,11 @@ void writeOutputsOf(int32_t frame) {
   }
   if (frame < 0) return;
   for (const FrameOutput& state : options.states) {
-    if (state.frame == frame && !writeWholeFile(state.path, gameStateJson(frame))) {
-      std::fprintf(stderr, "zelbydog-headless: cannot write state %s\n", state.path.c_str());
+    if (state.frame != frame) continue;
+    const std::string json = gameStateJson(frame);
+    std::string error;
+    if (!writeOutputFile(state.path, json.data(), json.size(), &error)) {
+      std::fprintf(stderr, "zelbydog-headless: cannot write state %s\n", error.c_str());
       outputFailed = true;
     }
   }
@@ -77,29 +73,23 @@ CoreOptions configureMachine(const InputScript& script) {
 void afterPresent() {
   if (!game.frameLoopRunning) return;
   writeOutputsOf(game.framesRun - 1);
-  if (hashLogFile != nullptr) std::fputs(hashLog.lineFor(game.framesRun - 1).c_str(), hashLogFile);
+  if (hashLogFile.isOpen()) hashLogFile.write(hashLog.lineFor(game.framesRun - 1));
 }
 
 bool openHashLog() {
   if (options.hashLogPath.empty()) return true;
-  hashLogFile = std::fopen(options.hashLogPath.c_str(), "w");
-  if (hashLogFile == nullptr) {
-    std::fprintf(stderr, "zelbydog-headless: cannot write the hash log %s\n",
-                 options.hashLogPath.c_str());
-  }
-  return hashLogFile != nullptr;
+  std::string error;
+  if (hashLogFile.open(options.hashLogPath, &error)) return true;
+  std::fprintf(stderr, "zelbydog-headless: cannot write the hash log %s\n", error.c_str());
+  return false;
 }
 
 bool closeHashLog() {
-  if (hashLogFile == nullptr) return true;
-  const bool written = std::ferror(hashLogFile) == 0;
-  const bool closed = std::fclose(hashLogFile) == 0;
-  hashLogFile = nullptr;
-  if (!(written && closed)) {
-    std::fprintf(stderr, "zelbydog-headless: cannot write the hash log %s\n",
-                 options.hashLogPath.c_str());
-  }
-  return written && closed;
+  if (!hashLogFile.isOpen()) return true;
+  std::string error;
+  if (hashLogFile.finish(&error)) return true;
+  std::fprintf(stderr, "zelbydog-headless: cannot write the hash log %s\n", error.c_str());
+  return false;
 }
 
 // The core's loop on the virtual clock, bounded by the frame count; returns
@@ -137,6 +127,7 @@ void warnOfUnreadablePictures() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platformPrepareWrites();
   std::string error;
   if (!parseHeadlessOptions(argc, argv, &options, &error)) {
     std::fprintf(stderr, "zelbydog-headless: %s\n%s", error.c_str(), kHeadlessUsage);

@@ -2,10 +2,15 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "platform/common/playerFiles.h"
+
 namespace {
+
+// Far more than any game needs (a long recording is a few megabytes), small
+// enough that a hostile file cannot fill the memory.
+constexpr size_t kLongestScript = 128u << 20;
 
 std::string withoutComment(const std::string& line) {
   const size_t hash = line.find('#');
@@ -61,14 +66,14 @@ bool parseInputScript(const std::string& text, InputScript* script, std::string*
     if (firstLine && words.size() == 2 && words[0] == "version") {
       firstLine = false;
       if (words[1] == std::to_string(kInputScriptVersion)) continue;
-      *error = "line " + std::to_string(lineNumber) + ": version " + words[1] +
+      *error = "line " + std::to_string(lineNumber) + ": version " + shortenedForMessage(words[1]) +
                " is not known here (this game reads version " +
                std::to_string(kInputScriptVersion) + ")";
       return false;
     }
     firstLine = false;
     if (!parseLine(words, script)) {
-      *error = "line " + std::to_string(lineNumber) + ": cannot read \"" + line +
+      *error = "line " + std::to_string(lineNumber) + ": cannot read \"" + shortenedForMessage(line) +
                "\" (expected \"F down KEY\", \"F up KEY\" or \"seed N\", after an optional first "
                "line \"version 1\"; KEY is one of "
                "Up Down Left Right ButtonA ButtonB ButtonC Start)";
@@ -79,15 +84,15 @@ bool parseInputScript(const std::string& text, InputScript* script, std::string*
 }
 
 bool loadInputScriptFile(const std::string& path, InputScript* script, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    *error = "cannot read input " + path;
-    return false;
+  std::string text;
+  std::string problem;
+  switch (readPlayerFile(path, kLongestScript, &text, &problem)) {
+    case PlayerFileRead::Read: break;
+    case PlayerFileRead::Missing: *error = "cannot read input " + path + ": no such file"; return false;
+    case PlayerFileRead::Refused: *error = "cannot read input " + path + ": " + problem; return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::string lineError;
-  if (!parseInputScript(text.str(), script, &lineError)) {
+  if (!parseInputScript(text, script, &lineError)) {
     *error = path + ": " + lineError;
     return false;
   }

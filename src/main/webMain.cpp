@@ -99,6 +99,7 @@ void onAnimationFrame() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platformPrepareWrites();
   InputScript script;
   if (!readOptions(argc, argv) || !loadScript(&script)) return 0;
   CoreOptions core;
