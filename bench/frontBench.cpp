@@ -24,7 +24,6 @@ bool startGameWith(int32_t xPitch, int32_t yPitch) {
   headlessSetPitches(xPitch, yPitch);
   headlessSetDataFolder(ZD_BUILD_DIR);
   CoreOptions options;
-  options.seedGiven = true;
   options.seed = 7;
   return coreStart(options);
 }

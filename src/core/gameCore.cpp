@@ -11,6 +11,7 @@
 #include "gfx/text.h"
 #include "platform/platform.h"
 #include "scores/highScoreTable.h"
+#include "script/scriptPlayer.h"
 #include "shell/gameRandom.h"
 #include "state/gameState.h"
 
@@ -21,8 +22,14 @@ constexpr const char* kInstanceName = "HelloApp";
 constexpr int kInstanceAttempts = 5;
 constexpr uint32_t kInstanceRetryMs = 500;
 
-// Asset bookkeeping, not game state: whether the pictures and clips are held.
+// Host bookkeeping, not game state: whether the pictures and clips are held,
+// and what the host asked for at start-up.
 bool assetsReserved = false;
+CoreOptions host;
+
+void postScriptEventsUpTo(int32_t frame) {
+  if (host.script != nullptr) host.script->postEventsUpTo(frame);
+}
 
 void loadFontFiles() {
   char atlasPath[kPathCapacity];
@@ -40,7 +47,7 @@ void showLoadingSplash() {
 // Start-up after the window exists.
 void startUp(const CoreOptions& options) {
   buildAssetDirs(options.dataFolder);
-  seedGameRandom(options.seedGiven ? options.seed : platformTicks());
+  seedGameRandom(coreChooseSeed(options));
   assetsReserved = reserveAssetMemory();
   if (!assetsReserved) {
     std::fprintf(stderr, "zelbydog: not enough memory for the pictures and sounds\n");
@@ -63,6 +70,12 @@ void startUp(const CoreOptions& options) {
 
 }  // namespace
 
+uint32_t coreChooseSeed(const CoreOptions& options) {
+  if (options.seed) return *options.seed;
+  if (options.script != nullptr && options.script->seed()) return *options.script->seed();
+  return platformTicks();
+}
+
 bool coreClaimInstance() {
   for (int attempt = 0; attempt < kInstanceAttempts; ++attempt) {
     switch (platformAcquireInstance(kInstanceName)) {
@@ -83,31 +96,30 @@ bool coreClaimInstance() {
 }
 
 bool coreStart(const CoreOptions& options) {
+  host = options;
   // Without a display there is nothing to play on.
   if (!createGameWindow()) return false;
+  postScriptEventsUpTo(0);  // handled by the splash's drain
   presentFrame();
   startUp(options);
   return true;
 }
 
-bool coreFrameDue() {
-  const uint32_t elapsed = platformTicks() - game.lastFrameTick;  // unsigned: wraps correctly
-  if (elapsed <= kFramePeriodMs) return false;
-  game.lastFrameTick = platformTicks();
-  return true;
-}
-
 uint32_t coreMsUntilFrameDue() {
-  const uint32_t elapsed = platformTicks() - game.lastFrameTick;
+  const uint32_t elapsed = platformTicks() - game.lastFrameTick;  // unsigned: wraps correctly
   return elapsed > kFramePeriodMs ? 0 : kFramePeriodMs + 1 - elapsed;
 }
 
 bool coreRunFrame() {
   if (!assetsReserved || !gameWindowExists() || game.quitRequested == 1) return false;
-  game.frameLoopRunning = true;
+  game.lastFrameTick = platformTicks();
+  const int32_t frame = game.framesRun;
+  // Frame F + 1's keys must wait in the queue for the drain that ends frame F.
+  postScriptEventsUpTo(frame + 1);
   runCurrentScreen();
   ++game.framesRun;
-  presentAndDrain();
+  if (presentFrame() && host.framePresented != nullptr) host.framePresented(frame);
+  drainMessages();
   return gameWindowExists();
 }
 
@@ -115,4 +127,5 @@ void coreShutdown() {
   if (assetsReserved) releaseAssets();
   assetsReserved = false;
   destroyGameWindow();
+  host = CoreOptions{};
 }

@@ -55,7 +55,10 @@ void windowProcedure(const PlatformMessage& message) {
     case MessageKind::KeyDown: dispatchKey(true, message.code); break;
     case MessageKind::KeyUp: dispatchKey(false, message.code); break;
     case MessageKind::Close: destroyGameWindow(); break;
-    case MessageKind::Character: handleCharacterMessage(message.code); break;
+    case MessageKind::Character:
+      logHandledCharacter(message.code);
+      handleCharacterMessage(message.code);
+      break;
     case MessageKind::Paint: break;
   }
 }
@@ -66,10 +69,10 @@ int64_t presentedPixelOffset(int column, int row, int32_t xPitch, int32_t yPitch
   return start + row * evenStep(yPitch) + column * evenStep(xPitch);
 }
 
-void presentFrame() {
-  if (!game.frameBufferAlive) return;
+bool presentFrame() {
+  if (!game.frameBufferAlive) return false;
   uint8_t* base = platformBeginDraw();
-  if (base == nullptr) return;  // someone else owns the display right now
+  if (base == nullptr) return false;  // someone else owns the display right now
   const int64_t rowStart = presentedPixelOffset(0, 0, game.displayXPitch, game.displayYPitch);
   const int64_t rowStep = evenStep(game.displayYPitch);
   const int64_t columnStep = evenStep(game.displayXPitch);
@@ -82,13 +85,18 @@ void presentFrame() {
     }
   }
   platformEndDraw();
+  return true;
 }
 
-void presentAndDrain() {
-  presentFrame();
+void drainMessages() {
   PlatformMessage message;
   while (platformPeekMessage(&message) && message.kind != MessageKind::Paint) {
     if (!platformTakeMessage(&message)) break;
     windowProcedure(message);
   }
+}
+
+void presentAndDrain() {
+  presentFrame();
+  drainMessages();
 }

@@ -16,9 +16,12 @@ bool gameWindowExists();
 // Handles one message taken from the queue.
 void windowProcedure(const PlatformMessage& message);
 
-// Copies the whole FrameBuffer to display memory with the display's pitches.
-void presentFrame();
-// presentFrame, then every waiting message up to the first Paint request.
+// Copies the whole FrameBuffer to display memory with the display's pitches;
+// false when nothing was presented (no FrameBuffer, or no display to draw on).
+bool presentFrame();
+// Every waiting message up to the first Paint request.
+void drainMessages();
+// presentFrame, then drainMessages.
 void presentAndDrain();
 
 // Byte offset, from the address platformBeginDraw gave, at which presentFrame

@@ -13,12 +13,14 @@
 #include "core/gameCore.h"
 #include "core/keyLog.h"
 #include "main/desktopOptions.h"
-#include "main/inputScript.h"
+#include "main/desktopPause.h"
+#include "script/inputScript.h"
 #include "main/pictureCheck.h"
-#include "main/scriptPlayer.h"
+#include "script/scriptPlayer.h"
 #include "platform/platform.h"
 #include "platform/sdl/desktopControl.h"
 #include "state/gameState.h"
+#include "state/rulesVersion.h"
 
 #ifndef ZD_VERSION
 #define ZD_VERSION "0"
@@ -32,6 +34,13 @@ std::unique_ptr<ScriptPlayer> replay;
 
 // One line for each game key the code stands for.
 void recordKey(const HandledKey& handled) {
+  if (handled.typed) {
+    // The window ignores codes past 127, and so does a replay.
+    if (handled.code <= 0x7F) {
+      std::fprintf(recording, "%s\n", formatInputEvent(typedEvent(handled.frame, handled.code)).c_str());
+    }
+    return;
+  }
   for (int key = 0; key < kGameKeyCount; ++key) {
     if (game.keyCodes[key] != (handled.code & 0xFFFFu)) continue;
     const InputEvent event{handled.frame, handled.down, static_cast<GameKey>(key)};
@@ -53,6 +62,8 @@ void collectHandledKeys() {
 // (a full disk), so a cut-off recording never passes for a whole one.
 bool finishRecording() {
   if (recording == nullptr) return true;
+  // How long the session ran, so a replay plays to its very end.
+  std::fprintf(recording, "frames %d\n", static_cast<int>(game.framesRun));
   const bool written = std::ferror(recording) == 0;
   const bool closed = std::fclose(recording) == 0;
   recording = nullptr;
@@ -73,12 +84,9 @@ bool startRecording(const std::string& path, CoreOptions* core) {
   }
   // Line by line, so a game that ends badly still leaves its keys behind.
   std::setvbuf(recording, nullptr, _IOLBF, BUFSIZ);
-  if (!core->seedGiven) {
-    core->seedGiven = true;
-    core->seed = platformTicks();
-  }
-  std::fprintf(recording, "version %d\nseed %u\n", kInputScriptVersion,
-               static_cast<unsigned>(core->seed));
+  core->seed = coreChooseSeed(*core);
+  std::fprintf(recording, "version %d\nrules %d\nseed %u\n", kInputScriptVersion, kRulesVersion,
+               static_cast<unsigned>(*core->seed));
   return true;
 }
 
@@ -89,17 +97,9 @@ bool startReplay(const std::string& path, CoreOptions* core) {
     std::fprintf(stderr, "zelbydog: %s\n", error.c_str());
     return false;
   }
-  if (script.seed) {
-    core->seedGiven = true;
-    core->seed = *script.seed;
-  }
   replay = std::make_unique<ScriptPlayer>(std::move(script));
+  core->script = replay.get();
   return true;
-}
-
-// As the headless runner does: frame F + 1's events go out before frame F runs.
-void feedReplay(int32_t frame) {
-  if (replay != nullptr) replay->postEventsUpTo(frame);
 }
 
 // The single running copy, the recording, the window, the frame loop at the
@@ -109,19 +109,20 @@ int playGame(CoreOptions core, const std::string& recordPath) {
   // Only the copy that runs opens the recording: a second one would truncate
   // the first one's.
   if (!recordPath.empty() && !startRecording(recordPath, &core)) return 2;
-  feedReplay(0);
   // Deviation [no-display]: without a display there is nothing to play on,
   // so say so with a failing status.
   if (!coreStart(core)) return 1;
   collectHandledKeys();
   for (;;) {
-    // Deviation [wait-sleeps]: sleep until the frame is about due, then ask
-    // again. A pause the player asked for is waited out in that sleep.
-    if (!coreFrameDue()) {
-      platformSleep(coreMsUntilFrameDue());
+    if (pauseWanted()) {
+      holdPause();
       continue;
     }
-    feedReplay(game.framesRun + 1);
+    // Deviation [wait-sleeps]: sleep until the frame is about due, then ask again.
+    if (const uint32_t wait = coreMsUntilFrameDue()) {
+      platformSleep(wait);
+      continue;
+    }
     const bool goOn = coreRunFrame();
     collectHandledKeys();
     if (!goOn) break;

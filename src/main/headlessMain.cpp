@@ -8,15 +8,17 @@
 
 #include "core/gameCore.h"
 #include "main/headlessOptions.h"
-#include "main/inputScript.h"
+#include "script/inputScript.h"
 #include "main/pictureCheck.h"
 #include "main/screenshot.h"
-#include "main/scriptPlayer.h"
+#include "main/sessionGames.h"
+#include "script/scriptPlayer.h"
 #include "main/stateDump.h"
 #include "main/stateHash.h"
 #include "platform/common/outputFiles.h"
 #include "platform/headless/headlessControl.h"
 #include "state/gameState.h"
+#include "state/rulesVersion.h"
 
 namespace {
 
@@ -24,6 +26,14 @@ HeadlessOptions options;
 bool outputFailed = false;
 OutputFile hashLogFile;
 HashLog hashLog;
+SessionGames sessionGames;
+
+bool writeWholeFile(const std::string& path, const std::string& text) {
+  std::string error;
+  if (writeOutputFile(path, text.data(), text.size(), &error)) return true;
+  std::fprintf(stderr, "zelbydog-headless: %s\n", error.c_str());
+  return false;
+}
 
 // Frame -1 is the start-up splash.
 void writeOutputsOf(int32_t frame) {
@@ -56,32 +66,60 @@ bool loadScript(InputScript* script) {
   return true;
 }
 
-CoreOptions configureMachine(const InputScript& script) {
+// A recording that names its starting table replays from it: written into the
+// --data folder the run was given (never into the folder beside the runner).
+bool placeStartingTable(const InputScript& script) {
+  if (!script.scores) return true;
+  if (options.dataFolder.empty()) {
+    std::fprintf(stderr, "zelbydog-headless: warning: the script names its starting high-score "
+                         "table; give --data to replay from it\n");
+    return true;
+  }
+  std::string folder = options.dataFolder;
+  if (folder.back() != '/') folder += '/';
+  if (writeWholeFile(folder + "Graph/highscore.dat", *script.scores)) return true;
+  std::fprintf(stderr, "zelbydog-headless: cannot write the starting table to %sGraph/highscore.dat\n",
+               folder.c_str());
+  return false;
+}
+
+void configureMachine() {
   headlessSetTick(options.startTick);
   headlessSetPitches(options.xPitch, options.yPitch);
   if (!options.dataFolder.empty()) headlessSetDataFolder(options.dataFolder.c_str());
-  const std::optional<uint32_t> seed = options.seed ? options.seed : script.seed;
-  CoreOptions core;
-  if (seed) {
-    core.seedGiven = true;
-    core.seed = *seed;
-  }
-  return core;
 }
 
 // Deviation [hash-log]: each frame's outputs are taken as it is presented, before its message drain.
-void afterPresent() {
-  if (!game.frameLoopRunning) return;
-  writeOutputsOf(game.framesRun - 1);
-  if (hashLogFile.isOpen()) hashLogFile.write(hashLog.lineFor(game.framesRun - 1));
+void onFramePresented(int32_t frame) {
+  writeOutputsOf(frame);
+  if (hashLogFile.isOpen()) hashLogFile.write(hashLog.lineFor(frame));
+  sessionGames.afterFrame(frame);
+}
+
+bool writeSessionGames(const InputScript& script, int32_t frames) {
+  if (options.gamesPath.empty()) return true;
+  sessionGames.finish(frames);
+  const SessionFacts facts{kRulesVersion, script.rules, options.seed ? options.seed : script.seed,
+                           frames};
+  const std::string text = sessionGamesJson(sessionGames, facts);
+  if (options.gamesPath == "-") {
+    return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  }
+  if (writeWholeFile(options.gamesPath, text)) return true;
+  std::fprintf(stderr, "zelbydog-headless: cannot write the games to %s\n", options.gamesPath.c_str());
+  return false;
 }
 
 bool openHashLog() {
   if (options.hashLogPath.empty()) return true;
   std::string error;
-  if (hashLogFile.open(options.hashLogPath, &error)) return true;
-  std::fprintf(stderr, "zelbydog-headless: cannot write the hash log %s\n", error.c_str());
-  return false;
+  if (!hashLogFile.open(options.hashLogPath, &error)) {
+    std::fprintf(stderr, "zelbydog-headless: cannot write the hash log %s\n", error.c_str());
+    return false;
+  }
+  // The rules the digests stand for: ./dev hashes keeps them from moving under one version.
+  hashLogFile.write("rules " + std::to_string(kRulesVersion) + "\n");
+  return true;
 }
 
 bool closeHashLog() {
@@ -94,16 +132,16 @@ bool closeHashLog() {
 
 // The core's loop on the virtual clock, bounded by the frame count; returns
 // the frames run and the time their frame work took.
-int32_t runBounded(const CoreOptions& core, ScriptPlayer& player, int32_t frameLimit,
-                   double* workMicroseconds) {
-  player.postEventsUpTo(0);
+int32_t runBounded(ScriptPlayer& player, int32_t frameLimit, double* workMicroseconds) {
+  CoreOptions core;
+  core.seed = options.seed;
+  core.script = &player;
+  core.framePresented = onFramePresented;
   if (!coreStart(core)) return 0;
   writeOutputsOf(-1);  // display memory still holds the splash
-  headlessSetPresentObserver(afterPresent);
   double total = 0;
   while (game.framesRun < frameLimit) {
-    while (!coreFrameDue()) platformSleep(coreMsUntilFrameDue());
-    player.postEventsUpTo(game.framesRun + 1);
+    while (const uint32_t wait = coreMsUntilFrameDue()) platformSleep(wait);
     const auto begin = std::chrono::steady_clock::now();
     const bool goOn = coreRunFrame();
     total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
@@ -139,18 +177,22 @@ int main(int argc, char** argv) {
   }
   InputScript script;
   if (!loadScript(&script)) return 2;
-  const CoreOptions core = configureMachine(script);
+  configureMachine();
+  if (!placeStartingTable(script)) return 1;
   warnOfUnreadablePictures();
+  const InputScript facts{{}, script.seed, script.rules, script.frames};
   ScriptPlayer player(std::move(script));
   int32_t frameLimit = 0;
-  if (!headlessRunLength(options, player.lastEventFrame(), &frameLimit, &error)) {
+  if (!headlessRunLength(options, player.lastEventFrame(), player.recordedFrames(), &frameLimit,
+                         &error)) {
     std::fprintf(stderr, "zelbydog-headless: %s\n", error.c_str());
     return 2;
   }
   if (!openHashLog()) return 1;
   double microseconds = 0;
-  const int32_t frames = runBounded(core, player, frameLimit, &microseconds);
+  const int32_t frames = runBounded(player, frameLimit, &microseconds);
   if (!closeHashLog()) outputFailed = true;
+  if (!writeSessionGames(facts, frames)) outputFailed = true;
   if (options.timedemo) {
     std::printf("timedemo: %d frames, %.3f us per frame\n", frames,
                 frames > 0 ? microseconds / frames : 0.0);

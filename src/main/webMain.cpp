@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "core/gameCore.h"
-#include "main/inputScript.h"
-#include "main/scriptPlayer.h"
+#include "script/inputScript.h"
+#include "script/scriptPlayer.h"
 #include "platform/web/webControl.h"
 #include "state/gameState.h"
 
@@ -26,7 +26,6 @@ struct WebOptions {
 };
 
 WebOptions options;
-ScriptPlayer* player = nullptr;
 double frameMs = 0;
 bool finished = false;
 
@@ -83,8 +82,7 @@ void onAnimationFrame() {
     finish();  // the last picture stays on the canvas
     return;
   }
-  if (!coreFrameDue()) return;
-  player->postEventsUpTo(game.framesRun + 1);
+  if (coreMsUntilFrameDue() > 0) return;
   const auto begin = std::chrono::steady_clock::now();
   const bool goOn = coreRunFrame();
   frameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
@@ -102,15 +100,10 @@ int main(int argc, char** argv) {
   platformPrepareWrites();
   InputScript script;
   if (!readOptions(argc, argv) || !loadScript(&script)) return 0;
+  static ScriptPlayer player(std::move(script));
   CoreOptions core;
-  const std::optional<uint32_t> seed = options.seed ? options.seed : script.seed;
-  if (seed) {
-    core.seedGiven = true;
-    core.seed = *seed;
-  }
-  static ScriptPlayer scriptPlayer(std::move(script));
-  player = &scriptPlayer;
-  player->postEventsUpTo(0);
+  core.seed = options.seed;
+  core.script = &player;
   // The page took the one-tab lock before the game started, so this holds.
   if (!coreClaimInstance()) return 0;
   if (!coreStart(core)) {

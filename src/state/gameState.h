@@ -88,7 +88,6 @@ enum class FieldShape : uint8_t { Value, MazeRows, GridRows, Picture };
   FIELD(int8_t, quitRequested, , "quitRequested", Value)                                     \
   FIELD(uint32_t, lastFrameTick, , "lastFrameTick", Value)                                   \
   FIELD(int32_t, framesRun, , "framesRun", Value)                                            \
-  FIELD(bool, frameLoopRunning, , "frameLoopRunning", Value)                                 \
   FIELD(KeyLatch, keyLatch, , "keyLatch", Value)                                             \
   FIELD(char, typedCharacters, [kTypedCapacity], "typedCharacters", Value)                   \
   FIELD(int32_t, typedCount, , "typedCount", Value)                                          \

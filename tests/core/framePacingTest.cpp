@@ -1,5 +1,6 @@
-// Frame pacing on the virtual clock: a frame starts once more than 30 ms have
-// passed since the previous one started, by the unsigned difference.
+// Frame pacing on the virtual clock: a frame is due once more than 30 ms have
+// passed since the previous one started, by the unsigned difference. Asking
+// moves nothing; the frame itself takes its start tick (frameLoopTest).
 #include <gtest/gtest.h>
 
 #include "core/gameCore.h"
@@ -20,15 +21,15 @@ struct PacingCase {
 
 class FramePacingTest : public ::testing::TestWithParam<PacingCase> {};
 
-TEST_P(FramePacingTest, StartsAtTheFirstTickMoreThan30MsAfterThePrevious) {
+TEST_P(FramePacingTest, IsDueAtTheFirstTickMoreThan30MsAfterThePrevious) {
   const PacingCase& c = GetParam();
   headlessReset();
   headlessSetTick(c.now);
   game.lastFrameTick = c.previousStart;
-  // The desktop and headless hosts' wait: pacing steps with sleeps between.
-  while (!coreFrameDue()) platformSleep(coreMsUntilFrameDue());
-  EXPECT_EQ(c.expectedStart, game.lastFrameTick);
+  // The desktop and headless hosts' wait: sleep as long as the answer says.
+  while (const uint32_t wait = coreMsUntilFrameDue()) platformSleep(wait);
   EXPECT_EQ(c.expectedStart, platformTicks());
+  EXPECT_EQ(c.previousStart, game.lastFrameTick) << "asking moves nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,17 +46,16 @@ INSTANTIATE_TEST_SUITE_P(
                    0x00000020u}),
     zdtest::CaseName());
 
-TEST(FramePacing, AStepTooEarlyLeavesThePreviousStartAndSaysHowLongToWait) {
+TEST(FramePacing, AskingTooEarlySaysHowLongToWaitAndAskingAgainSaysTheSame) {
   headlessReset();
   headlessSetTick(1020);
   game.lastFrameTick = 1000;
-  EXPECT_FALSE(coreFrameDue());
-  EXPECT_EQ(1000u, game.lastFrameTick);
+  EXPECT_EQ(11u, coreMsUntilFrameDue());
   EXPECT_EQ(11u, coreMsUntilFrameDue());
   headlessSetTick(1031);
   EXPECT_EQ(0u, coreMsUntilFrameDue());
-  EXPECT_TRUE(coreFrameDue());
-  EXPECT_EQ(1031u, game.lastFrameTick);
+  EXPECT_EQ(0u, coreMsUntilFrameDue());
+  EXPECT_EQ(1000u, game.lastFrameTick);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "main/inputScript.h"
+#include "script/inputScript.h"
 
 namespace {
 

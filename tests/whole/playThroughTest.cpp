@@ -10,7 +10,7 @@
 
 #include "core/gameCore.h"
 #include "game/mazeGrid.h"
-#include "main/inputScript.h"
+#include "script/inputScript.h"
 #include "platform/headless/headlessControl.h"
 #include "state/gameState.h"
 #include "support/headlessRun.h"
@@ -80,8 +80,7 @@ void releaseAll() {
 
 // Decides the keys for the next frame from what this one left, as it is
 // presented (before the drain that hands them to the next frame).
-void player() {
-  if (!game.frameLoopRunning) return;
+void player(int32_t) {
   releaseAll();
   if (game.currentScreen == ScreenId::Menu || game.currentScreen == ScreenId::SelectLevel) {
     if (game.framesRun % 4 == 0) setKey(GameKey::Start, true);
@@ -102,14 +101,13 @@ TEST(PlayThrough, TheFirstLevelIsPlayedToTheLevelCompleteScreenAndReplaysTheSame
   const std::string data = scratch.copyGameData();
   headlessReset();
   headlessSetDataFolder(data.c_str());
-  headlessSetPresentObserver(player);
   CoreOptions options;
-  options.seedGiven = true;
   options.seed = 5;
+  options.framePresented = player;
   ASSERT_TRUE(coreStart(options));
   int32_t levelCompleteFrame = -1;
   const auto frameTurn = [] {
-    while (!coreFrameDue()) platformSleep(coreMsUntilFrameDue());
+    while (const uint32_t wait = coreMsUntilFrameDue()) platformSleep(wait);
     return coreRunFrame();
   };
   while (game.framesRun < 6000 && frameTurn()) {
@@ -122,7 +120,6 @@ TEST(PlayThrough, TheFirstLevelIsPlayedToTheLevelCompleteScreenAndReplaysTheSame
   }
   const int16_t score = game.play.score;
   coreShutdown();
-  headlessSetPresentObserver(nullptr);
   ASSERT_GE(levelCompleteFrame, 0) << "no level-complete screen within 6000 frames";
   EXPECT_GE(score, 6 * 100 + 1000);
 

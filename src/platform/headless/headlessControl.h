@@ -24,10 +24,7 @@ int headlessPendingMessages();
 // (null before the display is opened).
 const uint8_t* headlessDisplayMemory();
 
-// Called at the end of every platformEndDraw, with display memory as just
-// presented: how a host looks at each frame as the player would see it.
-using PresentObserver = void (*)();
-void headlessSetPresentObserver(PresentObserver observer);
+// Presentations so far.
 int32_t headlessPresentCount();
 
 // Every platformPlaySound call, oldest first: the clip id (ids count from 0 in

@@ -14,7 +14,6 @@ constexpr int kSoundLogCapacity = 8192;
 constexpr int kSoundCapacity = 16;
 
 uint32_t clockTick = 1000;
-PresentObserver presentObserver = nullptr;
 int32_t xPitch = 2;
 int32_t yPitch = 352;
 bool dataFolderSet = false;
@@ -63,10 +62,7 @@ void headlessReset() {
   soundCalls = stopCalls = 0;
   soundsRegistered = 0;
   instanceHeld = false;
-  presentObserver = nullptr;
 }
-
-void headlessSetPresentObserver(PresentObserver observer) { presentObserver = observer; }
 
 void headlessSetTick(uint32_t tick) { clockTick = tick; }
 
@@ -186,10 +182,7 @@ void platformDisplayPitches(int32_t* x, int32_t* y) {
 
 uint8_t* platformBeginDraw() { return displayBase; }
 
-void platformEndDraw() {
-  ++presents;
-  if (presentObserver != nullptr) presentObserver();
-}
+void platformEndDraw() { ++presents; }
 
 void platformDefaultKeys(uint16_t codes[8]) {
   static const uint16_t kCodes[8] = {0x26, 0x28, 0x25, 0x27, 0xC1, 0xC2, 0xC3, 0x0D};

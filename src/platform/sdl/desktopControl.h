@@ -25,3 +25,32 @@ void desktopReportFault(const std::string& title, const std::string& text);
 void desktopLoadSettings(const std::string& path);
 // The settings in effect, in the file's own format.
 std::string desktopDescribeSettings();
+
+// ---- pausing: the window reports, the host holds ---------------------------------
+
+enum class DesktopEvent : uint8_t {
+  PauseKey,     // P, or a pad's Guide button
+  FocusGained,
+  FocusLost,
+  Hidden,       // minimised or hidden
+  Shown,        // restored or shown again
+  Redraw,       // the window wants its picture again (uncovered, resized)
+};
+
+// The next event the message pumps and waits gathered, oldest first. False
+// when none waits.
+bool desktopTakeEvent(DesktopEvent* event);
+
+// Waits until the window sends something or `ms` pass, and takes it as the
+// message pumps do; answers other copies' requests meanwhile.
+void desktopWaitForEvents(uint32_t ms);
+
+// While held, presses of game keys are dropped (releases still go through,
+// so nothing pressed meanwhile acts afterwards) and the sound waits.
+void desktopHoldGame(bool held);
+
+// The player has asked to close the window; the message waits for a drain.
+bool desktopCloseAsked();
+
+// Whether losing the focus pauses, as the settings say.
+bool desktopPausesOnFocusLoss();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "platform/sdl/desktopControl.h"
 
 // The eight game keys in the order of platformDefaultKeys.
 enum DesktopKey : uint8_t { KeyUp, KeyDown, KeyLeft, KeyRight, KeyA, KeyB, KeyC, KeyStart };
@@ -47,22 +48,16 @@ bool closeWaiting();
 SDL_Window* desktopWindow();
 void toggleFullscreen();
 void raiseWindow();
-// The last picture presented (176 x 220 RGB565), and a way to show another
-// one in its place without touching it.
+// The last picture presented (176 x 220 RGB565).
 const uint16_t* presentedPicture();
-void showPicture(const uint16_t* pixels);
 // The whole scale the picture is shown at now (at least 1).
 int currentScale();
 
 // ---- comforts ----
-// Pause (sdlPause.cpp): asked for by the player or the window; the wait itself
-// happens where the host waits or presents, never inside a frame.
-void togglePause();
-void windowFocusChanged(bool focused);
-void windowShownChanged(bool shown);
-bool pauseIfAsked();  // true when it paused
-void pauseAfterPresent();
-bool gamePaused();
+// Pause (sdlPause.cpp): what asks for one goes to the host as a DesktopEvent;
+// while the host holds the game, presses are dropped.
+void reportDesktopEvent(DesktopEvent event);
+bool gameHeld();
 // Sound (sdlSound.cpp).
 void toggleMute();
 void holdSound(bool held);

@@ -16,8 +16,6 @@ uint32_t platformTicks() {
 
 // Sleeps a millisecond short of the wish and lets the loop poll the rest, so a
 // frame never starts late; a wish of one millisecond or less only yields.
-// A pause the player asked for is waited out here, between frames.
 void platformSleep(uint32_t ms) {
-  if (pauseIfAsked()) return;  // the frame is late now: no more waiting
   SDL_Delay(ms > 1 ? ms - 1 : 0);
 }

@@ -99,7 +99,7 @@ void handleButton(const SDL_ControllerButtonEvent& event) {
   if (pad == nullptr) return;
   const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
   if (event.button == SDL_CONTROLLER_BUTTON_GUIDE) {
-    if (down) togglePause();
+    if (down) reportDesktopEvent(DesktopEvent::PauseKey);
     return;
   }
   const uint8_t keys = keysOfButton(event.button);
@@ -107,7 +107,7 @@ void handleButton(const SDL_ControllerButtonEvent& event) {
     if ((keys & (1u << key)) == 0) continue;
     if (!down) {
       letGo(*pad, static_cast<DesktopKey>(key));
-    } else if (!gamePaused()) {
+    } else if (!gameHeld()) {
       press(*pad, static_cast<DesktopKey>(key));
     }
   }

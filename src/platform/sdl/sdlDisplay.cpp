@@ -143,14 +143,9 @@ void platformEndDraw() {
   if (window == nullptr) return;
   drawPicture(displayMemory);
   setPaintPending(false);  // a presented frame is the repaint
-  pauseAfterPresent();
 }
 
 const uint16_t* presentedPicture() { return displayMemory; }
-
-void showPicture(const uint16_t* pixels) {
-  if (window != nullptr) drawPicture(pixels);
-}
 
 int currentScale() {
   if (renderer == nullptr) return 1;

@@ -67,7 +67,7 @@ bool handleWindowKey(const SDL_KeyboardEvent& event) {
     return true;
   }
   if (textEntry || (sym != SDLK_p && sym != SDLK_m)) return false;
-  if (down && sym == SDLK_p) togglePause();
+  if (down && sym == SDLK_p) reportDesktopEvent(DesktopEvent::PauseKey);
   if (down && sym == SDLK_m) toggleMute();
   return true;
 }
@@ -96,7 +96,7 @@ void handleKeyboardEvent(const SDL_KeyboardEvent& event) {
     sentAs[code] = 0;
     return;
   }
-  if (handleWindowKey(event) || gamePaused()) return;
+  if (handleWindowKey(event) || gameHeld()) return;
   if (textEntry && event.keysym.sym == SDLK_BACKSPACE) {
     queueMessage(MessageKind::Character, kDeleteCharacter);
     return;
@@ -120,7 +120,7 @@ void platformTextEntry(bool on) {
 
 // Only plain ASCII reaches the game, which ignores what its keyboard lacks.
 void handleTextEvent(const SDL_TextInputEvent& event) {
-  if (!textEntry || gamePaused()) return;
+  if (!textEntry || gameHeld()) return;
   for (const char* c = event.text; *c != '\0'; ++c) {
     const unsigned char byte = static_cast<unsigned char>(*c);
     if (byte >= 32 && byte < 127) queueMessage(MessageKind::Character, byte);

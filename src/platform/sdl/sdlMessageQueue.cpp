@@ -24,14 +24,18 @@ void queueClose() {
 
 void handleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_EXPOSED: paintPending = true; break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      paintPending = true;
+      reportDesktopEvent(DesktopEvent::Redraw);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: reportDesktopEvent(DesktopEvent::Redraw); break;
     case SDL_WINDOWEVENT_CLOSE: queueClose(); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: windowFocusChanged(true); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: windowFocusChanged(false); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: reportDesktopEvent(DesktopEvent::FocusGained); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: reportDesktopEvent(DesktopEvent::FocusLost); break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: windowShownChanged(false); break;
+    case SDL_WINDOWEVENT_HIDDEN: reportDesktopEvent(DesktopEvent::Hidden); break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN: windowShownChanged(true); break;
+    case SDL_WINDOWEVENT_SHOWN: reportDesktopEvent(DesktopEvent::Shown); break;
     default: break;
   }
 }

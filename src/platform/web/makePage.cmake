@@ -2,6 +2,9 @@
 # Copies the page's files and icons beside the game and writes the service
 # worker with the list of every file and a cache name made from their contents.
 file(COPY ${PAGE}/index.html ${PAGE}/page.css ${PAGE}/manifest.webmanifest DESTINATION ${OUT})
+# What a plain host answers where a board would answer api/v1/: a page with no
+# rules version, so the game asks for no ticket and the browser logs no error.
+configure_file(${PAGE}/noBoard.html ${OUT}/api/v1/index.html COPYONLY)
 foreach(size 192 512)
   if(NOT EXISTS ${ICONS}/icon-${size}.png)
     message(FATAL_ERROR "${ICONS}/icon-${size}.png is missing: build the native game first (./dev web does)")

@@ -11,11 +11,6 @@ list(APPEND web_sources ${CMAKE_SOURCE_DIR}/src/platform/common/playerFiles.cpp)
 add_library(zd_platform_web OBJECT ${web_sources})
 target_include_directories(zd_platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
-add_library(zd_input_script STATIC ${CMAKE_SOURCE_DIR}/src/main/inputScript.cpp
-                                   ${CMAKE_SOURCE_DIR}/src/main/scriptPlayer.cpp)
-target_include_directories(zd_input_script PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(zd_input_script PUBLIC zd_core)
-
 # The game's files, copied from the native build into one folder to preload
 # (never a score file that a native run left there). The stamp changes only
 # when a file does, so the page is packed again only then.
@@ -31,7 +26,7 @@ add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/webMain.cpp)
 set_target_properties(zelbydog PROPERTIES SUFFIX ".js" LINK_DEPENDS
   "${web_assets_stamp};${web_dir}/webLibrary.js;${web_dir}/webDisplay.js;${web_dir}/webAudio.js;${web_dir}/webStorage.js;${web_dir}/webInstance.js;${web_dir}/webInput.js;${web_dir}/webLayout.js;${web_dir}/webPage.js")
 add_dependencies(zelbydog web_game_files)
-target_link_libraries(zelbydog PRIVATE zd_input_script zd_core zd_platform_web)
+target_link_libraries(zelbydog PRIVATE zd_core zd_platform_web)
 # SHELL: keeps the repeated options, which CMake would otherwise merge.
 target_link_options(zelbydog PRIVATE
   -O2
