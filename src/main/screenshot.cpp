@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/common/outputFiles.h"
 #include "platform/common/rgb565.h"
 #include "platform/headless/headlessControl.h"
 #include "shell/frameBuffer.h"
@@ -75,8 +76,21 @@ bool writeScreenshot(const std::string& path, std::string* error) {
   image.width = kFrameWidth;
   image.height = kFrameHeight;
   image.format = PNG_FORMAT_RGB;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), kFrameWidth * 3, nullptr)) {
-    *error = "cannot write screenshot " + path + ": " + image.message;
+  // Encoded in memory, so a failed write is ours to clean up: the PNG
+  // library's own file writer removes the file it could not finish.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(image, size, 0, rgb.data(), kFrameWidth * 3, nullptr)) {
+    *error = "cannot encode screenshot " + path + ": " + image.message;
+    return false;
+  }
+  std::vector<uint8_t> png(size);
+  if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), kFrameWidth * 3, nullptr)) {
+    *error = "cannot encode screenshot " + path + ": " + image.message;
+    return false;
+  }
+  std::string reason;
+  if (!writeOutputFile(path, png.data(), size, &reason)) {
+    *error = "cannot write screenshot " + reason;
     return false;
   }
   return true;
