@@ -1,7 +1,8 @@
 // The browser host: the whole start-up once the page has loaded the game's
-// files, then one frame turn whenever the pacing rule allows, called from the
-// page's animation frames. The page passes its query (?seed=N, ?script=FILE,
-// ?frames=N) as the options --seed N, --input PATH, --frames N.
+// files, then frame turns on the page's timer, each asking for the next when
+// the pacing rule will allow it, so frames are as far apart as on the
+// desktop. The page passes its query (?seed=N, ?script=FILE, ?frames=N) as
+// the options --seed N, --input PATH, --frames N.
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "core/gameCore.h"
+#include "main/pausedPicture.h"
 #include "script/inputScript.h"
 #include "script/scriptPlayer.h"
 #include "platform/web/webControl.h"
@@ -70,19 +72,21 @@ void publish() { webPublishProgress({game.framesRun, true, finished, frameMs}); 
 
 void finish() {
   finished = true;
-  webStopAnimationFrames();
+  webStopFrameTurns();
   coreShutdown();
   publish();
 }
 
-// One pacing step per animation frame; a page shown again after a while gets
-// one late frame at once, as the phone did.
-void onAnimationFrame() {
+// A timer may fire a little early: the turn then waits for the rest.
+void frameTurn() {
   if (options.frames && game.framesRun >= *options.frames) {
     finish();  // the last picture stays on the canvas
     return;
   }
-  if (coreMsUntilFrameDue() > 0) return;
+  if (const uint32_t wait = coreMsUntilFrameDue()) {
+    webScheduleFrameTurn(wait);
+    return;
+  }
   const auto begin = std::chrono::steady_clock::now();
   const bool goOn = coreRunFrame();
   frameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
@@ -92,6 +96,14 @@ void onAnimationFrame() {
     return;
   }
   publish();
+  webScheduleFrameTurn(coreMsUntilFrameDue());
+}
+
+// No frame runs until the page goes on.
+void showPaused() {
+  if (finished) return;
+  composePausedPicture();
+  showPausedPicture();
 }
 
 }  // namespace
@@ -111,6 +123,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   publish();
-  webRunEachAnimationFrame(onAnimationFrame);
+  webRunFrameTurns(frameTurn, showPaused);
   return 0;
 }
