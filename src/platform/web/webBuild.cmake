@@ -23,7 +23,7 @@ add_custom_target(web_game_files
 
 add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/webMain.cpp)
 set_target_properties(zelbydog PROPERTIES SUFFIX ".js" LINK_DEPENDS
-  "${web_assets_stamp};${web_dir}/webLibrary.js;${web_dir}/webDisplay.js;${web_dir}/webAudio.js;${web_dir}/webStorage.js;${web_dir}/webInstance.js;${web_dir}/webInput.js;${web_dir}/webLayout.js;${web_dir}/webPage.js")
+  "${web_assets_stamp};${web_dir}/webLibrary.js;${web_dir}/webDisplay.js;${web_dir}/webAudio.js;${web_dir}/webStorage.js;${web_dir}/webInstance.js;${web_dir}/webInput.js;${web_dir}/webLayout.js;${web_dir}/webBoard.js;${web_dir}/webPage.js")
 add_dependencies(zelbydog web_game_files)
 target_link_libraries(zelbydog PRIVATE zd_core zd_platform_web)
 # SHELL: keeps the repeated options, which CMake would otherwise merge.
@@ -36,6 +36,7 @@ target_link_options(zelbydog PRIVATE
   "SHELL:--pre-js ${web_dir}/webDisplay.js" "SHELL:--pre-js ${web_dir}/webAudio.js"
   "SHELL:--pre-js ${web_dir}/webStorage.js" "SHELL:--pre-js ${web_dir}/webInstance.js"
   "SHELL:--pre-js ${web_dir}/webInput.js" "SHELL:--pre-js ${web_dir}/webLayout.js"
+  "SHELL:--pre-js ${web_dir}/webBoard.js"
   "SHELL:--pre-js ${web_dir}/webPage.js"
   "SHELL:--preload-file ${web_staging}/Graph@/zelbydog/Graph"
   "SHELL:--preload-file ${web_staging}/Sound@/zelbydog/Sound")
