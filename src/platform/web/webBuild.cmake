@@ -21,7 +21,7 @@ add_custom_target(web_game_files
   BYPRODUCTS ${web_assets_stamp}
   COMMENT "Taking Graph/ and Sound/ from ${ZD_NATIVE_BUILD}")
 
-add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/webMain.cpp)
+add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/webMain.cpp ${CMAKE_SOURCE_DIR}/src/main/sessionGames.cpp)
 set_target_properties(zelbydog PROPERTIES SUFFIX ".js" LINK_DEPENDS
   "${web_assets_stamp};${web_dir}/webLibrary.js;${web_dir}/webDisplay.js;${web_dir}/webAudio.js;${web_dir}/webStorage.js;${web_dir}/webInstance.js;${web_dir}/webInput.js;${web_dir}/webLayout.js;${web_dir}/webBoard.js;${web_dir}/webPage.js")
 add_dependencies(zelbydog web_game_files)
