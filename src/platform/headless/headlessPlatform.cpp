@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/common/messageRing.h"
 #include "platform/common/posixFiles.h"
 #include "platform/headless/headlessControl.h"
 
 namespace {
 
-constexpr int kQueueCapacity = 4096;
 constexpr int kSoundLogCapacity = 8192;
 constexpr int kSoundCapacity = 16;
 
@@ -23,9 +23,7 @@ unsigned char* displayBlock = nullptr;
 uint8_t* displayBase = nullptr;
 int32_t presents = 0;
 
-PlatformMessage queue[kQueueCapacity];
-int queueHead = 0;
-int queueCount = 0;
+MessageRing messages;
 
 HeadlessSoundCall soundLog[kSoundLogCapacity];
 int soundCalls = 0;
@@ -58,7 +56,7 @@ void headlessReset() {
   yPitch = 352;
   dataFolderSet = false;
   presents = 0;
-  queueHead = queueCount = 0;
+  messages.clear();
   soundCalls = stopCalls = 0;
   soundsRegistered = 0;
   instanceHeld = false;
@@ -84,15 +82,11 @@ void headlessSetDataFolder(const char* folder) {
   dataFolder[length + (needsSlash ? 1 : 0)] = '\0';
 }
 
-void headlessPostMessage(MessageKind kind, uint32_t code) {
-  if (queueCount == kQueueCapacity) return;
-  queue[(queueHead + queueCount) % kQueueCapacity] = PlatformMessage{kind, code};
-  ++queueCount;
-}
+void headlessPostMessage(MessageKind kind, uint32_t code) { messages.post(kind, code); }
 
 void platformPostMessage(MessageKind kind, uint32_t code) { headlessPostMessage(kind, code); }
 
-int headlessPendingMessages() { return queueCount; }
+int headlessPendingMessages() { return messages.waiting() + (messages.paintPending() ? 1 : 0); }
 
 const uint8_t* headlessDisplayMemory() { return displayBase; }
 
@@ -189,38 +183,12 @@ void platformDefaultKeys(uint16_t codes[8]) {
   std::memcpy(codes, kCodes, sizeof kCodes);
 }
 
-namespace {
-
-// The position in the queue of the next message to hand out: the first that is
-// not a Paint request, which waits behind every other message as on the phone.
-int nextMessageOffset() {
-  for (int i = 0; i < queueCount; ++i) {
-    if (queue[(queueHead + i) % kQueueCapacity].kind != MessageKind::Paint) return i;
-  }
-  return 0;
-}
-
-}  // namespace
-
 // Scripts type with the game's own keys only.
 void platformTextEntry(bool) {}
 
-bool platformPeekMessage(PlatformMessage* message) {
-  if (queueCount == 0) return false;
-  *message = queue[(queueHead + nextMessageOffset()) % kQueueCapacity];
-  return true;
-}
+bool platformPeekMessage(PlatformMessage* message) { return messages.peek(message); }
 
-bool platformTakeMessage(PlatformMessage* message) {
-  if (!platformPeekMessage(message)) return false;
-  // Close the gap: the messages before it move up one place.
-  for (int j = nextMessageOffset(); j > 0; --j) {
-    queue[(queueHead + j) % kQueueCapacity] = queue[(queueHead + j - 1) % kQueueCapacity];
-  }
-  queueHead = (queueHead + 1) % kQueueCapacity;
-  --queueCount;
-  return true;
-}
+bool platformTakeMessage(PlatformMessage* message) { return messages.take(message); }
 
 InstanceLock platformAcquireInstance(const char*) {
   // Headless runs never compete for the screen: many may run side by side.

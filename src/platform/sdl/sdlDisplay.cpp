@@ -142,7 +142,6 @@ uint8_t* platformBeginDraw() {
 void platformEndDraw() {
   if (window == nullptr) return;
   drawPicture(displayMemory);
-  setPaintPending(false);  // a presented frame is the repaint
 }
 
 const uint16_t* presentedPicture() { return displayMemory; }
