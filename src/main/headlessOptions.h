@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/displayLayout.h"
+
 struct FrameOutput {
   int32_t frame;  // -1 for the start-up splash
   std::string path;
@@ -19,8 +21,8 @@ struct HeadlessOptions {
   std::vector<FrameOutput> screenshots;
   std::vector<FrameOutput> states;
   std::string hashLogPath;  // empty: no hash log
-  int32_t xPitch = 2;
-  int32_t yPitch = 352;
+  int32_t xPitch = kPlainXPitch;
+  int32_t yPitch = kPlainYPitch;
   uint32_t startTick = 1000;
   bool timedemo = false;
   bool help = false;

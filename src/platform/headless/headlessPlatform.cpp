@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/common/displayLayout.h"
 #include "platform/common/messageRing.h"
 #include "platform/common/posixFiles.h"
 #include "platform/headless/headlessControl.h"
@@ -14,8 +15,8 @@ constexpr int kSoundLogCapacity = 8192;
 constexpr int kSoundCapacity = 16;
 
 uint32_t clockTick = 1000;
-int32_t xPitch = 2;
-int32_t yPitch = 352;
+int32_t xPitch = kPlainXPitch;
+int32_t yPitch = kPlainYPitch;
 bool dataFolderSet = false;
 char dataFolder[kPathCapacity];  // empty when the folder set did not fit
 
@@ -35,13 +36,10 @@ bool instanceHeld = false;
 
 // Offsets written for the first and last rows and columns bound all others.
 void displayExtent(int64_t* lowest, int64_t* highest) {
-  const int64_t start = yPitch < 0 ? 440 : 0;
-  const int64_t columnStep = xPitch & ~int32_t{1};
-  const int64_t rowStep = yPitch & ~int32_t{1};
-  *lowest = *highest = start;
-  for (int corner = 0; corner < 4; ++corner) {
-    const int64_t offset = start + (corner & 1) * (kDisplayWidth - 1) * columnStep +
-                           (corner >> 1) * (kDisplayHeight - 1) * rowStep;
+  *lowest = *highest = displayPixelOffset(0, 0, xPitch, yPitch);
+  for (int corner = 1; corner < 4; ++corner) {
+    const int64_t offset = displayPixelOffset((corner & 1) * (kDisplayWidth - 1),
+                                              (corner >> 1) * (kDisplayHeight - 1), xPitch, yPitch);
     if (offset < *lowest) *lowest = offset;
     if (offset > *highest) *highest = offset;
   }
@@ -52,8 +50,8 @@ void displayExtent(int64_t* lowest, int64_t* highest) {
 void headlessReset() {
   platformCloseDisplay();
   clockTick = 1000;
-  xPitch = 2;
-  yPitch = 352;
+  xPitch = kPlainXPitch;
+  yPitch = kPlainYPitch;
   dataFolderSet = false;
   presents = 0;
   messages.clear();
