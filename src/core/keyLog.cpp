@@ -17,6 +17,11 @@ void logHandledKey(bool down, uint32_t code) {
   keyLog[logged++] = HandledKey{game.framesRun, down, code};
 }
 
+void logHandledCharacter(uint32_t code) {
+  if (logged == kLogCapacity) return;
+  keyLog[logged++] = HandledKey{game.framesRun, false, code, true};
+}
+
 int takeHandledKeys(HandledKey* out, int capacity) {
   const int count = logged < capacity ? logged : capacity;
   for (int i = 0; i < count; ++i) out[i] = keyLog[i];

@@ -53,7 +53,10 @@ void windowProcedure(const PlatformMessage& message) {
     case MessageKind::KeyDown: dispatchKey(true, message.code); break;
     case MessageKind::KeyUp: dispatchKey(false, message.code); break;
     case MessageKind::Close: destroyGameWindow(); break;
-    case MessageKind::Character: handleCharacterMessage(message.code); break;
+    case MessageKind::Character:
+      logHandledCharacter(message.code);
+      handleCharacterMessage(message.code);
+      break;
     case MessageKind::Paint: break;
   }
 }

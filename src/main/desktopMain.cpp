@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/desktopControl.h"
 #include "state/gameState.h"
+#include "state/rulesVersion.h"
 
 #ifndef ZD_VERSION
 #define ZD_VERSION "0"
@@ -33,6 +34,13 @@ std::unique_ptr<ScriptPlayer> replay;
 
 // One line for each game key the code stands for.
 void recordKey(const HandledKey& handled) {
+  if (handled.typed) {
+    // The window ignores codes past 127, and so does a replay.
+    if (handled.code <= 0x7F) {
+      std::fprintf(recording, "%s\n", formatInputEvent(typedEvent(handled.frame, handled.code)).c_str());
+    }
+    return;
+  }
   for (int key = 0; key < kGameKeyCount; ++key) {
     if (game.keyCodes[key] != (handled.code & 0xFFFFu)) continue;
     const InputEvent event{handled.frame, handled.down, static_cast<GameKey>(key)};
@@ -54,6 +62,8 @@ void collectHandledKeys() {
 // (a full disk), so a cut-off recording never passes for a whole one.
 bool finishRecording() {
   if (recording == nullptr) return true;
+  // How long the session ran, so a replay plays to its very end.
+  std::fprintf(recording, "frames %d\n", static_cast<int>(game.framesRun));
   const bool written = std::ferror(recording) == 0;
   const bool closed = std::fclose(recording) == 0;
   recording = nullptr;
@@ -75,7 +85,7 @@ bool startRecording(const std::string& path, CoreOptions* core) {
   // Line by line, so a game that ends badly still leaves its keys behind.
   std::setvbuf(recording, nullptr, _IOLBF, BUFSIZ);
   core->seed = coreChooseSeed(*core);
-  std::fprintf(recording, "version %d\nseed %u\n", kInputScriptVersion,
+  std::fprintf(recording, "version %d\nrules %d\nseed %u\n", kInputScriptVersion, kRulesVersion,
                static_cast<unsigned>(*core->seed));
   return true;
 }

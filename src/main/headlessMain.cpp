@@ -13,11 +13,13 @@
 #include "script/inputScript.h"
 #include "main/pictureCheck.h"
 #include "main/screenshot.h"
+#include "main/sessionGames.h"
 #include "script/scriptPlayer.h"
 #include "main/stateDump.h"
 #include "main/stateHash.h"
 #include "platform/headless/headlessControl.h"
 #include "state/gameState.h"
+#include "state/rulesVersion.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ HeadlessOptions options;
 bool outputFailed = false;
 std::FILE* hashLogFile = nullptr;
 HashLog hashLog;
+SessionGames sessionGames;
 
 bool writeWholeFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -60,6 +63,23 @@ bool loadScript(InputScript* script) {
   return true;
 }
 
+// A recording that names its starting table replays from it: written into the
+// --data folder the run was given (never into the folder beside the runner).
+bool placeStartingTable(const InputScript& script) {
+  if (!script.scores) return true;
+  if (options.dataFolder.empty()) {
+    std::fprintf(stderr, "zelbydog-headless: warning: the script names its starting high-score "
+                         "table; give --data to replay from it\n");
+    return true;
+  }
+  std::string folder = options.dataFolder;
+  if (folder.back() != '/') folder += '/';
+  if (writeWholeFile(folder + "Graph/highscore.dat", *script.scores)) return true;
+  std::fprintf(stderr, "zelbydog-headless: cannot write the starting table to %sGraph/highscore.dat\n",
+               folder.c_str());
+  return false;
+}
+
 void configureMachine() {
   headlessSetTick(options.startTick);
   headlessSetPitches(options.xPitch, options.yPitch);
@@ -70,6 +90,21 @@ void configureMachine() {
 void onFramePresented(int32_t frame) {
   writeOutputsOf(frame);
   if (hashLogFile != nullptr) std::fputs(hashLog.lineFor(frame).c_str(), hashLogFile);
+  sessionGames.afterFrame(frame);
+}
+
+bool writeSessionGames(const InputScript& script, int32_t frames) {
+  if (options.gamesPath.empty()) return true;
+  sessionGames.finish(frames);
+  const SessionFacts facts{kRulesVersion, script.rules, options.seed ? options.seed : script.seed,
+                           frames};
+  const std::string text = sessionGamesJson(sessionGames, facts);
+  if (options.gamesPath == "-") {
+    return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  }
+  if (writeWholeFile(options.gamesPath, text)) return true;
+  std::fprintf(stderr, "zelbydog-headless: cannot write the games to %s\n", options.gamesPath.c_str());
+  return false;
 }
 
 bool openHashLog() {
@@ -78,8 +113,11 @@ bool openHashLog() {
   if (hashLogFile == nullptr) {
     std::fprintf(stderr, "zelbydog-headless: cannot write the hash log %s\n",
                  options.hashLogPath.c_str());
+    return false;
   }
-  return hashLogFile != nullptr;
+  // The rules the digests stand for: ./dev hashes keeps them from moving under one version.
+  std::fprintf(hashLogFile, "rules %d\n", kRulesVersion);
+  return true;
 }
 
 bool closeHashLog() {
@@ -141,10 +179,13 @@ int main(int argc, char** argv) {
   InputScript script;
   if (!loadScript(&script)) return 2;
   configureMachine();
+  if (!placeStartingTable(script)) return 1;
   warnOfUnreadablePictures();
+  const InputScript facts{{}, script.seed, script.rules, script.frames};
   ScriptPlayer player(std::move(script));
   int32_t frameLimit = 0;
-  if (!headlessRunLength(options, player.lastEventFrame(), &frameLimit, &error)) {
+  if (!headlessRunLength(options, player.lastEventFrame(), player.recordedFrames(), &frameLimit,
+                         &error)) {
     std::fprintf(stderr, "zelbydog-headless: %s\n", error.c_str());
     return 2;
   }
@@ -152,6 +193,7 @@ int main(int argc, char** argv) {
   double microseconds = 0;
   const int32_t frames = runBounded(player, frameLimit, &microseconds);
   if (!closeHashLog()) outputFailed = true;
+  if (!writeSessionGames(facts, frames)) outputFailed = true;
   if (options.timedemo) {
     std::printf("timedemo: %d frames, %.3f us per frame\n", frames,
                 frames > 0 ? microseconds / frames : 0.0);

@@ -10,9 +10,12 @@ const char* const kHeadlessUsage =
     "usage: zelbydog-headless [--data DIR] [--seed N] [--input FILE] [--frames N]\n"
     "                         [--screenshot F:FILE.png]... [--state F:FILE.json]...\n"
     "                         [--pitch X,Y] [--start-tick N] [--hash-log FILE] [--timedemo]\n"
+    "                         [--games FILE|-]\n"
     "Runs the game without a window on a virtual clock. F is a frame number\n"
     "(0 is the first frame after start-up); a screenshot's F may be 'splash'.\n"
-    "--hash-log writes a line a frame: F, a hash of the state, a hash of the picture.\n";
+    "--hash-log writes a line a frame: F, a hash of the state, a hash of the picture.\n"
+    "--games writes, as JSON, what each game of the session came to: its first and\n"
+    "last frames, how it ended, the level, the bones dug and the score (- for stdout).\n";
 
 namespace {
 
@@ -76,8 +79,9 @@ bool applyValue(const std::string& name, const std::string& value, HeadlessOptio
     options->dataFolder = value;
     return !value.empty() && dataFolderFits(value);
   }
-  if (name == "--input" || name == "--hash-log") {
-    (name == "--input" ? options->inputPath : options->hashLogPath) = value;
+  if (name == "--input" || name == "--hash-log" || name == "--games") {
+    (name == "--input" ? options->inputPath
+     : name == "--hash-log" ? options->hashLogPath : options->gamesPath) = value;
     return !value.empty();
   }
   if (name == "--seed" || name == "--start-tick") {
@@ -105,7 +109,8 @@ bool applyValue(const std::string& name, const std::string& value, HeadlessOptio
 }
 
 bool takesValue(const std::string& name) {
-  return name == "--data" || name == "--input" || name == "--hash-log" || name == "--seed" || name == "--start-tick" ||
+  return name == "--data" || name == "--input" || name == "--hash-log" || name == "--games" ||
+         name == "--seed" || name == "--start-tick" ||
          name == "--frames" || name == "--screenshot" || name == "--state" || name == "--pitch";
 }
 
@@ -132,16 +137,18 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions* options, std::
   return true;
 }
 
-bool headlessRunLength(const HeadlessOptions& options, int32_t lastScriptFrame, int32_t* frames,
-                       std::string* error) {
+bool headlessRunLength(const HeadlessOptions& options, int32_t lastScriptFrame,
+                       std::optional<int32_t> recordedFrames, int32_t* frames, std::string* error) {
   if (options.frames) {
     *frames = *options.frames;
     return true;
   }
-  int64_t last = lastScriptFrame;
+  // A recording that says how long its session ran is run exactly that long.
+  int64_t last = recordedFrames ? -1 : lastScriptFrame;
   for (const FrameOutput& o : options.screenshots) last = std::max<int64_t>(last, o.frame);
   for (const FrameOutput& o : options.states) last = std::max<int64_t>(last, o.frame);
-  const int64_t length = last < 0 ? 1 : last + 2;
+  int64_t length = last < 0 ? 1 : last + 2;
+  if (recordedFrames) length = std::max<int64_t>(length, *recordedFrames);
   if (length > INT32_MAX) {
     *error = "the input names frame " + std::to_string(lastScriptFrame) +
              ", too late to run one frame past it; give --frames";

@@ -21,6 +21,7 @@ struct HeadlessOptions {
   std::vector<FrameOutput> screenshots;
   std::vector<FrameOutput> states;
   std::string hashLogPath;  // empty: no hash log
+  std::string gamesPath;    // empty: no games record; "-": standard output
   int32_t xPitch = kPlainXPitch;
   int32_t yPitch = kPlainYPitch;
   uint32_t startTick = 1000;
@@ -34,7 +35,8 @@ extern const char* const kHeadlessUsage;
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions* options, std::string* error);
 
 // Frame functions the run lasts: --frames, or one past the last frame that an
-// option or the script names (lastScriptFrame, -1 for none), at least one. False
-// with a message naming the frame when that is beyond the largest frame count.
-bool headlessRunLength(const HeadlessOptions& options, int32_t lastScriptFrame, int32_t* frames,
-                       std::string* error);
+// option or the script names (lastScriptFrame, -1 for none), at least one, and
+// at least the frames a recording says its session ran. False with a message
+// naming the frame when that is beyond the largest frame count.
+bool headlessRunLength(const HeadlessOptions& options, int32_t lastScriptFrame,
+                       std::optional<int32_t> recordedFrames, int32_t* frames, std::string* error);

@@ -46,7 +46,7 @@ constexpr PageText kCreditsPage = {
     "   Browser edition   ",
     "   The same kennel   ",
     "                     ",
-    "  zelbydog.example   ",
+    "  zelbydog.example   ",  // ZD_DOMAIN of CMakeLists.txt
     "(c) Zelby-Dog makers ",
 };
 

@@ -15,10 +15,17 @@ ScriptPlayer::ScriptPlayer(InputScript script) : script_(std::move(script)) {
 void ScriptPlayer::postEventsUpTo(int32_t frame) {
   while (next_ < script_.events.size() && script_.events[next_].frame <= frame) {
     const InputEvent& event = script_.events[next_++];
+    if (event.typed()) {
+      // Typed characters share the key queue, so their order among keys holds.
+      platformPostMessage(MessageKind::Character, static_cast<uint32_t>(event.character));
+      continue;
+    }
     platformPostMessage(event.down ? MessageKind::KeyDown : MessageKind::KeyUp,
                         codes_[static_cast<int>(event.key)]);
   }
 }
+
+std::optional<int32_t> ScriptPlayer::recordedFrames() const { return script_.frames; }
 
 int32_t ScriptPlayer::lastEventFrame() const {
   return script_.events.empty() ? -1 : script_.events.back().frame;

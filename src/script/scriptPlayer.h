@@ -23,6 +23,9 @@ class ScriptPlayer {
   // The last frame an event names, or -1 for a script without events.
   int32_t lastEventFrame() const;
 
+  // The frames the recorded session ran, when the script says.
+  std::optional<int32_t> recordedFrames() const;
+
  private:
   InputScript script_;
   size_t next_ = 0;

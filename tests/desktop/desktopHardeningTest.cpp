@@ -184,7 +184,7 @@ TEST_F(DesktopHardening, ASecondCopyLeavesTheFirstOnesRecordingAlone) {
   DesktopProcess first = start("first", {"--record", install.file("keys.txt")});
   ASSERT_TRUE(waitUntilRunning(first)) << errors("first");
   const std::string recorded = readWholeFile(install.file("keys.txt"));
-  ASSERT_TRUE(std::regex_match(recorded, std::regex("(version [0-9]+\n)?seed [0-9]+\n"))) << recorded;
+  ASSERT_TRUE(std::regex_match(recorded, std::regex("(version [0-9]+\n)?(rules [0-9]+\n)?seed [0-9]+\n"))) << recorded;
   DesktopProcess second = start("second", {"--record", install.file("keys.txt")});
   EXPECT_EQ(0, second.waitForExit(kPatience)) << errors("second");
   EXPECT_EQ(recorded, readWholeFile(install.file("keys.txt")));

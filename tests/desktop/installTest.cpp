@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <thread>
 
 #include "desktopProcess.h"
@@ -148,7 +149,7 @@ TEST_F(InstalledGame, DesktopEntryAndMetainfoValidate) {
   const std::string metainfo = dest("/usr/share/metainfo/") + ZD_APP_ID + ".metainfo.xml";
   EXPECT_EQ(0, shell("desktop-file-validate " + shellWord(entry) + " >" + shellWord(home("d.log")) + " 2>&1"))
       << readWholeFile(home("d.log"));
-  EXPECT_EQ(0, shell("appstreamcli validate --no-net " + shellWord(metainfo) + " >" + shellWord(home("a.log")) +
+  EXPECT_EQ(0, shell("appstreamcli validate --strict --no-net " + shellWord(metainfo) + " >" + shellWord(home("a.log")) +
                      " 2>&1"))
       << readWholeFile(home("a.log"));
   EXPECT_NE(std::string::npos, readWholeFile(entry).find("Categories=Game;ArcadeGame;"));
@@ -157,6 +158,55 @@ TEST_F(InstalledGame, DesktopEntryAndMetainfoValidate) {
     EXPECT_TRUE(fs::exists(dest("/usr/share/icons/hicolor/" + side + "x" + side + "/apps/zelbydog.png"))) << size;
   }
   EXPECT_TRUE(fs::exists(dest("/usr/share/man/man6/zelbydog.6.gz")));
+}
+
+// Every group of a regular expression's matches in text, one string per match.
+std::vector<std::string> allMatches(const std::string& text, const std::string& pattern) {
+  std::vector<std::string> found;
+  const std::regex expression(pattern);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), expression); it != std::sregex_iterator(); ++it) {
+    std::string groups;
+    for (size_t i = 1; i < it->size(); ++i) groups += (i > 1 ? " " : "") + (*it)[i].str();
+    found.push_back(groups);
+  }
+  return found;
+}
+
+TEST_F(InstalledGame, TheLicencesLieBesideTheCopyrightFile) {
+  const std::string doc = dest("/usr/share/doc/zelbydog/");
+  const std::string copyright = readWholeFile(doc + "copyright");
+  ASSERT_FALSE(copyright.empty());
+  // Each licence a Files paragraph names has its text in a paragraph of its own.
+  const std::vector<std::string> used = allMatches(copyright, "\nFiles: [^\n]*\n(?:[^\n]+\n)*?License: ([^\n]+)\n");
+  EXPECT_EQ((std::vector<std::string>{"Expat", "OFL-1.1", "Bitstream-Vera"}), used) << copyright;
+  for (const std::string& licence : used) {
+    EXPECT_EQ(1u, allMatches(copyright, "\n\nLicense: (" + licence + ")\n [^\n]").size()) << licence;
+  }
+  for (const char* text : {"terminus-font-OFL.txt", "dejavu-fonts-licence.txt"}) {
+    EXPECT_EQ(readWholeFile(std::string(ZD_SOURCE_DIR) + "/docs/licences/" + text), readWholeFile(doc + text)) << text;
+  }
+}
+
+// NEWS.md's entries, newest first, are the changelog's and the metainfo's.
+TEST_F(InstalledGame, TheChangelogAndTheReleasesAreTheNews) {
+  const std::string heading = "\n## ([0-9.]+) \\(([0-9-]+)\\)\n";
+  const std::vector<std::string> news = allMatches(readWholeFile(std::string(ZD_SOURCE_DIR) + "/NEWS.md"), heading);
+  ASSERT_FALSE(news.empty());
+  const std::string metainfo = readWholeFile(dest("/usr/share/metainfo/") + ZD_APP_ID + ".metainfo.xml");
+  EXPECT_EQ(news, allMatches(metainfo, "<release version=\"([^\"]+)\" date=\"([^\"]+)\">")) << metainfo;
+
+  const std::string changelog = home("changelog");
+  ASSERT_EQ(0, shell("gzip -dc " + shellWord(dest("/usr/share/doc/zelbydog/changelog.gz")) + " >" + shellWord(changelog) +
+                     " && dpkg-parsechangelog -l " + shellWord(changelog) + " --all --format rfc822 >" +
+                     shellWord(changelog + ".parsed") + " 2>&1"))
+      << readWholeFile(changelog + ".parsed");
+  const std::string parsed = readWholeFile(changelog + ".parsed");
+  std::vector<std::string> entries;
+  for (const std::string& version : allMatches(parsed, "\nVersion: ([^\n]+)\n")) entries.push_back(version);
+  std::vector<std::string> newsVersions;
+  for (const std::string& entry : news) newsVersions.push_back(entry.substr(0, entry.find(' ')));
+  EXPECT_EQ(newsVersions, entries) << parsed;
+  EXPECT_EQ(std::string::npos, parsed.find("warning")) << parsed;
 }
 
 TEST_F(InstalledGame, TheDebianPackageHoldsTheGameAndNamesItsLibraries) {
@@ -175,7 +225,9 @@ TEST_F(InstalledGame, TheDebianPackageHoldsTheGameAndNamesItsLibraries) {
   for (const std::string& file : std::vector<std::string>{"./usr/games/zelbydog", "./usr/share/zelbydog/Graph/font.tga", "./usr/share/zelbydog/Sound/Bark.wav",
         "./usr/share/zelbydog/icons/zelbydog-48.png", "./usr/share/icons/hicolor/256x256/apps/zelbydog.png",
         std::string("./usr/share/applications/") + ZD_APP_ID + ".desktop",
-        std::string("./usr/share/metainfo/") + ZD_APP_ID + ".metainfo.xml", "./usr/share/man/man6/zelbydog.6.gz"}) {
+        std::string("./usr/share/metainfo/") + ZD_APP_ID + ".metainfo.xml", "./usr/share/man/man6/zelbydog.6.gz",
+        "./usr/share/doc/zelbydog/copyright", "./usr/share/doc/zelbydog/changelog.gz",
+        "./usr/share/doc/zelbydog/terminus-font-OFL.txt"}) {
     EXPECT_NE(std::string::npos, list.find(file)) << file;
   }
   EXPECT_EQ(std::string::npos, list.find("highscore.dat"));

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "desktopProcess.h"
+#include "support/headlessRun.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -119,6 +120,12 @@ TEST_F(OnXvfb, TheKeyboardTypesTheNameAndEnterFilesIt) {
   EXPECT_EQ("710", recordedFrameOf("down ButtonC")) << "the typed C is a letter, not ButtonC";
   game.signal(SIGTERM);
   EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+  // The typed name is in the recording, so the session replays to the same table.
+  ScratchFolder replay;
+  const std::string data = replay.copyGameData();
+  const RunResult run = runHeadless({"--data", data, "--input", install.file("keys.txt")});
+  ASSERT_EQ(0, run.exitStatus) << run.errors;
+  EXPECT_EQ(table, readWholeFile(data + "/Graph/highscore.dat"));
 }
 
 // While paused no frame runs: the frames between two key presses a few

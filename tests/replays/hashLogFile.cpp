@@ -9,6 +9,7 @@ std::vector<HashLogLine> readHashLog(const std::string& path) {
   std::string text;
   std::map<std::string, std::string> fields;
   while (std::getline(in, text)) {
+    if (text.rfind("rules ", 0) == 0) continue;  // the version line, read by readHashLogRules
     std::istringstream words(text);
     HashLogLine line;
     words >> line.frame >> line.stateHash >> line.pictureHash;
@@ -50,4 +51,12 @@ HashLogDifference firstDifference(const std::vector<HashLogLine>& expected,
                          " frames, this one " + std::to_string(actual.size());
   }
   return difference;
+}
+
+int readHashLogRules(const std::string& path) {
+  std::ifstream in(path);
+  std::string word;
+  int rules = 0;
+  if (in >> word && word == "rules" && in >> rules) return rules;
+  return 0;
 }

@@ -17,6 +17,9 @@ struct HashLogLine {
 // lines before it. Empty for an unreadable log.
 std::vector<HashLogLine> readHashLog(const std::string& path);
 
+// The rules version a log's first line names, or 0 when it names none.
+int readHashLogRules(const std::string& path);
+
 struct HashLogDifference {
   bool found = false;
   int32_t frame = -1;                      // the first frame that differs

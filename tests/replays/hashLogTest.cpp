@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "replays/hashLogFile.h"
+#include "state/rulesVersion.h"
 #include "support/headlessRun.h"
 
 namespace fs = std::filesystem;
@@ -48,6 +49,8 @@ TEST_P(ReplayHashLog, EveryFrameIsTheRecordedOne) {
   const std::vector<HashLogLine> expected = readHashLog((kReplays / (name + ".hashes")).string());
   const std::vector<HashLogLine> actual = readHashLog(scratch.file("actual.hashes"));
   ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(kRulesVersion, readHashLogRules((kReplays / (name + ".hashes")).string()))
+      << name << ".hashes was recorded under other rules";
   const HashLogDifference difference = firstDifference(expected, actual);
   if (!difference.found) return;
   if (!difference.lengths.empty()) FAIL() << name << ": " << difference.lengths;

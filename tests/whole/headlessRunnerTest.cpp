@@ -74,7 +74,8 @@ TEST(HeadlessRunner, AScriptMayOpenWithItsVersion) {
     const char* message;
   } cases[] = {
       {"# recorded\nversion 1\nseed 3\n2 down Down\n2 up Down\n", 0, ""},
-      {"version 2\n2 down Down\n", 2, "line 1: version 2"},
+      {"version 2\n2 down Down\n2 up Down\n", 0, ""},
+      {"version 3\n2 down Down\n", 2, "line 1: version 3"},
       {"2 down Down\nversion 1\n", 2, "line 2"},
   };
   for (const auto& c : cases) {

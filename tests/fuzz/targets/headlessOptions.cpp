@@ -43,9 +43,16 @@ int fuzzHeadlessOptions(const uint8_t* data, size_t size) {
   if (size >= 4) std::memcpy(&lastScriptFrame, data, 4);
   if (lastScriptFrame < -1) lastScriptFrame = -1;
   int32_t frames = -1;
-  if (headlessRunLength(options, lastScriptFrame, &frames, &error)) {
+  std::optional<int32_t> recorded;
+  if (size >= 8 && data[4] == 'R') {
+    int32_t value = 0;
+    std::memcpy(&value, data + 5, 3);
+    recorded = value;
+  }
+  if (headlessRunLength(options, lastScriptFrame, recorded, &frames, &error)) {
     fuzzCheck(frames >= 0, "a run length is a frame count");
-    fuzzCheck(options.frames || frames > lastScriptFrame, "the run outlasts the script");
+    fuzzCheck(options.frames || recorded || frames > lastScriptFrame, "the run outlasts the script");
+    fuzzCheck(options.frames || !recorded || frames >= *recorded, "a recording runs its whole length");
   }
   return 0;
 }
