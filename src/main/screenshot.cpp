@@ -31,6 +31,6 @@ bool writeScreenshot(const std::string& path, std::string* error) {
   readPresentedFrame(frame.data());
   std::string reason;
   if (writeDisplayPng(path, frame.data(), 1, &reason)) return true;
-  *error = "cannot write screenshot " + path + ": " + reason;
+  *error = "cannot write screenshot " + reason;
   return false;
 }

@@ -6,6 +6,7 @@ import { findChromium, launchChromium, readArguments, scratchScripts, serveBuild
 import lifecycleTests from './lifecycleTests.mjs';
 import pageTests from './pageTests.mjs';
 import pictureTests from './pictureTests.mjs';
+import serverTests from './serverTests.mjs';
 import soundTests from './soundTests.mjs';
 import touchTests from './touchTests.mjs';
 
@@ -18,7 +19,7 @@ if (!chromiumPath) {
 
 // Slow tests first, so they overlap the rest; a few at once, each in its own
 // browser context (its own window and storage).
-const tests = [...pictureTests, ...touchTests, ...soundTests, ...lifecycleTests, ...pageTests]
+const tests = [...pictureTests, ...touchTests, ...soundTests, ...lifecycleTests, ...pageTests, ...serverTests]
   .filter((t) => t.name.includes(options.only))
   .sort((a, b) => (b.slow ? 1 : 0) - (a.slow ? 1 : 0));
 const browser = await launchChromium(chromiumPath);

@@ -24,7 +24,8 @@ function fileFor(mounts, urlPath) {
   for (const [prefix, folder] of mounts) {
     if (!name.startsWith(prefix)) continue;
     let file = path.join(folder, name.slice(prefix.length));
-    if (!file.startsWith(path.resolve(folder))) return null;
+    // The separator too: "/srv/site-secret" starts with "/srv/site".
+    if (file !== folder && !file.startsWith(folder + path.sep)) return null;
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
     return fs.existsSync(file) ? file : null;
   }

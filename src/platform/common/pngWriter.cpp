@@ -3,12 +3,13 @@
 #include <png.h>
 
 #include <cstring>
-#include <vector>
 
+#include "platform/common/outputFiles.h"
 #include "platform/common/rgb565.h"
 #include "platform/platform.h"
 
-bool writeDisplayPng(const std::string& path, const uint16_t* pixels, int scale, std::string* error) {
+bool encodeDisplayPng(const uint16_t* pixels, int scale, std::vector<uint8_t>* png,
+                      std::string* error) {
   const int width = kDisplayWidth * scale;
   const int height = kDisplayHeight * scale;
   std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
@@ -24,9 +25,28 @@ bool writeDisplayPng(const std::string& path, const uint16_t* pixels, int scale,
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr)) {
+  // In memory, so a failed write is ours to clean up: the PNG library's own
+  // file writer removes the file it could not finish.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(image, size, 0, rgb.data(), width * 3, nullptr)) {
     *error = image.message;
     return false;
   }
+  png->resize(size);
+  if (!png_image_write_to_memory(&image, png->data(), &size, 0, rgb.data(), width * 3, nullptr)) {
+    *error = image.message;
+    return false;
+  }
+  png->resize(size);
   return true;
+}
+
+bool writeDisplayPng(const std::string& path, const uint16_t* pixels, int scale, std::string* error) {
+  std::vector<uint8_t> png;
+  std::string reason;
+  if (!encodeDisplayPng(pixels, scale, &png, &reason)) {
+    *error = path + ": cannot encode: " + reason;
+    return false;
+  }
+  return writeOutputFile(path, png.data(), png.size(), error);
 }

@@ -88,13 +88,6 @@ int openOrCreateForReading(const char* path) {
   return fd;
 }
 
-// Deviation [save-failure-shown]: a write past `ulimit -f` must fail like a
-// full disk, not end the game.
-void ignoreFileSizeSignal() {
-  static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
-  (void)ignored;
-}
-
 bool temporaryPathOf(const char* path, char out[kPathCapacity]) {
   const int wanted = std::snprintf(out, kPathCapacity, "%s%s", path, kTemporarySuffix);
   return wanted >= 0 && static_cast<size_t>(wanted) < kPathCapacity;
@@ -170,8 +163,12 @@ int64_t platformReadFile(const char* path, void* buffer, size_t capacity) {
   return static_cast<int64_t>(count);
 }
 
+// Deviation [save-failure-shown]: a write past `ulimit -f` must fail like a
+// full disk, not end the game; ignored from the start, so that recordings,
+// screenshots and dumps fail as plainly as saves.
+void platformPrepareWrites() { std::signal(SIGXFSZ, SIG_IGN); }
+
 bool platformWriteFile(const char* path, const void* data, size_t size) {
-  ignoreFileSizeSignal();
   char temporary[kPathCapacity];
   const char* failure = temporaryPathOf(path, temporary)
                             ? replaceThroughTemporary(path, temporary,
