@@ -163,6 +163,7 @@ int run(const DesktopOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platformPrepareWrites();
   DesktopOptions options;
   std::string error;
   if (!parseDesktopOptions(argc, argv, &options, &error)) {

@@ -97,6 +97,7 @@ void onAnimationFrame() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platformPrepareWrites();
   InputScript script;
   if (!readOptions(argc, argv) || !loadScript(&script)) return 0;
   static ScriptPlayer player(std::move(script));
