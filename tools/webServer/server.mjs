@@ -32,12 +32,20 @@ function fileFor(mounts, urlPath) {
   return null;
 }
 
+// Cross-origin isolation: without it browsers coarsen performance.now(), and
+// the page's frame times would be noise. Everything the page loads is its own.
+export const isolationHeaders = {
+  'Cross-Origin-Opener-Policy': 'same-origin',
+  'Cross-Origin-Embedder-Policy': 'require-corp',
+};
+
 // mounts: [[urlPrefix, folder], ...], the longest prefix first. Resolves to
 // {server, port, url} once listening on the first free port from `port` on.
 export function startServer(mounts, port = 8176, tries = 50) {
   mounts = mounts.map(([prefix, folder]) => [prefix, path.resolve(folder)])
     .sort((a, b) => b[0].length - a[0].length);
   const server = http.createServer((request, response) => {
+    for (const [name, value] of Object.entries(isolationHeaders)) response.setHeader(name, value);
     const file = fileFor(mounts, new URL(request.url, 'http://127.0.0.1').pathname);
     if (!file) {
       response.writeHead(404, { 'Content-Type': 'text/plain' });
