@@ -9,6 +9,7 @@ import pictureTests from './pictureTests.mjs';
 import serverTests from './serverTests.mjs';
 import soundTests from './soundTests.mjs';
 import touchTests from './touchTests.mjs';
+import updateTests from './updateTests.mjs';
 
 const options = readArguments(process.argv.slice(2));
 const chromiumPath = findChromium();
@@ -19,7 +20,8 @@ if (!chromiumPath) {
 
 // Slow tests first, so they overlap the rest; a few at once, each in its own
 // browser context (its own window and storage).
-const tests = [...pictureTests, ...touchTests, ...soundTests, ...lifecycleTests, ...pageTests, ...serverTests]
+const tests = [...pictureTests, ...touchTests, ...soundTests, ...lifecycleTests, ...pageTests, ...serverTests,
+  ...updateTests]
   .filter((t) => t.name.includes(options.only))
   .sort((a, b) => (b.slow ? 1 : 0) - (a.slow ? 1 : 0));
 const browser = await launchChromium(chromiumPath);

@@ -78,6 +78,7 @@ int openOrCreateForReading(const char* path) {
     fd = ::open(path, kFlags | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
     if (fd < 0 && errno == EEXIST) warn(path, "a link to nothing; treated as missing");
   }
+  if (fd < 0 && errno == ELOOP) warn(path, "a loop of links; treated as missing");
   if (fd < 0) return -1;
   struct stat status;
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {

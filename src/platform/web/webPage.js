@@ -21,7 +21,15 @@ var zdPage = {
     element.hidden = false;
   },
   showProblem: function (message) { this.text('problem', message); },
-  showNotice: function (message) { this.text('notice', message); },
+  // A notice may offer one thing to do, as a button beside it.
+  showNotice: function (message, action, onAction) {
+    var button = document.getElementById('notice-action');
+    document.getElementById('notice-text').textContent = message;
+    document.getElementById('notice').hidden = false;
+    button.hidden = !action;
+    button.textContent = action || '';
+    button.onclick = onAction || null;
+  },
   showWaiting: function (message) { this.text('waiting', message); },
   hideWaiting: function () { document.getElementById('waiting').hidden = true; },
 
@@ -72,10 +80,9 @@ var zdPage = {
   start: function () {
     zdLayout.attach();
     zdInput.attach();
+    zdTouch.attach();
     this.watchVisibility();
-    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-      navigator.serviceWorker.register('sw.js').catch(function () { /* online only */ });
-    }
+    zdUpdates.watch();
   },
 };
 
