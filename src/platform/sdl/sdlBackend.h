@@ -35,7 +35,6 @@ bool isWindowKey(SDL_Keycode key);
 void queueMessage(MessageKind kind, uint32_t code);
 void queueKey(bool down, DesktopKey key);
 void clearMessageQueue();
-void setPaintPending(bool pending);
 // One SDL event, wherever it was taken from (the pump, or the pause's wait).
 void handleDesktopEvent(const SDL_Event& event);
 // True while one more event's messages fit.

@@ -2,13 +2,12 @@
 // integer-scaled and letterboxed once per frame.
 #include <cstdio>
 
+#include "platform/common/displayLayout.h"
 #include "platform/sdl/sdlBackend.h"
 #include "platform/sdl/sdlWindowIcon.h"
 
 namespace {
 
-constexpr int32_t kXPitch = 2;
-constexpr int32_t kYPitch = kDisplayWidth * 2;
 // The window starts as large as fits within this share of the usable desktop.
 constexpr double kComfortableShare = 0.9;
 constexpr int kSmallestScale = 2;
@@ -87,7 +86,7 @@ void fitScaling() {
 
 void drawPicture(const uint16_t* pixels) {
   fitScaling();
-  SDL_UpdateTexture(texture, nullptr, pixels, kYPitch);
+  SDL_UpdateTexture(texture, nullptr, pixels, kPlainYPitch);
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
   SDL_RenderPresent(renderer);
@@ -130,8 +129,8 @@ void platformCloseDisplay() {
 }
 
 void platformDisplayPitches(int32_t* xPitch, int32_t* yPitch) {
-  *xPitch = kXPitch;
-  *yPitch = kYPitch;
+  *xPitch = kPlainXPitch;
+  *yPitch = kPlainYPitch;
 }
 
 uint8_t* platformBeginDraw() {
@@ -142,7 +141,6 @@ uint8_t* platformBeginDraw() {
 void platformEndDraw() {
   if (window == nullptr) return;
   drawPicture(displayMemory);
-  setPaintPending(false);  // a presented frame is the repaint
 }
 
 const uint16_t* presentedPicture() { return displayMemory; }

@@ -7,7 +7,8 @@ set(ZD_NATIVE_BUILD "${CMAKE_SOURCE_DIR}/build" CACHE PATH
 set(web_dir ${CMAKE_SOURCE_DIR}/src/platform/web)
 
 file(GLOB web_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
-list(APPEND web_sources ${CMAKE_SOURCE_DIR}/src/platform/common/playerFiles.cpp)
+list(APPEND web_sources ${CMAKE_SOURCE_DIR}/src/platform/common/messageRing.cpp
+                        ${CMAKE_SOURCE_DIR}/src/platform/common/playerFiles.cpp)
 add_library(zd_platform_web OBJECT ${web_sources})
 target_include_directories(zd_platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
