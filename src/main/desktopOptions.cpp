@@ -15,7 +15,7 @@ const char* const kDesktopHelp =
     "  --print-paths     say which folders are used and why, then exit\n"
     "  --print-settings  show the settings in effect, then exit\n"
     "  --record FILE     write the seed and every key and character played to\n"
-    "                    FILE, to be replayed with zelbydog-headless --input FILE\n"
+    "                    FILE, to be played again with --replay FILE\n"
     "  --replay FILE     play such a file in the window\n"
     "  --version         print the version, then exit\n"
     "  --help            this text\n"

@@ -188,14 +188,24 @@ TEST_F(DesktopGame, SettingsAreReadAndEveryBadLineIsNamed) {
   EXPECT_EQ(7, std::count(said.begin(), said.end(), '\n')) << said;
 }
 
-TEST_F(DesktopGame, WithoutADisplayItSaysSoAndFails) {
+class WithoutADisplay : public DesktopGame, public ::testing::WithParamInterface<bool> {};
+
+// The headless runner is advice only where it sits beside the game.
+TEST_P(WithoutADisplay, ItSaysSoAndFails) {
+  const bool runnerBeside = GetParam();
+  if (runnerBeside) std::filesystem::copy_file(ZD_HEADLESS_EXE, install.file("zelbydog-headless"));
   DesktopProcess game = start("lost", {}, {"SDL_VIDEODRIVER=x11", "DISPLAY=:4711", "WAYLAND_DISPLAY="});
   const std::optional<int> status = game.waitForExit(kPatience);
   ASSERT_TRUE(status.has_value());
   EXPECT_NE(0, *status);
   const std::string said = errors("lost");
   EXPECT_NE(std::string::npos, said.find("zelbydog: cannot open a window")) << said;
-  EXPECT_NE(std::string::npos, said.find("use zelbydog-headless")) << said;
+  EXPECT_EQ(runnerBeside, said.find("use zelbydog-headless") != std::string::npos) << said;
 }
+
+INSTANTIATE_TEST_SUITE_P(DesktopGame, WithoutADisplay, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "BesideTheHeadlessRunner" : "Alone");
+                         });
 
 }  // namespace

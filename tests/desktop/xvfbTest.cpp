@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "desktopProcess.h"
+#include "support/caseNames.h"
 #include "support/headlessRun.h"
 
 namespace fs = std::filesystem;
@@ -62,6 +63,31 @@ class OnXvfb : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // xdotool's output alone.
+  std::string xdotoolSays(const std::string& arguments) {
+    const std::string command = "DISPLAY=" + display + " timeout 60 xdotool " + arguments + " >" +
+                                install.file("xdotool.said") + " 2>>" + install.file("xdotool.log");
+    return std::system(command.c_str()) == 0 ? readWholeFile(install.file("xdotool.said")) : "";
+  }
+
+  // The game's window, found by its class once it is open: "" if it never is.
+  std::string gameWindow() {
+    const std::string found = xdotoolSays(std::string("search --sync --class '^") + ZD_APP_ID + "$'");
+    return found.substr(0, found.find('\n'));
+  }
+
+  // "WIDTHxHEIGHT" of a window, as the X server has it.
+  std::string windowSize(const std::string& window) {
+    std::smatch match;
+    const std::string said = xdotoolSays("getwindowgeometry " + window);
+    return std::regex_search(said, match, std::regex("Geometry: ([0-9]+x[0-9]+)")) ? match[1].str() : said;
+  }
+
+  void writeSettings(const std::string& text) {
+    fs::create_directories(install.file("config/zelbydog"));
+    std::ofstream(install.file("config/zelbydog/zelbydog.conf")) << text;
+  }
+
   // The game's window has the keyboard from now on.
   void focusTheGame() {
     ASSERT_EQ(0, xdotool("search --sync --name Zelby-Dog windowfocus --sync")) << readWholeFile(install.file("xdotool.log"));
@@ -86,6 +112,108 @@ class OnXvfb : public ::testing::Test {
     return last;
   }
 };
+
+// The same server with openbox managing its windows, as on a player's desktop.
+class UnderAWindowManager : public OnXvfb {
+ protected:
+  std::optional<DesktopProcess> manager;
+
+  void SetUp() override {
+    OnXvfb::SetUp();
+    if (HasFatalFailure()) return;
+    manager.emplace("/usr/bin/openbox", std::vector<std::string>{}, install.file("openbox.out"),
+                    install.file("openbox.err"),
+                    std::vector<std::string>{"DISPLAY=" + display, "HOME=" + install.folder()});
+    // A window manager of the desktop standards names the current desktop once it runs.
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (xdotool("get_desktop") != 0) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << readWholeFile(install.file("openbox.err"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+};
+
+// The manager holds the window to the size hint the game gives it.
+TEST_F(UnderAWindowManager, TheWindowCannotBeMadeSmallerThanOnePicture) {
+  writeSettings("window-scale = 2\n");
+  DesktopProcess game = startGame({});
+  const std::string window = gameWindow();
+  ASSERT_FALSE(window.empty()) << readWholeFile(install.file("game.err"));
+  ASSERT_EQ("352x440", windowSize(window));
+  // --sync waits for the size to change, which it does: to the smallest allowed.
+  ASSERT_EQ(0, xdotool("windowsize --sync " + window + " 100 100"));
+  EXPECT_EQ("176x220", windowSize(window));
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+// Docks match windows to launchers by the class: the desktop entry's id.
+TEST_F(OnXvfb, TheWindowsClassIsTheDesktopEntrysId) {
+  DesktopProcess game = startGame({});
+  const std::string window = gameWindow();
+  ASSERT_FALSE(window.empty()) << readWholeFile(install.file("game.err"));
+  EXPECT_NE(std::string::npos, xdotoolSays(std::string("search --classname '^") + ZD_APP_ID + "$'").find(window));
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+using zdtest::operator<<;
+
+struct ScaleCase {
+  const char* what;
+  const char* asked;
+  const char* opensAs;  // on the 1280 x 1024 screen
+  const char* warning;
+};
+
+class StartingScale : public OnXvfb, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(StartingScale, TheWindowOpensNoLargerThanTheScreen) {
+  writeSettings(std::string("window-scale = ") + GetParam().asked + "\n");
+  DesktopProcess game = startGame({});
+  const std::string window = gameWindow();
+  ASSERT_FALSE(window.empty()) << readWholeFile(install.file("game.err"));
+  EXPECT_EQ(GetParam().opensAs, windowSize(window));
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience));
+  EXPECT_EQ(GetParam().warning, readWholeFile(install.file("game.err")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnXvfb, StartingScale,
+    ::testing::Values(
+        ScaleCase{"as asked where it fits", "4", "704x880", ""},
+        ScaleCase{"the largest that fits just past it", "5", "704x880",
+                  "zelbydog: window-scale = 5 does not fit the screen (1280 x 1024 free); the window opens at 4\n"},
+        ScaleCase{"the largest that fits the most", "16", "704x880",
+                  "zelbydog: window-scale = 16 does not fit the screen (1280 x 1024 free); the window opens at 4\n"},
+        ScaleCase{"a comfortable one by default", "auto", "704x880", ""}),
+    zdtest::CaseName{});
+
+class SignalInTheFaultBox : public OnXvfb, public ::testing::WithParamInterface<int> {};
+
+// A missing picture stops the start with a message box; a signal still ends
+// the game at once, not when someone presses the box's button.
+TEST_P(SignalInTheFaultBox, EndsTheGame) {
+  fs::remove(install.file("Graph/brick.tga"));
+  DesktopProcess game = startGame({});
+  // The message comes with SDL's own signal handlers already in place.
+  ASSERT_TRUE(waitForText(install.file("game.err"), "brick.tga (missing)", kPatience))
+      << readWholeFile(install.file("game.err"));
+  // One that lands before the box is up is SDL's quit request; the next ends it.
+  std::optional<int> status;
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!(status = game.waitForExit(std::chrono::milliseconds(100))) && std::chrono::steady_clock::now() < deadline) {
+    game.signal(GetParam());
+  }
+  ASSERT_TRUE(status.has_value()) << "the game outlived its message box";
+  EXPECT_EQ(-1, *status) << "ended by the signal";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnXvfb, SignalInTheFaultBox, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGTERM ? "Term" : "Interrupt");
+                         });
 
 // The recorded lost game up to the name screen; ButtonC, which nothing
 // heeds, marks in the recording that the screen is showing.

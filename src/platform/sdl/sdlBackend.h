@@ -77,6 +77,10 @@ void handleControllerEvent(const SDL_Event& event);
 // Answers a waiting request of another copy to come to the front.
 void answerInstanceRequests();
 
+// ---- the display check (sdlDisplayCheck.cpp) ----
+// Advice to add to "no display" messages: the headless runner, where there is one.
+const char* headlessAdvice();
+
 // ---- SDL subsystems (sdlSubsystems.cpp) ----
 bool acquireSdlSubsystem(Uint32 flags);
 // Lets go of the video connection the display check kept for the window.
