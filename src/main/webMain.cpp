@@ -2,7 +2,10 @@
 // files, then frame turns on the page's timer, each asking for the next when
 // the pacing rule will allow it, so frames are as far apart as on the
 // desktop. The page passes its query (?seed=N, ?script=FILE, ?frames=N) as
-// the options --seed N, --input PATH, --frames N.
+// the options --seed N, --input PATH, --frames N; a ticket's seed and a
+// watched run come the same way. The session is recorded from its first
+// frame, and each game that ends with a score is offered to the page.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -11,9 +14,12 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/gameCore.h"
+#include "core/sessionRecording.h"
 #include "main/pausedPicture.h"
+#include "main/sessionGames.h"
 #include "script/inputScript.h"
 #include "script/scriptPlayer.h"
 #include "platform/web/webControl.h"
@@ -30,6 +36,10 @@ struct WebOptions {
 WebOptions options;
 double frameMs = 0;
 bool finished = false;
+SessionGames sessionGames;
+constexpr uint32_t kHeldRunAskAgainMs = 31;
+size_t gamesOffered = 0;
+ScreenId screenBefore = ScreenId::Menu;
 
 std::optional<uint32_t> numberOf(const char* text) {
   char* end = nullptr;
@@ -70,6 +80,34 @@ bool loadScript(InputScript* script) {
 
 void publish() { webPublishProgress({game.framesRun, true, finished, frameMs}); }
 
+// The name as the game filed it: up to ten characters of the name buffer.
+std::string filedName() {
+  std::string name(game.nameBuffer, sizeof game.nameBuffer);
+  name.resize(std::min(name.find('\0'), size_t{10}));
+  return name;
+}
+
+// A game that left play for its table goes to the page with its score, and
+// the name filed on the game's keyboard after it.
+void onFramePresented(int32_t frame) {
+  sessionGames.afterFrame(frame);
+  const std::vector<PlayedGame>& games = sessionGames.games();
+  for (; gamesOffered < games.size(); ++gamesOffered) {
+    const PlayedGame& played = games[gamesOffered];
+    if (played.end == GameEnd::Energy) webGameEnded(played.score, played.level, played.endFrame);
+  }
+  if (screenBefore == ScreenId::NewHighScore && game.currentScreen == ScreenId::HighScores) {
+    webNameFiled(filedName().c_str());
+  }
+  screenBefore = game.currentScreen;
+}
+
+// What the last drain handled, into the page's copy of the recording.
+void recordHandledKeys() {
+  const std::string lines = takeRecordedLines();
+  if (!lines.empty()) webRecordLines(lines.c_str());
+}
+
 void finish() {
   finished = true;
   webStopFrameTurns();
@@ -77,26 +115,42 @@ void finish() {
   publish();
 }
 
-// A timer may fire a little early: the turn then waits for the rest.
-void frameTurn() {
+// One frame; false once no more frames will run.
+bool runFrame() {
   if (options.frames && game.framesRun >= *options.frames) {
     finish();  // the last picture stays on the canvas
+    return false;
+  }
+  const auto begin = std::chrono::steady_clock::now();
+  const bool goOn = coreRunFrame();
+  frameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                 .count();
+  recordHandledKeys();
+  if (!goOn) {
+    finish();
+    return false;
+  }
+  return true;
+}
+
+// One frame turn when the pacing rule allows it (a timer may fire a little
+// early: the turn then waits for the rest). A watched run may take two or
+// four frames a turn, or none (held: asked again a frame's time later).
+void frameTurn() {
+  if (options.frames && game.framesRun >= *options.frames) {
+    finish();
     return;
   }
   if (const uint32_t wait = coreMsUntilFrameDue()) {
     webScheduleFrameTurn(wait);
     return;
   }
-  const auto begin = std::chrono::steady_clock::now();
-  const bool goOn = coreRunFrame();
-  frameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-                 .count();
-  if (!goOn) {
-    finish();
-    return;
+  const int turns = webWatchSpeed();
+  for (int turn = 0; turn < turns; ++turn) {
+    if (!runFrame()) return;
   }
   publish();
-  webScheduleFrameTurn(coreMsUntilFrameDue());
+  webScheduleFrameTurn(turns == 0 ? kHeldRunAskAgainMs : coreMsUntilFrameDue());
 }
 
 // No frame runs until the page goes on.
@@ -116,12 +170,18 @@ int main(int argc, char** argv) {
   CoreOptions core;
   core.seed = options.seed;
   core.script = &player;
+  core.framePresented = onFramePresented;
+  // The seed is chosen here, so the recording can name it.
+  core.seed = coreChooseSeed(core);
   // The page took the one-tab lock before the game started, so this holds.
   if (!coreClaimInstance()) return 0;
   if (!coreStart(core)) {
     webReportProblem("This page has no picture to draw the game on.");
     return 0;
   }
+  // The table as start-up read it, then the keys of the splash's drain.
+  webRecordLines((recordingHeader(*core.seed) + recordingTableLine()).c_str());
+  recordHandledKeys();
   publish();
   webRunFrameTurns(frameTurn, showPaused);
   return 0;

@@ -6,6 +6,7 @@ var zdFrames = {
   timer: null,
   waiting: false,  // a turn fell due that could not run
 
+  // Deviation [web-hidden-tab]: a hidden page runs no frames.
   canRun: function () { return !document.hidden && !zdPause.paused; },
 
   turn: function () {

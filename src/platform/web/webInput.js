@@ -16,14 +16,15 @@ var zdInput = {
   // While paused only releases go through, so nothing pressed then acts afterwards.
   post: function (down, key) {
     zdAudio.unlock();
-    if (!window.zelbydog.ready || window.zelbydog.finished || (down && zdPause.paused)) return;
+    if (!window.zelbydog.ready || window.zelbydog.finished || !zdBoard.takesKeys()) return;
+    if (down && zdPause.paused) return;
     Module._zdPageKey(down ? 1 : 0, key);
     window.zelbydog.played.push((window.zelbydog.framesRun + 1) + (down ? ' down ' : ' up ') + this.names[key]);
   },
 
   type: function (code) {
     zdAudio.unlock();
-    if (window.zelbydog.ready && !window.zelbydog.finished) Module._zdPageCharacter(code);
+    if (window.zelbydog.ready && !window.zelbydog.finished && zdBoard.takesKeys()) Module._zdPageCharacter(code);
   },
 
   setTextEntry: function (on) { this.textEntry = on; },
@@ -41,7 +42,8 @@ var zdInput = {
   onKey: function (event, down) {
     if (event.ctrlKey || event.metaKey || event.altKey) return;  // the browser's own shortcuts
     var key;
-    if (down && this.isPageControl(event)) return;
+    // Page controls keep Enter and Space; the world board's fields and buttons keep every key.
+    if (down && (this.isPageControl(event) || (event.target instanceof Element && event.target.closest('#board')))) return;
     if (down && this.isWindowKey(event)) return;
     if (!down) {
       if (!(event.code in this.keysDown)) return;

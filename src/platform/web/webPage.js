@@ -1,6 +1,7 @@
 // The page around the game: the module's set-up, the address's test options
-// (?seed=N, ?script=FILE, ?frames=N), window.zelbydog, and the messages the
-// page shows. Runs first of the page's scripts.
+// (?seed=N, ?script=FILE, ?frames=N, and for the world board ?run=ID and
+// ?ticket=T), window.zelbydog, and the messages the page shows. Runs last of
+// the page's scripts.
 window.zelbydog = {
   framesRun: 0,
   ready: false,     // start-up has finished and frames run
@@ -41,7 +42,7 @@ var zdPage = {
     state.frameMs = frameMs;
     if (finished && !state.finished) {
       zdDisplay.show();
-      if (!this.query.has('frames')) this.showNotice('The game has ended. Reload the page to play again.');
+      if (!this.query.has('frames') && !zdBoard.watching) this.showNotice('The game has ended. Reload the page to play again.');
     }
     state.finished = finished;
   },
@@ -97,7 +98,10 @@ var zdPage = {
 Module['arguments'] = zdPage.arguments();
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
-  zdInstance.claim(function () { zdStorage.mount(); });
+  zdBoard.prepare(zdPage.query, Module['arguments']);
+  // A watched run leaves the player's scores, and the tab that plays, alone.
+  if (zdBoard.keepsScores()) zdInstance.claim(function () { zdStorage.mount(); });
+  else zdStorage.useScratch();
   zdPage.fetchScript();
 });
 Module['print'] = function (text) { console.log(text); };
