@@ -87,8 +87,16 @@ TEST_P(BoardKilled, InABurstLosesNoRunItAnswered) {
 // recorded twice.
 TEST_P(BoardKilled, WhileVerifyingLeavesItsRunsToAnotherBoard) {
   if (!GetParam().postgres) GTEST_SKIP() << "one SQLite file has one board";
+  // Replays under the sanitizers run several times slower.
+#if defined(ZD_SANITIZED_BUILD)
+  const char* const limit = "40";
+  const char* const lease = "41";
+#else
+  const char* const limit = "8";
+  const char* const lease = "9";
+#endif
   const std::vector<std::string> options{"--ticket-seeds", "31", "--real-time-scale", "0", "--workers", "2",
-                                         "--verify-seconds", "8", "--lease-seconds", "9", "--quiet"};
+                                         "--verify-seconds", limit, "--lease-seconds", lease, "--quiet"};
   auto first = startBoard(options);
   auto second = startBoard(options);
   const std::string ticket = takeTicket(first->port())["ticket"];
