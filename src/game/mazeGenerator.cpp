@@ -1,5 +1,6 @@
-// The maze generator: a depth-first walk that carves two cells at a time and
-// keeps its way back as a mark in each room, so it needs no stack.
+// The maze generator: a depth-first walk over the rooms (the cells with both
+// indices even) that carves the wall between two rooms as it moves, and keeps
+// its way back on a fixed stack.
 #include <cstring>
 
 #include "game/mazeGrid.h"
@@ -8,56 +9,47 @@
 
 namespace {
 
-// One step of the walk: the offset to the next room and the mark it leaves.
-struct Step {
-  int dx;
-  int dy;
-  uint8_t mark;
+// Where the walk goes next, tried in this order: left, right, up, down. The
+// grid is stored column by column.
+constexpr int kDx[4] = {-2, 2, 0, 0};
+constexpr int kDy[4] = {0, 0, -2, 2};
+constexpr int kCellStep[4] = {-2 * kMazeCapacity, 2 * kMazeCapacity, -2, 2};
+constexpr int kRoomCapacity = (kMazeCapacity / 2) * (kMazeCapacity / 2);
+
+struct Walk {
+  int width;
+  int height;
+  int x;
+  int y;
 };
 
-// Tried in this order; the mark names the way back to the room we came from.
-constexpr Step kSteps[4] = {
-    {-2, 0, BackRight},
-    {2, 0, BackLeft},
-    {0, -2, BackDown},
-    {0, 2, BackUp},
-};
-
-// Carves into one unvisited room next to (x, y), chosen at random, and moves
-// there. False, with no random number drawn, when every neighbour is visited.
-bool stepForward(int& x, int& y) {
-  const Step* candidates[4];
+// A room the walk has not entered is wall, and so are its four passages (a
+// passage opens only between two entered rooms); an entered room is not. So
+// the room's own cell gives the answer isEnclosedCell gives from its four
+// neighbours, and the rooms beyond the area are never looked at.
+int unenteredRooms(const Walk& walk, int directions[4]) {
+  const uint8_t* here = &game.MazeGrid[walk.x * kMazeCapacity + walk.y];
+  const bool open[4] = {
+      walk.x >= 2 && here[kCellStep[0]] == Wall,
+      walk.x + 2 < walk.width && here[kCellStep[1]] == Wall,
+      walk.y >= 2 && here[kCellStep[2]] == Wall,
+      walk.y + 2 < walk.height && here[kCellStep[3]] == Wall,
+  };
   int count = 0;
-  for (const Step& step : kSteps) {
-    if (isEnclosedCell(x + step.dx, y + step.dy)) candidates[count++] = &step;
+  for (int d = 0; d < 4; ++d) {
+    directions[count] = d;
+    count += open[d];
   }
-  if (count == 0) return false;
-  const Step& chosen = *candidates[gameRandom() % count];
-  mazeCell(x + chosen.dx / 2, y + chosen.dy / 2) = Floor;
-  x += chosen.dx;
-  y += chosen.dy;
-  mazeCell(x, y) = chosen.mark;
-  return true;
+  return count;
 }
 
-// Follows the mark of the current room back to the room it was entered from.
-// False at the start, which has no way back.
-bool stepBack(int& x, int& y) {
-  switch (mazeCell(x, y)) {
-    case BackRight: x += 2; return true;
-    case BackLeft: x -= 2; return true;
-    case BackDown: y += 2; return true;
-    case BackUp: y -= 2; return true;
-    default: return false;
-  }
-}
-
-// Turns the walk's marks inside the maze area into plain floor.
-void clearMarks() {
-  for (int x = 0; x < game.play.mazeWidth; ++x) {
-    for (int y = 0; y < game.play.mazeHeight; ++y) {
-      if (mazeCell(x, y) != Wall) mazeCell(x, y) = Floor;
-    }
+// gameRandom() % count, with the divisor known to the compiler each time.
+int pick(int32_t draw, int count) {
+  switch (count) {
+    case 1: return 0;
+    case 2: return draw % 2;
+    case 3: return draw % 3;
+    default: return draw % 4;
   }
 }
 
@@ -65,20 +57,34 @@ void clearMarks() {
 
 // Fills the whole grid with wall and carves a new maze into the maze area.
 void generateMaze() {
-  const int target = (game.play.mazeWidth / 2) * (game.play.mazeHeight / 2);
+  Walk walk{game.play.mazeWidth, game.play.mazeHeight, 0, 0};
+  const int target = (walk.width / 2) * (walk.height / 2);
   std::memset(game.MazeGrid, Wall, sizeof game.MazeGrid);
-  int x = 0;
-  int y = 0;
-  mazeCell(x, y) = Origin;
+  // With no area at all, the start keeps its mark: nothing clears it.
+  const bool startInArea = walk.width > 0 && walk.height > 0;
+  mazeCell(0, 0) = startInArea ? static_cast<uint8_t>(Floor) : static_cast<uint8_t>(Origin);
+  uint16_t trail[kRoomCapacity];  // the rooms the walk came through, x * 256 + y
+  int depth = 0;
   int visited = 1;
   // The walk stops as soon as the last room is entered; it never needs the
   // way back out of the start, since every room is reachable from it.
   while (visited < target) {
-    if (stepForward(x, y)) {
-      ++visited;
-    } else if (!stepBack(x, y)) {
-      break;
+    int directions[4];
+    const int count = unenteredRooms(walk, directions);
+    if (count == 0) {
+      if (depth == 0) break;
+      const uint16_t back = trail[--depth];
+      walk.x = back >> 8;
+      walk.y = back & 0xFF;
+      continue;
     }
+    const int d = directions[pick(gameRandom(), count)];
+    uint8_t* here = &game.MazeGrid[walk.x * kMazeCapacity + walk.y];
+    here[kCellStep[d] / 2] = Floor;
+    here[kCellStep[d]] = Floor;
+    trail[depth++] = static_cast<uint16_t>(walk.x << 8 | walk.y);
+    walk.x += kDx[d];
+    walk.y += kDy[d];
+    ++visited;
   }
-  clearMarks();
 }

@@ -1,4 +1,4 @@
-// The maze grid itself and the one question the generator asks of it.
+// The maze grid itself and the rule for a room the generator may enter.
 #include "game/mazeGrid.h"
 
 #include "game/playState.h"

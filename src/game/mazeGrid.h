@@ -14,7 +14,8 @@ enum CellCode : uint8_t {
   Bone = 3,
   Poison = 4,
   Emptied = 5,
-  // Marks that exist only while the generator walks.
+  // The walk's marks for the way back and its start. Our walk keeps the way
+  // back on a stack; the start's mark stays only in a maze with no area.
   BackRight = 9,
   BackLeft = 10,
   BackDown = 11,
@@ -24,5 +25,7 @@ enum CellCode : uint8_t {
 
 inline uint8_t& mazeCell(int x, int y) { return game.MazeGrid[x * kMazeCapacity + y]; }
 
+// True for a cell of the area with no open neighbour: a room the
+// generator's walk may enter.
 bool isEnclosedCell(int x, int y);
 void generateMaze();

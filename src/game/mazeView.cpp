@@ -19,29 +19,46 @@ int firstCell(int origin) {
   return origin / kCellPixels - (origin < 0 ? 1 : 0);
 }
 
-// One row of a full-scale tile, tested pixel by pixel against the play area.
-void copyClippedRun(const uint16_t* source, uint16_t* row, int x) {
-  for (int c = 0; c < kTileSize; ++c) {
-    const int px = x + c;
-    if (px >= 0 && px < kPlayAreaWidth) row[px] = source[c];
+// The frame rows of one cell row are laid out whole in a scratch band, tile
+// after tile, and the play area's window of each row copied once, so no pixel
+// needs clipping. A row is read back long after it was written: reading it at
+// once would stall on stores the loads straddle.
+template <int size, int cells>
+struct Band {
+  uint16_t rows[size][cells * size];
+};
+
+template <int size, int cells>
+void layBand(const uint16_t* const tiles[cells], Band<size, cells>* band) {
+  for (int i = 0; i < cells; ++i) {
+    for (int r = 0; r < size; ++r) {
+      std::memcpy(&band->rows[r][i * size], tiles[i] + r * size, size * sizeof(uint16_t));
+    }
+  }
+}
+
+// In two halves: a compiler turns one block copy of the whole row into a
+// string move, which costs several times more on some processors.
+void copyPlayRow(uint16_t* target, const uint16_t* source) {
+  constexpr int kHalfRow = kPlayAreaWidth / 2;
+  std::memcpy(target, source, kHalfRow * sizeof(uint16_t));
+  std::memcpy(target + kHalfRow, source + kHalfRow, kHalfRow * sizeof(uint16_t));
+}
+
+// The band's rows that fall on the play area, when its top row is frame row
+// top and its first column frame column x0 (x0 <= 0).
+template <int size, int cells>
+void copyBand(const Band<size, cells>& band, int x0, int top) {
+  const int first = top < 0 ? -top : 0;
+  const int end = top + size > kPlayAreaHeight ? kPlayAreaHeight - top : size;
+  for (int r = first; r < end; ++r) {
+    copyPlayRow(game.FrameBuffer + (top + r) * kFrameWidth, &band.rows[r][-x0]);
   }
 }
 
 // The tiles of the ten cells of row cy from column cx0, Wall beyond the maze.
 void fetchRowTiles(int cx0, int cy, const uint16_t* tiles[kFullCells]) {
   for (int i = 0; i < kFullCells; ++i) tiles[i] = TileSet[cellOrWall(cx0 + i, cy)].pixels;
-}
-
-// One frame row of the full view: row r of each of the ten tiles. x0 lies in
-// -20..0, so columns 1 to 7 are always wholly inside and copied whole.
-void drawFullRow(const uint16_t* const tiles[kFullCells], int r, int x0, uint16_t* row) {
-  const int offset = r * kTileSize;
-  copyClippedRun(tiles[0] + offset, row, x0);
-  for (int i = 1; i <= 7; ++i) {
-    std::memcpy(row + x0 + i * kTileSize, tiles[i] + offset, kTileSize * sizeof(uint16_t));
-  }
-  copyClippedRun(tiles[8] + offset, row, x0 + 8 * kTileSize);
-  copyClippedRun(tiles[9] + offset, row, x0 + 9 * kTileSize);
 }
 
 // Every tile at half scale (every second pixel of every second row), made from
@@ -60,38 +77,24 @@ void prepareHalfTiles(HalfTiles* half) {
   }
 }
 
-// One 10 x 10 half-scale tile at (x, y), cut to the play area, row by row.
-void drawHalfTile(const uint16_t* half, int x, int y) {
-  const int c0 = x < 0 ? -x : 0;
-  const int c1 = x + kHalfTile > kPlayAreaWidth ? kPlayAreaWidth - x : kHalfTile;
-  const int r0 = y < 0 ? -y : 0;
-  const int r1 = y + kHalfTile > kPlayAreaHeight ? kPlayAreaHeight - y : kHalfTile;
-  if (c1 <= c0) return;
-  for (int r = r0; r < r1; ++r) {
-    std::memcpy(game.FrameBuffer + (y + r) * kFrameWidth + x + c0, half + r * kHalfTile + c0,
-                static_cast<size_t>(c1 - c0) * sizeof(uint16_t));
-  }
-}
-
 }  // namespace
 
+// x0 and y0 lie in -20..0, so ten cells of 20 pixels always cover the play area.
 void drawMazeView(int cameraX, int cameraY) {
   const int cx0 = firstCell(cameraX);
   const int cy0 = firstCell(cameraY);
   const int x0 = kCellPixels * cx0 - cameraX;
   const int y0 = kCellPixels * cy0 - cameraY;
   const uint16_t* tiles[kFullCells];
-  for (int j = 0; j < kFullCells; ++j) {
+  Band<kTileSize, kFullCells> band;
+  for (int j = 0; y0 + j * kTileSize < kPlayAreaHeight; ++j) {
     fetchRowTiles(cx0, cy0 + j, tiles);
-    for (int r = 0; r < kTileSize; ++r) {
-      const int y = y0 + j * kTileSize + r;
-      if (y < 0) continue;
-      if (y >= kPlayAreaHeight) return;
-      drawFullRow(tiles, r, x0, game.FrameBuffer + y * kFrameWidth);
-    }
+    layBand(tiles, &band);
+    copyBand(band, x0, y0 + j * kTileSize);
   }
 }
 
+// x0 and y0 lie in -10..0, so nineteen cells of 10 pixels always cover it.
 void drawMapView(int originX, int originY) {
   const int cx0 = firstCell(originX);
   const int cy0 = firstCell(originY);
@@ -99,10 +102,11 @@ void drawMapView(int originX, int originY) {
   const int y0 = kHalfTile * cy0 - (kHalfTile * originY) / kCellPixels;
   HalfTiles half;
   prepareHalfTiles(&half);
-  for (int j = 0; j < kMapCells; ++j) {
-    for (int i = 0; i < kMapCells; ++i) {
-      const uint16_t* tile = half.pixels[cellOrWall(cx0 + i, cy0 + j)];
-      drawHalfTile(tile, x0 + kHalfTile * i, y0 + kHalfTile * j);
-    }
+  const uint16_t* tiles[kMapCells];
+  Band<kHalfTile, kMapCells> band;
+  for (int j = 0; y0 + j * kHalfTile < kPlayAreaHeight; ++j) {
+    for (int i = 0; i < kMapCells; ++i) tiles[i] = half.pixels[cellOrWall(cx0 + i, cy0 + j)];
+    layBand(tiles, &band);
+    copyBand(band, x0, y0 + j * kHalfTile);
   }
 }

@@ -1,6 +1,8 @@
 // Drawing text: the big picture font, scaled and shadowed, and the 8 x 16 bitmap font.
 #include "gfx/text.h"
 
+#include <cstring>
+
 #include "shell/frameBuffer.h"
 
 constexpr int kCellWidth = 16;   // atlas pixels across a cell
@@ -37,37 +39,138 @@ const uint16_t* atlasCell(int glyph) {
          kCellWidth * (k % kCellsAcross);
 }
 
-// True when the cell and its shadow, one pixel down and right, lie wholly on
-// the frame, so no pixel needs clipping.
-bool cellInsideFrame(int cellW, int cellH, int x, int y) {
-  return x >= 0 && y >= 0 && x + cellW + 1 <= kFrameWidth && y + cellH + 1 <= kFrameHeight;
+// A line of big text is drawn a frame row at a time, all its cells at once.
+// That gives the pixels of one character at a time, rows top down, shadow
+// before ink: ink covers only shadow of rows above or of the cell to its
+// left, and shadow never reaches a cell to its left.
+constexpr int kLineColumns = kFrameWidth + 1;  // ink on the frame, or shadow one to the right
+
+// The visible part of a line, one run of columns per character; line column
+// u is frame column x + u for ink and x + u + 1 for shadow.
+struct CharacterRun {
+  const uint16_t* cell;  // null: no glyph
+  int firstColumn;       // of the character's cell, at the run's start
+  int count;
+};
+
+struct LaidOutLine {
+  int first;  // the line column of the first run's start
+  int count;  // columns in all
+  int runs;
+  CharacterRun run[kLineColumns];
+  int cellW;
+  ColumnTable table;
+  bool hasTable;
+};
+
+void layOutLine(const char* text, int cellW, int x, LaidOutLine* line) {
+  line->cellW = cellW;
+  line->hasTable = makeColumnTable(cellW, &line->table);
+  line->first = x < -1 ? -1 - x : 0;
+  line->count = 0;
+  line->runs = 0;
+  const int end = kFrameWidth - x;  // past the last column with ink or shadow on the frame
+  int n = 0;
+  while (n < line->first / cellW && text[n] != '\0') ++n;
+  for (int u = line->first; u < end && text[n] != '\0'; ++n) {
+    const int g = GlyphTable[static_cast<uint8_t>(text[n])];
+    const int stop = (n + 1) * cellW < end ? (n + 1) * cellW : end;
+    line->run[line->runs++] = {g == 0 ? nullptr : atlasCell(g), u - n * cellW, stop - u};
+    line->count += stop - u;
+    u = stop;
+  }
 }
 
-// The cell's rows and columns are sampled by integer division, nearest
-// neighbour. The shadow goes down first, so the ink of the next row covers it.
-void drawBigChar(uint8_t ch, int cellW, int cellH, int x, int y, const ColumnTable* columns) {
-  const int g = GlyphTable[ch];
-  if (g == 0) return;
-  const uint16_t* cell = atlasCell(g);
-  const bool inside = columns != nullptr && cellInsideFrame(cellW, cellH, x, y);
-  for (int i = 0; i < cellH; ++i) {
-    const uint16_t* sourceRow = cell + ((kCellHeight * i) / cellH) * kAtlasWidth;
-    if (inside) {
-      uint16_t* ink = game.FrameBuffer + (y + i) * kFrameWidth + x;
-      for (int j = 0; j < cellW; ++j) {
-        const uint16_t pixel = sourceRow[columns->source[j]];
-        if (pixel == ColourKey) continue;
-        ink[kFrameWidth + j + 1] = 0x0000;
-        ink[j] = pixel;
+// One row of source pixels for the whole line, `offset` pixels into each cell.
+void sampleRow(const LaidOutLine& line, int offset, uint16_t* row) {
+  for (int r = 0; r < line.runs; ++r) {
+    const CharacterRun& run = line.run[r];
+    if (run.cell == nullptr) {
+      for (int k = 0; k < run.count; ++k) row[k] = ColourKey;
+    } else if (line.cellW == kCellWidth) {
+      std::memcpy(row, run.cell + offset + run.firstColumn, run.count * sizeof(uint16_t));
+    } else if (line.hasTable) {
+      const uint8_t* columns = line.table.source + run.firstColumn;
+      for (int k = 0; k < run.count; ++k) row[k] = run.cell[offset + columns[k]];
+    } else {
+      for (int k = 0; k < run.count; ++k) {
+        row[k] = run.cell[offset + (kCellWidth * (run.firstColumn + k)) / line.cellW];
       }
-      continue;
     }
-    for (int j = 0; j < cellW; ++j) {
-      const uint16_t pixel = sourceRow[columns != nullptr ? columns->source[j] : (kCellWidth * j) / cellW];
-      if (pixel == ColourKey) continue;
-      plot(x + j + 1, y + i + 1, 0x0000);
-      plot(x + j, y + i, pixel);
+    row += run.count;
+  }
+}
+
+// Keyed pixels leave the frame as it is: a select, not a branch, so these loops vectorise.
+void inkSpan(const uint16_t* source, int count, uint16_t* target) {
+  for (int k = 0; k < count; ++k) target[k] = source[k] == ColourKey ? target[k] : source[k];
+}
+
+void shadowSpan(const uint16_t* source, int count, uint16_t* target) {
+  for (int k = 0; k < count; ++k) target[k] = source[k] == ColourKey ? target[k] : uint16_t{0};
+}
+
+// The part [*begin, *end) of the line's columns whose frame column, shifted by
+// `shift`, lies on the frame.
+void visibleColumns(const LaidOutLine& line, int x, int shift, int* begin, int* end) {
+  const int start = x + shift + line.first;  // frame column of line column `first`
+  *begin = start < 0 ? -start : 0;
+  *end = line.count;
+  if (start + *end > kFrameWidth) *end = kFrameWidth - start;
+  if (*end < *begin) *end = *begin;
+}
+
+int sampleOffset(int i, int cellH) { return ((kCellHeight * i) / cellH) * kAtlasWidth; }
+
+// Rows are sampled one ahead into two buffers: reading a row back whole just
+// after writing it pixel by pixel would stall on every wide load.
+void drawLine(const LaidOutLine& line, int cellH, int x, int y) {
+  int inkBegin, inkEnd, shadowBegin, shadowEnd;
+  visibleColumns(line, x, 0, &inkBegin, &inkEnd);
+  visibleColumns(line, x, 1, &shadowBegin, &shadowEnd);
+  const int firstRow = y < -1 ? -1 - y : 0;  // its shadow reaches frame row 0
+  const int endRow = cellH < kFrameHeight - y ? cellH : kFrameHeight - y;
+  uint16_t rows[2][kLineColumns];
+  if (firstRow < endRow) sampleRow(line, sampleOffset(firstRow, cellH), rows[0]);
+  for (int i = firstRow; i < endRow; ++i) {
+    const uint16_t* row = rows[(i - firstRow) % 2];
+    if (i + 1 < endRow) sampleRow(line, sampleOffset(i + 1, cellH), rows[(i + 1 - firstRow) % 2]);
+    if (y + i + 1 < kFrameHeight) {
+      const int target = (y + i + 1) * kFrameWidth + x + 1 + line.first + shadowBegin;
+      shadowSpan(row + shadowBegin, shadowEnd - shadowBegin, game.FrameBuffer + target);
     }
+    if (y + i >= 0) {
+      const int target = (y + i) * kFrameWidth + x + line.first + inkBegin;
+      inkSpan(row + inkBegin, inkEnd - inkBegin, game.FrameBuffer + target);
+    }
+  }
+}
+
+// Each row of 8 font bits spread to 8 pixel masks, two words of four pixels.
+struct SmallMasks {
+  uint64_t words[256][2];
+};
+
+constexpr SmallMasks makeSmallMasks() {
+  SmallMasks masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int j = 0; j < kSmallWidth; ++j) {
+      if (bits & (0x80 >> j)) masks.words[bits][j / 4] |= uint64_t{0xFFFF} << (16 * (j % 4));
+    }
+  }
+  return masks;
+}
+
+constexpr SmallMasks kSmallMasks = makeSmallMasks();
+
+// Sets the pixels of `row` whose mask bits are set, four pixels at a time.
+void paintMasked(uint16_t* row, uint8_t bits, uint64_t colours) {
+  for (int w = 0; w < 2; ++w) {
+    const uint64_t mask = kSmallMasks.words[bits][w];
+    uint64_t pixels;
+    std::memcpy(&pixels, row + 4 * w, sizeof pixels);
+    pixels = (pixels & ~mask) | (colours & mask);
+    std::memcpy(row + 4 * w, &pixels, sizeof pixels);
   }
 }
 
@@ -75,12 +178,10 @@ void drawBigChar(uint8_t ch, int cellW, int cellH, int x, int y, const ColumnTab
 
 void drawBigTextScaled(const char* text, int cellWidth, int cellHeight, int x, int y) {
   if (text == nullptr || BigFontAtlas == nullptr || cellWidth <= 0 || cellHeight <= 0) return;
-  ColumnTable table;
-  const ColumnTable* columns = makeColumnTable(cellWidth, &table) ? &table : nullptr;
   // A character without a glyph draws nothing but keeps its advance.
-  for (int n = 0; text[n] != '\0'; ++n) {
-    drawBigChar(static_cast<uint8_t>(text[n]), cellWidth, cellHeight, x + n * cellWidth, y, columns);
-  }
+  LaidOutLine line;
+  layOutLine(text, cellWidth, x, &line);
+  if (line.count > 0) drawLine(line, cellHeight, x, y);
 }
 
 void drawBigText(const char* text, int x, int y) {
@@ -96,13 +197,11 @@ void drawSmallChar(uint8_t c, int x, int y, uint16_t colour) {
   const uint8_t* glyph = SmallFont + kSmallHeight * c;
   const bool inside =
       x >= 0 && y >= 0 && x + kSmallWidth <= kFrameWidth && y + kSmallHeight <= kFrameHeight;
+  const uint64_t colours = uint64_t{colour} * 0x0001000100010001u;
   for (int i = 0; i < kSmallHeight; ++i) {
     if (glyph[i] == 0) continue;
     if (inside) {
-      uint16_t* row = game.FrameBuffer + (y + i) * kFrameWidth + x;
-      for (int j = 0; j < kSmallWidth; ++j) {
-        if (glyph[i] & (0x80 >> j)) row[j] = colour;
-      }
+      paintMasked(game.FrameBuffer + (y + i) * kFrameWidth + x, glyph[i], colours);
       continue;
     }
     for (int j = 0; j < kSmallWidth; ++j) {
@@ -110,7 +209,6 @@ void drawSmallChar(uint8_t c, int x, int y, uint16_t colour) {
     }
   }
 }
-
 void drawSmallText(const char* text, int x, int y, uint16_t colour) {
   if (text == nullptr) return;
   for (int n = 0; text[n] != '\0'; ++n) {

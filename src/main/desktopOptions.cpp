@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "main/dataFolderFits.h"
+
 const char* const kDesktopUsage =
     "usage: zelbydog [--data DIR] [--save-dir DIR] [--record FILE] [--replay FILE]\n"
     "                [--print-paths] [--print-settings] [--version] [--help]\n";
@@ -13,7 +15,7 @@ const char* const kDesktopHelp =
     "  --print-paths     say which folders are used and why, then exit\n"
     "  --print-settings  show the settings in effect, then exit\n"
     "  --record FILE     write the seed and every key and character played to\n"
-    "                    FILE, to be replayed with zelbydog-headless --input FILE\n"
+    "                    FILE, to be played again with --replay FILE\n"
     "  --replay FILE     play such a file in the window\n"
     "  --version         print the version, then exit\n"
     "  --help            this text\n"
@@ -74,6 +76,9 @@ bool parseDesktopOptions(int argc, char** argv, DesktopOptions* options, std::st
       return false;
     } else if (i + 1 >= argc || argv[i + 1][0] == '\0') {
       *error = needsValue(name);
+      return false;
+    } else if (name == "--data" && !dataFolderFits(argv[i + 1])) {
+      *error = "--data " + std::string(argv[i + 1]) + ": too long a path for the game's files";
       return false;
     } else {
       *valueOf(name, options) = argv[++i];

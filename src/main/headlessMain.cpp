@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <utility>
 
@@ -17,6 +15,7 @@
 #include "script/scriptPlayer.h"
 #include "main/stateDump.h"
 #include "main/stateHash.h"
+#include "platform/common/outputFiles.h"
 #include "platform/headless/headlessControl.h"
 #include "state/gameState.h"
 #include "state/rulesVersion.h"
@@ -25,14 +24,15 @@ namespace {
 
 HeadlessOptions options;
 bool outputFailed = false;
-std::FILE* hashLogFile = nullptr;
+OutputFile hashLogFile;
 HashLog hashLog;
 SessionGames sessionGames;
 
 bool writeWholeFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out.flush());
+  std::string error;
+  if (writeOutputFile(path, text.data(), text.size(), &error)) return true;
+  std::fprintf(stderr, "zelbydog-headless: %s\n", error.c_str());
+  return false;
 }
 
 // Frame -1 is the start-up splash.
@@ -46,8 +46,11 @@ void writeOutputsOf(int32_t frame) {
   }
   if (frame < 0) return;
   for (const FrameOutput& state : options.states) {
-    if (state.frame == frame && !writeWholeFile(state.path, gameStateJson(frame))) {
-      std::fprintf(stderr, "zelbydog-headless: cannot write state %s\n", state.path.c_str());
+    if (state.frame != frame) continue;
+    const std::string json = gameStateJson(frame);
+    std::string error;
+    if (!writeOutputFile(state.path, json.data(), json.size(), &error)) {
+      std::fprintf(stderr, "zelbydog-headless: cannot write state %s\n", error.c_str());
       outputFailed = true;
     }
   }
@@ -89,7 +92,7 @@ void configureMachine() {
 // Deviation [hash-log]: each frame's outputs are taken as it is presented, before its message drain.
 void onFramePresented(int32_t frame) {
   writeOutputsOf(frame);
-  if (hashLogFile != nullptr) std::fputs(hashLog.lineFor(frame).c_str(), hashLogFile);
+  if (hashLogFile.isOpen()) hashLogFile.write(hashLog.lineFor(frame));
   sessionGames.afterFrame(frame);
 }
 
@@ -109,27 +112,22 @@ bool writeSessionGames(const InputScript& script, int32_t frames) {
 
 bool openHashLog() {
   if (options.hashLogPath.empty()) return true;
-  hashLogFile = std::fopen(options.hashLogPath.c_str(), "w");
-  if (hashLogFile == nullptr) {
-    std::fprintf(stderr, "zelbydog-headless: cannot write the hash log %s\n",
-                 options.hashLogPath.c_str());
+  std::string error;
+  if (!hashLogFile.open(options.hashLogPath, &error)) {
+    std::fprintf(stderr, "zelbydog-headless: cannot write the hash log %s\n", error.c_str());
     return false;
   }
   // The rules the digests stand for: ./dev hashes keeps them from moving under one version.
-  std::fprintf(hashLogFile, "rules %d\n", kRulesVersion);
+  hashLogFile.write("rules " + std::to_string(kRulesVersion) + "\n");
   return true;
 }
 
 bool closeHashLog() {
-  if (hashLogFile == nullptr) return true;
-  const bool written = std::ferror(hashLogFile) == 0;
-  const bool closed = std::fclose(hashLogFile) == 0;
-  hashLogFile = nullptr;
-  if (!(written && closed)) {
-    std::fprintf(stderr, "zelbydog-headless: cannot write the hash log %s\n",
-                 options.hashLogPath.c_str());
-  }
-  return written && closed;
+  if (!hashLogFile.isOpen()) return true;
+  std::string error;
+  if (hashLogFile.finish(&error)) return true;
+  std::fprintf(stderr, "zelbydog-headless: cannot write the hash log %s\n", error.c_str());
+  return false;
 }
 
 // The core's loop on the virtual clock, bounded by the frame count; returns
@@ -167,6 +165,7 @@ void warnOfUnreadablePictures() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platformPrepareWrites();
   std::string error;
   if (!parseHeadlessOptions(argc, argv, &options, &error)) {
     std::fprintf(stderr, "zelbydog-headless: %s\n%s", error.c_str(), kHeadlessUsage);
@@ -181,7 +180,9 @@ int main(int argc, char** argv) {
   configureMachine();
   if (!placeStartingTable(script)) return 1;
   warnOfUnreadablePictures();
-  const InputScript facts{{}, script.seed, script.rules, script.frames};
+  InputScript facts;
+  facts.seed = script.seed;
+  facts.rules = script.rules;
   ScriptPlayer player(std::move(script));
   int32_t frameLimit = 0;
   if (!headlessRunLength(options, player.lastEventFrame(), player.recordedFrames(), &frameLimit,

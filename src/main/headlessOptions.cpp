@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "main/dataFolderFits.h"
 #include "platform/platform.h"
 
 const char* const kHeadlessUsage =
@@ -18,17 +19,6 @@ const char* const kHeadlessUsage =
     "last frames, how it ended, the level, the bones dug and the score (- for stdout).\n";
 
 namespace {
-
-// The longest file the game makes in the data folder, with its NUL.
-constexpr size_t kLongestDataFile = sizeof "Graph/highscore.dat.tmp";
-
-// The folder, a '/' if it lacks one, and every file the game opens in it must
-// fit the game's paths; a folder that does not fit is refused here rather than
-// read from somewhere else.
-bool dataFolderFits(const std::string& folder) {
-  const size_t slash = folder.back() == '/' ? 0 : 1;
-  return folder.size() + slash + kLongestDataFile <= kPathCapacity;
-}
 
 bool parseInteger(const std::string& text, int64_t low, int64_t high, int64_t* value) {
   if (text.empty()) return false;

@@ -3,15 +3,33 @@
 // The state struct is used by value, not allocated.
 #define XXH_STATIC_LINKING_ONLY
 #include <xxhash.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <xxh_x86dispatch.h>
+#endif
 
 #include <cinttypes>
 #include <cstdio>
 #include <type_traits>
+#include <utility>
 
 #include "main/screenshot.h"
 #include "state/gameState.h"
 
 namespace {
+
+// The library's widest vector code for this processor where it has a choice;
+// every variant gives the same digests.
+#if defined(__x86_64__) || defined(__i386__)
+uint64_t hashBytes(const void* bytes, size_t size) { return XXH3_64bits_dispatch(bytes, size); }
+void feedBytes(XXH3_state_t* state, const void* bytes, size_t size) {
+  XXH3_64bits_update_dispatch(state, bytes, size);
+}
+#else
+uint64_t hashBytes(const void* bytes, size_t size) { return XXH3_64bits(bytes, size); }
+void feedBytes(XXH3_state_t* state, const void* bytes, size_t size) {
+  XXH3_64bits_update(state, bytes, size);
+}
+#endif
 
 // Feeds a field's value, member by member, so that padding never counts.
 class Hasher {
@@ -23,7 +41,7 @@ class Hasher {
   void add(const T& value) {
     if constexpr (std::is_array_v<T>) {
       if constexpr (std::has_unique_object_representations_v<std::remove_all_extents_t<T>>) {
-        XXH3_64bits_update(&state_, &value, sizeof value);
+        feedBytes(&state_, &value, sizeof value);
       } else {
         for (const auto& element : value) add(element);
       }
@@ -34,7 +52,7 @@ class Hasher {
     } else {
       static_assert(std::has_unique_object_representations_v<T> || std::is_same_v<T, bool>,
                     "a state field type with padding needs its members listed");
-      XXH3_64bits_update(&state_, &value, sizeof value);
+      feedBytes(&state_, &value, sizeof value);
     }
   }
 
@@ -48,14 +66,23 @@ class Hasher {
   XXH3_state_t state_;
 };
 
+// A field held in one piece hashes in one call, to the same digest as fed.
+template <class T>
+constexpr bool kOnePiece = std::has_unique_object_representations_v<std::remove_all_extents_t<T>> ||
+                           std::is_same_v<T, bool>;
+
 struct FieldHasher {
   std::vector<FieldHash>& out;
   template <class T>
   void field(const char* name, const T& value, FieldShape shape) {
     if (shape == FieldShape::Picture) return;
-    Hasher hasher;
-    hasher.add(value);
-    out.push_back(FieldHash{name, hasher.digest()});
+    if constexpr (kOnePiece<T>) {
+      out.push_back(FieldHash{name, hashBytes(&value, sizeof value)});
+    } else {
+      Hasher hasher;
+      hasher.add(value);
+      out.push_back(FieldHash{name, hasher.digest()});
+    }
   }
 };
 
@@ -63,6 +90,7 @@ struct FieldHasher {
 
 std::vector<FieldHash> hashStateFields() {
   std::vector<FieldHash> fields;
+  fields.reserve(128);
   FieldHasher hasher{fields};
   visitGameState(game, hasher);
   return fields;
@@ -76,12 +104,13 @@ uint64_t hashGameState(const std::vector<FieldHash>& fields) {
 
 uint64_t hashPresentedPicture() {
   static uint16_t pixels[kFramePixels];
+  if (const uint8_t* inPlace = presentedFrameInPlace()) return hashBytes(inPlace, sizeof pixels);
   readPresentedFrame(pixels);
-  return XXH3_64bits(pixels, sizeof pixels);
+  return hashBytes(pixels, sizeof pixels);
 }
 
 std::string HashLog::lineFor(int32_t frame) {
-  const std::vector<FieldHash> fields = hashStateFields();
+  std::vector<FieldHash> fields = hashStateFields();
   char text[64];
   std::snprintf(text, sizeof text, "%" PRId32 " %016" PRIx64 " %016" PRIx64, frame,
                 hashGameState(fields), hashPresentedPicture());
@@ -92,6 +121,6 @@ std::string HashLog::lineFor(int32_t frame) {
                   static_cast<uint32_t>(fields[i].hash));
     line += text;
   }
-  previous_ = fields;
+  previous_ = std::move(fields);
   return line + "\n";
 }

@@ -18,6 +18,10 @@ void platformSleep(uint32_t ms);
 
 // ---- files --------------------------------------------------------------------
 
+// Called first by every host, before it writes anything: a write past
+// `ulimit -f` then fails as a full disk does instead of ending the program.
+void platformPrepareWrites();
+
 // Longest path, terminator included, that the game builds.
 constexpr size_t kPathCapacity = 1024;
 

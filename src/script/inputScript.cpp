@@ -3,10 +3,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "platform/common/playerFiles.h"
+
 namespace {
+
+// Far more than any game needs (a long recording is a few megabytes), small
+// enough that a hostile file cannot fill the memory.
+constexpr size_t kLongestScript = 128u << 20;
 
 constexpr int kDeleteCode = 8;
 constexpr int kSpaceCode = 32;
@@ -164,7 +169,7 @@ bool parseInputScript(const std::string& text, InputScript* script, std::string*
     if (firstLine && words.size() == 2 && words[0] == "version") {
       firstLine = false;
       if (words[1] == "1" || words[1] == std::to_string(kInputScriptVersion)) continue;
-      *error = "line " + std::to_string(lineNumber) + ": version " + words[1] +
+      *error = "line " + std::to_string(lineNumber) + ": version " + shortenedForMessage(words[1]) +
                " is not known here (this game reads versions 1 and " +
                std::to_string(kInputScriptVersion) + ")";
       return false;
@@ -172,7 +177,7 @@ bool parseInputScript(const std::string& text, InputScript* script, std::string*
     firstLine = false;
     if (words[0] == "frames") framesLine = lineNumber;
     if (!parseLine(words, script)) {
-      *error = "line " + std::to_string(lineNumber) + ": cannot read \"" + line +
+      *error = "line " + std::to_string(lineNumber) + ": cannot read \"" + shortenedForMessage(line) +
                "\" (expected \"F down KEY\", \"F up KEY\", \"F char C\", \"seed N\", \"rules N\", "
                "\"frames N\" or \"scores HEX\", after an optional first line \"version 2\"; KEY is one of "
                "Up Down Left Right ButtonA ButtonB ButtonC Start)";
@@ -183,15 +188,15 @@ bool parseInputScript(const std::string& text, InputScript* script, std::string*
 }
 
 bool loadInputScriptFile(const std::string& path, InputScript* script, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    *error = "cannot read input " + path;
-    return false;
+  std::string text;
+  std::string problem;
+  switch (readPlayerFile(path, kLongestScript, &text, &problem)) {
+    case PlayerFileRead::Read: break;
+    case PlayerFileRead::Missing: *error = "cannot read input " + path + ": no such file"; return false;
+    case PlayerFileRead::Refused: *error = "cannot read input " + path + ": " + problem; return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::string lineError;
-  if (!parseInputScript(text.str(), script, &lineError)) {
+  if (!parseInputScript(text, script, &lineError)) {
     *error = path + ": " + lineError;
     return false;
   }

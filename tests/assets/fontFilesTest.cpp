@@ -67,6 +67,58 @@ TEST_F(BigFontAtlas, EverySizeInUseTellsAllCharactersApart) {
   }
 }
 
+// Letters and digits as the screens draw them: every cell size in use.
+struct CellSize {
+  int width, height;
+};
+const CellSize kCellSizes[] = {{16, 20}, {16, 16}, {14, 16}, {12, 16}, {10, 10}};
+const char kLettersAndDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890";
+
+int cellOf(char c) { return int(std::strrchr(kCharacters, c) - kCharacters); }
+
+// The ink's extent in a sampled glyph: first and last row and column, inclusive.
+struct InkExtent {
+  int top = 1000, bottom = -1, left = 1000, right = -1;
+};
+
+InkExtent extentOf(const std::string& glyph, int width) {
+  InkExtent e;
+  for (size_t i = 0; i < glyph.size(); ++i)
+    if (glyph[i] == '1') {
+      int x = int(i) % width, y = int(i) / width;
+      e.top = std::min(e.top, y), e.bottom = std::max(e.bottom, y);
+      e.left = std::min(e.left, x), e.right = std::max(e.right, x);
+    }
+  return e;
+}
+
+// An O or an S that dips a row below the flat letters reads like a cedilla
+// at these sizes (a C with a tail), so every letter and digit stands between the
+// same rows as E.
+TEST_F(BigFontAtlas, LettersAndDigitsStandOnOneBaselineAtEverySize) {
+  for (const CellSize& size : kCellSizes) {
+    InkExtent flat = extentOf(sampled(cellOf('E'), size.width, size.height), size.width);
+    for (const char* c = kLettersAndDigits; *c; ++c) {
+      InkExtent e = extentOf(sampled(cellOf(*c), size.width, size.height), size.width);
+      EXPECT_EQ(e.bottom, flat.bottom) << "'" << *c << "' at " << size.width << "x" << size.height;
+      EXPECT_EQ(e.top, flat.top) << "'" << *c << "' at " << size.width << "x" << size.height;
+    }
+  }
+}
+
+// Every character takes the same advance, so a thin letter sits in a hole and
+// the word splits ("POI SON"): none may be much narrower than an O.
+TEST_F(BigFontAtlas, NoLetterOrDigitIsMuchNarrowerThanAnO) {
+  for (const CellSize& size : kCellSizes) {
+    InkExtent o = extentOf(sampled(cellOf('O'), size.width, size.height), size.width);
+    for (const char* c = kLettersAndDigits; *c; ++c) {
+      InkExtent e = extentOf(sampled(cellOf(*c), size.width, size.height), size.width);
+      EXPECT_GE(e.right - e.left + 1, 0.7 * (o.right - o.left + 1))
+          << "'" << *c << "' at " << size.width << "x" << size.height;
+    }
+  }
+}
+
 // The letters with diagonals, drawn by hand so that no stroke is all rim:
 // every run of two or more ink pixels across a sampled row, with ink above and
 // below it (so not a stroke's end), keeps a fill pixel at every size in use.

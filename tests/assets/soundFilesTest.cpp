@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "builtFiles.h"
 #include "gfx/assetFiles.h"
@@ -13,15 +15,19 @@ namespace {
 struct SoundCase {
   const ClipFile& clip;  // file and capacity, from the game's catalogue
   double minSeconds, maxSeconds;
+  // When the clip is first within 1 dB of its loudest 5 ms, in ms: a bark
+  // swells as the jaw drops, a click and a yelp hit at once, and the jingle
+  // is loudest on its last, top note.
+  double attackFromMs, attackToMs;
 };
 
 void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.clip.file; }
 
 const SoundCase kSounds[] = {
-    {kClipFiles[0], 0.15, 0.40},  // the bark
-    {kClipFiles[1], 0.01, 0.10},  // the click
-    {kClipFiles[2], 0.30, 0.60},  // the hurt yelp
-    {kClipFiles[3], 0.30, 1.20},  // the jingle
+    {kClipFiles[0], 0.15, 0.18, 20, 25},    // the bark
+    {kClipFiles[1], 0.01, 0.05, 0, 3},      // the click
+    {kClipFiles[2], 0.18, 0.25, 0, 20},     // the hurt yelp
+    {kClipFiles[3], 0.25, 0.35, 120, 170},  // the jingle
 };
 
 WavClip loadClip(const char* file) { return parseWav(readBytes(soundPath(file))); }
@@ -59,6 +65,36 @@ TEST_P(SoundFile, IsLoudButUnclippedAndSilentAtBothEnds) {
   EXPECT_LE(std::fabs(clip.samples.back()), quiet);
 }
 
+// Loudness of each 5 ms window, in dB, by the window's centre time.
+std::vector<std::pair<double, double>> shortTermLoudness(const WavClip& clip) {
+  size_t window = size_t(clip.rate / 200);
+  std::vector<std::pair<double, double>> out;
+  double power = 0;
+  for (size_t i = 0; i < clip.samples.size(); ++i) {
+    power += clip.samples[i] * clip.samples[i];
+    if (i >= window) power -= clip.samples[i - window] * clip.samples[i - window];
+    if (i + 1 >= window)
+      out.push_back({(double(i + 1) - window / 2.0) / clip.rate, 10 * std::log10(power / window + 1e-12)});
+  }
+  return out;
+}
+
+TEST_P(SoundFile, ReachesItsLoudestWhenItsKindOfSoundDoes) {
+  const SoundCase& c = GetParam();
+  auto loudness = shortTermLoudness(loadClip(c.clip.file));
+  ASSERT_FALSE(loudness.empty());
+  double loudest = -200;
+  for (auto& w : loudness) loudest = std::max(loudest, w.second);
+  double attackMs = 0;
+  for (auto& w : loudness)
+    if (w.second >= loudest - 1) {
+      attackMs = w.first * 1000;
+      break;
+    }
+  EXPECT_GE(attackMs, c.attackFromMs);
+  EXPECT_LE(attackMs, c.attackToMs);
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, SoundFile, testing::ValuesIn(kSounds),
                          [](const testing::TestParamInfo<SoundCase>& i) {
                            std::string n = i.param.clip.file;
@@ -87,18 +123,54 @@ TEST(SoundShape, BarkIsAShortBurstUpFront) {
   EXPECT_GT(energy(bark, 0, 0.1), 4 * energy(bark, 0.15, length));
 }
 
-TEST(SoundShape, YelpRisesThenFalls) {
-  WavClip yelp = loadClip("Dogdie.wav");
-  double start = crossingRate(yelp, 0.00, 0.03), peak = crossingRate(yelp, 0.05, 0.10),
-         end = crossingRate(yelp, 0.30, 0.36);
-  EXPECT_GT(peak, start * 1.2);
-  EXPECT_GT(peak, end * 1.5);
+// A voiced "arf" holds its loudness for a while; a huff of breath dies at once.
+TEST(SoundShape, BarkHoldsItsVoice) {
+  auto loudness = shortTermLoudness(loadClip("Bark.wav"));
+  double loudest = -200;
+  for (auto& w : loudness) loudest = std::max(loudest, w.second);
+  double first = -1, last = -1;
+  for (auto& w : loudness)
+    if (w.second >= loudest - 3) {
+      if (first < 0) first = w.first;
+      last = w.first;
+    }
+  EXPECT_GE(last - first, 0.05);
 }
 
-TEST(SoundShape, JingleClimbs) {
+// The pitch of a voiced stretch, in Hz, from the lag (300 to 2000 Hz) at which
+// it best matches itself; zero crossings would count its bright harmonics.
+double pitch(const WavClip& clip, double from, double to) {
+  size_t a = size_t(from * clip.rate), b = std::min(clip.samples.size(), size_t(to * clip.rate));
+  size_t shortest = clip.rate / 2000, longest = clip.rate / 300;
+  double best = -1e9;
+  size_t bestLag = shortest;
+  for (size_t lag = shortest; lag <= longest; ++lag) {
+    double match = 0, power = 1e-12;
+    for (size_t i = a; i + lag < b; ++i) {
+      match += clip.samples[i] * clip.samples[i + lag];
+      power += clip.samples[i + lag] * clip.samples[i + lag];
+    }
+    if (match / std::sqrt(power) > best) best = match / std::sqrt(power), bestLag = lag;
+  }
+  return double(clip.rate) / double(bestLag);
+}
+
+// A fight cuts the yelp off about every 93 ms, so its leap up and the start
+// of its fall must come early.
+TEST(SoundShape, YelpLeapsUpEarlyThenFalls) {
+  WavClip yelp = loadClip("Dogdie.wav");
+  double top = pitch(yelp, 0.015, 0.04), late = pitch(yelp, 0.15, 0.19);
+  EXPECT_GT(top, 1000);
+  EXPECT_GT(top, late * 1.5);
+}
+
+TEST(SoundShape, JingleClimbsAndEndsOnItsTopNote) {
   WavClip jingle = loadClip("stole.wav");
-  double first = crossingRate(jingle, 0.005, 0.06), last = crossingRate(jingle, 0.20, 0.26);
+  double length = double(jingle.samples.size()) / jingle.rate;
+  double first = crossingRate(jingle, 0.005, 0.04), last = crossingRate(jingle, length - 0.08, length - 0.02);
   EXPECT_GT(last, first * 1.5);
+  // The top note is an octave above the first: nothing of the lower notes rings on under it.
+  EXPECT_NEAR(last / first, 2.0, 0.15);
 }
 
 TEST(SoundShape, ClickIsOverAlmostAtOnce) {

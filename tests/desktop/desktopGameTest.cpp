@@ -37,6 +37,9 @@ TEST_F(DesktopGame, CommandLineMisuseGetsAMessageAndStatusTwo) {
       {{"--record", install.file("keys.txt"), "extra"}, 2, "err", "unknown option \"extra\""},
       {{"--data"}, 2, "err", "--data needs a DIR"},
       {{"--save-dir", ""}, 2, "err", "--save-dir needs a DIR"},
+      // Past 999 bytes there is no room for "/Graph/highscore.dat.tmp" in the game's paths.
+      {{"--data", "/" + std::string(999, 'd')}, 2, "err", "too long a path for the game's files"},
+      {{"--replay", install.folder()}, 2, "err", "a folder, not a file"},
       {{"--replay", install.file("no-such-keys.txt")}, 2, "err", "cannot read input"},
       {{"--help"}, 0, "out", "Tab types the highlighted key"},
       {{"--version"}, 0, "out", "zelbydog 1."},
@@ -50,6 +53,18 @@ TEST_F(DesktopGame, CommandLineMisuseGetsAMessageAndStatusTwo) {
   }
   // None of them got as far as the game.
   EXPECT_FALSE(std::filesystem::exists(install.file("Graph/highscore.dat")));
+}
+
+// `ulimit -f 0` makes every write fail: the recording is then incomplete, and
+// the game says so at the end instead of being ended by the signal.
+TEST_F(DesktopGame, AFileSizeLimitFailsTheRecordingWithoutEndingTheGame) {
+  DesktopProcess game("/bin/sh", {"-c", "ulimit -f 0 && exec \"$0\" \"$@\"", install.executable(),
+                                  "--record", install.file("keys.txt")},
+                      install.file("limited.out"), install.file("limited.err"),
+                      {"XDG_RUNTIME_DIR=" + install.runtimeFolder()});
+  ASSERT_TRUE(waitUntilRunning(game));
+  game.signal(SIGTERM);
+  EXPECT_EQ(1, game.waitForExit(kPatience));
 }
 
 // A recording the disk would not take is never passed off as a whole one.
@@ -166,20 +181,31 @@ TEST_F(DesktopGame, SettingsAreReadAndEveryBadLineIsNamed) {
        {file + ":3: unknown key name \"Banana\"; the default is used",
         file + ":5: volume is a whole number from 0 to 100; the default is used",
         file + ":8: unknown setting \"loudness\"", file + ":9: unknown game key \"Jump\"",
+        file + ":4: \"a\" is bound to both ButtonA and Start; it presses both",
         file + ":10: \"P\" belongs to the window", file + ":11: expected \"name = value\""}) {
     EXPECT_NE(std::string::npos, said.find(warning)) << warning << "\n" << said;
   }
-  EXPECT_EQ(6, std::count(said.begin(), said.end(), '\n')) << said;
+  EXPECT_EQ(7, std::count(said.begin(), said.end(), '\n')) << said;
 }
 
-TEST_F(DesktopGame, WithoutADisplayItSaysSoAndFails) {
+class WithoutADisplay : public DesktopGame, public ::testing::WithParamInterface<bool> {};
+
+// The headless runner is advice only where it sits beside the game.
+TEST_P(WithoutADisplay, ItSaysSoAndFails) {
+  const bool runnerBeside = GetParam();
+  if (runnerBeside) std::filesystem::copy_file(ZD_HEADLESS_EXE, install.file("zelbydog-headless"));
   DesktopProcess game = start("lost", {}, {"SDL_VIDEODRIVER=x11", "DISPLAY=:4711", "WAYLAND_DISPLAY="});
   const std::optional<int> status = game.waitForExit(kPatience);
   ASSERT_TRUE(status.has_value());
   EXPECT_NE(0, *status);
   const std::string said = errors("lost");
   EXPECT_NE(std::string::npos, said.find("zelbydog: cannot open a window")) << said;
-  EXPECT_NE(std::string::npos, said.find("use zelbydog-headless")) << said;
+  EXPECT_EQ(runnerBeside, said.find("use zelbydog-headless") != std::string::npos) << said;
 }
+
+INSTANTIATE_TEST_SUITE_P(DesktopGame, WithoutADisplay, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "BesideTheHeadlessRunner" : "Alone");
+                         });
 
 }  // namespace

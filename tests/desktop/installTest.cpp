@@ -61,7 +61,7 @@ class InstalledGame : public ::testing::Test {
 
   // The executable run as a player who owns only the scratch home.
   DesktopProcess runAsPlayer(const std::string& executable, const std::vector<std::string>& arguments,
-                             const std::string& name) {
+                             const std::string& name, const std::vector<std::string>& environment = {}) {
     std::vector<std::string> argv = arguments;
     std::string program = executable;
     if (::geteuid() == 0) {
@@ -69,9 +69,10 @@ class InstalledGame : public ::testing::Test {
                                  "--regid=" + std::to_string(kNobody), "--clear-groups", executable});
       program = "/usr/bin/setpriv";
     }
-    return DesktopProcess(program, argv, home(name + ".out"), home(name + ".err"),
-                          {"HOME=" + home_, "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
-                           "XDG_RUNTIME_DIR=" + home("runtime")});
+    std::vector<std::string> variables = {"HOME=" + home_, "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
+                                          "XDG_RUNTIME_DIR=" + home("runtime")};
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    return DesktopProcess(program, argv, home(name + ".out"), home(name + ".err"), variables);
   }
 
   static std::string* root_;
@@ -142,6 +143,21 @@ TEST_F(InstalledGame, AReadOnlyPortableFolderKeepsTheScoresAtHome) {
                 home(".local/share/zelbydog/") + " instead\n",
             said);
   EXPECT_FALSE(fs::exists(portable + "/Graph/highscore.dat"));
+}
+
+// The package has no headless runner, so nothing the game says may send the
+// player to one.
+TEST_F(InstalledGame, ItsMessagesNameOnlyWhatIsInstalled) {
+  DesktopProcess help = runAsPlayer(dest("/usr/games/zelbydog"), {"--help"}, "help");
+  ASSERT_EQ(0, help.waitForExit(kPatience));
+  // No display: a server that is not there, and no Wayland either.
+  DesktopProcess lost = runAsPlayer(dest("/usr/games/zelbydog"), {}, "lost",
+                                    {"SDL_VIDEODRIVER=x11", "DISPLAY=:4711", "WAYLAND_DISPLAY="});
+  ASSERT_NE(0, lost.waitForExit(kPatience));
+  for (const char* said : {"help.out", "help.err", "lost.out", "lost.err"}) {
+    EXPECT_EQ(std::string::npos, readWholeFile(home(said)).find("headless")) << said << ": " << readWholeFile(home(said));
+  }
+  EXPECT_NE(std::string::npos, readWholeFile(home("lost.err")).find("cannot open a window"));
 }
 
 TEST_F(InstalledGame, DesktopEntryAndMetainfoValidate) {

@@ -2,7 +2,10 @@
 // player's keyboard would send them: typing a name, and pausing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include <thread>
 
 #include "desktopProcess.h"
+#include "support/caseNames.h"
 #include "support/headlessRun.h"
 
 namespace fs = std::filesystem;
@@ -59,6 +63,31 @@ class OnXvfb : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // xdotool's output alone.
+  std::string xdotoolSays(const std::string& arguments) {
+    const std::string command = "DISPLAY=" + display + " timeout 60 xdotool " + arguments + " >" +
+                                install.file("xdotool.said") + " 2>>" + install.file("xdotool.log");
+    return std::system(command.c_str()) == 0 ? readWholeFile(install.file("xdotool.said")) : "";
+  }
+
+  // The game's window, found by its class once it is open: "" if it never is.
+  std::string gameWindow() {
+    const std::string found = xdotoolSays(std::string("search --sync --class '^") + ZD_APP_ID + "$'");
+    return found.substr(0, found.find('\n'));
+  }
+
+  // "WIDTHxHEIGHT" of a window, as the X server has it.
+  std::string windowSize(const std::string& window) {
+    std::smatch match;
+    const std::string said = xdotoolSays("getwindowgeometry " + window);
+    return std::regex_search(said, match, std::regex("Geometry: ([0-9]+x[0-9]+)")) ? match[1].str() : said;
+  }
+
+  void writeSettings(const std::string& text) {
+    fs::create_directories(install.file("config/zelbydog"));
+    std::ofstream(install.file("config/zelbydog/zelbydog.conf")) << text;
+  }
+
   // The game's window has the keyboard from now on.
   void focusTheGame() {
     ASSERT_EQ(0, xdotool("search --sync --name Zelby-Dog windowfocus --sync")) << readWholeFile(install.file("xdotool.log"));
@@ -83,6 +112,108 @@ class OnXvfb : public ::testing::Test {
     return last;
   }
 };
+
+// The same server with openbox managing its windows, as on a player's desktop.
+class UnderAWindowManager : public OnXvfb {
+ protected:
+  std::optional<DesktopProcess> manager;
+
+  void SetUp() override {
+    OnXvfb::SetUp();
+    if (HasFatalFailure()) return;
+    manager.emplace("/usr/bin/openbox", std::vector<std::string>{}, install.file("openbox.out"),
+                    install.file("openbox.err"),
+                    std::vector<std::string>{"DISPLAY=" + display, "HOME=" + install.folder()});
+    // A window manager of the desktop standards names the current desktop once it runs.
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (xdotool("get_desktop") != 0) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << readWholeFile(install.file("openbox.err"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+};
+
+// The manager holds the window to the size hint the game gives it.
+TEST_F(UnderAWindowManager, TheWindowCannotBeMadeSmallerThanOnePicture) {
+  writeSettings("window-scale = 2\n");
+  DesktopProcess game = startGame({});
+  const std::string window = gameWindow();
+  ASSERT_FALSE(window.empty()) << readWholeFile(install.file("game.err"));
+  ASSERT_EQ("352x440", windowSize(window));
+  // --sync waits for the size to change, which it does: to the smallest allowed.
+  ASSERT_EQ(0, xdotool("windowsize --sync " + window + " 100 100"));
+  EXPECT_EQ("176x220", windowSize(window));
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+// Docks match windows to launchers by the class: the desktop entry's id.
+TEST_F(OnXvfb, TheWindowsClassIsTheDesktopEntrysId) {
+  DesktopProcess game = startGame({});
+  const std::string window = gameWindow();
+  ASSERT_FALSE(window.empty()) << readWholeFile(install.file("game.err"));
+  EXPECT_NE(std::string::npos, xdotoolSays(std::string("search --classname '^") + ZD_APP_ID + "$'").find(window));
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+using zdtest::operator<<;
+
+struct ScaleCase {
+  const char* what;
+  const char* asked;
+  const char* opensAs;  // on the 1280 x 1024 screen
+  const char* warning;
+};
+
+class StartingScale : public OnXvfb, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(StartingScale, TheWindowOpensNoLargerThanTheScreen) {
+  writeSettings(std::string("window-scale = ") + GetParam().asked + "\n");
+  DesktopProcess game = startGame({});
+  const std::string window = gameWindow();
+  ASSERT_FALSE(window.empty()) << readWholeFile(install.file("game.err"));
+  EXPECT_EQ(GetParam().opensAs, windowSize(window));
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience));
+  EXPECT_EQ(GetParam().warning, readWholeFile(install.file("game.err")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnXvfb, StartingScale,
+    ::testing::Values(
+        ScaleCase{"as asked where it fits", "4", "704x880", ""},
+        ScaleCase{"the largest that fits just past it", "5", "704x880",
+                  "zelbydog: window-scale = 5 does not fit the screen (1280 x 1024 free); the window opens at 4\n"},
+        ScaleCase{"the largest that fits the most", "16", "704x880",
+                  "zelbydog: window-scale = 16 does not fit the screen (1280 x 1024 free); the window opens at 4\n"},
+        ScaleCase{"a comfortable one by default", "auto", "704x880", ""}),
+    zdtest::CaseName{});
+
+class SignalInTheFaultBox : public OnXvfb, public ::testing::WithParamInterface<int> {};
+
+// A missing picture stops the start with a message box; a signal still ends
+// the game at once, not when someone presses the box's button.
+TEST_P(SignalInTheFaultBox, EndsTheGame) {
+  fs::remove(install.file("Graph/brick.tga"));
+  DesktopProcess game = startGame({});
+  // The message comes with SDL's own signal handlers already in place.
+  ASSERT_TRUE(waitForText(install.file("game.err"), "brick.tga (missing)", kPatience))
+      << readWholeFile(install.file("game.err"));
+  // One that lands before the box is up is SDL's quit request; the next ends it.
+  std::optional<int> status;
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!(status = game.waitForExit(std::chrono::milliseconds(100))) && std::chrono::steady_clock::now() < deadline) {
+    game.signal(GetParam());
+  }
+  ASSERT_TRUE(status.has_value()) << "the game outlived its message box";
+  EXPECT_EQ(-1, *status) << "ended by the signal";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnXvfb, SignalInTheFaultBox, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGTERM ? "Term" : "Interrupt");
+                         });
 
 // The recorded lost game up to the name screen; ButtonC, which nothing
 // heeds, marks in the recording that the screen is showing.
@@ -153,6 +284,69 @@ TEST_F(OnXvfb, PPausesTheFramesAndGoesOn) {
   const double framesIfRunning = seconds / 0.031;
   EXPECT_LT(last - first, framesIfRunning - 1.5 / 0.031) << "at least 1.5 s of the 2 s without frames";
   EXPECT_GT(last - first, 2) << "the game went on";
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+// The stems F12 may choose over the next minute, as the game names them.
+std::vector<std::string> comingStems() {
+  std::vector<std::string> stems;
+  const std::time_t now = std::time(nullptr);
+  for (std::time_t t = now - 2; t < now + 60; ++t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "zelbydog-%Y-%m-%d_%H-%M-%S", &local);
+    stems.push_back(stamp);
+  }
+  return stems;
+}
+
+// In a save folder others can write to, F12 uses only a screenshots/ folder
+// of the player's own, and never writes through a link planted under the
+// name it is about to take.
+TEST_F(OnXvfb, F12WritesOnlyNewFilesInThePlayersOwnFolder) {
+  const std::string shared = install.file("shared");
+  const std::string shots = shared + "/screenshots";
+  fs::create_directories(shots);
+  fs::permissions(shared, fs::perms::all);
+  const bool foreign = ::chown(shots.c_str(), 65534, 65534) == 0;
+  const std::string victim = install.file("victim.txt");
+  std::ofstream(victim) << "keep me";
+
+  DesktopProcess game = startGame({"--save-dir", shared});
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!fs::exists(shared + "/highscore.dat") && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  focusTheGame();
+  if (foreign) {
+    press("F12");
+    ASSERT_TRUE(waitForText(install.file("game.err"), "it is not the player's own", kPatience))
+        << readWholeFile(install.file("game.err"));
+    EXPECT_TRUE(fs::is_empty(shots));
+  }
+  fs::remove_all(shots);
+  fs::create_directory(shots);
+  fs::permissions(shots, fs::perms::owner_all, fs::perm_options::replace);
+  for (const std::string& stem : comingStems()) {
+    fs::create_symlink(victim, shots + "/" + stem + ".png");
+    for (int scale = 2; scale <= 8; ++scale) {
+      fs::create_symlink(victim, shots + "/" + stem + "-2-" + std::to_string(scale) + "x.png");
+    }
+  }
+  press("F12");
+  ASSERT_TRUE(waitForText(install.file("game.out"), "screenshot saved as", kPatience))
+      << readWholeFile(install.file("game.err"));
+  EXPECT_EQ("keep me", readWholeFile(victim));
+  int pictures = 0;
+  for (const auto& entry : fs::directory_iterator(shots)) {
+    if (entry.is_symlink()) continue;
+    ++pictures;
+    EXPECT_TRUE(entry.is_regular_file()) << entry.path();
+    EXPECT_EQ("\x89PNG", readWholeFile(entry.path().string()).substr(0, 4)) << entry.path();
+  }
+  EXPECT_EQ(2, pictures);
   game.signal(SIGTERM);
   EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
 }

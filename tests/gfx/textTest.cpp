@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "gfx/text.h"
@@ -289,6 +290,113 @@ TEST_F(TextTest, AtlasIsReadFromItsTgaTopRowFirst) {
   EXPECT_EQ(BigFontAtlas[kAtlasWidth - 1], one);
   EXPECT_EQ(BigFontAtlas[kAtlasWidth], zero);
   EXPECT_EQ(BigFontAtlas[kAtlasWidth * kAtlasHeight - 1], zero);
+}
+
+// ---- against plain reference drawers: one pixel at a time, in the order the
+// game's rules give (character by character, rows top down, shadow then ink)
+
+void referencePlot(std::vector<uint16_t>& frame, int x, int y, uint16_t colour) {
+  if (x >= 0 && x < kFrameWidth && y >= 0 && y < kFrameHeight) frame[y * kFrameWidth + x] = colour;
+}
+
+void referenceBigText(std::vector<uint16_t>& frame, const char* text, int cellW, int cellH, int x, int y) {
+  for (int n = 0; text[n] != '\0'; ++n) {
+    const int g = GlyphTable[static_cast<uint8_t>(text[n])];
+    if (g == 0) continue;
+    for (int i = 0; i < cellH; ++i) {
+      for (int j = 0; j < cellW; ++j) {
+        const int column = cellColumn(g - 1) + (16 * j) / cellW;
+        const int row = cellRow(g - 1) + (40 * i) / cellH;
+        const uint16_t pixel = BigFontAtlas[row * kAtlasWidth + column];
+        if (pixel == ColourKey) continue;
+        referencePlot(frame, x + n * cellW + j + 1, y + i + 1, 0x0000);
+        referencePlot(frame, x + n * cellW + j, y + i, pixel);
+      }
+    }
+  }
+}
+
+void referenceSmallText(std::vector<uint16_t>& frame, const char* text, int x, int y, uint16_t colour) {
+  for (int n = 0; text[n] != '\0'; ++n) {
+    const uint8_t* glyph = SmallFont + 16 * static_cast<uint8_t>(text[n]);
+    for (int i = 0; i < 16; ++i) {
+      for (int j = 0; j < 8; ++j) {
+        if (glyph[i] & (0x80 >> j)) referencePlot(frame, x + n * 8 + j, y + i, colour);
+      }
+    }
+  }
+}
+
+// "" when the frame is `expected`, else where and how it first differs.
+std::string firstDifference(const std::vector<uint16_t>& expected) {
+  for (int i = 0; i < kFramePixels; ++i) {
+    if (game.FrameBuffer[i] == expected[i]) continue;
+    return testing::PrintToString(i % kFrameWidth) + "," + testing::PrintToString(i / kFrameWidth) +
+           ": " + testing::PrintToString(game.FrameBuffer[i]) + ", not " + testing::PrintToString(expected[i]);
+  }
+  return "";
+}
+
+// A frame that is not one colour, so a pixel written twice or out of order shows.
+void fillFramePattern() {
+  for (int i = 0; i < kFramePixels; ++i) game.FrameBuffer[i] = static_cast<uint16_t>(0x4000 + i % 977);
+}
+
+// Atlas and small font with holes: ink, keyed pixels and blank rows mixed.
+void punchHoles() {
+  for (int i = 0; i < kAtlasWidth * kAtlasHeight; ++i) {
+    if ((i * 2654435761u >> 7) % 3 == 0) BigFontAtlas[i] = ColourKey;
+  }
+  for (int i = 0; i < kSmallFontBytes; ++i) SmallFont[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
+  for (int i = 0; i < kSmallFontBytes; i += 5) SmallFont[i] = 0;
+}
+
+struct LineCase {
+  const char* text;
+  int cellW, cellH, x, y;
+};
+
+TEST_F(TextTest, BigTextMatchesThePlainDrawerAtEverySizeAndEdge) {
+  punchHoles();
+  const LineCase cases[] = {
+      {"SCORE 00120", 10, 10, 2, 182},  {"HIGH SCORES", 16, 16, 0, 2},
+      {"LOADING..", 16, 20, 16, 100},   {"SELECT LEVEL", 14, 16, 3, 2},
+      {"NEW HIGHSCORE!", 12, 16, 4, 2}, {"A%B:C", 16, 20, -30, -7},
+      {"WWWWWWWWWWWWWW", 16, 20, 150, 205}, {"MMM", 1, 1, 174, 218},
+      {"AB", 3, 50, -2, 190},           {"ZZ", 300, 45, -200, 100},
+      {"QRS", 16, 20, -1, 0},           {"X", 16, 20, -16, 10},
+      {"XY", 16, 20, -17, 10},          {"ALPHABET", 7, 9, 175, 219},
+      {"ALPHABET", 20, 30, 176, 0},     {"Q", 5, 5, 40, 220},
+      {"Q", 5, 5, 40, -6},              {"", 10, 10, 0, 0},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << '"' << c.text << "\" " << c.cellW << " x " << c.cellH << " at "
+                                    << c.x << "," << c.y);
+    fillFramePattern();
+    std::vector<uint16_t> expected = frameCopy();
+    referenceBigText(expected, c.text, c.cellW, c.cellH, c.x, c.y);
+    drawBigTextScaled(c.text, c.cellW, c.cellH, c.x, c.y);
+    ASSERT_EQ(firstDifference(expected), "");
+  }
+}
+
+TEST_F(TextTest, SmallTextMatchesThePlainDrawerInsideAndAtTheEdges) {
+  punchHoles();
+  const LineCase cases[] = {
+      {"1. ZELBY       012345", 4, 0, 4, 40}, {"\x01\x7F\xC8\xFF", 0, 0, 0, 0},
+      {"edge", 0, 0, 150, 210},              {"edge", 0, 0, -13, -9},
+      {"all of the codes up here", 0, 0, 0, 204},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    for (uint16_t colour : {uint16_t{0xFFFF}, uint16_t{0x0000}, uint16_t{0x07E0}}) {
+      fillFramePattern();
+      std::vector<uint16_t> expected = frameCopy();
+      referenceSmallText(expected, c.text, c.x, c.y, colour);
+      drawSmallText(c.text, c.x, c.y, colour);
+      ASSERT_EQ(firstDifference(expected), "") << "colour " << colour;
+    }
+  }
 }
 
 }  // namespace

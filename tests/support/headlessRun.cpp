@@ -7,7 +7,12 @@
 #include <random>
 #include <sstream>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -102,4 +107,49 @@ std::vector<unsigned char> readPngRgb(const std::string& path) {
   if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
   if (image.width != 176 || image.height != 220) return {};
   return pixels;
+}
+
+namespace {
+
+std::string drain(int fd) {
+  std::string text;
+  char chunk[4096];
+  for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(got));
+  ::close(fd);
+  return text;
+}
+
+}  // namespace
+
+RunResult runHeadlessWithFileLimit(uint64_t limit, const std::vector<std::string>& arguments) {
+  int out[2];
+  int err[2];
+  if (::pipe(out) != 0 || ::pipe(err) != 0) return {-2, "", "no pipes"};
+  std::vector<std::string> words = {ZD_HEADLESS_EXE};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const rlimit small{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    ::signal(SIGXFSZ, SIG_DFL);
+    ::dup2(out[1], 1);
+    ::dup2(err[1], 2);
+    ::close(out[0]);
+    ::close(err[0]);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  ::close(err[1]);
+  RunResult result{-1, "", ""};
+  std::thread errors([&] { result.errors = drain(err[0]); });
+  result.output = drain(out[0]);
+  errors.join();
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
 }

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ RunResult runHeadless(const std::vector<std::string>& arguments);
 // As runHeadless, but killed after `seconds` (exit status -1 then), for runs
 // that might hang.
 RunResult runHeadlessWithin(int seconds, const std::vector<std::string>& arguments);
+// As runHeadless, with files limited to `limit` bytes (the signal disposition
+// left at its default, as a shell leaves it) and stdout and stderr as pipes,
+// which the limit does not touch. The caller gives --data.
+RunResult runHeadlessWithFileLimit(uint64_t limit, const std::vector<std::string>& arguments);
 std::string readText(const std::string& path);
 void writeText(const std::string& path, const std::string& text);
 nlohmann::json readJson(const std::string& path);

@@ -3,11 +3,14 @@
 import fs from 'node:fs';
 
 import { findChromium, launchChromium, readArguments, scratchScripts, serveBuild, stopServer } from './support.mjs';
+import boardTests from './boardTests.mjs';
 import lifecycleTests from './lifecycleTests.mjs';
 import pageTests from './pageTests.mjs';
 import pictureTests from './pictureTests.mjs';
+import serverTests from './serverTests.mjs';
 import soundTests from './soundTests.mjs';
 import touchTests from './touchTests.mjs';
+import updateTests from './updateTests.mjs';
 
 const options = readArguments(process.argv.slice(2));
 const chromiumPath = findChromium();
@@ -18,7 +21,8 @@ if (!chromiumPath) {
 
 // Slow tests first, so they overlap the rest; a few at once, each in its own
 // browser context (its own window and storage).
-const tests = [...pictureTests, ...touchTests, ...soundTests, ...lifecycleTests, ...pageTests]
+const tests = [...boardTests, ...pictureTests, ...touchTests, ...soundTests, ...lifecycleTests, ...pageTests, ...serverTests,
+  ...updateTests]
   .filter((t) => t.name.includes(options.only))
   .sort((a, b) => (b.slow ? 1 : 0) - (a.slow ? 1 : 0));
 const browser = await launchChromium(chromiumPath);

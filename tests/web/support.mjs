@@ -43,14 +43,15 @@ export function launchChromium(executablePath, extraArgs = []) {
 // Scripts that tests write for themselves, served under /scripts/scratch/.
 export const scratchScripts = fs.mkdtempSync(path.join(os.tmpdir(), 'zelbydog-web-scripts-'));
 
-// The build at /, and the input scripts the tests play at /scripts/.
-export function serveBuild(webDir) {
+// The build at /, and the input scripts the tests play at /scripts/;
+// serverOptions as for startServer (caching, onResponse).
+export function serveBuild(webDir, serverOptions = {}) {
   return startServer([
     ['/', webDir],
     ['/scripts/replays/', path.join(sourceDir, 'tests/replays')],
     ['/scripts/web/', path.join(sourceDir, 'tests/web/scripts')],
     ['/scripts/scratch/', scratchScripts],
-  ], 8176 + 200);
+  ], 8176 + 200, serverOptions);
 }
 
 export function stopServer(server) {

@@ -1,6 +1,7 @@
 // Touch controls on a phone-sized touch screen: below the picture, thumb
-// sized, and taps and holds (two fingers at once too) that move the dog
-// exactly as the same keys do headless.
+// sized, away from the page's buttons, and taps, holds (two fingers at once
+// too) and slides round the d-pad that move the dog exactly as the same keys
+// do headless.
 import { assert, canvasRgb, firstDifference, runHeadless, waitForFinish, watchedPage } from './support.mjs';
 
 const phone = { viewport: { width: 360, height: 740 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
@@ -14,6 +15,16 @@ async function centreOf(page, key) {
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
 }
 
+// A point on the d-pad: `angle` degrees anticlockwise from Right, `reach` of
+// the way from the centre to the edge.
+async function padPoint(page, angle, reach = 0.7) {
+  const box = await page.locator('#dpad').boundingBox();
+  const r = reach * box.width / 2, a = angle * Math.PI / 180;
+  return { x: box.x + box.width / 2 + r * Math.cos(a), y: box.y + box.height / 2 - r * Math.sin(a) };
+}
+
+const gap = (a, b) => Math.max(a.x - (b.x + b.width), b.x - (a.x + a.width), a.y - (b.y + b.height), b.y - (a.y + a.height));
+
 async function controlsBelowThePicture({ browser, url }) {
   const context = await browser.newContext(phone);
   const page = await watchedPage(context);
@@ -21,11 +32,19 @@ async function controlsBelowThePicture({ browser, url }) {
   await page.waitForFunction(() => window.zelbydog.ready);
   const picture = await page.locator('#screen').boundingBox();
   const failures = [];
-  for (const key of ['Up', 'Down', 'Left', 'Right', 'ButtonA', 'ButtonB', 'Start']) {
-    const box = await page.locator(`#touch [data-key=${key}]`).boundingBox();
-    if (!box) failures.push(`${key} is not shown`);
-    else if (overlaps(box, picture) || box.y < picture.y + picture.height) failures.push(`${key} is not below the picture`);
-    else if (Math.min(box.width, box.height) < 44) failures.push(`${key} is ${box.width} x ${box.height}, too small for a thumb`);
+  const controls = ['#dpad', ...['ButtonA', 'ButtonB', 'Start'].map((key) => `#touch [data-key=${key}]`)];
+  for (const selector of controls) {
+    const box = await page.locator(selector).boundingBox();
+    if (!box) failures.push(`${selector} is not shown`);
+    else if (overlaps(box, picture) || box.y < picture.y + picture.height) failures.push(`${selector} is not below the picture`);
+    else if (Math.min(box.width, box.height) < 44) failures.push(`${selector} is ${box.width} x ${box.height}, too small for a thumb`);
+  }
+  // The page's buttons: 44 px targets, and a thumb's width from every touch control.
+  const pad = await page.locator('#touch').boundingBox();
+  for (const button of await page.locator('#bar button:visible, #bar summary').all()) {
+    const box = await button.boundingBox(), name = await button.textContent();
+    if (Math.min(box.width, box.height) < 44) failures.push(`"${name}" is ${box.width} x ${box.height}`);
+    if (gap(box, pad) < 44) failures.push(`"${name}" is ${gap(box, pad)} px from the touch controls`);
   }
   await context.close();
   assert(failures.length === 0, failures.join('\n'));
@@ -40,7 +59,7 @@ async function touchesMoveTheDog({ browser, url, options }) {
   try {
     await page.goto(`${url}?seed=9&frames=${frames}`);
     await page.waitForFunction(() => window.zelbydog.framesRun >= 5);
-    const start = await centreOf(page, 'Start'), right = await centreOf(page, 'Right'), down = await centreOf(page, 'Down');
+    const start = await centreOf(page, 'Start'), right = await padPoint(page, 0), down = await padPoint(page, -90);
     // Two taps of Start, as long as a finger's: the menu, the level select, the game.
     for (let tap = 0; tap < 2; ++tap) {
       await touch('touchStart', [{ ...start, id: 1 }]);
@@ -75,7 +94,48 @@ async function touchesMoveTheDog({ browser, url, options }) {
   }
 }
 
+// One finger's path over the d-pad, as [angle, reach] points, and the keys it
+// sends, the last ones as it lifts.
+const slides = [
+  { name: 'Right to Up', path: [[0, 0.7], [90, 0.7]], keys: ['down Right', 'up Right', 'down Up', 'up Up'] },
+  { name: 'round the pad', path: [[0, 0.7], [50, 0.7], [140, 0.7], [230, 0.7], [320, 0.7]],
+    keys: ['down Right', 'up Right', 'down Up', 'up Up', 'down Left', 'up Left', 'down Down', 'up Down', 'down Right', 'up Right'] },
+  { name: 'through the dead zone', path: [[0, 0.7], [0, 0.1], [180, 0.7]],
+    keys: ['down Right', 'up Right', 'down Left', 'up Left'] },
+  { name: 'out past the edge', path: [[90, 0.7], [90, 1.8]], keys: ['down Up', 'up Up'] },
+  { name: 'a touch in the dead zone', path: [[45, 0.05]], keys: [] },
+  { name: 'small moves within one direction', path: [[-10, 0.5], [10, 0.9], [30, 0.6]], keys: ['down Right', 'up Right'] },
+];
+
+async function slidesFollowTheThumb({ browser, url }) {
+  const context = await browser.newContext(phone);
+  const page = await watchedPage(context);
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const failures = [];
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => window.zelbydog.ready);
+    for (const slide of slides) {
+      const before = await page.evaluate(() => window.zelbydog.played.length);
+      for (const [i, [angle, reach]] of slide.path.entries()) {
+        await touch(i === 0 ? 'touchStart' : 'touchMove', [{ ...await padPoint(page, angle, reach), id: 1 }]);
+      }
+      await touch('touchEnd', []);
+      const seen = (await page.evaluate((n) => window.zelbydog.played.slice(n), before)).map((l) => l.replace(/^\d+ /, ''));
+      if (JSON.stringify(seen) !== JSON.stringify(slide.keys)) failures.push(`${slide.name}: ${seen.join(', ')}`);
+    }
+    const held = await page.locator('#dpad .held').count();
+    if (held !== 0) failures.push(`${held} arrows still look held`);
+    assert(page.problems.length === 0, page.problems.join('\n'));
+  } finally {
+    await context.close();
+  }
+  assert(failures.length === 0, failures.join('\n'));
+}
+
 export default [
+  { name: 'a thumb sliding round the d-pad lets go of one direction as it takes the next', run: slidesFollowTheThumb },
   { name: 'touch controls show below the picture, thumb-sized, on a touch phone', run: controlsBelowThePicture },
   { name: 'touch taps and holds (two fingers) move the dog as the same keys do headless', run: touchesMoveTheDog },
 ];

@@ -4,11 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <thread>
 
 #include "support/headlessRun.h"
 #include "support/scoreFiles.h"
@@ -21,53 +18,9 @@ const std::string kScript = std::string(ZD_SOURCE_DIR) + "/tests/replays/gameOve
 // The table after the name is filed (the script's last frame is 929).
 constexpr const char* kTableFrame = "935";
 
-std::string drain(int fd) {
-  std::string text;
-  char chunk[4096];
-  for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(got));
-  ::close(fd);
-  return text;
-}
-
-// Runs the headless game with files limited to `limit` bytes (the signal
-// disposition left at its default, as a shell leaves it). Its stdout and
-// stderr are pipes, which the limit does not touch.
-RunResult runWithFileLimit(rlim_t limit, const std::vector<std::string>& arguments) {
-  int out[2];
-  int err[2];
-  if (::pipe(out) != 0 || ::pipe(err) != 0) return {-2, "", "no pipes"};
-  std::vector<std::string> words = {ZD_HEADLESS_EXE};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const rlimit small{limit, limit};
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    ::signal(SIGXFSZ, SIG_DFL);
-    ::dup2(out[1], 1);
-    ::dup2(err[1], 2);
-    ::close(out[0]);
-    ::close(err[0]);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  ::close(err[1]);
-  RunResult result{-1, "", ""};
-  std::thread errors([&] { result.errors = drain(err[0]); });
-  result.output = drain(out[0]);
-  errors.join();
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
 // The table screen at kTableFrame, as PNG bytes on stdout.
 RunResult tableScreen(const std::string& data, rlim_t limit) {
-  return runWithFileLimit(limit, {"--data", data, "--input", kScript, "--screenshot",
+  return runHeadlessWithFileLimit(limit, {"--data", data, "--input", kScript, "--screenshot",
                                   std::string(kTableFrame) + ":/dev/stdout"});
 }
 

@@ -19,7 +19,8 @@ constexpr int kPatienceSeconds = 30;
 struct OddFileCase {
   const char* name;
   const char* file;  // in the data folder
-  const char* kind;  // fifo, folder, device
+  const char* kind;  // fifo, folder, device, loop
+  const char* said = "not a regular file";
 };
 
 void PrintTo(const OddFileCase& c, std::ostream* out) { *out << c.name; }
@@ -39,9 +40,10 @@ TEST_P(OddAssetFile, IsTreatedAsMissingWithAWarning) {
   }
   if (kind == "folder") fs::create_directory(path);
   if (kind == "device") fs::create_symlink("/dev/zero", path);
+  if (kind == "loop") fs::create_symlink(path, path);
   const RunResult run = runHeadlessWithin(kPatienceSeconds, {"--data", data, "--frames", "3"});
   ASSERT_EQ(0, run.exitStatus) << "the run hung or failed: " << run.errors;
-  EXPECT_NE(std::string::npos, run.errors.find(path + ": not a regular file")) << run.errors;
+  EXPECT_NE(std::string::npos, run.errors.find(path + ": " + GetParam().said)) << run.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OddFileCase{"FifoSound", "Sound/Bark.wav", "fifo"},
                       OddFileCase{"FifoScoreFile", "Graph/highscore.dat", "fifo"},
                       OddFileCase{"FolderPicture", "Graph/brick.tga", "folder"},
-                      OddFileCase{"DevicePicture", "Graph/backdrop1.tga", "device"}),
+                      OddFileCase{"DevicePicture", "Graph/backdrop1.tga", "device"},
+                      OddFileCase{"LinkLoopSound", "Sound/Bark.wav", "loop", "a loop of links"},
+                      OddFileCase{"LinkLoopScoreFile", "Graph/highscore.dat", "loop", "a loop of links"}),
     [](const ::testing::TestParamInfo<OddFileCase>& info) { return info.param.name; });
 
 // A missing file is created empty, but a link to nothing is not a way to

@@ -1,40 +1,74 @@
-// The backdrop of the text screens: a dusky violet with a faint trail
-// of paw prints. Its middle brightness is a compromise the screens force: white
-// and yellow text stand on it, and inverted (the level band, the keyboard
-// cursor) it turns an olive on which gold letters and a white key still read.
-// Its green sits near the middle because the eye weighs green most: white has
-// about 5.4:1 on it and 3:1 on its inverse (a plum with little green gave 7:1
-// but only 2.3:1 under the cursor).
+// The backdrop of the text screens: a dusky violet, a shade lighter at the
+// top, with trails of paw prints and a few faint bones. Its middle brightness
+// is a compromise the screens force: white and yellow text stand on it, and
+// inverted (the level band, the keyboard cursor) it turns an olive on which
+// gold letters and a white key still read. Its green sits near the middle
+// because the eye weighs green most: white has about 5.4:1 on it and 3:1 on
+// its inverse (a plum with little green gave 7:1 but only 2.3:1 under the
+// cursor).
 #include "composedPictures.h"
 
 #include "painting.h"
 
 namespace {
 
-// Where the print has ink the dusk gets a little lighter, so the trail stays
+// The best score of the table takes a random colour every frame, whose red
+// never passes half: on the dusk only about a fifth of those reach 3:1, on
+// this plaque about half. Its ink stands on rows 20 .. 33; the titles above
+// end on row 17 and their shadow on 18, so the plaque's lit edge is row 19.
+constexpr int kPlaqueTop = 19, kPlaqueBottom = 33;
+const Rgb kPlaque{60, 52, 96}, kPlaqueLight{140, 128, 180}, kPlaqueShadow{40, 34, 66};
+
+// The name keyboard's keys (and the help pages' running text) sit here: no
+// prints or bones under them.
+constexpr int kQuietTop = 76, kQuietBottom = 186;
+
+// Where the shape has ink the dusk gets a little lighter, so the marks stay
 // equally faint from the top of the screen to the bottom.
-void liftUnder(Picture& p, const Picture& print, int x, int y) {
-  for (int r = 0; r < print.height; ++r)
-    for (int c = 0; c < print.width; ++c)
-      if (print.at(c, r) != kKey && p.inside(x + c, y + r)) {
+void liftUnder(Picture& p, const Picture& shape, int x, int y, int amount) {
+  for (int r = 0; r < shape.height; ++r)
+    for (int c = 0; c < shape.width; ++c)
+      if (shape.at(c, r) != kKey && p.inside(x + c, y + r)) {
         Rgb& under = p.at(x + c, y + r);
-        under = Rgb{uint8_t(under.r + 12), uint8_t(under.g + 10), uint8_t(under.b + 16)};
+        under = Rgb{uint8_t(under.r + amount), uint8_t(under.g + amount * 5 / 6),
+                    uint8_t(under.b + amount * 4 / 3)};
       }
+}
+
+// True when a mark at rows y .. y + height - 1 stays off the plaque and out of
+// the quiet area.
+bool clearOfText(int y, int height) {
+  bool onPlaque = y <= kPlaqueBottom + 1 && y + height >= kPlaqueTop - 1;
+  bool inQuiet = y <= kQuietBottom && y + height >= kQuietTop;
+  return !onPlaque && !inQuiet;
+}
+
+void paintPlaque(Picture& p) {
+  fillRect(p, 0, kPlaqueTop, 176, kPlaqueBottom - kPlaqueTop + 1, kPlaque);
+  fillRect(p, 0, kPlaqueTop, 176, 1, kPlaqueLight);
+  fillRect(p, 0, kPlaqueBottom + 1, 176, 1, kPlaqueShadow);
 }
 
 }  // namespace
 
 Picture makeBackdrop(const ArtLibrary& library) {
   Picture p(176, 220, Rgb{0, 0, 0});
-  // One flat colour: on the 16-bit screen any gentle ramp shows as hard steps.
-  fillRect(p, 0, 0, 176, 220, {110, 100, 146});
+  // Flat rows snapped to the screen's colours: a ramp this gentle shows as a
+  // few wide bands, never a dither.
+  rowRamp(p, 0, 0, 176, 220, {{118, 106, 154}, {110, 100, 146}, {100, 92, 134}});
+  paintPlaque(p);
   const Picture& paw = art(library, "paw");
-  // Two trails of prints wandering down the screen, left and right feet alternating.
+  const Picture& bone = art(library, "bone");
+  // Three trails of prints wandering down the screen, left and right feet alternating.
   for (int trail = 0; trail < 3; ++trail)
     for (int step = 0; step < 12; ++step) {
-      int x = 14 + trail * 58 + (step % 2) * 12 + ((step / 2) % 3) * 3;
-      int y = 6 + step * 18 + trail * 7;
-      liftUnder(p, paw, x, y);
+      int x = 12 + trail * 58 + (step % 2) * 13 + ((step / 2) % 3) * 3;
+      int y = 4 + step * 18 + trail * 7;
+      if (clearOfText(y, paw.height)) liftUnder(p, paw, x, y, 14);
     }
+  // A few bones between the trails.
+  const int bones[][2] = {{44, 48}, {132, 58}, {20, 196}, {104, 204}, {150, 192}};
+  for (const auto& b : bones)
+    if (clearOfText(b[1], bone.height)) liftUnder(p, bone, b[0], b[1], 10);
   return p;
 }

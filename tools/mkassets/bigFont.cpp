@@ -27,8 +27,17 @@ Rgb fillAt(int row) {
   return mix(kFillMiddle, kFillBottom, (r - 8) * 256 / 8);
 }
 
-GlyphFit atlasFit() {
+// Letters and digits: every one stands on the baseline and none is much
+// narrower than an O, since the game gives every character the same advance
+// and a thin E or L would sit in a hole ("POI SON").
+bool isLetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+GlyphFit atlasFit(char character) {
   GlyphFit fit;
+  if (isLetterOrDigit(character)) {
+    fit.minInkWidth = 11;
+    fit.standOnBaseline = true;
+  }
   fit.boxWidth = 16;
   fit.boxHeight = kInkRows;
   fit.baseline = 16;
@@ -67,7 +76,7 @@ Mask glyphMask(FontFile* font, const ArtLibrary& library, char character) {
   if (character == ' ') return glyph;
   std::string drawn = std::string("glyph") + character;
   if (library.count(drawn)) return handDrawnMask(library.at(drawn), drawn);
-  Mask ink = rasterizeGlyph(font, uint8_t(character), atlasFit());
+  Mask ink = rasterizeGlyph(font, uint8_t(character), atlasFit(character));
   for (int y = 0; y < ink.height; ++y)
     for (int x = 0; x < ink.width; ++x)
       if (ink.at(x, y)) glyph.set(x, y + kInkTop);

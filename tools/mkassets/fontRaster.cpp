@@ -97,8 +97,19 @@ Mask rasterizeGlyph(FontFile* font, uint32_t character, const GlyphFit& fit) {
   double inkWidth = (box.xMax - box.xMin) / 64.0 / o;
   double sx = fit.xScale;
   if (inkWidth * sx > fit.maxInkWidth) sx = fit.maxInkWidth / inkWidth;
+  if (inkWidth * sx < fit.minInkWidth) sx = fit.minInkWidth / inkWidth;
   transform(outline, sx, 1);
   FT_Outline_Get_CBox(outline, &box);
+  if (fit.standOnBaseline) {
+    // An O or an S overshoots both the cap line and the baseline by a sliver,
+    // which at these sizes becomes a whole row: squeeze it to the capital's
+    // height and set it on the baseline like the flat letters.
+    double cap = fit.capHeight * o * 64, tall = double(box.yMax - box.yMin);
+    if (tall > cap) transform(outline, 1, cap / tall);
+    FT_Outline_Get_CBox(outline, &box);
+    FT_Outline_Translate(outline, 0, -box.yMin);
+    FT_Outline_Get_CBox(outline, &box);
+  }
 
   // Into box pixels with y up: the baseline sits baseline rows from the top.
   double top = fit.boxHeight * o * 64, base = (fit.boxHeight - fit.baseline) * o * 64;

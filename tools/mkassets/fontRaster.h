@@ -25,6 +25,8 @@ struct GlyphFit {
   double capHeight = 18;    // pixels from baseline to the top of a capital
   double xScale = 1;        // horizontal squeeze applied to every glyph
   double maxInkWidth = 15;  // wider glyphs are squeezed further to fit
+  double minInkWidth = 0;   // narrower glyphs are widened to it
+  bool standOnBaseline = false;  // round overshoots are pulled in to the capital's rows
   double inkCentre = 7.5;   // column (may be fractional) the ink is centred on
   int threshold = 50;       // percent of a pixel that must be covered
 };

@@ -26,7 +26,7 @@ namespace {
 
 // Freely licensed fonts that the build machine's packages provide.
 const char* const kTitleFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-const char* const kConsoleFontPath = "/usr/share/consolefonts/Uni2-Terminus16.psf.gz";
+const char* const kConsoleFontPath = "/usr/share/consolefonts/Uni2-TerminusBold16.psf.gz";
 
 struct Options {
   std::string assets, out, screens, contactSheet, webIcons;

@@ -15,13 +15,6 @@ double harmonicBuzz(double phase, double frequency, int rate, double tilt) {
   return sum;
 }
 
-// 0 .. 1 .. 0 over [0, 1]: a fast rise over `attack`, then a squared fall.
-double burstEnvelope(double t, double attack) {
-  if (t < attack) return t / attack;
-  double u = (t - attack) / (1 - attack);
-  return (1 - u) * (1 - u);
-}
-
 double wrap(double phase) { return phase - double(long(phase)); }
 
 // 0 -> 1 -> 0 over [0, 1]: how far the mouth is open during a bark, snapping
@@ -31,17 +24,28 @@ double mouthOpening(double u) {
   return u < 1 ? 1 - (u - 0.2) / 0.8 : 0;
 }
 
+// The bark's loudness: up over the first 28 ms as the jaw drops, held, then
+// down as the mouth closes.
+double barkEnvelope(double t, double length) {
+  const double rise = 0.028, hold = 0.09;
+  if (t < rise) return 0.5 - 0.5 * waveCos(kPi * t / rise);
+  if (t < hold) return 1;
+  double u = (t - hold) / (length - hold);
+  return u < 1 ? (1 - u) * (1 - u) : 0;
+}
+
 }  // namespace
 
-// A bark is a burst of rough, breathy voice: it starts with a snap of noise,
-// the pitch leaps up and falls, and the formants sweep up as the jaw drops and
-// back down as it closes ("rrOWf"), all within a sixth of a second.
+// A bark is one voiced "arf": the jaw drops over the first 28 ms, the voice
+// holds for about 60 ms with its pitch leaping up and falling, and the formants
+// sweep up as the mouth opens and down as it closes. Only a little breath
+// rides on the voice, so it sounds barked rather than huffed.
 Sound makeBark() {
   Sound s;
   s.rate = 11025;
   s.bits = 16;
   const int n = 1975;  // 44 + 3950 bytes: 0.18 s
-  const double length = 0.165;
+  const double length = 0.17;
   Noise noise(0x5eed0001u);
   Resonator f1, f2, f3, f4;
   LowPass smooth;
@@ -53,113 +57,130 @@ Sound makeBark() {
     double u = t / length;
     double source = 0;
     if (u < 1) {
-      double f0 = u < 0.1 ? lerp(420, 660, u / 0.1) : lerp(660, 300, (u - 0.1) / 0.9);
+      double f0 = t < 0.03 ? lerp(380, 620, t / 0.03) : lerp(620, 330, (t - 0.03) / (length - 0.03));
       phase += f0 * (1 + jitter) / s.rate;
       if (phase >= 1) {
         // Each period a little off in pitch, every second one weaker: a rough throat.
         phase -= 1;
-        jitter = 0.06 * noise.next();
+        jitter = 0.04 * noise.next();
         ++period;
       }
-      double voice = harmonicBuzz(phase, f0, s.rate, 1) * (period % 2 ? 1.0 : 0.65);
-      double breath = noise.next() * lerp(1.1, 0.5, u);
-      double snap = t < 0.008 ? noise.next() * 2.0 * (1 - t / 0.008) : 0;
-      source = (voice * 0.55 + breath) * burstEnvelope(u, 0.025) + snap;
+      double voice = harmonicBuzz(phase, f0, s.rate, 1) * (period % 2 ? 1.0 : 0.8);
+      double breath = noise.next() * 0.25;
+      source = (voice + breath) * barkEnvelope(t, length);
     }
     double open = mouthOpening(u);
-    f1.tune(lerp(480, 1050, open), 4, s.rate);
-    f2.tune(lerp(1250, 1850, open), 6, s.rate);
+    f1.tune(lerp(500, 1000, open), 4, s.rate);
+    f2.tune(lerp(1300, 1800, open), 6, s.rate);
     f3.tune(2700, 8, s.rate);
     f4.tune(3600, 10, s.rate);
     double voiced = f1.process(source) + f2.process(source) * 0.7 + f3.process(source) * 0.35 +
                     f4.process(source) * 0.15;
-    s.samples.push_back(softClip(2.5 * smooth.process(voiced)));
+    s.samples.push_back(softClip(2.0 * smooth.process(voiced)));
   }
-  finishSound(s, "Bark.wav", 0.001, 0.02);
+  finishSound(s, "Bark.wav", 0.002, 0.02);
   return s;
 }
 
+// A menu tick: a bright chirp sweeping down from 5 kHz in 4 ms over a noise
+// tick, then a short wooden knock, so it has an edge at its first sample.
 Sound makeClick() {
   Sound s;
   s.rate = 22050;
   s.bits = 16;
-  const int n = 700;  // 44 + 1400 bytes
+  const int n = 480;  // 44 + 960 bytes: 22 ms
   Noise noise(0x5eed0002u);
-  Resonator body;
-  body.tune(2400, 4, s.rate);
-  for (int i = 0; i < n; ++i) {
-    double t = double(i) / s.rate;
-    double tick = 1 - t / 0.012;
-    tick = tick > 0 ? tick * tick * tick : 0;
-    double thump = 1 - t / 0.03;
-    thump = thump > 0 ? thump * thump : 0;
-    double v = body.process(noise.next()) * tick * 1.5 + waveSin(2 * kPi * 1100 * t) * thump * 0.35;
-    s.samples.push_back(v);
-  }
-  finishSound(s, "Click.wav", 0.0005, 0.008);
-  return s;
-}
-
-// The hurt yelp plays at every exchange a fight costs, so it is short: a yip
-// up to a peak and a quick whine down.
-Sound makeYelp() {
-  Sound s;
-  s.rate = 11025;
-  s.bits = 16;
-  const int n = 4410;  // 44 + 8820 bytes: 0.4 s
-  const double length = 0.38;
-  Noise noise(0x5eed0003u);
-  Resonator f1, f2;
-  f1.tune(1100, 3, s.rate);
-  f2.tune(2300, 4, s.rate);
+  Resonator body, knock;
+  body.tune(3200, 3, s.rate);
+  knock.tune(900, 6, s.rate);
   double phase = 0;
   for (int i = 0; i < n; ++i) {
     double t = double(i) / s.rate;
-    double u = t / length;
-    double v = 0;
-    if (u < 1) {
-      double f0 = u < 0.18 ? lerp(650, 1200, u / 0.18) : lerp(1200, 480, (u - 0.18) / 0.82);
-      f0 *= 1 + 0.035 * waveSin(2 * kPi * 7.5 * t) + 0.01 * noise.next();
-      phase = wrap(phase + f0 / s.rate);
-      double voice = harmonicBuzz(phase, f0, s.rate, 2);
-      double air = noise.next() * 0.15;
-      double body = f1.process(voice + air) * 0.9 + f2.process(voice + air) * 0.5 + voice * 0.25;
-      double envelope = u < 0.05 ? u / 0.05 : (u < 0.5 ? 1 : 1 - (u - 0.5) / 0.5);
-      v = body * envelope;
-    }
+    double chirpLevel = t < 0.004 ? 1 - t / 0.004 : 0;
+    phase = wrap(phase + lerp(5000, 1500, t < 0.004 ? t / 0.004 : 1) / s.rate);
+    double tick = 1 - t / 0.006;
+    tick = tick > 0 ? tick * tick : 0;
+    double thump = 1 - t / 0.022;
+    thump = thump > 0 ? thump * thump : 0;
+    double v = waveSin(2 * kPi * phase) * chirpLevel * 0.5 + body.process(noise.next()) * tick * 0.9 +
+               knock.process(noise.next()) * thump * 2.4;
     s.samples.push_back(v);
   }
-  finishSound(s, "Dogdie.wav", 0.004, 0.03);
+  finishSound(s, "Click.wav", 0.0002, 0.008);
   return s;
 }
 
-// A soft bell arpeggio, C5 E5 G5 C6: round tones (the fundamental with a
-// little octave), gentle onsets and a low-pass over all, so nothing is shrill.
+// The hurt yelp plays at every exchange a fight costs and the next one cuts it
+// off about 93 ms later, so its first 90 ms say "hurt" by themselves: a rasp
+// of noise, a yip that leaps up in 20 ms with bright harmonics, then a short
+// whine down.
+Sound makeYelp() {
+  Sound s;
+  s.rate = 22050;
+  s.bits = 16;
+  const int n = 4630;  // 44 + 9260 bytes: 0.21 s
+  const double length = 0.2;
+  Noise noise(0x5eed0003u);
+  Resonator f1, f2, rasp;
+  f1.tune(1400, 3, s.rate);
+  f2.tune(2900, 4, s.rate);
+  rasp.tune(2500, 1.5, s.rate);
+  double phase = 0;
+  for (int i = 0; i < n; ++i) {
+    double t = double(i) / s.rate;
+    double v = 0;
+    if (t < length) {
+      double f0 = t < 0.02 ? lerp(700, 1350, t / 0.02) : lerp(1350, 600, (t - 0.02) / (length - 0.02));
+      f0 *= 1 + 0.03 * waveSin(2 * kPi * 11 * t) + 0.015 * noise.next();
+      phase = wrap(phase + f0 / s.rate);
+      double voice = harmonicBuzz(phase, f0, s.rate, 1);
+      double burst = t < 0.015 ? rasp.process(noise.next()) * 3.0 * (1 - t / 0.015) : 0;
+      double body = f1.process(voice) * 0.8 + f2.process(voice) * 0.6 + voice * 0.3;
+      double envelope = t < 0.006 ? t / 0.006 : (t < 0.09 ? 1 : 1 - (t - 0.09) / (length - 0.09));
+      v = body * envelope + burst;
+    }
+    s.samples.push_back(softClip(1.5 * v));
+  }
+  finishSound(s, "Dogdie.wav", 0.001, 0.02);
+  return s;
+}
+
+// A bell arpeggio, C6 E6 G6 C7, quick enough to end on its top note within a
+// third of a second. Each note has a bell's partials (1, 2.76 and 5.4 times
+// the fundamental, the upper ones dying first) and a hard strike.
 Sound makeJingle() {
   Sound s;
   s.rate = 22050;
   s.bits = 16;
-  const int n = 13200;  // 44 + 26400 bytes: 0.6 s
-  const double notes[4] = {523.25, 659.26, 783.99, 1046.50};
-  const double starts[4] = {0.0, 0.07, 0.14, 0.21};
-  const double decay[4] = {0.99975, 0.99975, 0.99978, 0.99986};  // per sample
-  const double level[4] = {0.7, 0.7, 0.8, 1.0};
+  const int n = 6840;  // 44 + 13680 bytes: 0.31 s
+  const double notes[4] = {1046.50, 1318.51, 1567.98, 2093.00};
+  const double starts[4] = {0.0, 0.045, 0.09, 0.135};
+  const double level[4] = {0.6, 0.65, 0.7, 1.0};
+  const double partials[3] = {1.0, 2.76, 5.40};
+  const double partialLevel[3] = {1.0, 0.28, 0.1};
+  const double partialDecay[3] = {0.99978, 0.9992, 0.9985};  // per sample
   std::vector<double>& out = s.samples;
   out.assign(n, 0.0);
   for (int k = 0; k < 4; ++k) {
     int first = int(starts[k] * s.rate);
-    double amplitude = level[k];
-    for (int i = first; i < n; ++i) {
-      double t = double(i - first) / s.rate;
-      double attack = t < 0.006 ? t / 0.006 : 1;
-      double tone = waveSin(2 * kPi * notes[k] * t) + 0.15 * waveSin(2 * kPi * 2 * notes[k] * t);
-      out[i] += tone * amplitude * attack;
-      amplitude *= decay[k];
+    // Each note is damped when the next one strikes, except the last.
+    int last = k < 3 ? int(starts[k + 1] * s.rate) + 220 : n;
+    for (int p = 0; p < 3; ++p) {
+      double f = notes[k] * partials[p];
+      if (f > s.rate * 0.45) continue;
+      double amplitude = level[k] * partialLevel[p];
+      for (int i = first; i < n && i < last; ++i) {
+        double t = double(i - first) / s.rate;
+        double strike = t < 0.002 ? t / 0.002 : 1;
+        double damp = i > last - 220 ? double(last - i) / 220 : 1;
+        out[i] += waveSin(2 * kPi * f * t) * amplitude * strike * damp;
+        amplitude *= partialDecay[p];
+      }
     }
   }
   LowPass soften;
-  soften.tune(2500, s.rate);
+  soften.tune(7000, s.rate);
   for (double& v : out) v = soften.process(v);
-  finishSound(s, "stole.wav", 0.001, 0.08);
+  finishSound(s, "stole.wav", 0.0005, 0.03);
   return s;
 }

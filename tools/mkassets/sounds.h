@@ -3,7 +3,7 @@
 
 #include "synth.h"
 
-Sound makeBark();    // Bark.wav: a rough, breathy bark with a formant sweep
-Sound makeClick();   // Click.wav: a dry menu tick
-Sound makeYelp();    // Dogdie.wav: a short hurt yip that rises and falls
-Sound makeJingle();  // stole.wav: four soft ascending bell notes
+Sound makeBark();    // Bark.wav: a voiced "arf" with a formant sweep
+Sound makeClick();   // Click.wav: a menu tick with a sharp edge
+Sound makeYelp();    // Dogdie.wav: a short hurt yip: a rasp, a leap up, a whine down
+Sound makeJingle();  // stole.wav: four quick ascending bell notes

@@ -1,6 +1,7 @@
 // A small static server for the browser edition, on 127.0.0.1 only: the
 // build folder, plus extra folders under their own prefixes (tests serve
 // their input scripts that way). Compresses with gzip where the browser asks.
+// Sends Cache-Control: no-cache unless told to cache as common hosting does.
 //   node tools/webServer/server.mjs FOLDER [PORT]
 import http from 'node:http';
 import fs from 'node:fs';
@@ -24,28 +25,62 @@ function fileFor(mounts, urlPath) {
   for (const [prefix, folder] of mounts) {
     if (!name.startsWith(prefix)) continue;
     let file = path.join(folder, name.slice(prefix.length));
-    if (!file.startsWith(path.resolve(folder))) return null;
+    // The separator too: "/srv/site-secret" starts with "/srv/site".
+    if (file !== folder && !file.startsWith(folder + path.sep)) return null;
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
     return fs.existsSync(file) ? file : null;
   }
   return null;
 }
 
+// Cross-origin isolation: without it browsers coarsen performance.now(), and
+// the page's frame times would be noise. Everything the page loads is its own.
+export const isolationHeaders = {
+  'Cross-Origin-Opener-Policy': 'same-origin',
+  'Cross-Origin-Embedder-Policy': 'require-corp',
+};
+
+// How long a browser may keep a file: 'no-cache' (ask every time; the file's
+// size and date as its tag, so an unchanged file costs no download), 'max-age'
+// (ten minutes without asking), 'last-modified' (only the file's date, which
+// lets browsers guess a lifetime from its age, as many servers do by default).
+function cachingHeaders(caching, file, request) {
+  const stat = fs.statSync(file), modified = new Date(Math.floor(stat.mtimeMs / 1000) * 1000);
+  if (caching === 'max-age') return { headers: { 'Cache-Control': 'max-age=600' } };
+  if (caching === 'last-modified') {
+    const since = Date.parse(request.headers['if-modified-since'] || '');
+    return { headers: { 'Last-Modified': modified.toUTCString() }, unchanged: since >= modified.getTime() };
+  }
+  const tag = `W/"${stat.size.toString(16)}-${stat.mtimeMs.toString(16)}"`;
+  return { headers: { 'Cache-Control': 'no-cache', ETag: tag }, unchanged: request.headers['if-none-match'] === tag };
+}
+
 // mounts: [[urlPrefix, folder], ...], the longest prefix first. Resolves to
 // {server, port, url} once listening on the first free port from `port` on.
-export function startServer(mounts, port = 8176, tries = 50) {
+// options: caching (above), onResponse(path, status) for each request.
+export function startServer(mounts, port = 8176, { tries = 50, caching = 'no-cache', onResponse = () => {} } = {}) {
   mounts = mounts.map(([prefix, folder]) => [prefix, path.resolve(folder)])
     .sort((a, b) => b[0].length - a[0].length);
   const server = http.createServer((request, response) => {
-    const file = fileFor(mounts, new URL(request.url, 'http://127.0.0.1').pathname);
+    for (const [name, value] of Object.entries(isolationHeaders)) response.setHeader(name, value);
+    const urlPath = new URL(request.url, 'http://127.0.0.1').pathname;
+    const file = fileFor(mounts, urlPath);
     if (!file) {
+      onResponse(urlPath, 404);
       response.writeHead(404, { 'Content-Type': 'text/plain' });
       response.end('not found');
       return;
     }
+    const kept = cachingHeaders(caching, file, request);
+    onResponse(urlPath, kept.unchanged ? 304 : 200);
+    if (kept.unchanged) {
+      response.writeHead(304, kept.headers);
+      response.end();
+      return;
+    }
     const extension = path.extname(file);
     let body = fs.readFileSync(file);
-    const headers = { 'Content-Type': types[extension] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    const headers = { 'Content-Type': types[extension] || 'application/octet-stream', ...kept.headers };
     if (compressible.has(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
       body = zlib.gzipSync(body, { level: 9 });
       headers['Content-Encoding'] = 'gzip';

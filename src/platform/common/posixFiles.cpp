@@ -78,6 +78,7 @@ int openOrCreateForReading(const char* path) {
     fd = ::open(path, kFlags | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
     if (fd < 0 && errno == EEXIST) warn(path, "a link to nothing; treated as missing");
   }
+  if (fd < 0 && errno == ELOOP) warn(path, "a loop of links; treated as missing");
   if (fd < 0) return -1;
   struct stat status;
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -86,13 +87,6 @@ int openOrCreateForReading(const char* path) {
     return -1;
   }
   return fd;
-}
-
-// Deviation [save-failure-shown]: a write past `ulimit -f` must fail like a
-// full disk, not end the game.
-void ignoreFileSizeSignal() {
-  static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
-  (void)ignored;
 }
 
 bool temporaryPathOf(const char* path, char out[kPathCapacity]) {
@@ -170,8 +164,12 @@ int64_t platformReadFile(const char* path, void* buffer, size_t capacity) {
   return static_cast<int64_t>(count);
 }
 
+// Deviation [save-failure-shown]: a write past `ulimit -f` must fail like a
+// full disk, not end the game; ignored from the start, so that recordings,
+// screenshots and dumps fail as plainly as saves.
+void platformPrepareWrites() { std::signal(SIGXFSZ, SIG_IGN); }
+
 bool platformWriteFile(const char* path, const void* data, size_t size) {
-  ignoreFileSizeSignal();
   char temporary[kPathCapacity];
   const char* failure = temporaryPathOf(path, temporary)
                             ? replaceThroughTemporary(path, temporary,

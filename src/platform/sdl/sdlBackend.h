@@ -35,7 +35,6 @@ bool isWindowKey(SDL_Keycode key);
 void queueMessage(MessageKind kind, uint32_t code);
 void queueKey(bool down, DesktopKey key);
 void clearMessageQueue();
-void setPaintPending(bool pending);
 // One SDL event, wherever it was taken from (the pump, or the pause's wait).
 void handleDesktopEvent(const SDL_Event& event);
 // True while one more event's messages fit.
@@ -77,6 +76,10 @@ void handleControllerEvent(const SDL_Event& event);
 // ---- single instance (sdlInstance.cpp) ----
 // Answers a waiting request of another copy to come to the front.
 void answerInstanceRequests();
+
+// ---- the display check (sdlDisplayCheck.cpp) ----
+// Advice to add to "no display" messages: the headless runner, where there is one.
+const char* headlessAdvice();
 
 // ---- SDL subsystems (sdlSubsystems.cpp) ----
 bool acquireSdlSubsystem(Uint32 flags);

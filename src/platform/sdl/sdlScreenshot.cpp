@@ -1,7 +1,12 @@
 // F12: the last picture as a PNG at its own 176 x 220 and as the window shows
 // it (whole scale), into screenshots/ of the save folder, named by the time.
-#include <png.h>
+// The save folder may be shared (--save-dir): only a screenshots/ folder of
+// the player's own is used, and each file is new, never through a link.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -9,46 +14,95 @@
 #include <vector>
 
 #include "platform/common/folderCreation.h"
-#include "platform/common/rgb565.h"
+#include "platform/common/pngWriter.h"
 #include "platform/sdl/sdlBackend.h"
 
 namespace {
 
 constexpr int kSmallestCopyScale = 2;
+// Names tried for one second's screenshots before giving up.
+constexpr int kMostNamesASecond = 100;
 
-bool writeRgbPng(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr) != 0;
+// The PNG file's bytes; empty when it cannot be encoded.
+std::vector<uint8_t> encodedPng(const uint16_t* picture, int scale) {
+  std::vector<uint8_t> png;
+  std::string error;
+  if (!encodeDisplayPng(picture, scale, &png, &error)) png.clear();
+  return png;
 }
 
-std::vector<uint8_t> widened(const uint16_t* pixels, int scale) {
-  std::vector<uint8_t> rgb(static_cast<size_t>(kDisplayWidth * scale) * kDisplayHeight * scale * 3);
-  for (int y = 0; y < kDisplayHeight * scale; ++y) {
-    for (int x = 0; x < kDisplayWidth * scale; ++x) {
-      widenRgb565(pixels[(y / scale) * kDisplayWidth + x / scale], &rgb[(static_cast<size_t>(y) * kDisplayWidth * scale + x) * 3]);
-    }
+// The folder, made 0700 if missing; refused when it is a link or someone
+// else's (another user could read, swap or replace what goes in it).
+int openOwnFolder(const std::string& folder) {
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return -1;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || status.st_uid != ::geteuid()) {
+    ::close(fd);
+    errno = EPERM;
+    return -1;
   }
-  return rgb;
+  return fd;
 }
 
-// "zelbydog-2024-05-01_13-45-07", with "-2", "-3"... should that be taken.
-std::string freshStem(const std::string& folder) {
+bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += static_cast<size_t>(put);
+  }
+  return true;
+}
+
+// Creates name in the folder, new (a file or a link already there is never
+// opened) and whole; false with nothing left behind otherwise.
+bool createNew(int folder, const std::string& name, const std::vector<uint8_t>& bytes) {
+  const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written = writeAll(fd, bytes);
+  if (::close(fd) != 0 || !written) {
+    const int reason = errno;
+    ::unlinkat(folder, name.c_str(), 0);
+    errno = reason != 0 ? reason : EIO;
+    return false;
+  }
+  return true;
+}
+
+std::string timeStamp() {
   char stamp[32];
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
-  std::string stem = folder + "zelbydog-" + stamp;
-  for (int n = 2; std::FILE* taken = std::fopen((stem + ".png").c_str(), "rb"); ++n) {
-    std::fclose(taken);
-    stem = folder + "zelbydog-" + stamp + "-" + std::to_string(n);
+  return stamp;
+}
+
+// Writes both pictures under the first stem free for both: "zelbydog-STAMP",
+// then "-2", "-3"... Both or neither; the stem, or empty after a failure.
+std::string writeBoth(int folder, const std::vector<uint8_t>& plain, const std::vector<uint8_t>& scaled,
+                      int scale, std::string* failure) {
+  const std::string stamp = "zelbydog-" + timeStamp();
+  for (int n = 1; n <= kMostNamesASecond; ++n) {
+    const std::string stem = n == 1 ? stamp : stamp + "-" + std::to_string(n);
+    const std::string first = stem + ".png";
+    if (!createNew(folder, first, plain)) {
+      if (errno == EEXIST) continue;
+      *failure = std::strerror(errno);
+      return "";
+    }
+    if (createNew(folder, stem + "-" + std::to_string(scale) + "x.png", scaled)) return stem;
+    const int reason = errno;
+    ::unlinkat(folder, first.c_str(), 0);
+    if (reason == EEXIST) continue;
+    *failure = std::strerror(reason);
+    return "";
   }
-  return stem;
+  *failure = "every name for this second is taken";
+  return "";
 }
 
 }  // namespace
@@ -60,20 +114,24 @@ void saveScreenshot() {
     return;
   }
   const std::string folder = std::string(saveFolder) + "screenshots/";
-  if (!makeFolderWithParents(folder.c_str(), 0700)) {
-    std::fprintf(stderr, "zelbydog: cannot make the folder %s\n", folder.c_str());
+  const int folderFd = makeFolderWithParents(saveFolder, 0700) ? openOwnFolder(folder) : -1;
+  if (folderFd < 0) {
+    std::fprintf(stderr, "zelbydog: cannot use the folder %s: %s\n", folder.c_str(),
+                 errno == EPERM ? "it is not the player's own" : std::strerror(errno));
     return;
   }
   const int scale = currentScale() > kSmallestCopyScale ? currentScale() : kSmallestCopyScale;
-  const std::string stem = freshStem(folder);
-  const std::string plain = stem + ".png";
-  const std::string scaled = stem + "-" + std::to_string(scale) + "x.png";
   const uint16_t* picture = presentedPicture();
-  if (!writeRgbPng(plain, widened(picture, 1), kDisplayWidth, kDisplayHeight) ||
-      !writeRgbPng(scaled, widened(picture, scale), kDisplayWidth * scale, kDisplayHeight * scale)) {
-    std::fprintf(stderr, "zelbydog: cannot write a screenshot in %s\n", folder.c_str());
+  const std::vector<uint8_t> plain = encodedPng(picture, 1);
+  const std::vector<uint8_t> scaled = encodedPng(picture, scale);
+  std::string failure = "the picture could not be encoded";
+  const std::string stem = plain.empty() || scaled.empty() ? "" : writeBoth(folderFd, plain, scaled, scale, &failure);
+  ::close(folderFd);
+  if (stem.empty()) {
+    std::fprintf(stderr, "zelbydog: cannot write a screenshot in %s: %s\n", folder.c_str(), failure.c_str());
     return;
   }
-  std::printf("zelbydog: screenshot saved as %s and %s\n", plain.c_str(), scaled.c_str());
+  std::printf("zelbydog: screenshot saved as %s%s.png and %s%s-%dx.png\n", folder.c_str(), stem.c_str(),
+              folder.c_str(), stem.c_str(), scale);
   std::fflush(stdout);
 }

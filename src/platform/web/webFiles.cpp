@@ -40,6 +40,9 @@ bool replaceFile(const char* path, const void* data, size_t size) {
 
 }  // namespace
 
+// A page has no file size signal to ignore.
+void platformPrepareWrites() {}
+
 bool platformDataFolder(char* out, size_t capacity) {
   return copyFolder(kWebDataFolder, out, capacity);
 }

@@ -1,4 +1,4 @@
-// Keys and touch buttons become the game's key messages. Keys go by
+// Keys become the game's key messages (the touch controls' go through here too). Keys go by
 // event.code, as on the desktop: arrows move, Enter and Space are Start,
 // Z is A, X and Escape are B, C is C.
 var zdInput = {
@@ -15,14 +15,14 @@ var zdInput = {
   // that first sees each event, so a game played here replays headless.
   post: function (down, key) {
     zdAudio.unlock();
-    if (!window.zelbydog.ready || window.zelbydog.finished) return;
+    if (!window.zelbydog.ready || window.zelbydog.finished || !zdBoard.takesKeys()) return;
     Module._zdPageKey(down ? 1 : 0, key);
     window.zelbydog.played.push((window.zelbydog.framesRun + 1) + (down ? ' down ' : ' up ') + this.names[key]);
   },
 
   type: function (code) {
     zdAudio.unlock();
-    if (window.zelbydog.ready && !window.zelbydog.finished) Module._zdPageCharacter(code);
+    if (window.zelbydog.ready && !window.zelbydog.finished && zdBoard.takesKeys()) Module._zdPageCharacter(code);
   },
 
   setTextEntry: function (on) { this.textEntry = on; },
@@ -40,6 +40,8 @@ var zdInput = {
   onKey: function (event, down) {
     if (event.ctrlKey || event.metaKey || event.altKey) return;  // the browser's own shortcuts
     var key;
+    // Page controls keep Enter and Space; the world board's fields and buttons keep every key.
+    if (down && (this.isPageControl(event) || (event.target instanceof Element && event.target.closest('#board')))) return;
     if (!down) {
       if (!(event.code in this.keysDown)) return;
       event.preventDefault();
@@ -67,26 +69,12 @@ var zdInput = {
     this.keysDown = {};
   },
 
-  // A button sends its key down with the first finger on it and up when the
-  // last one leaves; several buttons may be held at once.
-  attachButton: function (button) {
-    var key = this.names.indexOf(button.dataset.key), fingers = new Set(), self = this;
-    var press = function (event) {
-      event.preventDefault();
-      if (fingers.size === 0) self.post(true, key);
-      fingers.add(event.pointerId);
-      button.classList.add('held');
-    };
-    var lift = function (event) {
-      if (!fingers.delete(event.pointerId) || fingers.size > 0) return;
-      button.classList.remove('held');
-      self.post(false, key);
-    };
-    button.addEventListener('pointerdown', press);
-    button.addEventListener('pointerup', lift);
-    button.addEventListener('pointercancel', lift);
-    button.addEventListener('lostpointercapture', lift);
-    button.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+  // Enter and Space on a focused page control (a button, the pause setting)
+  // work that control and never reach the game.
+  isPageControl: function (event) {
+    var target = event.target;
+    return (event.code === 'Enter' || event.code === 'NumpadEnter' || event.code === 'Space') &&
+           target instanceof Element && target.closest('button, summary, input, label, a') !== null;
   },
 
   attach: function () {
@@ -95,7 +83,5 @@ var zdInput = {
     window.addEventListener('keyup', function (event) { self.onKey(event, false); });
     window.addEventListener('blur', function () { self.releaseAll(); });
     document.addEventListener('pointerdown', function () { zdAudio.unlock(); });
-    var buttons = document.querySelectorAll('#touch [data-key]');
-    for (var i = 0; i < buttons.length; ++i) this.attachButton(buttons[i]);
   },
 };

@@ -1,11 +1,9 @@
 // The picture fills the room it has, portrait, centred and never cropped:
 // whole steps of device pixels where they fit, otherwise the largest size that
-// fits. Touch controls sit below it on touch devices only.
+// fits (the style sheet has already given it the largest size that fits).
+// Touch controls sit below it on touch screens only (the style sheet's
+// choice), and the page's own buttons.
 var zdLayout = {
-  isTouchDevice: function () {
-    return navigator.maxTouchPoints > 0 || window.matchMedia('(any-pointer: coarse)').matches;
-  },
-
   fit: function () {
     var stage = document.getElementById('stage'), canvas = document.getElementById('screen');
     var ratio = window.devicePixelRatio || 1;
@@ -28,9 +26,16 @@ var zdLayout = {
     try { localStorage.setItem('zelbydog-muted', muted ? '1' : '0'); } catch (e) { /* not kept */ }
   },
 
+  // A button clicked with the mouse gives the focus back, so the next Enter
+  // or Space goes to the game; one reached with Tab keeps it.
+  giveFocusBack: function (event) {
+    if (event.detail > 0 && event.currentTarget.blur) event.currentTarget.blur();
+  },
+
   attach: function () {
     var self = this;
-    if (this.isTouchDevice()) document.body.classList.add('touch');
+    var buttons = document.querySelectorAll('#bar button, #bar summary, #messages button');
+    for (var i = 0; i < buttons.length; ++i) buttons[i].addEventListener('click', this.giveFocusBack);
     var muted = false;
     try { muted = localStorage.getItem('zelbydog-muted') === '1'; } catch (e) { /* not kept */ }
     this.setMuted(muted);

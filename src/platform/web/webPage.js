@@ -1,6 +1,7 @@
 // The page around the game: the module's set-up, the address's test options
-// (?seed=N, ?script=FILE, ?frames=N), window.zelbydog, and the messages the
-// page shows. Runs first of the page's scripts.
+// (?seed=N, ?script=FILE, ?frames=N, and for the world board ?run=ID and
+// ?ticket=T), window.zelbydog, and the messages the page shows. Runs last of
+// the page's scripts.
 window.zelbydog = {
   framesRun: 0,
   ready: false,     // start-up has finished and frames run
@@ -21,7 +22,15 @@ var zdPage = {
     element.hidden = false;
   },
   showProblem: function (message) { this.text('problem', message); },
-  showNotice: function (message) { this.text('notice', message); },
+  // A notice may offer one thing to do, as a button beside it.
+  showNotice: function (message, action, onAction) {
+    var button = document.getElementById('notice-action');
+    document.getElementById('notice-text').textContent = message;
+    document.getElementById('notice').hidden = false;
+    button.hidden = !action;
+    button.textContent = action || '';
+    button.onclick = onAction || null;
+  },
   showWaiting: function (message) { this.text('waiting', message); },
   hideWaiting: function () { document.getElementById('waiting').hidden = true; },
 
@@ -30,7 +39,7 @@ var zdPage = {
     state.framesRun = framesRun;
     state.ready = ready;
     state.frameMs = frameMs;
-    if (finished && !state.finished && !this.query.has('frames')) {
+    if (finished && !state.finished && !this.query.has('frames') && !zdBoard.watching) {
       this.showNotice('The game has ended. Reload the page to play again.');
     }
     state.finished = finished;
@@ -72,10 +81,9 @@ var zdPage = {
   start: function () {
     zdLayout.attach();
     zdInput.attach();
+    zdTouch.attach();
     this.watchVisibility();
-    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-      navigator.serviceWorker.register('sw.js').catch(function () { /* online only */ });
-    }
+    zdUpdates.watch();
   },
 };
 
@@ -83,7 +91,10 @@ var zdPage = {
 Module['arguments'] = zdPage.arguments();
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
-  zdInstance.claim(function () { zdStorage.mount(); });
+  zdBoard.prepare(zdPage.query, Module['arguments']);
+  // A watched run leaves the player's scores, and the tab that plays, alone.
+  if (zdBoard.keepsScores()) zdInstance.claim(function () { zdStorage.mount(); });
+  else zdStorage.useScratch();
   zdPage.fetchScript();
 });
 Module['print'] = function (text) { console.log(text); };

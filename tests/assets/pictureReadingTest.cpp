@@ -1,0 +1,148 @@
+// What the pictures must do for the player beyond their format: the maze reads
+// by lightness, the actors animate without jitter or pulsing, and the best
+// score stays readable in its random colours.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "builtFiles.h"
+#include "support/caseNames.h"
+
+namespace {
+
+using zdtest::operator<<;
+
+constexpr uint16_t kKey = 0xF800;
+
+TgaImage load(const std::string& name, int w, int h) {
+  TgaImage image;
+  EXPECT_TRUE(loadTgaImage(graphPath(name + ".tga"), w, h, image)) << name;
+  return image;
+}
+
+// An RGB565 pixel as the screen shows it, in linear light.
+double luminance(uint16_t pixel) {
+  auto linear = [](unsigned v, unsigned max) {
+    double c = double(v) / max;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(pixel >> 11, 31) + 0.7152 * linear((pixel >> 5) & 63, 63) +
+         0.0722 * linear(pixel & 31, 31);
+}
+
+// CIE L* (0 black .. 100 white).
+double lightness(uint16_t pixel) {
+  double y = luminance(pixel);
+  return y > 216.0 / 24389 ? 116 * std::cbrt(y) - 16 : y * 24389.0 / 27;
+}
+
+double meanLightness(const TgaImage& image) {
+  double sum = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) sum += lightness(image.pixel565(x, y));
+  return sum / (image.width * image.height);
+}
+
+// Greyscale, or red and green confused, must still tell corridor from wall.
+TEST(MazeTiles, FloorAndWallDifferInLightnessAlone) {
+  double floor = meanLightness(load("open", 20, 20)), wall = meanLightness(load("brick", 20, 20));
+  EXPECT_GE(wall - floor, 15) << "floor L* " << floor << ", wall L* " << wall;
+}
+
+// The body: the outline (the picture's darkest colour) and all it encloses,
+// found as what a fill from the picture's border cannot reach without crossing
+// the outline. Pixels outside it hold -1.
+std::vector<int> bodyOf(const TgaImage& image) {
+  const int w = image.width, h = image.height;
+  uint16_t outline = 0xFFFF;
+  double darkest = 2;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint16_t p = image.pixel565(x, y);
+      if (p != kKey && luminance(p) < darkest) darkest = luminance(p), outline = p;
+    }
+  std::vector<bool> outside(size_t(w * h), false);
+  std::vector<int> stack;
+  auto push = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h || outside[size_t(y * w + x)] || image.pixel565(x, y) == outline) return;
+    outside[size_t(y * w + x)] = true;
+    stack.push_back(y * w + x);
+  };
+  for (int i = 0; i < w; ++i) push(i, 0), push(i, h - 1);
+  for (int i = 0; i < h; ++i) push(0, i), push(w - 1, i);
+  while (!stack.empty()) {
+    int at = stack.back();
+    stack.pop_back();
+    int x = at % w, y = at / w;
+    push(x + 1, y), push(x - 1, y), push(x, y + 1), push(x, y - 1);
+  }
+  std::vector<int> body(size_t(w * h), -1);
+  for (int i = 0; i < w * h; ++i)
+    if (!outside[size_t(i)]) body[size_t(i)] = image.pixel565(i % w, i / w);
+  return body;
+}
+
+// The game shows a random one of the five every frame: a body that differs
+// between them pulses, so only the legs may move.
+TEST(SpiderFrames, AllFiveShareTheirBody) {
+  std::vector<int> first = bodyOf(load("zelby1", 18, 18));
+  int bodyPixels = 0;
+  for (int p : first) bodyPixels += p >= 0;
+  EXPECT_GT(bodyPixels, 60) << "the outline encloses too little to be the body";
+  for (int f = 2; f <= 5; ++f) EXPECT_EQ(bodyOf(load("zelby" + std::to_string(f), 18, 18)), first) << "zelby" << f;
+}
+
+// The two walking pictures of a heading alternate eight times a second: the
+// head must stay put while the body and legs move.
+struct HeadCase {
+  const char* name;
+  const char* first;
+  const char* second;
+  int top, bottom, left, right;  // the head's box, inclusive
+};
+
+const HeadCase kHeads[] = {
+    {"facing up", "dogUp1", "dogUp2", 0, 7, 0, 15},
+    {"facing down", "dogDown1", "dogDown2", 0, 9, 0, 15},
+    {"facing left", "dogLeft1", "dogLeft2", 0, 8, 0, 9},
+};
+
+class DogHead : public testing::TestWithParam<HeadCase> {};
+
+TEST_P(DogHead, StaysPutBetweenTheTwoWalkingPictures) {
+  const HeadCase& c = GetParam();
+  TgaImage one = load(c.first, 16, 16), two = load(c.second, 16, 16);
+  int ink = 0;
+  for (int y = c.top; y <= c.bottom; ++y)
+    for (int x = c.left; x <= c.right; ++x) {
+      EXPECT_EQ(one.pixel565(x, y), two.pixel565(x, y)) << "at " << x << "," << y;
+      ink += one.pixel565(x, y) != kKey;
+    }
+  EXPECT_GT(ink, 40) << "no head in the box";
+}
+
+INSTANTIATE_TEST_SUITE_P(Headings, DogHead, testing::ValuesIn(kHeads), zdtest::CaseName());
+
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// The table's best row is drawn in one rand() value taken as RGB565 (0 .. 32767,
+// so its red never passes half), a new one every frame, over rows 18 .. 33 of
+// the backdrop at x 2 .. 131.
+TEST(Backdrop, TheBestScoreReadsInAboutHalfOfItsRandomColours) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  std::map<uint16_t, int> counts;
+  for (int y = 18; y <= 33; ++y)
+    for (int x = 2; x <= 131; ++x) ++counts[backdrop.pixel565(x, y)];
+  uint16_t ground = counts.begin()->first;
+  for (auto& c : counts)
+    if (c.second > counts[ground]) ground = c.first;
+  int readable = 0;
+  for (int v = 0; v < 32768; ++v) readable += contrast(luminance(uint16_t(v)), luminance(ground)) >= 3;
+  EXPECT_GE(readable / 32768.0, 0.4) << std::hex << ground;
+}
+
+}  // namespace
