@@ -108,14 +108,14 @@ TEST_F(InstalledGame, SaysWhereItsFilesAre) {
 // The recorded game that ends with "Rex" on the table, played in the window.
 TEST_F(InstalledGame, AFinishedGameFilesTheScoreInThePlayersDataFolder) {
   const std::string script = home("game.txt");
-  fs::copy_file(std::string(ZD_SOURCE_DIR) + "/tests/replays/gameOverNameEntry.txt", script);
+  fs::copy_file(std::string(ZD_SOURCE_DIR) + "/tests/replays/lostEarly.txt", script);
   fs::permissions(script, fs::perms::others_read, fs::perm_options::add);
   DesktopProcess game = runAsPlayer(dest("/usr/games/zelbydog"), {"--replay", script}, "game");
   const std::string scores = home(".local/share/zelbydog/highscore.dat");
   ASSERT_TRUE(waitForSize(scores, 200, game, kReplayPatience)) << readWholeFile(home("game.err"));
   game.signal(SIGTERM);
   EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(home("game.err"));
-  EXPECT_EQ(readWholeFile(std::string(ZD_SOURCE_DIR) + "/tests/replays/gameOverNameEntry.highscore.dat"),
+  EXPECT_EQ(readWholeFile(std::string(ZD_SOURCE_DIR) + "/tests/replays/lostEarly.highscore.dat"),
             readWholeFile(scores))
       << "the same table as the headless replay files";
   EXPECT_FALSE(fs::exists(dest("/usr/share/zelbydog/Graph/highscore.dat")));
