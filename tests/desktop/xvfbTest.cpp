@@ -190,6 +190,36 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"a comfortable one by default", "auto", "704x880", ""}),
     zdtest::CaseName{});
 
+// On a French keyboard the key where a US keyboard has Z types W: the game's
+// letters keep their places, and a key the settings name keeps its label.
+TEST_F(OnXvfb, DefaultLettersGoByPlaceAndNamedKeysByLabel) {
+  writeSettings("key.ButtonC = Q\n");
+  DesktopProcess game = startGame({"--record", install.file("keys.txt")});
+  ASSERT_TRUE(waitForText(install.file("keys.txt"), "seed", kPatience)) << readWholeFile(install.file("game.err"));
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!fs::exists(install.file("Graph/highscore.dat")) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  // Only while the game is connected: a server left without clients resets
+  // its keyboard. The game hears of the change before the keys that follow.
+  ASSERT_EQ(0, std::system(("setxkbmap -display " + display + " fr >>" + install.file("xdotool.log") + " 2>&1").c_str()));
+  focusTheGame();
+  press("z");  // where a US keyboard has W: nothing
+  press("q");  // by its label, wherever it is: Button C
+  press("w");  // where a US keyboard has Z: Button A
+  press("x");  // the same place on both: Button B
+  ASSERT_TRUE(waitForText(install.file("keys.txt"), "up ButtonB\n", kPatience)) << readWholeFile(install.file("keys.txt"));
+  const std::string recorded = readWholeFile(install.file("keys.txt"));
+  const std::regex downs(" down ([A-Za-z]+)\n");
+  std::string pressed;
+  for (auto it = std::sregex_iterator(recorded.begin(), recorded.end(), downs); it != std::sregex_iterator(); ++it) {
+    pressed += (*it)[1].str() + " ";
+  }
+  EXPECT_EQ("ButtonC ButtonA ButtonB ", pressed) << recorded;
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
 class SignalInTheFaultBox : public OnXvfb, public ::testing::WithParamInterface<int> {};
 
 // A missing picture stops the start with a message box; a signal still ends
