@@ -19,16 +19,27 @@ SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
 bool onSurface = false;  // no renderer: the window's surface
 
+int scaleThatFits(const SDL_Rect& area, double share) {
+  const int byWidth = static_cast<int>(area.w * share) / kDisplayWidth;
+  const int byHeight = static_cast<int>(area.h * share) / kDisplayHeight;
+  return byWidth < byHeight ? byWidth : byHeight;
+}
+
 // The largest whole scale of the game's screen that fits the desktop
-// comfortably, unless the settings name one.
+// comfortably, unless the settings name one; never one the screen cannot hold.
 int startingScale() {
-  if (desktopSettings().windowScale > 0) return desktopSettings().windowScale;
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kSmallestScale;
-  const int byWidth = static_cast<int>(usable.w * kComfortableShare) / kDisplayWidth;
-  const int byHeight = static_cast<int>(usable.h * kComfortableShare) / kDisplayHeight;
-  const int scale = byWidth < byHeight ? byWidth : byHeight;
-  return scale > kSmallestScale ? scale : kSmallestScale;
+  const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  const int asked = desktopSettings().windowScale;
+  if (asked == 0) {
+    const int comfortable = known ? scaleThatFits(usable, kComfortableShare) : kSmallestScale;
+    return comfortable > kSmallestScale ? comfortable : kSmallestScale;
+  }
+  const int largest = known ? scaleThatFits(usable, 1.0) : asked;
+  if (asked <= largest || largest < 1) return asked;
+  std::fprintf(stderr, "zelbydog: window-scale = %d does not fit the screen (%d x %d free); the window opens at %d\n",
+               asked, usable.w, usable.h, largest);
+  return largest;
 }
 
 // The game paces itself, so the renderer never waits for the vertical blank.
@@ -57,7 +68,8 @@ bool chooseHowToDraw() {
     renderer = createRenderer();
     if (renderer == nullptr) return false;
     if (choice == DesktopRenderer::Gpu || !isCpuRenderer(renderer)) return prepareRenderer();
-    std::fprintf(stderr, "zelbydog: no GPU to draw with: drawing on the window directly\n");
+    std::fputs("zelbydog: no GPU to draw with: drawing on the window directly\n", stdout);
+    std::fflush(stdout);
     SDL_DestroyRenderer(renderer);
     renderer = nullptr;
   }
@@ -75,9 +87,11 @@ bool createScreen() {
   window = SDL_CreateWindow("Zelby-Dog", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             kDisplayWidth * scale, kDisplayHeight * scale, flags);
   if (window == nullptr) return false;
-  SDL_SetWindowMinimumSize(window, kDisplayWidth, kDisplayHeight);
   setWindowIcon(window);
-  return chooseHowToDraw();
+  if (!chooseHowToDraw()) return false;
+  // Only now: making the renderer may make the window anew, hints and all.
+  SDL_SetWindowMinimumSize(window, kDisplayWidth, kDisplayHeight);
+  return true;
 }
 
 void destroyScreen() {
@@ -92,10 +106,8 @@ void destroyScreen() {
 }
 
 void reportNoWindow() {
-  std::fprintf(stderr,
-               "zelbydog: cannot open a window (%s): is there a display? "
-               "Without one, use zelbydog-headless\n",
-               SDL_GetError());
+  std::fprintf(stderr, "zelbydog: cannot open a window (%s): is there a display?%s\n", SDL_GetError(),
+               headlessAdvice());
 }
 
 // Where no window manager holds the minimum size, a window smaller than one

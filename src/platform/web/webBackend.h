@@ -34,6 +34,11 @@ void zd_text_entry(int on);
 int zd_page_hidden();
 void zd_publish(int framesRun, int ready, int finished, double frameMs);
 void zd_report_problem(const char* message);
+
+// The world board's panel (webBoard.js).
+void zd_board_record(const char* lines);
+void zd_board_game_ended(int score, int level, int frame);
+void zd_board_name_filed(const char* name);
 }
 
 // The folders of the virtual file system: the game's files, preloaded and

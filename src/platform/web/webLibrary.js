@@ -50,6 +50,18 @@ mergeInto(LibraryManager.library, {
     zdPage.publish(framesRun, !!ready, !!finished, frameMs);
   },
 
+  zd_board_record: function (lines) {
+    zdBoard.record(UTF8ToString(lines));
+  },
+
+  zd_board_game_ended: function (score, level, frame) {
+    zdBoard.gameEnded(score, level, frame);
+  },
+
+  zd_board_name_filed: function (name) {
+    zdBoard.nameFiled(UTF8ToString(name));
+  },
+
   zd_report_problem: function (message) {
     zdPage.showProblem(UTF8ToString(message));
   },

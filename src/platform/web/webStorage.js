@@ -4,6 +4,7 @@
 var zdStorage = {
   folder: '/zelbydog-save',
   persistent: false,
+  scratch: false,
   flushing: false,
   flushAgain: false,
   unsavedShown: false,
@@ -23,7 +24,14 @@ var zdStorage = {
     });
   },
 
+  // A folder in memory that nothing flushes and no notice is about.
+  useScratch: function () {
+    FS.mkdir(this.folder);
+    this.scratch = true;
+  },
+
   flush: function () {
+    if (this.scratch) return;
     if (!this.persistent) {
       this.reportUnsaved();
       return;
