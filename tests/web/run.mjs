@@ -5,6 +5,7 @@ import fs from 'node:fs';
 import { findChromium, launchChromium, readArguments, scratchScripts, serveBuild, stopServer } from './support.mjs';
 import boardTests from './boardTests.mjs';
 import lifecycleTests from './lifecycleTests.mjs';
+import pacingTests from './pacingTests.mjs';
 import pageTests from './pageTests.mjs';
 import pictureTests from './pictureTests.mjs';
 import serverTests from './serverTests.mjs';
@@ -21,7 +22,8 @@ if (!chromiumPath) {
 
 // Slow tests first, so they overlap the rest; a few at once, each in its own
 // browser context (its own window and storage).
-const tests = [...boardTests, ...pictureTests, ...touchTests, ...soundTests, ...lifecycleTests, ...pageTests, ...serverTests,
+const tests = [...boardTests, ...pictureTests, ...touchTests, ...soundTests, ...lifecycleTests, ...pageTests, ...pacingTests,
+  ...serverTests,
   ...updateTests]
   .filter((t) => t.name.includes(options.only))
   .sort((a, b) => (b.slow ? 1 : 0) - (a.slow ? 1 : 0));
