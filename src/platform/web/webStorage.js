@@ -9,6 +9,7 @@ var zdStorage = {
   flushAgain: false,
   unsavedShown: false,
   keepAsked: false,
+  waitingForFlush: [],  // callbacks of flush(then) for the next flush to start
 
   mount: function () {
     FS.mkdir(this.folder);
@@ -31,24 +32,28 @@ var zdStorage = {
     this.scratch = true;
   },
 
-  flush: function () {
+  // `then(kept)`, if given, once a flush that holds what is written now is over.
+  flush: function (then) {
     if (this.scratch) return;
     if (!this.persistent) {
       this.reportUnsaved();
+      if (then) then(false);
       return;
     }
+    if (then) this.waitingForFlush.push(then);
     if (this.flushing) {
       this.flushAgain = true;
       return;
     }
     this.flushing = true;
-    var self = this;
+    var self = this, answered = this.waitingForFlush.splice(0);
     this.askToKeep();
     // Deviation [web-scores]: the scores live in the site's storage, flushed after each save.
     FS.syncfs(false, function (error) {
       self.flushing = false;
       if (error) self.reportUnsaved();
       else window.zelbydog.savesKept++;
+      answered.forEach(function (then) { then(!error); });
       if (self.flushAgain) {
         self.flushAgain = false;
         self.flush();
