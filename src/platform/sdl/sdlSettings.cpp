@@ -36,6 +36,8 @@ void warnOf(const std::string& path, const std::vector<SettingsProblem>& problem
 
 const DesktopSettings& desktopSettings() { return settings; }
 
+void desktopForceRenderer(DesktopRenderer renderer) { settings.renderer = renderer; }
+
 bool isWindowKey(SDL_Keycode key) {
   return key == SDLK_p || key == SDLK_m || key == SDLK_F11 || key == SDLK_F12;
 }

@@ -8,6 +8,7 @@ var zdStorage = {
   flushing: false,
   flushAgain: false,
   unsavedShown: false,
+  keepAsked: false,
 
   mount: function () {
     FS.mkdir(this.folder);
@@ -42,6 +43,7 @@ var zdStorage = {
     }
     this.flushing = true;
     var self = this;
+    this.askToKeep();
     // Deviation [web-scores]: the scores live in the site's storage, flushed after each save.
     FS.syncfs(false, function (error) {
       self.flushing = false;
@@ -52,6 +54,14 @@ var zdStorage = {
         self.flush();
       }
     });
+  },
+
+  // The browser may drop a site's storage when space runs low, unless asked
+  // to keep it: asked at the first save, when there is something to keep.
+  askToKeep: function () {
+    if (this.keepAsked || !navigator.storage || !navigator.storage.persist) return;
+    this.keepAsked = true;
+    navigator.storage.persist().catch(function () { /* kept while there is room */ });
   },
 
   reportUnsaved: function () {
