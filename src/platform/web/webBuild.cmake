@@ -34,7 +34,7 @@ foreach(script IN LISTS web_page_scripts)
   list(APPEND web_pre_js "SHELL:--pre-js ${web_dir}/${script}")
 endforeach()
 
-add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/webMain.cpp ${CMAKE_SOURCE_DIR}/src/main/sessionGames.cpp
+add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/web/webMain.cpp ${CMAKE_SOURCE_DIR}/src/main/sessionGames.cpp
                         ${CMAKE_SOURCE_DIR}/src/main/pausedPicture.cpp)
 set_target_properties(zelbydog PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web_link_depends}")
 add_dependencies(zelbydog web_game_files)
