@@ -3,15 +3,12 @@
 // page's animation frames. The page passes its query (?seed=N, ?script=FILE,
 // ?frames=N) as the options --seed N, --input PATH, --frames N.
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 
 #include "core/gameCore.h"
+#include "main/webOptions.h"
 #include "script/inputScript.h"
 #include "script/scriptPlayer.h"
 #include "platform/web/webControl.h"
@@ -19,45 +16,21 @@
 
 namespace {
 
-struct WebOptions {
-  std::optional<uint32_t> seed;
-  std::string inputPath;
-  std::optional<int32_t> frames;
-};
-
 WebOptions options;
 double frameMs = 0;
 bool finished = false;
 
-std::optional<uint32_t> numberOf(const char* text) {
-  char* end = nullptr;
-  const unsigned long value = std::strtoul(text, &end, 10);
-  if (end == text || *end != '\0' || value > UINT32_MAX) return std::nullopt;
-  return static_cast<uint32_t>(value);
-}
-
 // False, after telling the page, when an option is not understood.
 bool readOptions(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::optional<uint32_t> number = numberOf(argv[i + 1]);
-    if (std::strcmp(argv[i], "--input") == 0) {
-      options.inputPath = argv[i + 1];
-    } else if (std::strcmp(argv[i], "--seed") == 0 && number) {
-      options.seed = *number;
-    } else if (std::strcmp(argv[i], "--frames") == 0 && number && *number <= INT32_MAX) {
-      options.frames = static_cast<int32_t>(*number);
-    } else {
-      webReportProblem((std::string("This address asks for something the game does not know: ") +
-                        argv[i] + " " + argv[i + 1])
-                           .c_str());
-      return false;
-    }
-  }
-  return true;
+  std::string problem;
+  if (parseWebOptions(argc, argv, &options, &problem)) return true;
+  webReportProblem(problem.c_str());
+  return false;
 }
 
 bool loadScript(InputScript* script) {
   if (options.inputPath.empty()) return true;
+  webUseScriptSaveFolder();
   std::string error;
   if (!loadInputScriptFile(options.inputPath, script, &error)) {
     webReportProblem(("The input script cannot be used: " + error).c_str());

@@ -36,10 +36,6 @@ void warnOf(const std::string& path, const std::vector<SettingsProblem>& problem
 
 const DesktopSettings& desktopSettings() { return settings; }
 
-bool isWindowKey(SDL_Keycode key) {
-  return key == SDLK_p || key == SDLK_m || key == SDLK_F11 || key == SDLK_F12;
-}
-
 void desktopLoadSettings(const std::string& path) {
   settings = defaultDesktopSettings();
   if (path.empty()) return;

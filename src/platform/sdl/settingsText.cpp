@@ -212,6 +212,10 @@ std::string buttonList(const int buttons[kMostBindings]) {
 
 }  // namespace
 
+bool isWindowKey(SDL_Keycode key) {
+  return key == SDLK_p || key == SDLK_m || key == SDLK_F11 || key == SDLK_F12;
+}
+
 DesktopSettings defaultDesktopSettings() {
   DesktopSettings s{};
   const SDL_Keycode keys[kDesktopKeyCount][kMostBindings] = {

@@ -26,6 +26,8 @@ void zd_sound_release();
 // when a save could not be written or kept.
 void zd_files_flush();
 void zd_files_report_unsaved();
+// A folder stands where the high-score file goes and cannot be taken away.
+void zd_files_report_in_the_way(const char* path);
 
 // The name entry's typing: while on, keys that type send characters.
 void zd_text_entry(int on);
@@ -40,3 +42,6 @@ void zd_report_problem(const char* message);
 // read-only, and the saved folder that lasts (IndexedDB) for the scores.
 constexpr const char* kWebDataFolder = "/zelbydog/";
 constexpr const char* kWebSaveFolder = "/zelbydog-save/";
+// Where a game an address's input script drives keeps its scores, so a link
+// never files scores into the player's table (webStorage.js mounts the same).
+constexpr const char* kWebScriptSaveFolder = "/zelbydog-script-save/";

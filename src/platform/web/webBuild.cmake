@@ -33,13 +33,15 @@ foreach(script IN LISTS web_page_scripts)
   list(APPEND web_pre_js "SHELL:--pre-js ${web_dir}/${script}")
 endforeach()
 
-add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/webMain.cpp)
+add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/webMain.cpp ${CMAKE_SOURCE_DIR}/src/main/webOptions.cpp)
 set_target_properties(zelbydog PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web_link_depends}")
 add_dependencies(zelbydog web_game_files)
 target_link_libraries(zelbydog PRIVATE zd_core zd_platform_web)
 # SHELL: keeps the repeated options, which CMake would otherwise merge.
 target_link_options(zelbydog PRIVATE
   -O2
+  # A long recording is a long input script: memory grows with it.
+  -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -lidbfs.js
   "SHELL:--js-library ${web_dir}/webLibrary.js"

@@ -21,3 +21,7 @@ void webPublishProgress(const WebProgress& progress);
 
 // Tells the player, on the page, why the game cannot go on.
 void webReportProblem(const char* message);
+
+// The game is driven by an input script: its scores go to a folder of their
+// own, never to the player's (call before the game starts).
+void webUseScriptSaveFolder();
