@@ -3,15 +3,13 @@
 #include <cstring>
 
 #include "core/keyLog.h"
+#include "platform/common/displayLayout.h"
 #include "shell/frameBuffer.h"
 #include "shell/keyLatch.h"
 #include "state/gameState.h"
 #include "shell/typedCharacters.h"
 
 namespace {
-
-// A pitch rounded to an even step, away from zero when negative: 3 -> 2, -3 -> -4.
-int64_t evenStep(int32_t pitch) { return static_cast<int64_t>(pitch & ~int32_t{1}); }
 
 void dispatchKey(bool down, uint32_t code) {
   logHandledKey(down, code);
@@ -63,19 +61,13 @@ void windowProcedure(const PlatformMessage& message) {
   }
 }
 
-int64_t presentedPixelOffset(int column, int row, int32_t xPitch, int32_t yPitch) {
-  // Memory that runs upward starts 440 bytes further in, as the phone's did.
-  const int64_t start = yPitch < 0 ? 440 : 0;
-  return start + row * evenStep(yPitch) + column * evenStep(xPitch);
-}
-
 bool presentFrame() {
   if (!game.frameBufferAlive) return false;
   uint8_t* base = platformBeginDraw();
   if (base == nullptr) return false;  // someone else owns the display right now
-  const int64_t rowStart = presentedPixelOffset(0, 0, game.displayXPitch, game.displayYPitch);
-  const int64_t rowStep = evenStep(game.displayYPitch);
-  const int64_t columnStep = evenStep(game.displayXPitch);
+  const int64_t rowStart = displayPixelOffset(0, 0, game.displayXPitch, game.displayYPitch);
+  const int64_t rowStep = displayPitchStep(game.displayYPitch);
+  const int64_t columnStep = displayPitchStep(game.displayXPitch);
   constexpr int64_t kRowBytes = kFrameWidth * sizeof(uint16_t);
   if (columnStep == sizeof(uint16_t) && rowStep == kRowBytes) {
     std::memcpy(base + rowStart, game.FrameBuffer, sizeof game.FrameBuffer);  // the usual layout

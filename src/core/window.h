@@ -16,14 +16,11 @@ bool gameWindowExists();
 // Handles one message taken from the queue.
 void windowProcedure(const PlatformMessage& message);
 
-// Copies the whole FrameBuffer to display memory with the display's pitches;
+// Copies the whole FrameBuffer to display memory with the display's pitches
+// (platform/common/displayLayout.h);
 // false when nothing was presented (no FrameBuffer, or no display to draw on).
 bool presentFrame();
 // Every waiting message up to the first Paint request.
 void drainMessages();
 // presentFrame, then drainMessages.
 void presentAndDrain();
-
-// Byte offset, from the address platformBeginDraw gave, at which presentFrame
-// writes pixel (column, row) for the given pitches.
-int64_t presentedPixelOffset(int column, int row, int32_t xPitch, int32_t yPitch);

@@ -5,10 +5,8 @@
 
 #include "game/playState.h"
 
-constexpr int kScoreCeiling = 32767;
-
 // Deviation [score-ceiling]: stops at the largest 16-bit score so a long game never wraps negative.
 inline void addScore(int points) {
   const int sum = game.play.score + points;
-  game.play.score = static_cast<int16_t>(sum > kScoreCeiling ? kScoreCeiling : sum);
+  game.play.score = static_cast<int16_t>(sum > kLargestScore ? kLargestScore : sum);
 }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/gameCore.h"
-#include "core/keyLog.h"
+#include "core/sessionRecording.h"
 #include "main/desktopOptions.h"
 #include "main/desktopPause.h"
 #include "script/inputScript.h"
@@ -20,7 +20,6 @@
 #include "platform/platform.h"
 #include "platform/sdl/desktopControl.h"
 #include "state/gameState.h"
-#include "state/rulesVersion.h"
 
 #ifndef ZD_VERSION
 #define ZD_VERSION "0"
@@ -32,30 +31,10 @@ std::FILE* recording = nullptr;
 std::string recordingPath;
 std::unique_ptr<ScriptPlayer> replay;
 
-// One line for each game key the code stands for.
-void recordKey(const HandledKey& handled) {
-  if (handled.typed) {
-    // The window ignores codes past 127, and so does a replay.
-    if (handled.code <= 0x7F) {
-      std::fprintf(recording, "%s\n", formatInputEvent(typedEvent(handled.frame, handled.code)).c_str());
-    }
-    return;
-  }
-  for (int key = 0; key < kGameKeyCount; ++key) {
-    if (game.keyCodes[key] != (handled.code & 0xFFFFu)) continue;
-    const InputEvent event{handled.frame, handled.down, static_cast<GameKey>(key)};
-    std::fprintf(recording, "%s\n", formatInputEvent(event).c_str());
-  }
-}
-
 // The keys the last drain handled, into the recording if there is one.
 void collectHandledKeys() {
-  HandledKey keys[64];
-  int count;
-  while ((count = takeHandledKeys(keys, 64)) > 0) {
-    if (recording == nullptr) continue;
-    for (int i = 0; i < count; ++i) recordKey(keys[i]);
-  }
+  const std::string lines = takeRecordedLines();
+  if (recording != nullptr) std::fputs(lines.c_str(), recording);
 }
 
 // Closes the recording; false, after saying so, when some of it was not written
@@ -63,7 +42,7 @@ void collectHandledKeys() {
 bool finishRecording() {
   if (recording == nullptr) return true;
   // How long the session ran, so a replay plays to its very end.
-  std::fprintf(recording, "frames %d\n", static_cast<int>(game.framesRun));
+  std::fputs(recordingEnd(game.framesRun).c_str(), recording);
   const bool written = std::ferror(recording) == 0;
   const bool closed = std::fclose(recording) == 0;
   recording = nullptr;
@@ -85,8 +64,7 @@ bool startRecording(const std::string& path, CoreOptions* core) {
   // Line by line, so a game that ends badly still leaves its keys behind.
   std::setvbuf(recording, nullptr, _IOLBF, BUFSIZ);
   core->seed = coreChooseSeed(*core);
-  std::fprintf(recording, "version %d\nrules %d\nseed %u\n", kInputScriptVersion, kRulesVersion,
-               static_cast<unsigned>(*core->seed));
+  std::fputs(recordingHeader(*core->seed).c_str(), recording);
   return true;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/window.h"
+#include "platform/common/displayLayout.h"
 #include "platform/platform.h"
 #include "platform/sdl/desktopControl.h"
 
@@ -87,7 +87,7 @@ bool eachDisplayPixel(Visit visit) {
   platformDisplayPitches(&xPitch, &yPitch);
   for (int row = 0; row < kDisplayHeight; ++row) {
     for (int column = 0; column < kDisplayWidth; ++column) {
-      visit(base + presentedPixelOffset(column, row, xPitch, yPitch), row * kDisplayWidth + column);
+      visit(base + displayPixelOffset(column, row, xPitch, yPitch), row * kDisplayWidth + column);
     }
   }
   return true;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/displayLayout.h"
+
 struct FrameOutput {
   int32_t frame;  // -1 for the start-up splash
   std::string path;
@@ -20,8 +22,8 @@ struct HeadlessOptions {
   std::vector<FrameOutput> states;
   std::string hashLogPath;  // empty: no hash log
   std::string gamesPath;    // empty: no games record; "-": standard output
-  int32_t xPitch = 2;
-  int32_t yPitch = 352;
+  int32_t xPitch = kPlainXPitch;
+  int32_t yPitch = kPlainYPitch;
   uint32_t startTick = 1000;
   bool timedemo = false;
   bool help = false;

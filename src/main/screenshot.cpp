@@ -1,16 +1,13 @@
 #include "main/screenshot.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "platform/common/outputFiles.h"
-#include "platform/common/rgb565.h"
+#include "platform/common/displayLayout.h"
+#include "platform/common/pngWriter.h"
 #include "platform/headless/headlessControl.h"
 #include "shell/frameBuffer.h"
-#include "core/window.h"
 
 namespace {
 
@@ -28,10 +25,10 @@ bool presentedLayout(PresentedLayout* layout) {
   int32_t xPitch = 0;
   int32_t yPitch = 0;
   platformDisplayPitches(&xPitch, &yPitch);
-  const int64_t start = presentedPixelOffset(0, 0, xPitch, yPitch);
+  const int64_t start = displayPixelOffset(0, 0, xPitch, yPitch);
   layout->first = base + start;
-  layout->columnStep = presentedPixelOffset(1, 0, xPitch, yPitch) - start;
-  layout->rowStep = presentedPixelOffset(0, 1, xPitch, yPitch) - start;
+  layout->columnStep = displayPixelOffset(1, 0, xPitch, yPitch) - start;
+  layout->rowStep = displayPixelOffset(0, 1, xPitch, yPitch) - start;
   return true;
 }
 
@@ -67,31 +64,8 @@ const uint8_t* presentedFrameInPlace() {
 bool writeScreenshot(const std::string& path, std::string* error) {
   std::vector<uint16_t> frame(kFramePixels);
   readPresentedFrame(frame.data());
-  std::vector<uint8_t> rgb(kFramePixels * 3);
-  for (int i = 0; i < kFramePixels; ++i) widenRgb565(frame[i], &rgb[i * 3]);
-
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = kFrameWidth;
-  image.height = kFrameHeight;
-  image.format = PNG_FORMAT_RGB;
-  // Encoded in memory, so a failed write is ours to clean up: the PNG
-  // library's own file writer removes the file it could not finish.
-  png_alloc_size_t size = 0;
-  if (!png_image_write_get_memory_size(image, size, 0, rgb.data(), kFrameWidth * 3, nullptr)) {
-    *error = "cannot encode screenshot " + path + ": " + image.message;
-    return false;
-  }
-  std::vector<uint8_t> png(size);
-  if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), kFrameWidth * 3, nullptr)) {
-    *error = "cannot encode screenshot " + path + ": " + image.message;
-    return false;
-  }
   std::string reason;
-  if (!writeOutputFile(path, png.data(), size, &reason)) {
-    *error = "cannot write screenshot " + reason;
-    return false;
-  }
-  return true;
+  if (writeDisplayPng(path, frame.data(), 1, &reason)) return true;
+  *error = "cannot write screenshot " + reason;
+  return false;
 }

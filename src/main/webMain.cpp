@@ -1,13 +1,19 @@
 // The browser host: the whole start-up once the page has loaded the game's
 // files, then one frame turn whenever the pacing rule allows, called from the
 // page's animation frames. The page passes its query (?seed=N, ?script=FILE,
-// ?frames=N) as the options --seed N, --input PATH, --frames N.
+// ?frames=N) as the options --seed N, --input PATH, --frames N; a ticket's
+// seed and a watched run come the same way. The session is recorded from its
+// first frame, and each game that ends with a score is offered to the page.
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/gameCore.h"
+#include "core/sessionRecording.h"
+#include "main/sessionGames.h"
 #include "main/webOptions.h"
 #include "script/inputScript.h"
 #include "script/scriptPlayer.h"
@@ -19,6 +25,9 @@ namespace {
 WebOptions options;
 double frameMs = 0;
 bool finished = false;
+SessionGames sessionGames;
+size_t gamesOffered = 0;
+ScreenId screenBefore = ScreenId::Menu;
 
 // False, after telling the page, when an option is not understood.
 bool readOptions(int argc, char** argv) {
@@ -30,7 +39,6 @@ bool readOptions(int argc, char** argv) {
 
 bool loadScript(InputScript* script) {
   if (options.inputPath.empty()) return true;
-  webUseScriptSaveFolder();
   std::string error;
   if (!loadInputScriptFile(options.inputPath, script, &error)) {
     webReportProblem(("The input script cannot be used: " + error).c_str());
@@ -41,6 +49,34 @@ bool loadScript(InputScript* script) {
 
 void publish() { webPublishProgress({game.framesRun, true, finished, frameMs}); }
 
+// The name as the game filed it: up to ten characters of the name buffer.
+std::string filedName() {
+  std::string name(game.nameBuffer, sizeof game.nameBuffer);
+  name.resize(std::min(name.find('\0'), size_t{10}));
+  return name;
+}
+
+// A game that left play for its table goes to the page with its score, and
+// the name filed on the game's keyboard after it.
+void onFramePresented(int32_t frame) {
+  sessionGames.afterFrame(frame);
+  const std::vector<PlayedGame>& games = sessionGames.games();
+  for (; gamesOffered < games.size(); ++gamesOffered) {
+    const PlayedGame& played = games[gamesOffered];
+    if (played.end == GameEnd::Energy) webGameEnded(played.score, played.level, played.endFrame);
+  }
+  if (screenBefore == ScreenId::NewHighScore && game.currentScreen == ScreenId::HighScores) {
+    webNameFiled(filedName().c_str());
+  }
+  screenBefore = game.currentScreen;
+}
+
+// What the last drain handled, into the page's copy of the recording.
+void recordHandledKeys() {
+  const std::string lines = takeRecordedLines();
+  if (!lines.empty()) webRecordLines(lines.c_str());
+}
+
 void finish() {
   finished = true;
   webStopAnimationFrames();
@@ -48,21 +84,36 @@ void finish() {
   publish();
 }
 
-// One pacing step per animation frame; a page shown again after a while gets
-// one late frame at once, as the phone did.
-void onAnimationFrame() {
+// One frame turn; false once no more frames will run.
+bool runFrame() {
   if (options.frames && game.framesRun >= *options.frames) {
     finish();  // the last picture stays on the canvas
-    return;
+    return false;
   }
-  if (coreMsUntilFrameDue() > 0) return;
   const auto begin = std::chrono::steady_clock::now();
   const bool goOn = coreRunFrame();
   frameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
                  .count();
+  recordHandledKeys();
   if (!goOn) {
     finish();
+    return false;
+  }
+  return true;
+}
+
+// One pacing step per animation frame; a page shown again after a while gets
+// one late frame at once, as the phone did. A watched run may take two or
+// four frame turns a step, or none.
+void onAnimationFrame() {
+  if (options.frames && game.framesRun >= *options.frames) {
+    finish();
     return;
+  }
+  if (coreMsUntilFrameDue() > 0) return;
+  const int turns = webWatchSpeed();
+  for (int turn = 0; turn < turns; ++turn) {
+    if (!runFrame()) return;
   }
   publish();
 }
@@ -77,12 +128,18 @@ int main(int argc, char** argv) {
   CoreOptions core;
   core.seed = options.seed;
   core.script = &player;
+  core.framePresented = onFramePresented;
+  // The seed is chosen here, so the recording can name it.
+  core.seed = coreChooseSeed(core);
   // The page took the one-tab lock before the game started, so this holds.
   if (!coreClaimInstance()) return 0;
   if (!coreStart(core)) {
     webReportProblem("This page has no picture to draw the game on.");
     return 0;
   }
+  // The table as start-up read it, then the keys of the splash's drain.
+  webRecordLines((recordingHeader(*core.seed) + recordingTableLine()).c_str());
+  recordHandledKeys();
   publish();
   webRunEachAnimationFrame(onAnimationFrame);
   return 0;

@@ -5,11 +5,9 @@
 #include "gfx/assetDirs.h"
 #include "platform/platform.h"
 #include "scores/highScoreTable.h"
+#include "state/gameState.h"
 
 namespace {
-
-// The largest score a game can make: play keeps it in 16 signed bits.
-constexpr int32_t kLargestScore = INT16_MAX;
 
 // False when the folder is unknown or the path would not fit.
 bool highScorePath(char path[kPathCapacity]) { return joinPath(saveDir, "highscore.dat", path); }

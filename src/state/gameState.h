@@ -40,6 +40,10 @@ struct KeyLatch {
   uint8_t releasedCell[kGameKeyCount];  // Up, Down
 };
 
+// The largest score there is: play keeps it in 16 signed bits, and the
+// high-score file holds nothing larger.
+constexpr int kLargestScore = INT16_MAX;
+
 // FIELD(type, name) for every field of PlayState.
 #define ZD_PLAY_STATE_FIELDS(FIELD)                                                          \
   FIELD(int16_t, level) FIELD(int16_t, mazeWidth) FIELD(int16_t, mazeHeight)                 \

@@ -2,6 +2,7 @@
 #include "builtFiles.h"
 
 #include <filesystem>
+#include <vector>
 
 #include <unistd.h>
 #include <fstream>
@@ -87,14 +88,28 @@ WavClip parseWav(const std::vector<uint8_t>& b) {
   return clip;
 }
 
+namespace {
+
+// Removed when the suite's process ends, however the case ended.
+struct MadeFolders {
+  std::vector<std::filesystem::path> paths;
+  ~MadeFolders() {
+    std::error_code ignored;
+    for (const auto& path : paths) std::filesystem::remove_all(path, ignored);
+  }
+};
+
+}  // namespace
+
 std::string freshTempFolder(const std::string& name) {
   namespace fs = std::filesystem;
   // Suites run their cases in parallel processes: each gets its own folder.
-  static int made = 0;
+  static MadeFolders made;
   fs::path dir = fs::temp_directory_path() /
                  ("zelbydog-assets-" + name + "-" + std::to_string(::getpid()) + "-" +
-                  std::to_string(++made));
+                  std::to_string(made.paths.size() + 1));
   fs::remove_all(dir);
   fs::create_directories(dir);
+  made.paths.push_back(dir);
   return dir.string();
 }

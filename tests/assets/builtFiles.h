@@ -39,5 +39,6 @@ struct WavClip {
 
 WavClip parseWav(const std::vector<uint8_t>& bytes);
 
-// A fresh empty folder under the system's temporary folder.
+// A fresh empty folder under the system's temporary folder, removed when
+// the process ends.
 std::string freshTempFolder(const std::string& name);

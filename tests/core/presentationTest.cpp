@@ -4,10 +4,11 @@
 
 #include <cstring>
 
+#include "core/window.h"
+#include "platform/common/displayLayout.h"
 #include "platform/headless/headlessControl.h"
 #include "shell/frameBuffer.h"
 #include "shell/keyLatch.h"
-#include "core/window.h"
 #include "support/caseNames.h"
 
 namespace {
@@ -63,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
     zdtest::CaseName());
 
 TEST(PresentedPixelOffset, RoundsOddPitchesAwayFromZeroWhenNegative) {
-  EXPECT_EQ(2, presentedPixelOffset(1, 0, 3, 352));
-  EXPECT_EQ(-4, presentedPixelOffset(1, 0, -3, 352));
-  EXPECT_EQ(440 - 4, presentedPixelOffset(0, 1, 2, -3));
+  EXPECT_EQ(2, displayPixelOffset(1, 0, 3, 352));
+  EXPECT_EQ(-4, displayPixelOffset(1, 0, -3, 352));
+  EXPECT_EQ(440 - 4, displayPixelOffset(0, 1, 2, -3));
 }
 
 class DrainTest : public ::testing::Test {

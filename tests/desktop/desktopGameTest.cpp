@@ -172,7 +172,7 @@ TEST_F(DesktopGame, SettingsAreReadAndEveryBadLineIsNamed) {
   const std::string shown = readWholeFile(install.file("settings.out"));
   for (const char* line : {"key.Up = W, Up\n", "key.Start = Return, Keypad Enter, Space\n",
                            "pad.ButtonA = a, leftshoulder\n", "volume = 100\n", "mute = yes\n",
-                           "window-scale = 3\n", "key.ButtonC = C\n", "pause-on-focus-loss = no\n"}) {
+                           "window-scale = 3\n", "key.ButtonC = pos:C\n", "pause-on-focus-loss = no\n"}) {
     EXPECT_NE(std::string::npos, shown.find(line)) << line << shown;
   }
   const std::string file = config + "/zelbydog/zelbydog.conf";
@@ -188,14 +188,44 @@ TEST_F(DesktopGame, SettingsAreReadAndEveryBadLineIsNamed) {
   EXPECT_EQ(7, std::count(said.begin(), said.end(), '\n')) << said;
 }
 
-TEST_F(DesktopGame, WithoutADisplayItSaysSoAndFails) {
+// What --print-settings prints is a settings file that means the same: keys
+// by name and by place alike.
+TEST_F(DesktopGame, PrintedSettingsReadBackAsThemselves) {
+  const std::string config = install.file("config");
+  std::filesystem::create_directories(config + "/zelbydog");
+  std::ofstream(config + "/zelbydog/zelbydog.conf") << "key.Up = pos:W, W, Up\nkey.ButtonC = pos:Keypad 5, pos:F5, pos:;\n";
+  DesktopProcess first = start("first", {"--print-settings"}, {"XDG_CONFIG_HOME=" + config});
+  ASSERT_EQ(0, first.waitForExit(kPatience)) << errors("first");
+  const std::string printed = readWholeFile(install.file("first.out"));
+  EXPECT_NE(std::string::npos, printed.find("key.Up = pos:W, W, Up\n")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("key.ButtonA = pos:Z\n")) << "the letters by place by default";
+  EXPECT_NE(std::string::npos, printed.find("key.ButtonC = Keypad 5, F5, pos:;\n")) << "keys that type nothing are places already";
+  EXPECT_EQ("", errors("first"));
+  std::ofstream(config + "/zelbydog/zelbydog.conf") << printed;
+  DesktopProcess again = start("again", {"--print-settings"}, {"XDG_CONFIG_HOME=" + config});
+  ASSERT_EQ(0, again.waitForExit(kPatience)) << errors("again");
+  EXPECT_EQ(printed, readWholeFile(install.file("again.out")));
+  EXPECT_EQ("", errors("again"));
+}
+
+class WithoutADisplay : public DesktopGame, public ::testing::WithParamInterface<bool> {};
+
+// The headless runner is advice only where it sits beside the game.
+TEST_P(WithoutADisplay, ItSaysSoAndFails) {
+  const bool runnerBeside = GetParam();
+  if (runnerBeside) std::filesystem::copy_file(ZD_HEADLESS_EXE, install.file("zelbydog-headless"));
   DesktopProcess game = start("lost", {}, {"SDL_VIDEODRIVER=x11", "DISPLAY=:4711", "WAYLAND_DISPLAY="});
   const std::optional<int> status = game.waitForExit(kPatience);
   ASSERT_TRUE(status.has_value());
   EXPECT_NE(0, *status);
   const std::string said = errors("lost");
   EXPECT_NE(std::string::npos, said.find("zelbydog: cannot open a window")) << said;
-  EXPECT_NE(std::string::npos, said.find("use zelbydog-headless")) << said;
+  EXPECT_EQ(runnerBeside, said.find("use zelbydog-headless") != std::string::npos) << said;
 }
+
+INSTANTIATE_TEST_SUITE_P(DesktopGame, WithoutADisplay, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "BesideTheHeadlessRunner" : "Alone");
+                         });
 
 }  // namespace

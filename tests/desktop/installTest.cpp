@@ -61,7 +61,7 @@ class InstalledGame : public ::testing::Test {
 
   // The executable run as a player who owns only the scratch home.
   DesktopProcess runAsPlayer(const std::string& executable, const std::vector<std::string>& arguments,
-                             const std::string& name) {
+                             const std::string& name, const std::vector<std::string>& environment = {}) {
     std::vector<std::string> argv = arguments;
     std::string program = executable;
     if (::geteuid() == 0) {
@@ -69,9 +69,10 @@ class InstalledGame : public ::testing::Test {
                                  "--regid=" + std::to_string(kNobody), "--clear-groups", executable});
       program = "/usr/bin/setpriv";
     }
-    return DesktopProcess(program, argv, home(name + ".out"), home(name + ".err"),
-                          {"HOME=" + home_, "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
-                           "XDG_RUNTIME_DIR=" + home("runtime")});
+    std::vector<std::string> variables = {"HOME=" + home_, "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
+                                          "XDG_RUNTIME_DIR=" + home("runtime")};
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    return DesktopProcess(program, argv, home(name + ".out"), home(name + ".err"), variables);
   }
 
   static std::string* root_;
@@ -107,14 +108,14 @@ TEST_F(InstalledGame, SaysWhereItsFilesAre) {
 // The recorded game that ends with "Rex" on the table, played in the window.
 TEST_F(InstalledGame, AFinishedGameFilesTheScoreInThePlayersDataFolder) {
   const std::string script = home("game.txt");
-  fs::copy_file(std::string(ZD_SOURCE_DIR) + "/tests/replays/gameOverNameEntry.txt", script);
+  fs::copy_file(std::string(ZD_SOURCE_DIR) + "/tests/replays/lostEarly.txt", script);
   fs::permissions(script, fs::perms::others_read, fs::perm_options::add);
   DesktopProcess game = runAsPlayer(dest("/usr/games/zelbydog"), {"--replay", script}, "game");
   const std::string scores = home(".local/share/zelbydog/highscore.dat");
   ASSERT_TRUE(waitForSize(scores, 200, game, kReplayPatience)) << readWholeFile(home("game.err"));
   game.signal(SIGTERM);
   EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(home("game.err"));
-  EXPECT_EQ(readWholeFile(std::string(ZD_SOURCE_DIR) + "/tests/replays/gameOverNameEntry.highscore.dat"),
+  EXPECT_EQ(readWholeFile(std::string(ZD_SOURCE_DIR) + "/tests/replays/lostEarly.highscore.dat"),
             readWholeFile(scores))
       << "the same table as the headless replay files";
   EXPECT_FALSE(fs::exists(dest("/usr/share/zelbydog/Graph/highscore.dat")));
@@ -142,6 +143,21 @@ TEST_F(InstalledGame, AReadOnlyPortableFolderKeepsTheScoresAtHome) {
                 home(".local/share/zelbydog/") + " instead\n",
             said);
   EXPECT_FALSE(fs::exists(portable + "/Graph/highscore.dat"));
+}
+
+// The package has no headless runner, so nothing the game says may send the
+// player to one.
+TEST_F(InstalledGame, ItsMessagesNameOnlyWhatIsInstalled) {
+  DesktopProcess help = runAsPlayer(dest("/usr/games/zelbydog"), {"--help"}, "help");
+  ASSERT_EQ(0, help.waitForExit(kPatience));
+  // No display: a server that is not there, and no Wayland either.
+  DesktopProcess lost = runAsPlayer(dest("/usr/games/zelbydog"), {}, "lost",
+                                    {"SDL_VIDEODRIVER=x11", "DISPLAY=:4711", "WAYLAND_DISPLAY="});
+  ASSERT_NE(0, lost.waitForExit(kPatience));
+  for (const char* said : {"help.out", "help.err", "lost.out", "lost.err"}) {
+    EXPECT_EQ(std::string::npos, readWholeFile(home(said)).find("headless")) << said << ": " << readWholeFile(home(said));
+  }
+  EXPECT_NE(std::string::npos, readWholeFile(home("lost.err")).find("cannot open a window"));
 }
 
 TEST_F(InstalledGame, DesktopEntryAndMetainfoValidate) {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "desktopProcess.h"
+#include "support/caseNames.h"
 #include "support/headlessRun.h"
 
 namespace fs = std::filesystem;
@@ -62,6 +63,31 @@ class OnXvfb : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // xdotool's output alone.
+  std::string xdotoolSays(const std::string& arguments) {
+    const std::string command = "DISPLAY=" + display + " timeout 60 xdotool " + arguments + " >" +
+                                install.file("xdotool.said") + " 2>>" + install.file("xdotool.log");
+    return std::system(command.c_str()) == 0 ? readWholeFile(install.file("xdotool.said")) : "";
+  }
+
+  // The game's window, found by its class once it is open: "" if it never is.
+  std::string gameWindow() {
+    const std::string found = xdotoolSays(std::string("search --sync --class '^") + ZD_APP_ID + "$'");
+    return found.substr(0, found.find('\n'));
+  }
+
+  // "WIDTHxHEIGHT" of a window, as the X server has it.
+  std::string windowSize(const std::string& window) {
+    std::smatch match;
+    const std::string said = xdotoolSays("getwindowgeometry " + window);
+    return std::regex_search(said, match, std::regex("Geometry: ([0-9]+x[0-9]+)")) ? match[1].str() : said;
+  }
+
+  void writeSettings(const std::string& text) {
+    fs::create_directories(install.file("config/zelbydog"));
+    std::ofstream(install.file("config/zelbydog/zelbydog.conf")) << text;
+  }
+
   // The game's window has the keyboard from now on.
   void focusTheGame() {
     ASSERT_EQ(0, xdotool("search --sync --name Zelby-Dog windowfocus --sync")) << readWholeFile(install.file("xdotool.log"));
@@ -87,19 +113,152 @@ class OnXvfb : public ::testing::Test {
   }
 };
 
+// The same server with openbox managing its windows, as on a player's desktop.
+class UnderAWindowManager : public OnXvfb {
+ protected:
+  std::optional<DesktopProcess> manager;
+
+  void SetUp() override {
+    OnXvfb::SetUp();
+    if (HasFatalFailure()) return;
+    manager.emplace("/usr/bin/openbox", std::vector<std::string>{}, install.file("openbox.out"),
+                    install.file("openbox.err"),
+                    std::vector<std::string>{"DISPLAY=" + display, "HOME=" + install.folder()});
+    // A window manager of the desktop standards names the current desktop once it runs.
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (xdotool("get_desktop") != 0) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << readWholeFile(install.file("openbox.err"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+};
+
+// The manager holds the window to the size hint the game gives it.
+TEST_F(UnderAWindowManager, TheWindowCannotBeMadeSmallerThanOnePicture) {
+  writeSettings("window-scale = 2\n");
+  DesktopProcess game = startGame({});
+  const std::string window = gameWindow();
+  ASSERT_FALSE(window.empty()) << readWholeFile(install.file("game.err"));
+  ASSERT_EQ("352x440", windowSize(window));
+  // --sync waits for the size to change, which it does: to the smallest allowed.
+  ASSERT_EQ(0, xdotool("windowsize --sync " + window + " 100 100"));
+  EXPECT_EQ("176x220", windowSize(window));
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+// Docks match windows to launchers by the class: the desktop entry's id.
+TEST_F(OnXvfb, TheWindowsClassIsTheDesktopEntrysId) {
+  DesktopProcess game = startGame({});
+  const std::string window = gameWindow();
+  ASSERT_FALSE(window.empty()) << readWholeFile(install.file("game.err"));
+  EXPECT_NE(std::string::npos, xdotoolSays(std::string("search --classname '^") + ZD_APP_ID + "$'").find(window));
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+using zdtest::operator<<;
+
+struct ScaleCase {
+  const char* what;
+  const char* asked;
+  const char* opensAs;  // on the 1280 x 1024 screen
+  const char* warning;
+};
+
+class StartingScale : public OnXvfb, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(StartingScale, TheWindowOpensNoLargerThanTheScreen) {
+  writeSettings(std::string("window-scale = ") + GetParam().asked + "\n");
+  DesktopProcess game = startGame({});
+  const std::string window = gameWindow();
+  ASSERT_FALSE(window.empty()) << readWholeFile(install.file("game.err"));
+  EXPECT_EQ(GetParam().opensAs, windowSize(window));
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience));
+  EXPECT_EQ(GetParam().warning, readWholeFile(install.file("game.err")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnXvfb, StartingScale,
+    ::testing::Values(
+        ScaleCase{"as asked where it fits", "4", "704x880", ""},
+        ScaleCase{"the largest that fits just past it", "5", "704x880",
+                  "zelbydog: window-scale = 5 does not fit the screen (1280 x 1024 free); the window opens at 4\n"},
+        ScaleCase{"the largest that fits the most", "16", "704x880",
+                  "zelbydog: window-scale = 16 does not fit the screen (1280 x 1024 free); the window opens at 4\n"},
+        ScaleCase{"a comfortable one by default", "auto", "704x880", ""}),
+    zdtest::CaseName{});
+
+// On a French keyboard the key where a US keyboard has Z types W: the game's
+// letters keep their places, and a key the settings name keeps its label.
+TEST_F(OnXvfb, DefaultLettersGoByPlaceAndNamedKeysByLabel) {
+  writeSettings("key.ButtonC = Q\n");
+  DesktopProcess game = startGame({"--record", install.file("keys.txt")});
+  ASSERT_TRUE(waitForText(install.file("keys.txt"), "seed", kPatience)) << readWholeFile(install.file("game.err"));
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!fs::exists(install.file("Graph/highscore.dat")) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  // Only while the game is connected: a server left without clients resets
+  // its keyboard. The game hears of the change before the keys that follow.
+  ASSERT_EQ(0, std::system(("setxkbmap -display " + display + " fr >>" + install.file("xdotool.log") + " 2>&1").c_str()));
+  focusTheGame();
+  press("z");  // where a US keyboard has W: nothing
+  press("q");  // by its label, wherever it is: Button C
+  press("w");  // where a US keyboard has Z: Button A
+  press("x");  // the same place on both: Button B
+  ASSERT_TRUE(waitForText(install.file("keys.txt"), "up ButtonB\n", kPatience)) << readWholeFile(install.file("keys.txt"));
+  const std::string recorded = readWholeFile(install.file("keys.txt"));
+  const std::regex downs(" down ([A-Za-z]+)\n");
+  std::string pressed;
+  for (auto it = std::sregex_iterator(recorded.begin(), recorded.end(), downs); it != std::sregex_iterator(); ++it) {
+    pressed += (*it)[1].str() + " ";
+  }
+  EXPECT_EQ("ButtonC ButtonA ButtonB ", pressed) << recorded;
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+class SignalInTheFaultBox : public OnXvfb, public ::testing::WithParamInterface<int> {};
+
+// A missing picture stops the start with a message box; a signal still ends
+// the game at once, not when someone presses the box's button.
+TEST_P(SignalInTheFaultBox, EndsTheGame) {
+  fs::remove(install.file("Graph/brick.tga"));
+  DesktopProcess game = startGame({});
+  // The message comes with SDL's own signal handlers already in place.
+  ASSERT_TRUE(waitForText(install.file("game.err"), "brick.tga (missing)", kPatience))
+      << readWholeFile(install.file("game.err"));
+  // One that lands before the box is up is SDL's quit request; the next ends it.
+  std::optional<int> status;
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!(status = game.waitForExit(std::chrono::milliseconds(100))) && std::chrono::steady_clock::now() < deadline) {
+    game.signal(GetParam());
+  }
+  ASSERT_TRUE(status.has_value()) << "the game outlived its message box";
+  EXPECT_EQ(-1, *status) << "ended by the signal";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnXvfb, SignalInTheFaultBox, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGTERM ? "Term" : "Interrupt");
+                         });
+
 // The recorded lost game up to the name screen; ButtonC, which nothing
 // heeds, marks in the recording that the screen is showing.
+constexpr int kMarkFrame = 363;  // the game is lost at 359
 std::string scriptToTheNameScreen() {
-  std::ifstream in(std::string(ZD_SOURCE_DIR) + "/tests/replays/gameOverNameEntry.txt");
+  std::ifstream in(std::string(ZD_SOURCE_DIR) + "/tests/replays/lostEarly.txt");
   std::string script;
   for (std::string line; std::getline(in, line) && line.rfind("# the game is lost", 0) != 0;) script += line + "\n";
-  return script + "710 down ButtonC\n711 up ButtonC\n";
+  return script + std::to_string(kMarkFrame) + " down ButtonC\n" + std::to_string(kMarkFrame + 1) + " up ButtonC\n";
 }
 
 TEST_F(OnXvfb, TheKeyboardTypesTheNameAndEnterFilesIt) {
   std::ofstream(install.file("game.txt")) << scriptToTheNameScreen();
   DesktopProcess game = startGame({"--replay", install.file("game.txt"), "--record", install.file("keys.txt")});
-  ASSERT_TRUE(waitForText(install.file("keys.txt"), "711 up ButtonC\n", kReplayPatience)) << readWholeFile(install.file("game.err"));
+  ASSERT_TRUE(waitForText(install.file("keys.txt"), std::to_string(kMarkFrame + 1) + " up ButtonC\n", kReplayPatience)) << readWholeFile(install.file("game.err"));
   focusTheGame();
   // Z, X, C, Space, P and M type here; Shift gives capitals and symbols;
   // BackSpace takes the "q" back; ';' is on no key of the game's keyboard.
@@ -117,10 +276,10 @@ TEST_F(OnXvfb, TheKeyboardTypesTheNameAndEnterFilesIt) {
   EXPECT_EQ(std::string("Zap mx!C.,\0\0", 12), table.substr(0, 12)) << "the score beats every default entry";
   // Of what was typed only Return reached the game as a game key (ButtonA);
   // the last Start is the replay's own, long before the name screen.
-  EXPECT_GT(std::stoi(recordedFrameOf("down ButtonA")), 711);
-  EXPECT_LT(std::stoi(recordedFrameOf("down Start")), 711);
+  EXPECT_GT(std::stoi(recordedFrameOf("down ButtonA")), kMarkFrame + 1);
+  EXPECT_LT(std::stoi(recordedFrameOf("down Start")), kMarkFrame + 1);
   EXPECT_EQ("", recordedFrameOf("down ButtonB"));
-  EXPECT_EQ("710", recordedFrameOf("down ButtonC")) << "the typed C is a letter, not ButtonC";
+  EXPECT_EQ(std::to_string(kMarkFrame), recordedFrameOf("down ButtonC")) << "the typed C is a letter, not ButtonC";
   game.signal(SIGTERM);
   EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
   // The typed name is in the recording, so the session replays to the same table.
@@ -131,8 +290,10 @@ TEST_F(OnXvfb, TheKeyboardTypesTheNameAndEnterFilesIt) {
   EXPECT_EQ(table, readWholeFile(data + "/Graph/highscore.dat"));
 }
 
-// While paused no frame runs: the frames between two key presses a few
-// seconds apart fall short of the time by the length of the pause.
+// While paused no frame runs, judged by the frames the keys were handled in:
+// a key let go during the pause waits for the first frame after it, so it is
+// handled together with a key pressed at the moment the game goes on, though
+// seconds apart; a key pressed during the pause is dropped.
 TEST_F(OnXvfb, PPausesTheFramesAndGoesOn) {
   DesktopProcess game = startGame({"--record", install.file("keys.txt")});
   ASSERT_TRUE(waitForText(install.file("keys.txt"), "seed", kPatience)) << readWholeFile(install.file("game.err"));
@@ -141,84 +302,21 @@ TEST_F(OnXvfb, PPausesTheFramesAndGoesOn) {
     std::this_thread::sleep_for(20ms);
   }
   focusTheGame();
-  press("Down");
-  const auto before = std::chrono::steady_clock::now();
+  ASSERT_EQ(0, xdotool("keydown Down"));
+  ASSERT_TRUE(waitForText(install.file("keys.txt"), "down Down\n", kPatience));
   press("p");
-  std::this_thread::sleep_for(2s);
-  press("Up");  // ignored while paused
-  press("p");
-  press("Left");
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+  ASSERT_EQ(0, xdotool("keyup Down"));
+  press("Up");  // dropped while paused
+  std::this_thread::sleep_for(2s);  // some 60 frames, were any running
+  ASSERT_EQ(0, xdotool("key p keydown Left"));
+  ASSERT_EQ(0, xdotool("keyup Left"));
   ASSERT_TRUE(waitForText(install.file("keys.txt"), "up Left\n", kPatience));
-  const int first = std::stoi(recordedFrameOf("down Down"));
-  const int last = std::stoi(recordedFrameOf("down Left"));
+  const int letGo = std::stoi(recordedFrameOf("up Down"));
+  const int goneOn = std::stoi(recordedFrameOf("down Left"));
   EXPECT_EQ("", recordedFrameOf("down Up")) << "a key pressed while paused does nothing afterwards";
-  const double framesIfRunning = seconds / 0.031;
-  EXPECT_LT(last - first, framesIfRunning - 1.5 / 0.031) << "at least 1.5 s of the 2 s without frames";
-  EXPECT_GT(last - first, 2) << "the game went on";
-  game.signal(SIGTERM);
-  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
-}
-
-// The stems F12 may choose over the next minute, as the game names them.
-std::vector<std::string> comingStems() {
-  std::vector<std::string> stems;
-  const std::time_t now = std::time(nullptr);
-  for (std::time_t t = now - 2; t < now + 60; ++t) {
-    std::tm local{};
-    localtime_r(&t, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "zelbydog-%Y-%m-%d_%H-%M-%S", &local);
-    stems.push_back(stamp);
-  }
-  return stems;
-}
-
-// In a save folder others can write to, F12 uses only a screenshots/ folder
-// of the player's own, and never writes through a link planted under the
-// name it is about to take.
-TEST_F(OnXvfb, F12WritesOnlyNewFilesInThePlayersOwnFolder) {
-  const std::string shared = install.file("shared");
-  const std::string shots = shared + "/screenshots";
-  fs::create_directories(shots);
-  fs::permissions(shared, fs::perms::all);
-  const bool foreign = ::chown(shots.c_str(), 65534, 65534) == 0;
-  const std::string victim = install.file("victim.txt");
-  std::ofstream(victim) << "keep me";
-
-  DesktopProcess game = startGame({"--save-dir", shared});
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!fs::exists(shared + "/highscore.dat") && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(20ms);
-  }
-  focusTheGame();
-  if (foreign) {
-    press("F12");
-    ASSERT_TRUE(waitForText(install.file("game.err"), "it is not the player's own", kPatience))
-        << readWholeFile(install.file("game.err"));
-    EXPECT_TRUE(fs::is_empty(shots));
-  }
-  fs::remove_all(shots);
-  fs::create_directory(shots);
-  fs::permissions(shots, fs::perms::owner_all, fs::perm_options::replace);
-  for (const std::string& stem : comingStems()) {
-    fs::create_symlink(victim, shots + "/" + stem + ".png");
-    for (int scale = 2; scale <= 8; ++scale) {
-      fs::create_symlink(victim, shots + "/" + stem + "-2-" + std::to_string(scale) + "x.png");
-    }
-  }
-  press("F12");
-  ASSERT_TRUE(waitForText(install.file("game.out"), "screenshot saved as", kPatience))
-      << readWholeFile(install.file("game.err"));
-  EXPECT_EQ("keep me", readWholeFile(victim));
-  int pictures = 0;
-  for (const auto& entry : fs::directory_iterator(shots)) {
-    if (entry.is_symlink()) continue;
-    ++pictures;
-    EXPECT_TRUE(entry.is_regular_file()) << entry.path();
-    EXPECT_EQ("\x89PNG", readWholeFile(entry.path().string()).substr(0, 4)) << entry.path();
-  }
-  EXPECT_EQ(2, pictures);
+  EXPECT_GT(letGo, std::stoi(recordedFrameOf("down Down")));
+  EXPECT_GE(goneOn, letGo);
+  EXPECT_LT(goneOn - letGo, 10) << "the release waited for the pause to end";
   game.signal(SIGTERM);
   EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
 }

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/sdl/desktopPaths.h"
+#include "platform/common/desktopPaths.h"
 
 namespace {
 

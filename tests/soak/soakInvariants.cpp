@@ -2,11 +2,12 @@
 
 #include <set>
 
+#include "state/gameState.h"
+
 namespace {
 
 constexpr int kCell = 20;
 constexpr int kMostEnergy = 135;
-constexpr int kScoreCeiling = 32767;
 constexpr int kBonesPerLevel = 6;
 
 const std::set<std::string> kScreens = {"Play",   "HighScores",  "Menu",    "NewHighScore",
@@ -41,7 +42,7 @@ std::string brokenInvariant(const nlohmann::json& state) {
   if (!maze.empty()) return maze;
   if (!onFloor(state["maze"], width, height, play["dogX"], play["dogY"])) return "the dog is not on a floor cell";
   if (!within(play["energy"], 0, kMostEnergy)) return "energy " + play["energy"].dump();
-  if (!within(play["score"], 0, kScoreCeiling)) return "score " + play["score"].dump();
+  if (!within(play["score"], 0, kLargestScore)) return "score " + play["score"].dump();
   if (!within(play["bonesFound"], 0, kBonesPerLevel)) return "bones found " + play["bonesFound"].dump();
   const nlohmann::json& spiders = state["spiders"];
   for (size_t i = 0; i < spiders.size(); ++i) {
@@ -51,7 +52,7 @@ std::string brokenInvariant(const nlohmann::json& state) {
     }
   }
   for (const auto& entry : state["highScores"]) {
-    if (!within(entry["score"], 0, kScoreCeiling)) return "high score " + entry["score"].dump();
+    if (!within(entry["score"], 0, kLargestScore)) return "high score " + entry["score"].dump();
   }
   return "";
 }

@@ -55,9 +55,9 @@ async function lostGameAndReload({ browser, url, options }) {
   const page = await watchedPage(context);
   try {
     const lost = await pageMatchesHeadless(page, url,
-      { name: 'a lost game', script: 'replays/gameOverNameEntry.txt', frames: 960 }, options.native);
+      { name: 'a lost game', script: 'replays/lostEarly.txt', frames: 541 }, options.native);
     await page.waitForFunction(() => window.zelbydog.savesKept >= 1, null, { timeout: 10000 });
-    const filed = path.join(sourceDir, 'tests/replays/gameOverNameEntry.highscore.dat');
+    const filed = path.join(sourceDir, 'tests/replays/lostEarly.highscore.dat');
     assert(lost.highScores && lost.highScores.equals(fs.readFileSync(filed)),
       'the headless run filed another table than the recorded one');
     await pageMatchesHeadless(page, url, { script: 'web/scripts/openHighScores.txt', frames: 30 },
@@ -69,16 +69,17 @@ async function lostGameAndReload({ browser, url, options }) {
 }
 
 // The recorded lost game up to its name entry; then the name is typed on the
-// keyboard and Enter files it.
-async function typedName({ browser, url }) {
-  const recorded = fs.readFileSync(path.join(sourceDir, 'tests/replays/gameOverNameEntry.txt'), 'utf8');
-  const untilLost = recorded.split('\n').filter((line) => !/^\d+ /.test(line) || parseInt(line, 10) < 706);
+// keyboard and Enter files it. The page's own recording of the session, typed
+// characters and all, replays headless to the same last picture.
+async function typedName({ browser, url, options }) {
+  const recorded = fs.readFileSync(path.join(sourceDir, 'tests/replays/lostEarly.txt'), 'utf8');
+  const untilLost = recorded.split('\n').filter((line) => !/^\d+ /.test(line) || parseInt(line, 10) < 359);
   fs.writeFileSync(path.join(scratchScripts, 'untilLost.txt'), untilLost.join('\n'));
   const context = await browser.newContext();
   const page = await watchedPage(context);
   try {
-    await page.goto(`${url}?script=/scripts/scratch/untilLost.txt`);
-    await page.waitForFunction(() => window.zelbydog.framesRun >= 740, null, { timeout: 60000 });
+    await page.goto(`${url}?script=/scripts/scratch/untilLost.txt&frames=600`);
+    await page.waitForFunction(() => window.zelbydog.framesRun >= 393, null, { timeout: 60000 });
     await page.keyboard.type('Bo 7', { delay: 80 });
     await page.keyboard.press('Backspace', { delay: 80 });
     await page.keyboard.press('Enter', { delay: 80 });
@@ -86,6 +87,14 @@ async function typedName({ browser, url }) {
     const table = Buffer.from(await page.evaluate(() => Array.from(FS.readFile(zdStorage.folder + '/highscore.dat'))));
     const names = Array.from({ length: 10 }, (_, i) => table.toString('latin1', i * 20, i * 20 + 12).replace(/\0.*$/, ''));
     assert(names.includes('Bo '), `the table holds ${JSON.stringify(names)}`);
+    await waitForFinish(page);
+    const recording = (await page.evaluate(() => zdBoard.recording())).trimEnd().split('\n');
+    const typed = recording.filter((line) => / char /.test(line)).map((line) => line.split(' ')[2]);
+    assert(typed.join(',') === 'B,o,space,7,delete' && recording.at(-1) === 'frames 600',
+      `the recording typed ${typed} and ends with ${recording.at(-1)}`);
+    const headless = runHeadless(options.native, { played: recording, frames: 600 });
+    const difference = firstDifference(await canvasRgb(page), headless.rgb);
+    assert(difference === null, `the page's recording replays to another picture: ${difference}`);
     assert(page.problems.length === 0, page.problems.join('\n'));
   } finally {
     await context.close();

@@ -3,6 +3,7 @@
 import fs from 'node:fs';
 
 import { findChromium, launchChromium, readArguments, scratchScripts, serveBuild, stopServer } from './support.mjs';
+import boardTests from './boardTests.mjs';
 import hardeningTests from './hardeningTests.mjs';
 import lifecycleTests from './lifecycleTests.mjs';
 import pageTests from './pageTests.mjs';
@@ -21,7 +22,8 @@ if (!chromiumPath) {
 
 // Slow tests first, so they overlap the rest; a few at once, each in its own
 // browser context (its own window and storage).
-const tests = [...pictureTests, ...touchTests, ...soundTests, ...lifecycleTests, ...hardeningTests, ...pageTests, ...serverTests,
+const tests = [...boardTests, ...pictureTests, ...touchTests, ...soundTests, ...lifecycleTests, ...hardeningTests, ...pageTests,
+  ...serverTests,
   ...updateTests]
   .filter((t) => t.name.includes(options.only))
   .sort((a, b) => (b.slow ? 1 : 0) - (a.slow ? 1 : 0));

@@ -21,7 +21,10 @@ function listedFiles(dir) {
 function copyBuild(webDir) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zelbydog-web-build-'));
   const dayAgo = new Date(Date.now() - 24 * 3600 * 1000);
-  for (const file of [...listedFiles(webDir).map((p) => (p === '/' ? 'index.html' : p.slice(1))), 'sw.js']) {
+  // api/v1/ is where a plain host says there is no world board.
+  const served = [...listedFiles(webDir).map((p) => (p === '/' ? 'index.html' : p.slice(1))), 'sw.js', 'api/v1/index.html'];
+  for (const file of served) {
+    fs.mkdirSync(path.dirname(path.join(dir, file)), { recursive: true });
     fs.copyFileSync(path.join(webDir, file), path.join(dir, file));
     fs.utimesSync(path.join(dir, file), dayAgo, dayAgo);
   }

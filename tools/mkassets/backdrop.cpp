@@ -14,8 +14,9 @@ namespace {
 
 // The best score of the table takes a random colour every frame, whose red
 // never passes half: on the dusk only about a fifth of those reach 3:1, on
-// this plaque about half.
-constexpr int kPlaqueTop = 18, kPlaqueBottom = 33;
+// this plaque about half. Its ink stands on rows 20 .. 33; the titles above
+// end on row 17 and their shadow on 18, so the plaque's lit edge is row 19.
+constexpr int kPlaqueTop = 19, kPlaqueBottom = 33;
 const Rgb kPlaque{60, 52, 96}, kPlaqueLight{140, 128, 180}, kPlaqueShadow{40, 34, 66};
 
 // The name keyboard's keys (and the help pages' running text) sit here: no
@@ -44,7 +45,7 @@ bool clearOfText(int y, int height) {
 
 void paintPlaque(Picture& p) {
   fillRect(p, 0, kPlaqueTop, 176, kPlaqueBottom - kPlaqueTop + 1, kPlaque);
-  fillRect(p, 0, kPlaqueTop - 1, 176, 1, kPlaqueLight);
+  fillRect(p, 0, kPlaqueTop, 176, 1, kPlaqueLight);
   fillRect(p, 0, kPlaqueBottom + 1, 176, 1, kPlaqueShadow);
 }
 

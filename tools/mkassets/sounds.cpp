@@ -157,8 +157,8 @@ Sound makeJingle() {
   const double starts[4] = {0.0, 0.045, 0.09, 0.135};
   const double level[4] = {0.6, 0.65, 0.7, 1.0};
   const double partials[3] = {1.0, 2.76, 5.40};
-  const double partialLevel[3] = {1.0, 0.35, 0.15};
-  const double partialDecay[3] = {0.99978, 0.9994, 0.9988};  // per sample
+  const double partialLevel[3] = {1.0, 0.28, 0.1};
+  const double partialDecay[3] = {0.99978, 0.9992, 0.9985};  // per sample
   std::vector<double>& out = s.samples;
   out.assign(n, 0.0);
   for (int k = 0; k < 4; ++k) {

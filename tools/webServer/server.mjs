@@ -33,6 +33,13 @@ function fileFor(mounts, urlPath) {
   return null;
 }
 
+// Cross-origin isolation: without it browsers coarsen performance.now(), and
+// the page's frame times would be noise. Everything the page loads is its own.
+export const isolationHeaders = {
+  'Cross-Origin-Opener-Policy': 'same-origin',
+  'Cross-Origin-Embedder-Policy': 'require-corp',
+};
+
 // How long a browser may keep a file: 'no-cache' (ask every time; the file's
 // size and date as its tag, so an unchanged file costs no download), 'max-age'
 // (ten minutes without asking), 'last-modified' (only the file's date, which
@@ -55,6 +62,7 @@ export function startServer(mounts, port = 8176, { tries = 50, caching = 'no-cac
   mounts = mounts.map(([prefix, folder]) => [prefix, path.resolve(folder)])
     .sort((a, b) => b[0].length - a[0].length);
   const server = http.createServer((request, response) => {
+    for (const [name, value] of Object.entries(isolationHeaders)) response.setHeader(name, value);
     const urlPath = new URL(request.url, 'http://127.0.0.1').pathname;
     const file = fileFor(mounts, urlPath);
     if (!file) {

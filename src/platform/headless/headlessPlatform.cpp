@@ -4,18 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/common/displayLayout.h"
+#include "platform/common/messageRing.h"
 #include "platform/common/posixFiles.h"
 #include "platform/headless/headlessControl.h"
 
 namespace {
 
-constexpr int kQueueCapacity = 4096;
 constexpr int kSoundLogCapacity = 8192;
 constexpr int kSoundCapacity = 16;
 
 uint32_t clockTick = 1000;
-int32_t xPitch = 2;
-int32_t yPitch = 352;
+int32_t xPitch = kPlainXPitch;
+int32_t yPitch = kPlainYPitch;
 bool dataFolderSet = false;
 char dataFolder[kPathCapacity];  // empty when the folder set did not fit
 
@@ -23,9 +24,7 @@ unsigned char* displayBlock = nullptr;
 uint8_t* displayBase = nullptr;
 int32_t presents = 0;
 
-PlatformMessage queue[kQueueCapacity];
-int queueHead = 0;
-int queueCount = 0;
+MessageRing messages;
 
 HeadlessSoundCall soundLog[kSoundLogCapacity];
 int soundCalls = 0;
@@ -37,13 +36,10 @@ bool instanceHeld = false;
 
 // Offsets written for the first and last rows and columns bound all others.
 void displayExtent(int64_t* lowest, int64_t* highest) {
-  const int64_t start = yPitch < 0 ? 440 : 0;
-  const int64_t columnStep = xPitch & ~int32_t{1};
-  const int64_t rowStep = yPitch & ~int32_t{1};
-  *lowest = *highest = start;
-  for (int corner = 0; corner < 4; ++corner) {
-    const int64_t offset = start + (corner & 1) * (kDisplayWidth - 1) * columnStep +
-                           (corner >> 1) * (kDisplayHeight - 1) * rowStep;
+  *lowest = *highest = displayPixelOffset(0, 0, xPitch, yPitch);
+  for (int corner = 1; corner < 4; ++corner) {
+    const int64_t offset = displayPixelOffset((corner & 1) * (kDisplayWidth - 1),
+                                              (corner >> 1) * (kDisplayHeight - 1), xPitch, yPitch);
     if (offset < *lowest) *lowest = offset;
     if (offset > *highest) *highest = offset;
   }
@@ -54,11 +50,11 @@ void displayExtent(int64_t* lowest, int64_t* highest) {
 void headlessReset() {
   platformCloseDisplay();
   clockTick = 1000;
-  xPitch = 2;
-  yPitch = 352;
+  xPitch = kPlainXPitch;
+  yPitch = kPlainYPitch;
   dataFolderSet = false;
   presents = 0;
-  queueHead = queueCount = 0;
+  messages.clear();
   soundCalls = stopCalls = 0;
   soundsRegistered = 0;
   instanceHeld = false;
@@ -84,15 +80,11 @@ void headlessSetDataFolder(const char* folder) {
   dataFolder[length + (needsSlash ? 1 : 0)] = '\0';
 }
 
-void headlessPostMessage(MessageKind kind, uint32_t code) {
-  if (queueCount == kQueueCapacity) return;
-  queue[(queueHead + queueCount) % kQueueCapacity] = PlatformMessage{kind, code};
-  ++queueCount;
-}
+void headlessPostMessage(MessageKind kind, uint32_t code) { messages.post(kind, code); }
 
 void platformPostMessage(MessageKind kind, uint32_t code) { headlessPostMessage(kind, code); }
 
-int headlessPendingMessages() { return queueCount; }
+int headlessPendingMessages() { return messages.waiting() + (messages.paintPending() ? 1 : 0); }
 
 const uint8_t* headlessDisplayMemory() { return displayBase; }
 
@@ -189,38 +181,12 @@ void platformDefaultKeys(uint16_t codes[8]) {
   std::memcpy(codes, kCodes, sizeof kCodes);
 }
 
-namespace {
-
-// The position in the queue of the next message to hand out: the first that is
-// not a Paint request, which waits behind every other message as on the phone.
-int nextMessageOffset() {
-  for (int i = 0; i < queueCount; ++i) {
-    if (queue[(queueHead + i) % kQueueCapacity].kind != MessageKind::Paint) return i;
-  }
-  return 0;
-}
-
-}  // namespace
-
 // Scripts type with the game's own keys only.
 void platformTextEntry(bool) {}
 
-bool platformPeekMessage(PlatformMessage* message) {
-  if (queueCount == 0) return false;
-  *message = queue[(queueHead + nextMessageOffset()) % kQueueCapacity];
-  return true;
-}
+bool platformPeekMessage(PlatformMessage* message) { return messages.peek(message); }
 
-bool platformTakeMessage(PlatformMessage* message) {
-  if (!platformPeekMessage(message)) return false;
-  // Close the gap: the messages before it move up one place.
-  for (int j = nextMessageOffset(); j > 0; --j) {
-    queue[(queueHead + j) % kQueueCapacity] = queue[(queueHead + j - 1) % kQueueCapacity];
-  }
-  queueHead = (queueHead + 1) % kQueueCapacity;
-  --queueCount;
-  return true;
-}
+bool platformTakeMessage(PlatformMessage* message) { return messages.take(message); }
 
 InstanceLock platformAcquireInstance(const char*) {
   // Headless runs never compete for the screen: many may run side by side.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/sdl/desktopPaths.h"
+#include "platform/common/desktopPaths.h"
 
 // The folders the game uses from now on. The save folder is made on first use.
 void desktopUsePaths(const GamePaths& paths);

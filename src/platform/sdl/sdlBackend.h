@@ -30,12 +30,14 @@ struct DesktopSettings {
 const DesktopSettings& desktopSettings();
 // The window's own keys, which no game key may take.
 bool isWindowKey(SDL_Keycode key);
+// A binding is a key code (a key by its name) or a place on the keyboard (a
+// scancode, SDL_SCANCODE_TO_KEYCODE); a place as the key it holds on a US keyboard.
+SDL_Keycode keyOnAUsKeyboard(SDL_Keycode bound);
 
 // ---- message queue (sdlMessageQueue.cpp) ----
 void queueMessage(MessageKind kind, uint32_t code);
 void queueKey(bool down, DesktopKey key);
 void clearMessageQueue();
-void setPaintPending(bool pending);
 // One SDL event, wherever it was taken from (the pump, or the pause's wait).
 void handleDesktopEvent(const SDL_Event& event);
 // True while one more event's messages fit.
@@ -77,6 +79,10 @@ void handleControllerEvent(const SDL_Event& event);
 // ---- single instance (sdlInstance.cpp) ----
 // Answers a waiting request of another copy to come to the front.
 void answerInstanceRequests();
+
+// ---- the display check (sdlDisplayCheck.cpp) ----
+// Advice to add to "no display" messages: the headless runner, where there is one.
+const char* headlessAdvice();
 
 // ---- SDL subsystems (sdlSubsystems.cpp) ----
 bool acquireSdlSubsystem(Uint32 flags);

@@ -2,13 +2,12 @@
 // integer-scaled and letterboxed once per frame.
 #include <cstdio>
 
+#include "platform/common/displayLayout.h"
 #include "platform/sdl/sdlBackend.h"
 #include "platform/sdl/sdlWindowIcon.h"
 
 namespace {
 
-constexpr int32_t kXPitch = 2;
-constexpr int32_t kYPitch = kDisplayWidth * 2;
 // The window starts as large as fits within this share of the usable desktop.
 constexpr double kComfortableShare = 0.9;
 constexpr int kSmallestScale = 2;
@@ -18,16 +17,27 @@ SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
 
+int scaleThatFits(const SDL_Rect& area, double share) {
+  const int byWidth = static_cast<int>(area.w * share) / kDisplayWidth;
+  const int byHeight = static_cast<int>(area.h * share) / kDisplayHeight;
+  return byWidth < byHeight ? byWidth : byHeight;
+}
+
 // The largest whole scale of the game's screen that fits the desktop
-// comfortably, unless the settings name one.
+// comfortably, unless the settings name one; never one the screen cannot hold.
 int startingScale() {
-  if (desktopSettings().windowScale > 0) return desktopSettings().windowScale;
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kSmallestScale;
-  const int byWidth = static_cast<int>(usable.w * kComfortableShare) / kDisplayWidth;
-  const int byHeight = static_cast<int>(usable.h * kComfortableShare) / kDisplayHeight;
-  const int scale = byWidth < byHeight ? byWidth : byHeight;
-  return scale > kSmallestScale ? scale : kSmallestScale;
+  const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  const int asked = desktopSettings().windowScale;
+  if (asked == 0) {
+    const int comfortable = known ? scaleThatFits(usable, kComfortableShare) : kSmallestScale;
+    return comfortable > kSmallestScale ? comfortable : kSmallestScale;
+  }
+  const int largest = known ? scaleThatFits(usable, 1.0) : asked;
+  if (asked <= largest || largest < 1) return asked;
+  std::fprintf(stderr, "zelbydog: window-scale = %d does not fit the screen (%d x %d free); the window opens at %d\n",
+               asked, usable.w, usable.h, largest);
+  return largest;
 }
 
 // The game paces itself, so the renderer never waits for the vertical blank.
@@ -45,10 +55,11 @@ bool createScreen() {
   window = SDL_CreateWindow("Zelby-Dog", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             kDisplayWidth * scale, kDisplayHeight * scale, flags);
   if (window == nullptr) return false;
-  SDL_SetWindowMinimumSize(window, kDisplayWidth, kDisplayHeight);
   setWindowIcon(window);
   renderer = createRenderer();
   if (renderer == nullptr) return false;
+  // Only now: making the renderer may make the window anew, hints and all.
+  SDL_SetWindowMinimumSize(window, kDisplayWidth, kDisplayHeight);
   SDL_RenderSetLogicalSize(renderer, kDisplayWidth, kDisplayHeight);
   SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -69,10 +80,8 @@ void destroyScreen() {
 }
 
 void reportNoWindow() {
-  std::fprintf(stderr,
-               "zelbydog: cannot open a window (%s): is there a display? "
-               "Without one, use zelbydog-headless\n",
-               SDL_GetError());
+  std::fprintf(stderr, "zelbydog: cannot open a window (%s): is there a display?%s\n", SDL_GetError(),
+               headlessAdvice());
 }
 
 // Where no window manager holds the minimum size, a window smaller than one
@@ -87,7 +96,7 @@ void fitScaling() {
 
 void drawPicture(const uint16_t* pixels) {
   fitScaling();
-  SDL_UpdateTexture(texture, nullptr, pixels, kYPitch);
+  SDL_UpdateTexture(texture, nullptr, pixels, kPlainYPitch);
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
   SDL_RenderPresent(renderer);
@@ -130,8 +139,8 @@ void platformCloseDisplay() {
 }
 
 void platformDisplayPitches(int32_t* xPitch, int32_t* yPitch) {
-  *xPitch = kXPitch;
-  *yPitch = kYPitch;
+  *xPitch = kPlainXPitch;
+  *yPitch = kPlainYPitch;
 }
 
 uint8_t* platformBeginDraw() {
@@ -142,7 +151,6 @@ uint8_t* platformBeginDraw() {
 void platformEndDraw() {
   if (window == nullptr) return;
   drawPicture(displayMemory);
-  setPaintPending(false);  // a presented frame is the repaint
 }
 
 const uint16_t* presentedPicture() { return displayMemory; }

@@ -1,8 +1,12 @@
 // Before anything else: is there a display the player can see? SDL falls back
 // to drivers that draw nowhere, and a game running invisibly helps nobody.
+#include <signal.h>
+#include <strings.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
+#include <string>
 
 #include "platform/sdl/desktopControl.h"
 #include "platform/sdl/sdlBackend.h"
@@ -34,15 +38,34 @@ bool playerAskedFor(const char* driver) {
 }
 
 void reportNoDisplay(const char* why) {
-  std::fprintf(stderr,
-               "zelbydog: cannot open a window: %s. Is DISPLAY or WAYLAND_DISPLAY set? "
-               "Without a display, use zelbydog-headless\n",
-               why);
+  std::fprintf(stderr, "zelbydog: cannot open a window: %s. Is DISPLAY or WAYLAND_DISPLAY set?%s\n", why,
+               headlessAdvice());
+}
+
+// Docks match a window to its launcher by the window's class (X11) or app id
+// (Wayland): the desktop entry's name. A class the player set stays.
+void nameTheWindowsClass() {
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", ZD_APP_ID, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", ZD_APP_ID, 0);
 }
 
 }  // namespace
 
+// The headless runner is named only where it is: beside a game built from
+// source, never beside the packaged one.
+const char* headlessAdvice() {
+  static const bool beside = [] {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) return false;
+    const std::string runner = std::string(base) + "zelbydog-headless";
+    SDL_free(base);
+    return access(runner.c_str(), X_OK) == 0;
+  }();
+  return beside ? " Without one, use zelbydog-headless" : "";
+}
+
 bool desktopDisplayUsable() {
+  nameTheWindowsClass();
   if (!acquireSdlSubsystem(SDL_INIT_VIDEO)) {
     reportNoDisplay(SDL_GetError());
     return false;
@@ -72,5 +95,15 @@ void releaseDisplayCheck() {
 void desktopReportFault(const std::string& title, const std::string& text) {
   std::fprintf(stderr, "zelbydog: %s\n", text.c_str());
   if (!visibleDriverSeen) return;
+  // SDL turns these signals into a quit event that nothing reads while the box
+  // waits for its button: let them end the game at once, as they would anywhere.
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  struct sigaction term {};
+  struct sigaction interrupt {};
+  sigaction(SIGTERM, &plain, &term);
+  sigaction(SIGINT, &plain, &interrupt);
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+  sigaction(SIGTERM, &term, nullptr);
+  sigaction(SIGINT, &interrupt, nullptr);
 }

@@ -6,24 +6,14 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "platform/common/folderCreation.h"
+#include "platform/common/userFolders.h"
 #include "platform/sdl/sdlInstanceFolder.h"
 
 namespace {
-
-// Creates the missing folders of path below its first `kept` bytes (a folder
-// the environment named, which must exist already), each only for this user.
-void makeFoldersBelow(char* path, size_t kept) {
-  for (char* slash = std::strchr(path + kept + 1, '/'); slash != nullptr;
-       slash = std::strchr(slash + 1, '/')) {
-    *slash = '\0';
-    ::mkdir(path, 0700);
-    *slash = '/';
-  }
-  ::mkdir(path, 0700);
-}
 
 // The folder itself (never a link to one) must be ours and closed to everyone else.
 int openIfPrivate(const char* path) {
@@ -37,27 +27,37 @@ int openIfPrivate(const char* path) {
   return fd;
 }
 
-// base (an absolute folder named by the environment) followed by tail, made
-// (base too when makeBase) and opened if it is private; -1 otherwise.
-int tryFolder(const char* base, const char* tail, bool makeBase, char* path, size_t capacity) {
-  if (base == nullptr || base[0] != '/') return -1;
-  const int written = std::snprintf(path, capacity, "%s%s", base, tail);
-  if (written <= 0 || static_cast<size_t>(written) >= capacity) return -1;
-  makeFoldersBelow(path, makeBase ? 0 : std::strlen(base));
+// `folder` made with its missing parents, each only for this user, and opened
+// if it is private; -1 otherwise, after saying why it could not be made.
+int openFolder(const std::string& folder, char* path, size_t capacity) {
+  if (folder.empty() || folder.size() + 1 > capacity) return -1;
+  std::memcpy(path, folder.c_str(), folder.size() + 1);
+  if (!makeFolderWithParents(path, 0700)) {
+    std::fprintf(stderr, "zelbydog: cannot make the folder %s: %s\n", path, std::strerror(errno));
+    return -1;
+  }
   return openIfPrivate(path);
+}
+
+bool isFolder(const std::string& path) {
+  struct stat status;
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 }  // namespace
 
-// $XDG_RUNTIME_DIR/zelbydog, made for this; else the user's own data folder,
-// $XDG_DATA_HOME (default ~/.local/share), under zelbydog/instance.
+// $XDG_RUNTIME_DIR/zelbydog, made for this; else the player's own data folder
+// (as desktopPaths.h finds it) under zelbydog/instance.
 int openInstanceFolder(char* path, size_t capacity) {
-  // The runtime folder belongs to the session; the data folder is made on first use.
-  const int runtime = tryFolder(std::getenv("XDG_RUNTIME_DIR"), "/zelbydog", false, path, capacity);
-  if (runtime >= 0) return runtime;
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome != nullptr && dataHome[0] == '/') {
-    return tryFolder(dataHome, "/zelbydog/instance", true, path, capacity);
+  // The runtime folder belongs to the session: used only when it exists.
+  const std::string runtime = environmentValue("XDG_RUNTIME_DIR");
+  if (!runtime.empty() && runtime.front() == '/' && isFolder(runtime)) {
+    const int fd = openFolder(runtime + "/zelbydog", path, capacity);
+    if (fd >= 0) return fd;
   }
-  return tryFolder(std::getenv("HOME"), "/.local/share/zelbydog/instance", false, path, capacity);
+  std::string reason;
+  const std::string dataHome = xdgBaseFolder(environmentValue("XDG_DATA_HOME"), userHomeFolder(),
+                                             ".local/share", "XDG_DATA_HOME", &reason);
+  if (dataHome.empty()) return -1;
+  return openFolder(dataHome + "zelbydog/instance", path, capacity);
 }

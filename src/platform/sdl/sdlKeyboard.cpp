@@ -26,11 +26,13 @@ bool textEntry = false;
 
 uint8_t bit(int key) { return static_cast<uint8_t>(1u << key); }
 
-uint8_t boundKeys(SDL_Keycode sym) {
+// A key bound by name or by its place.
+uint8_t boundKeys(const SDL_Keysym& keysym) {
+  const SDL_Keycode place = SDL_SCANCODE_TO_KEYCODE(keysym.scancode);
   uint8_t keys = 0;
   for (int key = 0; key < kDesktopKeyCount; ++key) {
     for (SDL_Keycode bound : desktopSettings().keys[key]) {
-      if (bound != 0 && bound == sym) keys |= bit(key);
+      if (bound != 0 && (bound == keysym.sym || bound == place)) keys |= bit(key);
     }
   }
   return keys;
@@ -40,11 +42,12 @@ bool typesCharacter(SDL_Keycode sym) { return sym >= 32 && sym < 127; }
 
 // On the name screen: Enter files the name (Button A), Tab types the
 // highlighted key (Start), the keys that type characters type them.
-uint8_t typingKeys(SDL_Keycode sym) {
+uint8_t typingKeys(const SDL_Keysym& keysym) {
+  const SDL_Keycode sym = keysym.sym;
   if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) return bit(KeyA);
   if (sym == SDLK_TAB) return bit(KeyStart);
   if (typesCharacter(sym)) return 0;
-  return boundKeys(sym);
+  return boundKeys(keysym);
 }
 
 // Alt+Enter and F11 belong to the window, down and up alike.
@@ -102,7 +105,7 @@ void handleKeyboardEvent(const SDL_KeyboardEvent& event) {
     return;
   }
   if (event.repeat == 0 || sentAs[code] == 0) {
-    sentAs[code] = textEntry ? typingKeys(event.keysym.sym) : boundKeys(event.keysym.sym);
+    sentAs[code] = textEntry ? typingKeys(event.keysym) : boundKeys(event.keysym);
   }
   sendKeys(true, sentAs[code]);
 }

@@ -1,19 +1,16 @@
-// The game's message queue: SDL events are pumped, without waiting, into a
-// small ring of PlatformMessage that the game peeks at and takes from.
+// The game's message queue: SDL events are pumped, without waiting, into the
+// common ring that the game peeks at and takes from.
+#include "platform/common/messageRing.h"
 #include "platform/sdl/desktopControl.h"
 #include "platform/sdl/sdlBackend.h"
 
 namespace {
 
-constexpr int kCapacity = 64;
 // One SDL event makes at most this many messages (a pad pulled out lets go
 // of every key it held), so events are pumped only while that much room is left.
 constexpr int kMostPerEvent = kDesktopKeyCount;
 
-PlatformMessage ring[kCapacity];
-int front = 0;
-int waiting = 0;
-bool paintPending = false;
+MessageRing messages;
 bool closeQueued = false;  // the player asked once; asking again adds nothing
 
 void queueClose() {
@@ -25,7 +22,7 @@ void queueClose() {
 void handleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_EXPOSED:
-      paintPending = true;
+      messages.post(MessageKind::Paint, 0);
       reportDesktopEvent(DesktopEvent::Redraw);
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: reportDesktopEvent(DesktopEvent::Redraw); break;
@@ -55,7 +52,7 @@ void handleDesktopEvent(const SDL_Event& event) {
 
 bool closeWaiting() { return closeQueued; }
 
-bool messageQueueHasRoom() { return kCapacity - waiting >= kMostPerEvent; }
+bool messageQueueHasRoom() { return messages.room() >= kMostPerEvent; }
 
 namespace {
 
@@ -63,24 +60,14 @@ namespace {
 void pumpEvents() {
   if (desktopWindow() == nullptr) return;
   // Once a drain has emptied the queue, not on every peek: one look a frame.
-  if (waiting == 0) answerInstanceRequests();
+  if (messages.waiting() == 0) answerInstanceRequests();
   SDL_Event event;
   while (messageQueueHasRoom() && SDL_PollEvent(&event)) handleDesktopEvent(event);
 }
 
-void popFront(PlatformMessage* message) {
-  *message = ring[front];
-  front = (front + 1) % kCapacity;
-  --waiting;
-}
-
 }  // namespace
 
-void queueMessage(MessageKind kind, uint32_t code) {
-  if (waiting == kCapacity) return;
-  ring[(front + waiting) % kCapacity] = PlatformMessage{kind, code};
-  ++waiting;
-}
+void queueMessage(MessageKind kind, uint32_t code) { messages.post(kind, code); }
 
 void platformPostMessage(MessageKind kind, uint32_t code) { queueMessage(kind, code); }
 
@@ -89,35 +76,17 @@ void queueKey(bool down, DesktopKey key) {
 }
 
 void clearMessageQueue() {
-  front = 0;
-  waiting = 0;
-  paintPending = false;
+  messages.clear();
   closeQueued = false;
 }
 
-void setPaintPending(bool pending) { paintPending = pending; }
-
-
 bool platformPeekMessage(PlatformMessage* message) {
   pumpEvents();
-  if (waiting > 0) {
-    *message = ring[front];
-    return true;
-  }
-  if (!paintPending) return false;
-  *message = PlatformMessage{MessageKind::Paint, 0};
-  return true;
+  return messages.peek(message);
 }
 
 // Pumps only when nothing waits, so a take removes what the last peek showed.
 bool platformTakeMessage(PlatformMessage* message) {
-  if (waiting == 0) pumpEvents();
-  if (waiting > 0) {
-    popFront(message);
-    return true;
-  }
-  if (!paintPending) return false;
-  paintPending = false;
-  *message = PlatformMessage{MessageKind::Paint, 0};
-  return true;
+  if (messages.waiting() == 0) pumpEvents();
+  return messages.take(message);
 }

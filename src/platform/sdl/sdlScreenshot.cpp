@@ -3,7 +3,6 @@
 // The save folder may be shared (--save-dir): only a screenshots/ folder of
 // the player's own is used, and each file is new, never through a link.
 #include <fcntl.h>
-#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +14,7 @@
 #include <vector>
 
 #include "platform/common/folderCreation.h"
-#include "platform/common/rgb565.h"
+#include "platform/common/pngWriter.h"
 #include "platform/sdl/sdlBackend.h"
 
 namespace {
@@ -24,31 +23,11 @@ constexpr int kSmallestCopyScale = 2;
 // Names tried for one second's screenshots before giving up.
 constexpr int kMostNamesASecond = 100;
 
-std::vector<uint8_t> widened(const uint16_t* pixels, int scale) {
-  std::vector<uint8_t> rgb(static_cast<size_t>(kDisplayWidth * scale) * kDisplayHeight * scale * 3);
-  for (int y = 0; y < kDisplayHeight * scale; ++y) {
-    for (int x = 0; x < kDisplayWidth * scale; ++x) {
-      widenRgb565(pixels[(y / scale) * kDisplayWidth + x / scale], &rgb[(static_cast<size_t>(y) * kDisplayWidth * scale + x) * 3]);
-    }
-  }
-  return rgb;
-}
-
 // The PNG file's bytes; empty when it cannot be encoded.
 std::vector<uint8_t> encodedPng(const uint16_t* picture, int scale) {
-  const std::vector<uint8_t> rgb = widened(picture, scale);
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(kDisplayWidth * scale);
-  image.height = static_cast<png_uint_32>(kDisplayHeight * scale);
-  image.format = PNG_FORMAT_RGB;
-  const int stride = kDisplayWidth * scale * 3;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_get_memory_size(image, size, 0, rgb.data(), stride, nullptr)) return {};
-  std::vector<uint8_t> png(size);
-  if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), stride, nullptr)) return {};
-  png.resize(size);
+  std::vector<uint8_t> png;
+  std::string error;
+  if (!encodeDisplayPng(picture, scale, &png, &error)) png.clear();
   return png;
 }
 

@@ -88,6 +88,14 @@ bool isPrintableUtf8(const std::string& text) {
   return true;
 }
 
+const std::string kPositionPrefix = "pos:";
+
+SDL_Keycode keyFromName(const std::string& name) {
+  if (name.compare(0, kPositionPrefix.size(), kPositionPrefix) != 0) return SDL_GetKeyFromName(name.c_str());
+  const SDL_Scancode place = SDL_GetScancodeFromName(name.c_str() + kPositionPrefix.size());
+  return place == SDL_SCANCODE_UNKNOWN ? SDLK_UNKNOWN : SDL_SCANCODE_TO_KEYCODE(place);
+}
+
 int gameKeyOf(const std::string& name) {
   for (int k = 0; k < kDesktopKeyCount; ++k) {
     if (name == kKeyNames[k]) return k;
@@ -103,9 +111,11 @@ std::string parseKeys(const std::string& value, SDL_Keycode out[kMostBindings]) 
   SDL_Keycode found[kMostBindings] = {};
   for (int i = 0; i < count; ++i) {
     if (!isPrintableUtf8(words[i])) return "key name " + quoted(words[i]) + " is not readable text";
-    const SDL_Keycode key = SDL_GetKeyFromName(words[i].c_str());
+    const SDL_Keycode key = keyFromName(words[i]);
     if (key == SDLK_UNKNOWN) return "unknown key name " + quoted(words[i]);
-    if (isWindowKey(key)) return quoted(words[i]) + " belongs to the window (pause, sound, screenshot, fullscreen)";
+    if (isWindowKey(keyOnAUsKeyboard(key))) {
+      return quoted(words[i]) + " belongs to the window (pause, sound, screenshot, fullscreen)";
+    }
     found[i] = key;
   }
   std::memcpy(out, found, sizeof found);
@@ -165,7 +175,12 @@ std::string consequence(const std::string& name, const std::map<std::string, int
   return "; line " + std::to_string(earlier->second) + "'s value is kept";
 }
 
-std::string keyName(SDL_Keycode key) { return SDL_GetKeyName(key); }
+// A key by its name, or a place on the keyboard as "pos:" and the name of
+// the key there on a US keyboard.
+std::string keyName(SDL_Keycode key) {
+  const std::string name = SDL_GetKeyName(key);
+  return SDL_GetKeyFromName(name.c_str()) == key ? name : kPositionPrefix + name;
+}
 
 std::string buttonName(int button) {
   const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
@@ -212,15 +227,49 @@ std::string buttonList(const int buttons[kMostBindings]) {
 
 }  // namespace
 
+// SDL's own US layout, asked of no keyboard: settings are read before SDL
+// knows one. Key codes of keys that type nothing are already their places.
+SDL_Keycode keyOnAUsKeyboard(SDL_Keycode bound) {
+  if ((bound & SDLK_SCANCODE_MASK) == 0) return bound;
+  const int place = bound & ~SDLK_SCANCODE_MASK;
+  if (place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z) return SDLK_a + (place - SDL_SCANCODE_A);
+  if (place >= SDL_SCANCODE_1 && place <= SDL_SCANCODE_9) return SDLK_1 + (place - SDL_SCANCODE_1);
+  switch (place) {
+    case SDL_SCANCODE_0: return SDLK_0;
+    case SDL_SCANCODE_RETURN: return SDLK_RETURN;
+    case SDL_SCANCODE_ESCAPE: return SDLK_ESCAPE;
+    case SDL_SCANCODE_BACKSPACE: return SDLK_BACKSPACE;
+    case SDL_SCANCODE_TAB: return SDLK_TAB;
+    case SDL_SCANCODE_SPACE: return SDLK_SPACE;
+    case SDL_SCANCODE_MINUS: return SDLK_MINUS;
+    case SDL_SCANCODE_EQUALS: return SDLK_EQUALS;
+    case SDL_SCANCODE_LEFTBRACKET: return SDLK_LEFTBRACKET;
+    case SDL_SCANCODE_RIGHTBRACKET: return SDLK_RIGHTBRACKET;
+    case SDL_SCANCODE_BACKSLASH: return SDLK_BACKSLASH;
+    case SDL_SCANCODE_SEMICOLON: return SDLK_SEMICOLON;
+    case SDL_SCANCODE_APOSTROPHE: return SDLK_QUOTE;
+    case SDL_SCANCODE_GRAVE: return SDLK_BACKQUOTE;
+    case SDL_SCANCODE_COMMA: return SDLK_COMMA;
+    case SDL_SCANCODE_PERIOD: return SDLK_PERIOD;
+    case SDL_SCANCODE_SLASH: return SDLK_SLASH;
+    default: return bound;
+  }
+}
+
 bool isWindowKey(SDL_Keycode key) {
   return key == SDLK_p || key == SDLK_m || key == SDLK_F11 || key == SDLK_F12;
 }
 
 DesktopSettings defaultDesktopSettings() {
   DesktopSettings s{};
+  // The letters by where they sit, as on a US keyboard, so that the map key
+  // is beside X and C on every layout; the keys named alike everywhere by name.
+  const SDL_Keycode z = SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_Z);
+  const SDL_Keycode x = SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_X);
+  const SDL_Keycode c = SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_C);
   const SDL_Keycode keys[kDesktopKeyCount][kMostBindings] = {
       {SDLK_UP}, {SDLK_DOWN}, {SDLK_LEFT}, {SDLK_RIGHT},
-      {SDLK_z},  {SDLK_x, SDLK_ESCAPE}, {SDLK_c}, {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}};
+      {z},       {x, SDLK_ESCAPE}, {c}, {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}};
   const int pads[kDesktopKeyCount][kMostBindings] = {
       {SDL_CONTROLLER_BUTTON_DPAD_UP, kNoButton, kNoButton, kNoButton},
       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kNoButton, kNoButton, kNoButton},
@@ -274,7 +323,12 @@ DesktopSettings parseDesktopSettings(const std::string& text, std::vector<Settin
     settings = before;
     problems->push_back({number, problem + consequence(name, setBy)});
   }
-  reportShared(settings.keys, SDL_Keycode{0}, "key.", keyName, setBy, problems);
+  // A place and a name are one key where the keyboard is a US one.
+  SDL_Keycode keys[kDesktopKeyCount][kMostBindings];
+  for (int k = 0; k < kDesktopKeyCount; ++k) {
+    for (int i = 0; i < kMostBindings; ++i) keys[k][i] = keyOnAUsKeyboard(settings.keys[k][i]);
+  }
+  reportShared(keys, SDL_Keycode{0}, "key.", keyName, setBy, problems);
   reportShared(settings.padButtons, static_cast<int>(kNoButton), "pad.", buttonName, setBy, problems);
   std::stable_sort(problems->begin(), problems->end(),
                    [](const SettingsProblem& a, const SettingsProblem& b) { return a.line < b.line; });

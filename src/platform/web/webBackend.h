@@ -26,6 +26,8 @@ void zd_sound_release();
 // when a save could not be written or kept.
 void zd_files_flush();
 void zd_files_report_unsaved();
+// 1 when the saved folder is the one of a game an input script drives.
+int zd_files_script_folder();
 // A folder stands where the high-score file goes and cannot be taken away.
 void zd_files_report_in_the_way(const char* path);
 
@@ -36,6 +38,11 @@ void zd_text_entry(int on);
 int zd_page_hidden();
 void zd_publish(int framesRun, int ready, int finished, double frameMs);
 void zd_report_problem(const char* message);
+
+// The world board's panel (webBoard.js).
+void zd_board_record(const char* lines);
+void zd_board_game_ended(int score, int level, int frame);
+void zd_board_name_filed(const char* name);
 }
 
 // The folders of the virtual file system: the game's files, preloaded and
@@ -43,5 +50,5 @@ void zd_report_problem(const char* message);
 constexpr const char* kWebDataFolder = "/zelbydog/";
 constexpr const char* kWebSaveFolder = "/zelbydog-save/";
 // Where a game an address's input script drives keeps its scores, so a link
-// never files scores into the player's table (webStorage.js mounts the same).
+// never files scores into the player's table (webStorage.js chooses).
 constexpr const char* kWebScriptSaveFolder = "/zelbydog-script-save/";

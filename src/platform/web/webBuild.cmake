@@ -7,7 +7,8 @@ set(ZD_NATIVE_BUILD "${CMAKE_SOURCE_DIR}/build" CACHE PATH
 set(web_dir ${CMAKE_SOURCE_DIR}/src/platform/web)
 
 file(GLOB web_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
-list(APPEND web_sources ${CMAKE_SOURCE_DIR}/src/platform/common/playerFiles.cpp)
+list(APPEND web_sources ${CMAKE_SOURCE_DIR}/src/platform/common/messageRing.cpp
+                        ${CMAKE_SOURCE_DIR}/src/platform/common/playerFiles.cpp)
 add_library(zd_platform_web OBJECT ${web_sources})
 target_include_directories(zd_platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
@@ -25,7 +26,7 @@ add_custom_target(web_game_files
 # The page's scripts, in the order they run; webPage.js last: it starts the
 # page once the others are defined.
 set(web_page_scripts webDisplay.js webAudio.js webStorage.js webInstance.js webInput.js webTouch.js
-                     webLayout.js webUpdates.js webPage.js)
+                     webLayout.js webUpdates.js webBoard.js webPage.js)
 set(web_link_depends ${web_assets_stamp} ${web_dir}/webLibrary.js)
 set(web_pre_js "")
 foreach(script IN LISTS web_page_scripts)
@@ -33,7 +34,8 @@ foreach(script IN LISTS web_page_scripts)
   list(APPEND web_pre_js "SHELL:--pre-js ${web_dir}/${script}")
 endforeach()
 
-add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/webMain.cpp ${CMAKE_SOURCE_DIR}/src/main/webOptions.cpp)
+add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/webMain.cpp ${CMAKE_SOURCE_DIR}/src/main/sessionGames.cpp
+                        ${CMAKE_SOURCE_DIR}/src/main/webOptions.cpp)
 set_target_properties(zelbydog PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web_link_depends}")
 add_dependencies(zelbydog web_game_files)
 target_link_libraries(zelbydog PRIVATE zd_core zd_platform_web)

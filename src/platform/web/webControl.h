@@ -22,6 +22,11 @@ void webPublishProgress(const WebProgress& progress);
 // Tells the player, on the page, why the game cannot go on.
 void webReportProblem(const char* message);
 
-// The game is driven by an input script: its scores go to a folder of their
-// own, never to the player's (call before the game starts).
-void webUseScriptSaveFolder();
+// The world board's side of the page (webBoard.js): the session's recording,
+// appended line by line as it is made; a game that left play for its table;
+// the name filed on the game's keyboard; and how many frames a pacing step
+// runs while a run is watched (0 holds it, 1, 2 or 4).
+void webRecordLines(const char* lines);
+void webGameEnded(int32_t score, int32_t level, int32_t frame);
+void webNameFiled(const char* name);
+int webWatchSpeed();

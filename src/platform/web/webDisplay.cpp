@@ -1,5 +1,6 @@
 // Display memory is one RGB565 picture in the module's memory; presenting it
 // hands it to the page, which converts it to the canvas.
+#include "platform/common/displayLayout.h"
 #include "platform/web/webBackend.h"
 
 namespace {
@@ -19,8 +20,8 @@ bool platformOpenDisplay() {
 void platformCloseDisplay() { displayOpen = false; }
 
 void platformDisplayPitches(int32_t* xPitch, int32_t* yPitch) {
-  *xPitch = 2;
-  *yPitch = kDisplayWidth * 2;
+  *xPitch = kPlainXPitch;
+  *yPitch = kPlainYPitch;
 }
 
 uint8_t* platformBeginDraw() {

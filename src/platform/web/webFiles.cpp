@@ -13,8 +13,10 @@
 
 namespace {
 
-const char* saveFolder = kWebSaveFolder;
 bool saveLost = false;
+
+// The page chooses the folder (webStorage.js): a scripted game's is its own.
+const char* saveFolder() { return zd_files_script_folder() ? kWebScriptSaveFolder : kWebSaveFolder; }
 
 bool startsWith(const char* path, const char* folder) {
   return std::strncmp(path, folder, std::strlen(folder)) == 0;
@@ -60,8 +62,6 @@ bool clearFolderInTheWay(const char* path) {
 // The page's storage refused a flush that came after the write succeeded.
 extern "C" EMSCRIPTEN_KEEPALIVE void zdPageSaveLost() { saveLost = true; }
 
-void webUseScriptSaveFolder() { saveFolder = kWebScriptSaveFolder; }
-
 bool platformTakeLostSave() {
   const bool lost = saveLost;
   saveLost = false;
@@ -76,7 +76,7 @@ bool platformDataFolder(char* out, size_t capacity) {
 }
 
 bool platformSaveFolder(char* out, size_t capacity) {
-  return copyFolder(saveFolder, out, capacity);
+  return copyFolder(saveFolder(), out, capacity);
 }
 
 int64_t platformReadFile(const char* path, void* buffer, size_t capacity) {
@@ -98,7 +98,7 @@ bool platformWriteFile(const char* path, const void* data, size_t size) {
   const bool written = !startsWith(path, kWebDataFolder) && replaceFile(path, data, size);
   if (!written) {
     zd_files_report_unsaved();
-  } else if (startsWith(path, saveFolder)) {
+  } else if (startsWith(path, saveFolder())) {
     zd_files_flush();
   }
   return written;

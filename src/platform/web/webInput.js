@@ -15,14 +15,14 @@ var zdInput = {
   // that first sees each event, so a game played here replays headless.
   post: function (down, key) {
     zdAudio.unlock();
-    if (!window.zelbydog.ready || window.zelbydog.finished) return;
+    if (!window.zelbydog.ready || window.zelbydog.finished || !zdBoard.takesKeys()) return;
     Module._zdPageKey(down ? 1 : 0, key);
     window.zelbydog.played.push((window.zelbydog.framesRun + 1) + (down ? ' down ' : ' up ') + this.names[key]);
   },
 
   type: function (code) {
     zdAudio.unlock();
-    if (window.zelbydog.ready && !window.zelbydog.finished) Module._zdPageCharacter(code);
+    if (window.zelbydog.ready && !window.zelbydog.finished && zdBoard.takesKeys()) Module._zdPageCharacter(code);
   },
 
   setTextEntry: function (on) { this.textEntry = on; },
@@ -40,7 +40,8 @@ var zdInput = {
   onKey: function (event, down) {
     if (event.ctrlKey || event.metaKey || event.altKey) return;  // the browser's own shortcuts
     var key;
-    if (down && this.isPageControl(event)) return;
+    // Page controls keep Enter and Space; the world board's fields and buttons keep every key.
+    if (down && (this.isPageControl(event) || (event.target instanceof Element && event.target.closest('#board')))) return;
     if (!down) {
       if (!(event.code in this.keysDown)) return;
       event.preventDefault();

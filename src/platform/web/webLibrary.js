@@ -38,6 +38,10 @@ mergeInto(LibraryManager.library, {
     zdStorage.reportUnsaved();
   },
 
+  zd_files_script_folder: function () {
+    return zdStorage.folder === zdStorage.scriptFolder ? 1 : 0;
+  },
+
   zd_files_report_in_the_way: function (path) {
     zdStorage.reportInTheWay(UTF8ToString(path));
   },
@@ -52,6 +56,18 @@ mergeInto(LibraryManager.library, {
 
   zd_publish: function (framesRun, ready, finished, frameMs) {
     zdPage.publish(framesRun, !!ready, !!finished, frameMs);
+  },
+
+  zd_board_record: function (lines) {
+    zdBoard.record(UTF8ToString(lines));
+  },
+
+  zd_board_game_ended: function (score, level, frame) {
+    zdBoard.gameEnded(score, level, frame);
+  },
+
+  zd_board_name_filed: function (name) {
+    zdBoard.nameFiled(UTF8ToString(name));
   },
 
   zd_report_problem: function (message) {

@@ -1,13 +1,12 @@
-// The game's message queue. The page's keys and touch buttons, and the host's
-// input script, post into a small ring; a Paint request waits behind every
-// other message, as on the other machines.
+// The game's message queue: the page's keys and touch buttons, and the
+// host's input script, post into the common ring.
 #include <emscripten/emscripten.h>
 
+#include "platform/common/messageRing.h"
 #include "platform/web/webBackend.h"
 
 namespace {
 
-constexpr int kCapacity = 256;
 constexpr int kKeyCount = 8;
 
 // Any eight distinct codes do; in the order Up, Down, Left, Right, ButtonA,
@@ -15,10 +14,7 @@ constexpr int kKeyCount = 8;
 constexpr uint16_t kKeyCodes[kKeyCount] = {0x0226, 0x0228, 0x0225, 0x0227,
                                            0x025A, 0x0258, 0x0243, 0x020D};
 
-PlatformMessage ring[kCapacity];
-int front = 0;
-int waiting = 0;
-bool paintPending = false;
+MessageRing messages;
 
 }  // namespace
 
@@ -26,38 +22,11 @@ void platformDefaultKeys(uint16_t codes[8]) {
   for (int i = 0; i < kKeyCount; ++i) codes[i] = kKeyCodes[i];
 }
 
-void platformPostMessage(MessageKind kind, uint32_t code) {
-  if (kind == MessageKind::Paint) {
-    paintPending = true;
-    return;
-  }
-  if (waiting == kCapacity) return;
-  ring[(front + waiting) % kCapacity] = PlatformMessage{kind, code};
-  ++waiting;
-}
+void platformPostMessage(MessageKind kind, uint32_t code) { messages.post(kind, code); }
 
-bool platformPeekMessage(PlatformMessage* message) {
-  if (waiting > 0) {
-    *message = ring[front];
-    return true;
-  }
-  if (!paintPending) return false;
-  *message = PlatformMessage{MessageKind::Paint, 0};
-  return true;
-}
+bool platformPeekMessage(PlatformMessage* message) { return messages.peek(message); }
 
-bool platformTakeMessage(PlatformMessage* message) {
-  if (waiting > 0) {
-    *message = ring[front];
-    front = (front + 1) % kCapacity;
-    --waiting;
-    return true;
-  }
-  if (!paintPending) return false;
-  paintPending = false;
-  *message = PlatformMessage{MessageKind::Paint, 0};
-  return true;
-}
+bool platformTakeMessage(PlatformMessage* message) { return messages.take(message); }
 
 // The page's keyboard and touch buttons: key is a game key's place in the
 // order above; a held key's repeats arrive as further downs.

@@ -1,6 +1,7 @@
 // The page around the game: the module's set-up, the address's test options
-// (?seed=N, ?script=FILE, ?frames=N), window.zelbydog, and the messages the
-// page shows. Runs first of the page's scripts.
+// (?seed=N, ?script=FILE, ?frames=N, and for the world board ?run=ID and
+// ?ticket=T), window.zelbydog, and the messages the page shows. Runs last of
+// the page's scripts.
 window.zelbydog = {
   framesRun: 0,
   ready: false,     // start-up has finished and frames run
@@ -38,7 +39,7 @@ var zdPage = {
     state.framesRun = framesRun;
     state.ready = ready;
     state.frameMs = frameMs;
-    if (finished && !state.finished && !this.query.has('frames')) {
+    if (finished && !state.finished && !this.query.has('frames') && !zdBoard.watching) {
       this.showNotice('The game has ended. Reload the page to play again.');
     }
     state.finished = finished;
@@ -104,7 +105,10 @@ var zdPage = {
 Module['arguments'] = zdPage.arguments();
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
-  zdInstance.claim(function () { zdStorage.mount(); });
+  zdBoard.prepare(zdPage.query, Module['arguments']);
+  // A watched run leaves the player's scores, and the tab that plays, alone.
+  if (zdBoard.keepsScores()) zdInstance.claim(function () { zdStorage.mount(); });
+  else zdStorage.useScratch();
   zdPage.fetchScript();
 });
 Module['print'] = function (text) { console.log(text); };

@@ -3,8 +3,10 @@
 // is merged into one more flush after it. A game an address's input script
 // drives keeps its scores in a folder of its own (webBackend.h).
 var zdStorage = {
+  scriptFolder: '/zelbydog-script-save',
   folder: new URLSearchParams(location.search).has('script') ? '/zelbydog-script-save' : '/zelbydog-save',
   persistent: false,
+  scratch: false,
   flushing: false,
   flushAgain: false,
   unsavedShown: false,
@@ -42,7 +44,14 @@ var zdStorage = {
     db.addEventListener('error', failed);
   },
 
+  // A folder in memory that nothing flushes and no notice is about.
+  useScratch: function () {
+    FS.mkdir(this.folder);
+    this.scratch = true;
+  },
+
   flush: function () {
+    if (this.scratch) return;
     if (!this.persistent) {
       this.reportUnsaved();
       return;

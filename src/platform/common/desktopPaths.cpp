@@ -1,4 +1,4 @@
-#include "platform/sdl/desktopPaths.h"
+#include "platform/common/desktopPaths.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/common/posixFiles.h"
+#include "platform/common/userFolders.h"
 #include "platform/platform.h"
 
 namespace {
@@ -37,23 +38,11 @@ std::string collapsed(const std::string& folder) {
   return out;
 }
 
-// XDG says a relative base folder is to be ignored.
-bool usableBase(const std::string& base) { return !base.empty() && base.front() == '/'; }
-
 // $XDG_<kind>_HOME/zelbydog/, else ~/<fallback>/zelbydog/; empty without a home.
 std::string xdgFolder(const std::string& set, const std::string& home, const char* fallback,
                       const char* variable, std::string* reason) {
-  if (usableBase(set)) {
-    *reason = std::string("from $") + variable;
-    return withSlash(set) + kGameFolder;
-  }
-  if (home.empty()) {
-    *reason = std::string("no $") + variable + " and no home folder";
-    return "";
-  }
-  *reason = std::string("$") + variable + (set.empty() ? " is not set" : " is not absolute") +
-            ", so ~/" + fallback;
-  return withSlash(home) + fallback + "/" + kGameFolder;
+  const std::string base = xdgBaseFolder(set, home, fallback, variable, reason);
+  return base.empty() ? base : base + kGameFolder;
 }
 
 std::string playerDataFolder(const PathRequest& request, std::string* reason) {
@@ -130,19 +119,6 @@ bool isWritableFolder(const std::string& path) {
   return isFolder(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
-std::string environmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
-// $HOME first, as every XDG program does; the password entry when it is unset.
-std::string homeFolder() {
-  const std::string home = environmentValue("HOME");
-  if (!home.empty()) return home;
-  const passwd* entry = ::getpwuid(::getuid());
-  return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
-}
-
 std::string line(const char* label, const std::string& value, const std::string& reason) {
   return std::string(label) + (value.empty() ? "(none)" : value) + "\n    " + reason + "\n";
 }
@@ -168,7 +144,7 @@ PathRequest currentPathRequest(const std::string& dataOption, const std::string&
 #endif
   request.dataOption = dataOption;
   request.saveOption = saveOption;
-  request.home = homeFolder();
+  request.home = userHomeFolder();
   request.xdgDataHome = environmentValue("XDG_DATA_HOME");
   request.xdgConfigHome = environmentValue("XDG_CONFIG_HOME");
   return request;

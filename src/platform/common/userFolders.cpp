@@ -1,0 +1,33 @@
+#include "platform/common/userFolders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+std::string environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+std::string userHomeFolder() {
+  const std::string home = environmentValue("HOME");
+  if (!home.empty()) return home;
+  const passwd* entry = ::getpwuid(::getuid());
+  return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+}
+
+std::string xdgBaseFolder(const std::string& set, const std::string& home, const char* fallback,
+                          const char* variable, std::string* reason) {
+  if (!set.empty() && set.front() == '/') {
+    *reason = std::string("from $") + variable;
+    return set.back() == '/' ? set : set + "/";
+  }
+  if (home.empty()) {
+    *reason = std::string("no $") + variable + " and no home folder";
+    return "";
+  }
+  *reason = std::string("$") + variable + (set.empty() ? " is not set" : " is not absolute") +
+            ", so ~/" + fallback;
+  return home + (home.back() == '/' ? "" : "/") + fallback + "/";
+}
