@@ -8,7 +8,6 @@
 #include "scores/highScoreTable.h"
 #include "scores/nameEntry.h"
 
-
 namespace {
 
 struct ScreenEntry {
@@ -16,8 +15,8 @@ struct ScreenEntry {
   void (*frame)();
 };
 
-// Indexed by ScreenId.
-const ScreenEntry kScreens[kScreenCount] = {
+// Indexed by ScreenId, every screen a row.
+constexpr ScreenEntry kScreens[] = {
     {"Play", playFrame},
     {"HighScores", highScoresFrame},
     {"Menu", menuFrame},
@@ -26,6 +25,8 @@ const ScreenEntry kScreens[kScreenCount] = {
     {"SelectLevel", selectLevelFrame},
     {"WellDone", wellDoneFrame},
 };
+static_assert(sizeof kScreens / sizeof kScreens[0] == kScreenCount,
+              "the screen table has a row for every ScreenId");
 
 int screenIndex(ScreenId id) {
   const int index = static_cast<int>(id);

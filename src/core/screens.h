@@ -1,4 +1,4 @@
-// The current screen, the quit flag and the frame function of every screen.
+// The current screen's frame function, and the screens' names.
 #pragma once
 
 #include "state/gameState.h"

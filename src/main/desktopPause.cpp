@@ -1,9 +1,8 @@
 #include "main/desktopPause.h"
 
 #include <cstdint>
-#include <cstring>
 
-#include "platform/common/displayLayout.h"
+#include "main/pausedPicture.h"
 #include "platform/platform.h"
 #include "platform/sdl/desktopControl.h"
 
@@ -15,23 +14,6 @@ bool playerPaused = false;
 bool windowShown = true;
 bool windowFocused = true;
 bool redrawAsked = false;
-uint16_t pausedPicture[kDisplayWidth * kDisplayHeight];
-
-// "PAUSED" in a 5 x 7 face, one row per byte, high bit on the left.
-constexpr int kGlyphWidth = 5;
-constexpr int kGlyphHeight = 7;
-constexpr uint8_t kLabel[6][kGlyphHeight] = {
-    {0xF0, 0x88, 0x88, 0xF0, 0x80, 0x80, 0x80},  // P
-    {0x70, 0x88, 0x88, 0xF8, 0x88, 0x88, 0x88},  // A
-    {0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x70},  // U
-    {0x78, 0x80, 0x80, 0x70, 0x08, 0x08, 0xF0},  // S
-    {0xF8, 0x80, 0x80, 0xF0, 0x80, 0x80, 0xF8},  // E
-    {0xF0, 0x88, 0x88, 0x88, 0x88, 0x88, 0xF0},  // D
-};
-constexpr int kLabelScale = 3;
-constexpr int kLabelAdvance = (kGlyphWidth + 1) * kLabelScale;
-constexpr uint16_t kInk = 0xFFFF;
-constexpr uint16_t kShadow = 0x0000;
 
 void note(DesktopEvent event) {
   switch (event) {
@@ -50,70 +32,6 @@ void note(DesktopEvent event) {
 
 bool asked() {
   return playerPaused || !windowShown || (desktopPausesOnFocusLoss() && !windowFocused);
-}
-
-void plotBlock(int x, int y, uint16_t colour) {
-  for (int dy = 0; dy < kLabelScale; ++dy) {
-    for (int dx = 0; dx < kLabelScale; ++dx) {
-      const int px = x + dx;
-      const int py = y + dy;
-      if (px >= 0 && px < kDisplayWidth && py >= 0 && py < kDisplayHeight) {
-        pausedPicture[py * kDisplayWidth + px] = colour;
-      }
-    }
-  }
-}
-
-void drawLabel(int left, int top, uint16_t colour) {
-  for (int letter = 0; letter < 6; ++letter) {
-    for (int row = 0; row < kGlyphHeight; ++row) {
-      for (int column = 0; column < kGlyphWidth; ++column) {
-        if ((kLabel[letter][row] & (0x80 >> column)) == 0) continue;
-        plotBlock(left + letter * kLabelAdvance + column * kLabelScale, top + row * kLabelScale,
-                  colour);
-      }
-    }
-  }
-}
-
-// Visits every pixel of display memory in picture order, wherever the
-// pitches put it.
-template <class Visit>
-bool eachDisplayPixel(Visit visit) {
-  uint8_t* base = platformBeginDraw();
-  if (base == nullptr) return false;
-  int32_t xPitch = 0;
-  int32_t yPitch = 0;
-  platformDisplayPitches(&xPitch, &yPitch);
-  for (int row = 0; row < kDisplayHeight; ++row) {
-    for (int column = 0; column < kDisplayWidth; ++column) {
-      visit(base + displayPixelOffset(column, row, xPitch, yPitch), row * kDisplayWidth + column);
-    }
-  }
-  return true;
-}
-
-// Deviation [pause]: no frame runs while paused; the last picture is shown dimmed.
-// The last picture at half brightness, "PAUSED" across its middle.
-void composePausedPicture() {
-  eachDisplayPixel([](const uint8_t* pixel, int index) {
-    uint16_t value;
-    std::memcpy(&value, pixel, sizeof value);
-    pausedPicture[index] = static_cast<uint16_t>((value >> 1) & 0x7BEF);
-  });
-  const int width = 6 * kLabelAdvance - kLabelScale;
-  const int left = (kDisplayWidth - width) / 2;
-  const int top = (kDisplayHeight - kGlyphHeight * kLabelScale) / 2;
-  drawLabel(left + 1, top + 1, kShadow);
-  drawLabel(left, top, kInk);
-}
-
-// Through the display like any frame; the next frame draws over it.
-void showPausedPicture() {
-  const bool drawn = eachDisplayPixel([](uint8_t* pixel, int index) {
-    std::memcpy(pixel, &pausedPicture[index], sizeof pausedPicture[index]);
-  });
-  if (drawn) platformEndDraw();
 }
 
 void takeEvents() {

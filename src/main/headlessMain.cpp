@@ -180,7 +180,9 @@ int main(int argc, char** argv) {
   configureMachine();
   if (!placeStartingTable(script)) return 1;
   warnOfUnreadablePictures();
-  const InputScript facts{{}, script.seed, script.rules, script.frames};
+  InputScript facts;
+  facts.seed = script.seed;
+  facts.rules = script.rules;
   ScriptPlayer player(std::move(script));
   int32_t frameLimit = 0;
   if (!headlessRunLength(options, player.lastEventFrame(), player.recordedFrames(), &frameLimit,

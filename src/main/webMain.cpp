@@ -1,9 +1,10 @@
 // The browser host: the whole start-up once the page has loaded the game's
-// files, then one frame turn whenever the pacing rule allows, called from the
-// page's animation frames. The page passes its query (?seed=N, ?script=FILE,
-// ?frames=N) as the options --seed N, --input PATH, --frames N; a ticket's
-// seed and a watched run come the same way. The session is recorded from its
-// first frame, and each game that ends with a score is offered to the page.
+// files, then frame turns on the page's timer, each asking for the next when
+// the pacing rule will allow it, so frames are as far apart as on the
+// desktop. The page passes its query (?seed=N, ?script=FILE, ?frames=N) as
+// the options --seed N, --input PATH, --frames N; a ticket's seed and a
+// watched run come the same way. The session is recorded from its first
+// frame, and each game that ends with a score is offered to the page.
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "core/gameCore.h"
 #include "core/sessionRecording.h"
+#include "main/pausedPicture.h"
 #include "main/sessionGames.h"
 #include "main/webOptions.h"
 #include "script/inputScript.h"
@@ -26,6 +28,7 @@ WebOptions options;
 double frameMs = 0;
 bool finished = false;
 SessionGames sessionGames;
+constexpr uint32_t kHeldRunAskAgainMs = 31;
 size_t gamesOffered = 0;
 ScreenId screenBefore = ScreenId::Menu;
 
@@ -79,12 +82,12 @@ void recordHandledKeys() {
 
 void finish() {
   finished = true;
-  webStopAnimationFrames();
+  webStopFrameTurns();
   coreShutdown();
   publish();
 }
 
-// One frame turn; false once no more frames will run.
+// One frame; false once no more frames will run.
 bool runFrame() {
   if (options.frames && game.framesRun >= *options.frames) {
     finish();  // the last picture stays on the canvas
@@ -102,20 +105,31 @@ bool runFrame() {
   return true;
 }
 
-// One pacing step per animation frame; a page shown again after a while gets
-// one late frame at once, as the phone did. A watched run may take two or
-// four frame turns a step, or none.
-void onAnimationFrame() {
+// One frame turn when the pacing rule allows it (a timer may fire a little
+// early: the turn then waits for the rest). A watched run may take two or
+// four frames a turn, or none (held: asked again a frame's time later).
+void frameTurn() {
   if (options.frames && game.framesRun >= *options.frames) {
     finish();
     return;
   }
-  if (coreMsUntilFrameDue() > 0) return;
+  if (const uint32_t wait = coreMsUntilFrameDue()) {
+    webScheduleFrameTurn(wait);
+    return;
+  }
   const int turns = webWatchSpeed();
   for (int turn = 0; turn < turns; ++turn) {
     if (!runFrame()) return;
   }
   publish();
+  webScheduleFrameTurn(turns == 0 ? kHeldRunAskAgainMs : coreMsUntilFrameDue());
+}
+
+// No frame runs until the page goes on.
+void showPaused() {
+  if (finished) return;
+  composePausedPicture();
+  showPausedPicture();
 }
 
 }  // namespace
@@ -141,6 +155,6 @@ int main(int argc, char** argv) {
   webRecordLines((recordingHeader(*core.seed) + recordingTableLine()).c_str());
   recordHandledKeys();
   publish();
-  webRunEachAnimationFrame(onAnimationFrame);
+  webRunFrameTurns(frameTurn, showPaused);
   return 0;
 }

@@ -7,8 +7,6 @@
 #include "scores/nameEntry.h"
 #include "shell/keyLatch.h"
 
-// Never reset: the cursor, even mid-slide, carries over to the next visit.
-
 namespace {
 
 constexpr int kSlideStep = 4;

@@ -9,8 +9,6 @@
 #include "widgets/menuKeys.h"
 #include "state/gameState.h"
 
-// Never reset: the next game offers the level chosen last.
-
 namespace {
 
 constexpr int kLevelCount = 9;

@@ -9,8 +9,6 @@
 #include "shell/keyLatch.h"
 #include "state/gameState.h"
 
-// Never reset: the menu reopens where the player left it.
-
 namespace {
 
 constexpr int kItemCount = 4;

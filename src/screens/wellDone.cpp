@@ -11,8 +11,6 @@
 #include "widgets/menuKeys.h"
 #include "state/gameState.h"
 
-// Never reset: a later visit carries on the motion.
-
 namespace {
 
 // Slightly under pi / 180, so the swing stops just short of its full 60 pixels.

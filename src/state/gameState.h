@@ -30,6 +30,7 @@ constexpr int kTypedCapacity = 16;
 
 enum class ScreenId : int8_t { Play, HighScores, Menu, NewHighScore, Help, SelectLevel, WellDone };
 constexpr int kScreenCount = 7;
+static_assert(static_cast<int>(ScreenId::WellDone) + 1 == kScreenCount, "a count for every screen");
 
 enum class GameKey : uint8_t { Up, Down, Left, Right, ButtonA, ButtonB, ButtonC, Start };
 constexpr int kGameKeyCount = 8;
@@ -85,57 +86,72 @@ enum class FieldShape : uint8_t { Value, MazeRows, GridRows, Picture };
 
 // ---- the list -------------------------------------------------------------------------
 
-// FIELD(type, name, dimensions, dump name, shape), by subsystem.
-#define ZD_GAME_STATE_FIELDS(FIELD)                                                          \
+// FIELD(type, name, dimensions): dumped under its own name as its value;
+// NAMED(type, name, dimensions, dump name): under another name;
+// SHAPED(type, name, dimensions, dump name, shape): in another shape.
+// By subsystem; a note says when a field outlives the screen or game that sets it.
+#define ZD_GAME_STATE_FIELDS(FIELD, NAMED, SHAPED)                                         \
   /* shell: screen dispatch, pacing, keys, random generator, window */                     \
-  FIELD(ScreenId, currentScreen, , "screen", Value)                                          \
-  FIELD(int8_t, quitRequested, , "quitRequested", Value)                                     \
-  FIELD(uint32_t, lastFrameTick, , "lastFrameTick", Value)                                   \
-  FIELD(int32_t, framesRun, , "framesRun", Value)                                            \
-  FIELD(KeyLatch, keyLatch, , "keyLatch", Value)                                             \
-  FIELD(char, typedCharacters, [kTypedCapacity], "typedCharacters", Value)                   \
-  FIELD(int32_t, typedCount, , "typedCount", Value)                                          \
-  FIELD(int32_t, typedTaken, , "typedTaken", Value)                                          \
-  FIELD(uint16_t, keyCodes, [kGameKeyCount], "keyCodes", Value)                              \
-  FIELD(uint32_t, randomState, , "randomState", Value)                                       \
-  FIELD(bool, windowExists, , "windowExists", Value)                                         \
-  FIELD(int32_t, displayXPitch, , "displayXPitch", Value)                                    \
-  FIELD(int32_t, displayYPitch, , "displayYPitch", Value)                                    \
-  FIELD(bool, frameBufferAlive, , "frameBufferAlive", Value)                                 \
-  FIELD(uint16_t, FrameBuffer, [kFramePixels], "picture", Picture)                           \
-  /* game: the level in play, its maze and spiders */                                       \
-  FIELD(PlayState, play, , "play", Value)                                                    \
-  FIELD(Spider, SpiderTable, [kSpiderCapacity], "spiders", Value)                            \
-  FIELD(uint16_t, SpiderOccupancy, [kMazeCells], "spiderOccupancy", GridRows)                \
-  FIELD(uint8_t, MazeGrid, [kMazeCells], "maze", MazeRows)                                   \
+  NAMED(ScreenId, currentScreen, , "screen")                                               \
+  FIELD(int8_t, quitRequested, )                                                           \
+  FIELD(uint32_t, lastFrameTick, )                                                         \
+  FIELD(int32_t, framesRun, )                                                              \
+  FIELD(KeyLatch, keyLatch, )                                                              \
+  FIELD(char, typedCharacters, [kTypedCapacity])                                           \
+  FIELD(int32_t, typedCount, )                                                             \
+  FIELD(int32_t, typedTaken, )                                                             \
+  FIELD(uint16_t, keyCodes, [kGameKeyCount])                                               \
+  FIELD(uint32_t, randomState, )                                                           \
+  FIELD(bool, windowExists, )                                                              \
+  FIELD(int32_t, displayXPitch, )                                                          \
+  FIELD(int32_t, displayYPitch, )                                                          \
+  FIELD(bool, frameBufferAlive, )                                                          \
+  SHAPED(uint16_t, FrameBuffer, [kFramePixels], "picture", Picture)                        \
+  /* game: the level in play, its maze and spiders */                                      \
+  FIELD(PlayState, play, )                                                                 \
+  NAMED(Spider, SpiderTable, [kSpiderCapacity], "spiders")                                 \
+  SHAPED(uint16_t, SpiderOccupancy, [kMazeCells], "spiderOccupancy", GridRows)             \
+  SHAPED(uint8_t, MazeGrid, [kMazeCells], "maze", MazeRows)                                \
   /* scores: the table and the name being entered */                                       \
-  FIELD(HighScoreEntry, HighScoreTable, [kHighScoreEntries], "highScores", Value)            \
-  FIELD(char, nameBuffer, [kNameBufferBytes], "nameBuffer", Value)                           \
-  FIELD(int32_t, nameLength, , "nameLength", Value)                                          \
-  FIELD(bool, scoresUnsaved, , "scoresUnsaved", Value)                                       \
-  FIELD(int32_t, keyColumn, , "keyColumn", Value)                                            \
-  FIELD(int32_t, keyRow, , "keyRow", Value)                                                  \
-  FIELD(int32_t, slideX, , "slideX", Value)                                                  \
-  FIELD(int32_t, slideY, , "slideY", Value)                                                  \
-  FIELD(int32_t, shiftOn, , "shiftOn", Value)                                                \
-  FIELD(int32_t, capsOn, , "capsOn", Value)                                                  \
-  /* screens: menu, level select, level complete, help */                                   \
-  FIELD(int32_t, menuSelection, , "menuSelection", Value)                                    \
-  FIELD(int16_t, chasePhase, , "chasePhase", Value)                                          \
-  FIELD(int16_t, chasePos, , "chasePos", Value)                                              \
-  FIELD(int16_t, chaseDogFrame, , "chaseDogFrame", Value)                                    \
-  FIELD(int32_t, levelSelection, , "levelSelection", Value)                                  \
-  FIELD(int16_t, bobAngle, , "bobAngle", Value)                                              \
-  FIELD(int16_t, helpPage, , "helpPage", Value)
+  NAMED(HighScoreEntry, HighScoreTable, [kHighScoreEntries], "highScores")                 \
+  FIELD(char, nameBuffer, [kNameBufferBytes])                                              \
+  FIELD(int32_t, nameLength, )                                                             \
+  FIELD(bool, scoresUnsaved, )                                                             \
+  /* never reset: the keyboard's cursor, even mid-slide, carries over to the next visit */ \
+  FIELD(int32_t, keyColumn, )                                                              \
+  FIELD(int32_t, keyRow, )                                                                 \
+  FIELD(int32_t, slideX, )                                                                 \
+  FIELD(int32_t, slideY, )                                                                 \
+  FIELD(int32_t, shiftOn, )                                                                \
+  FIELD(int32_t, capsOn, )                                                                 \
+  /* screens: menu, level select, level complete, help */                                  \
+  /* never reset: the menu reopens where the player left it */                             \
+  FIELD(int32_t, menuSelection, )                                                          \
+  FIELD(int16_t, chasePhase, )                                                             \
+  FIELD(int16_t, chasePos, )                                                               \
+  FIELD(int16_t, chaseDogFrame, )                                                          \
+  /* never reset: the next game offers the level chosen last */                            \
+  FIELD(int32_t, levelSelection, )                                                         \
+  /* never reset: a later visit to the level-complete screen carries on the motion */      \
+  FIELD(int16_t, bobAngle, )                                                               \
+  FIELD(int16_t, helpPage, )
 
-#define ZD_DECLARE_STATE_FIELD(type, name, dimensions, dumpName, shape) type name dimensions;
+#define ZD_DECLARE_STATE_FIELD(type, name, dimensions) type name dimensions;
+#define ZD_DECLARE_NAMED_FIELD(type, name, dimensions, dumpName) type name dimensions;
+#define ZD_DECLARE_SHAPED_FIELD(type, name, dimensions, dumpName, shape) type name dimensions;
 
 struct GameState {
-  ZD_GAME_STATE_FIELDS(ZD_DECLARE_STATE_FIELD)
+  ZD_GAME_STATE_FIELDS(ZD_DECLARE_STATE_FIELD, ZD_DECLARE_NAMED_FIELD, ZD_DECLARE_SHAPED_FIELD)
 };
 
+#undef ZD_DECLARE_STATE_FIELD
+#undef ZD_DECLARE_NAMED_FIELD
+#undef ZD_DECLARE_SHAPED_FIELD
+
 // The game's one state. The values before start-up are those of GameState{}
-// (all zero: the Play screen, an empty table, a black picture).
+// (all zero: the Play screen, an empty table, a black picture); start-up and
+// each new game set what they need, and the fields noted "never reset" keep
+// their values from one visit of their screen to the next.
 extern GameState game;
 
 // ---- walking the list -------------------------------------------------------------------
@@ -144,10 +160,16 @@ extern GameState game;
 // list order. State is GameState or const GameState.
 template <class State, class Visitor>
 void visitGameState(State& state, Visitor& visitor) {
-#define ZD_VISIT_STATE_FIELD(type, name, dimensions, dumpName, shape) \
+#define ZD_VISIT_STATE_FIELD(type, name, dimensions) \
+  visitor.field(#name, state.name, FieldShape::Value);
+#define ZD_VISIT_NAMED_FIELD(type, name, dimensions, dumpName) \
+  visitor.field(dumpName, state.name, FieldShape::Value);
+#define ZD_VISIT_SHAPED_FIELD(type, name, dimensions, dumpName, shape) \
   visitor.field(dumpName, state.name, FieldShape::shape);
-  ZD_GAME_STATE_FIELDS(ZD_VISIT_STATE_FIELD)
+  ZD_GAME_STATE_FIELDS(ZD_VISIT_STATE_FIELD, ZD_VISIT_NAMED_FIELD, ZD_VISIT_SHAPED_FIELD)
 #undef ZD_VISIT_STATE_FIELD
+#undef ZD_VISIT_NAMED_FIELD
+#undef ZD_VISIT_SHAPED_FIELD
 }
 
 // Calls visitor.field(name, member) for every member of a PlayState or Spider
@@ -166,5 +188,5 @@ void visitSpider(SpiderRecord& record, Visitor& visitor) {
 
 #undef ZD_VISIT_MEMBER
 
-// Puts every field back to its value before start-up (GameState{}).
+// Puts every field back to its value before start-up: game = GameState{}.
 void resetGameState();

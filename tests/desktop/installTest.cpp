@@ -169,6 +169,8 @@ TEST_F(InstalledGame, DesktopEntryAndMetainfoValidate) {
                      " 2>&1"))
       << readWholeFile(home("a.log"));
   EXPECT_NE(std::string::npos, readWholeFile(entry).find("Categories=Game;ArcadeGame;"));
+  // The window's class is the entry's id; docks that look at this line agree.
+  EXPECT_NE(std::string::npos, readWholeFile(entry).find(std::string("\nStartupWMClass=") + ZD_APP_ID + "\n"));
   for (int size : {16, 32, 48, 64, 128, 256}) {
     const std::string side = std::to_string(size);
     EXPECT_TRUE(fs::exists(dest("/usr/share/icons/hicolor/" + side + "x" + side + "/apps/zelbydog.png"))) << size;

@@ -27,13 +27,14 @@ constexpr std::chrono::milliseconds kReplayPatience = 180s;
 class OnXvfb : public ::testing::Test {
  protected:
   DesktopInstall install;
+  std::string screen = "1280x1024x24";  // a fixture may set another before SetUp
   std::optional<DesktopProcess> server;
   std::string display;
 
   void SetUp() override {
     // Xvfb picks a free display and writes its number on the descriptor given.
     server.emplace("/usr/bin/Xvfb", std::vector<std::string>{"-displayfd", "1", "-nolisten", "tcp",
-                                                             "-screen", "0", "1280x1024x24"},
+                                                             "-screen", "0", screen},
                    install.file("xvfb.out"), install.file("xvfb.err"));
     ASSERT_TRUE(waitForText(install.file("xvfb.out"), "\n", kPatience)) << readWholeFile(install.file("xvfb.err"));
     display = ":" + readWholeFile(install.file("xvfb.out")).substr(0, readWholeFile(install.file("xvfb.out")).find('\n'));
@@ -162,11 +163,15 @@ using zdtest::operator<<;
 struct ScaleCase {
   const char* what;
   const char* asked;
-  const char* opensAs;  // on the 1280 x 1024 screen
+  const char* screen;
+  const char* opensAs;
   const char* warning;
 };
 
-class StartingScale : public OnXvfb, public ::testing::WithParamInterface<ScaleCase> {};
+class StartingScale : public OnXvfb, public ::testing::WithParamInterface<ScaleCase> {
+ protected:
+  StartingScale() { screen = GetParam().screen; }
+};
 
 TEST_P(StartingScale, TheWindowOpensNoLargerThanTheScreen) {
   writeSettings(std::string("window-scale = ") + GetParam().asked + "\n");
@@ -182,12 +187,17 @@ TEST_P(StartingScale, TheWindowOpensNoLargerThanTheScreen) {
 INSTANTIATE_TEST_SUITE_P(
     OnXvfb, StartingScale,
     ::testing::Values(
-        ScaleCase{"as asked where it fits", "4", "704x880", ""},
-        ScaleCase{"the largest that fits just past it", "5", "704x880",
+        ScaleCase{"as asked where it fits", "4", "1280x1024x24", "704x880", ""},
+        ScaleCase{"the largest that fits just past it", "5", "1280x1024x24", "704x880",
                   "zelbydog: window-scale = 5 does not fit the screen (1280 x 1024 free); the window opens at 4\n"},
-        ScaleCase{"the largest that fits the most", "16", "704x880",
+        ScaleCase{"the largest that fits the most", "16", "1280x1024x24", "704x880",
                   "zelbydog: window-scale = 16 does not fit the screen (1280 x 1024 free); the window opens at 4\n"},
-        ScaleCase{"a comfortable one by default", "auto", "704x880", ""}),
+        ScaleCase{"a comfortable one by default", "auto", "1280x1024x24", "704x880", ""},
+        ScaleCase{"one picture on a screen too small for two", "auto", "640x400x24", "176x220", ""},
+        ScaleCase{"one picture when two are asked for there", "2", "640x400x24", "176x220",
+                  "zelbydog: window-scale = 2 does not fit the screen (640 x 400 free); the window opens at 1\n"},
+        ScaleCase{"one picture even on a smaller screen", "3", "160x200x24", "176x220",
+                  "zelbydog: window-scale = 3 does not fit the screen (160 x 200 free); the window opens at 1\n"}),
     zdtest::CaseName{});
 
 // On a French keyboard the key where a US keyboard has Z types W: the game's

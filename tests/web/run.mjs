@@ -6,6 +6,7 @@ import { findChromium, launchChromium, readArguments, scratchScripts, serveBuild
 import boardTests from './boardTests.mjs';
 import hardeningTests from './hardeningTests.mjs';
 import lifecycleTests from './lifecycleTests.mjs';
+import pacingTests from './pacingTests.mjs';
 import pageTests from './pageTests.mjs';
 import pictureTests from './pictureTests.mjs';
 import serverTests from './serverTests.mjs';
@@ -23,6 +24,7 @@ if (!chromiumPath) {
 // Slow tests first, so they overlap the rest; a few at once, each in its own
 // browser context (its own window and storage).
 const tests = [...boardTests, ...pictureTests, ...touchTests, ...soundTests, ...lifecycleTests, ...hardeningTests, ...pageTests,
+  ...pacingTests,
   ...serverTests,
   ...updateTests]
   .filter((t) => t.name.includes(options.only))

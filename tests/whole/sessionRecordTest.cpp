@@ -91,7 +91,9 @@ TEST(StartingTable, TheGameOverFollowsTheTableTheRecordingNames) {
                                        "708:" + scratch.file("708.json")});
     ASSERT_EQ(0, run.exitStatus) << run.errors;
     EXPECT_EQ(c.screen, readJson(scratch.file("708.json"))["screen"]);
-    if (c.named) EXPECT_EQ(tableOfThousands(), readText(data + "/Graph/highscore.dat"));
+    if (c.named) {
+      EXPECT_EQ(tableOfThousands(), readText(data + "/Graph/highscore.dat"));
+    }
   }
 }
 
@@ -141,7 +143,9 @@ TEST(SessionGames, EachRecordedGameEndsAsTheStateShows) {
     EXPECT_NE("Play", screenAfter(first - 2));
     EXPECT_EQ("Play", screenAfter(first - 1)) << "the first frame of play is startFrame";
     EXPECT_EQ("Play", screenAfter(last - 1)) << "the last frame of play is endFrame";
-    if (played["end"] != "quit") EXPECT_NE("Play", screenAfter(last));
+    if (played["end"] != "quit") {
+      EXPECT_NE("Play", screenAfter(last));
+    }
     const nlohmann::json atEnd = readJson(scratch.file(std::to_string(last)));
     EXPECT_EQ(atEnd["play"]["level"].get<int>() + 1, played["level"]);
     if (played["end"] == "energy") {

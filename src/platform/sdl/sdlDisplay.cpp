@@ -29,12 +29,15 @@ int startingScale() {
   SDL_Rect usable{};
   const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
   const int asked = desktopSettings().windowScale;
+  if (!known) return asked > 0 ? asked : kSmallestScale;
+  const int whole = scaleThatFits(usable, 1.0);
+  const int largest = whole > 1 ? whole : 1;
   if (asked == 0) {
-    const int comfortable = known ? scaleThatFits(usable, kComfortableShare) : kSmallestScale;
-    return comfortable > kSmallestScale ? comfortable : kSmallestScale;
+    const int comfortable = scaleThatFits(usable, kComfortableShare);
+    const int scale = comfortable > kSmallestScale ? comfortable : kSmallestScale;
+    return scale < largest ? scale : largest;
   }
-  const int largest = known ? scaleThatFits(usable, 1.0) : asked;
-  if (asked <= largest || largest < 1) return asked;
+  if (asked <= largest) return asked;
   std::fprintf(stderr, "zelbydog: window-scale = %d does not fit the screen (%d x %d free); the window opens at %d\n",
                asked, usable.w, usable.h, largest);
   return largest;

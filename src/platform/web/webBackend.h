@@ -34,8 +34,11 @@ void zd_files_report_in_the_way(const char* path);
 // The name entry's typing: while on, keys that type send characters.
 void zd_text_entry(int on);
 
-// The page: whether it is hidden, the progress the tests watch, a problem to show.
-int zd_page_hidden();
+// The next frame turn (zdFrameTurn) in `ms` milliseconds; no more turns.
+void zd_frames_schedule(uint32_t ms);
+void zd_frames_stop();
+
+// The page: the progress the tests watch, a problem to show.
 void zd_publish(int framesRun, int ready, int finished, double frameMs);
 void zd_report_problem(const char* message);
 

@@ -13,8 +13,8 @@ var zdBoard = {
   nameEdited: false,  // the player changed the name the game filed
   runsKey: 'zelbydog-board-runs',
   nameKey: 'zelbydog-board-name',
-  // The characters of the game's own keyboard.
-  nameCharacters: /^[0-9A-Za-z!@#$%^&*().,\x20]{1,10}$/,
+  // 1 to 10 characters of the game's own keyboard, with no space at either end.
+  nameCharacters: /^(?! )[0-9A-Za-z!@#$%^&*().,\x20]{1,10}$/,
 
   // --- talking to the board ---
 
@@ -202,7 +202,7 @@ var zdBoard = {
     }
     var name = e('input', { id: 'board-name', type: 'text', maxlength: '10', autocomplete: 'nickname',
       spellcheck: 'false', 'aria-describedby': 'board-send-status' });
-    name.value = this.nameEdited ? this.lastName() : (this.filedName || this.lastName());
+    name.value = !this.nameEdited && this.filedName ? this.filedName : this.lastName();
     name.addEventListener('input', function () { self.nameEdited = true; });
     var form = e('form', { class: 'board-send' }, [
       e('label', { for: 'board-name', text: 'Name' }), name,
@@ -219,7 +219,7 @@ var zdBoard = {
 
   // The name the player filed on the game's own keyboard.
   nameFiled: function (name) {
-    this.filedName = name;
+    this.filedName = name.trim();
     var field = document.getElementById('board-name');
     if (field && !this.nameEdited) field.value = name;
   },
@@ -234,13 +234,16 @@ var zdBoard = {
   },
 
   send: function (name) {
-    var self = this, say = function (m) { self.say('board-send-status', m); };
-    if (!this.nameCharacters.test(name)) {
-      say('A name has 1 to 10 characters from the game\'s keyboard: letters, digits, space and . , ! @ # $ % ^ & * ( )');
+    // This game's own line: a later game's offer gets a line of its own.
+    var status = document.getElementById('board-send-status');
+    var say = function (m) { status.textContent = m; }, self = this;
+    if (!this.nameCharacters.test(name) || / $/.test(name)) {
+      say('A name has 1 to 10 characters from the game\'s keyboard (letters, digits, . , ! @ # $ % ^ & * ( ) ' +
+          'and spaces between them).');
       return;
     }
-    var form = document.querySelector('#board-offer form');
-    form.querySelector('button').disabled = true;
+    var button = status.parentNode.querySelector('form button');
+    button.disabled = true;
     try { localStorage.setItem(this.nameKey, name); } catch (e) { /* not kept */ }
     var body = { ticket: this.ticket.ticket, name: name, recording: this.recording() };
     say('Sending...');
@@ -249,7 +252,7 @@ var zdBoard = {
     }).then(function (answer) {
       if (answer.status !== 202 || !answer.body || answer.body.id === undefined) {
         say('Not sent: ' + self.reasonOf(answer) + '.');
-        form.querySelector('button').disabled = false;
+        button.disabled = false;
         return;
       }
       self.remember(String(answer.body.id), name);

@@ -4,11 +4,14 @@
 
 #include <cstdint>
 
-// Calls `callback` once per animation frame while the page is visible, from
-// now until webStopAnimationFrames; returns at once.
+// Frame turns: `turn` runs at once, and then whenever the time it asked for
+// with webScheduleFrameTurn has passed and the page is visible and not
+// paused, until webStopFrameTurns; `paused` when the page pauses the game.
+// Each call returns at once.
 using WebFrameCallback = void (*)();
-void webRunEachAnimationFrame(WebFrameCallback callback);
-void webStopAnimationFrames();
+void webRunFrameTurns(WebFrameCallback turn, WebFrameCallback paused);
+void webScheduleFrameTurn(uint32_t ms);
+void webStopFrameTurns();
 
 // Published on the page as window.zelbydog, for players' tools and tests.
 struct WebProgress {

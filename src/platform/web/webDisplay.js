@@ -1,10 +1,12 @@
 // The canvas: RGB565 pixels become RGBA through one table of all 65,536
-// values, into one ImageData kept for the whole run.
+// values, into one ImageData kept for the whole run, put on the canvas at the
+// next animation frame (the latest picture, should two come before it).
 var zdDisplay = {
   context: null,
   image: null,
   rgba: null,
   table: null,
+  pending: false,  // a picture waits for the next animation frame
 
   // Each channel widened by repeating its high bits, as the headless
   // screenshots do, so the canvas and a screenshot agree pixel for pixel.
@@ -32,9 +34,21 @@ var zdDisplay = {
 
   present: function (heap, first) {
     if (!this.image) return;
-    var began = performance.now(), rgba = this.rgba, table = this.table;
+    var began = performance.now(), rgba = this.rgba, table = this.table, self = this;
     for (var i = 0; i < 38720; ++i) rgba[i] = table[heap[first + i]];
+    window.zelbydog.presentMs += performance.now() - began;
+    if (this.pending) return;
+    this.pending = true;
+    requestAnimationFrame(function () { self.show(); });
+  },
+
+  // Also called when the game stops, so its last picture is on the canvas at once.
+  show: function () {
+    if (!this.pending) return;
+    this.pending = false;
+    var began = performance.now();
     this.context.putImageData(this.image, 0, 0);
     window.zelbydog.presentMs += performance.now() - began;
+    window.zelbydog.picturesShown++;
   },
 };

@@ -1,5 +1,7 @@
-// The frame rhythm of the page: one call per animation frame. A hidden page
-// gets none, so a game in a background tab stands still.
+// The frame rhythm of the page: a timer for when the next frame is due, so
+// the game keeps its own pace whatever the display's refresh; the page shows
+// each picture at its next animation frame. A hidden or paused page runs no
+// frame turns until it is shown again or goes on (webFrames.js).
 #include <emscripten/emscripten.h>
 
 #include "platform/web/webBackend.h"
@@ -8,24 +10,32 @@
 namespace {
 
 WebFrameCallback frameCallback = nullptr;
-
-// Deviation [web-hidden-tab]: a hidden page runs no frames.
-void onAnimationFrame() {
-  if (frameCallback != nullptr && !zd_page_hidden()) frameCallback();
-}
+WebFrameCallback pauseCallback = nullptr;
 
 }  // namespace
 
-void webRunEachAnimationFrame(WebFrameCallback callback) {
-  frameCallback = callback;
-  // Deviation [web-animation-frames]: at most one pacing step per animation frame.
-  // Zero frames per second: the browser's animation callback sets the rhythm.
-  emscripten_set_main_loop(onAnimationFrame, 0, 0);
+// The page's timer fired.
+extern "C" EMSCRIPTEN_KEEPALIVE void zdFrameTurn() {
+  if (frameCallback != nullptr) frameCallback();
 }
 
-void webStopAnimationFrames() {
+// The page paused the game.
+extern "C" EMSCRIPTEN_KEEPALIVE void zdHostShowPaused() {
+  if (pauseCallback != nullptr) pauseCallback();
+}
+
+void webRunFrameTurns(WebFrameCallback turn, WebFrameCallback paused) {
+  frameCallback = turn;
+  pauseCallback = paused;
+  zd_frames_schedule(0);
+}
+
+void webScheduleFrameTurn(uint32_t ms) { zd_frames_schedule(ms); }
+
+void webStopFrameTurns() {
   frameCallback = nullptr;
-  emscripten_cancel_main_loop();
+  pauseCallback = nullptr;
+  zd_frames_stop();
 }
 
 void webPublishProgress(const WebProgress& progress) {

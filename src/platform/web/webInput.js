@@ -13,9 +13,11 @@ var zdInput = {
 
   // What is played is recorded in the input-script format, with the frame
   // that first sees each event, so a game played here replays headless.
+  // While paused only releases go through, so nothing pressed then acts afterwards.
   post: function (down, key) {
     zdAudio.unlock();
     if (!window.zelbydog.ready || window.zelbydog.finished || !zdBoard.takesKeys()) return;
+    if (down && zdPause.paused) return;
     Module._zdPageKey(down ? 1 : 0, key);
     window.zelbydog.played.push((window.zelbydog.framesRun + 1) + (down ? ' down ' : ' up ') + this.names[key]);
   },
@@ -42,6 +44,7 @@ var zdInput = {
     var key;
     // Page controls keep Enter and Space; the world board's fields and buttons keep every key.
     if (down && (this.isPageControl(event) || (event.target instanceof Element && event.target.closest('#board')))) return;
+    if (down && this.isWindowKey(event)) return;
     if (!down) {
       if (!(event.code in this.keysDown)) return;
       event.preventDefault();
@@ -59,6 +62,7 @@ var zdInput = {
         : this.textEntry ? this.typingKey(event) : this.keyOfCode[event.code];
     if (key === undefined) return;
     event.preventDefault();
+    if (zdPause.paused) return;  // nor its release: the game never saw it go down
     this.keysDown[event.code] = key;
     if (key < 0) this.type(event.key.charCodeAt(0));
     else this.post(true, key);
@@ -67,6 +71,19 @@ var zdInput = {
   releaseAll: function () {
     for (var code in this.keysDown) if (this.keysDown[code] >= 0) this.post(false, this.keysDown[code]);
     this.keysDown = {};
+  },
+
+  // P and M belong to the window (they type on the name screen): pause, sound.
+  isWindowKey: function (event) {
+    if (this.textEntry) return false;
+    var key = event.key.toLowerCase();
+    if (key !== 'p' && key !== 'm') return false;
+    event.preventDefault();
+    zdAudio.unlock();
+    if (event.repeat) return true;
+    if (key === 'p') zdPause.toggle();
+    else zdLayout.setMuted(!zdAudio.muted);
+    return true;
   },
 
   // Enter and Space on a focused page control (a button, the pause setting)

@@ -50,8 +50,12 @@ mergeInto(LibraryManager.library, {
     zdInput.setTextEntry(!!on);
   },
 
-  zd_page_hidden: function () {
-    return document.hidden ? 1 : 0;
+  zd_frames_schedule: function (ms) {
+    zdFrames.schedule(ms);
+  },
+
+  zd_frames_stop: function () {
+    zdFrames.stop();
   },
 
   zd_publish: function (framesRun, ready, finished, frameMs) {

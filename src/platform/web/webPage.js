@@ -8,6 +8,7 @@ window.zelbydog = {
   finished: false,  // no more frames will run
   frameMs: 0,       // time spent in frame turns
   presentMs: 0,     // of which in putting the picture on the canvas
+  picturesShown: 0, // pictures put on the canvas
   played: [],       // the keys played, as input-script lines
   savesKept: 0,     // saves made persistent
 };
@@ -39,8 +40,9 @@ var zdPage = {
     state.framesRun = framesRun;
     state.ready = ready;
     state.frameMs = frameMs;
-    if (finished && !state.finished && !this.query.has('frames') && !zdBoard.watching) {
-      this.showNotice('The game has ended. Reload the page to play again.');
+    if (finished && !state.finished) {
+      zdDisplay.show();
+      if (!this.query.has('frames') && !zdBoard.watching) this.showNotice('The game has ended. Reload the page to play again.');
     }
     state.finished = finished;
   },
@@ -87,8 +89,12 @@ var zdPage = {
   // A page shown again goes on where it was; one late frame follows at once.
   watchVisibility: function () {
     document.addEventListener('visibilitychange', function () {
-      if (document.hidden) zdAudio.stop();
-      else if (Module._zdPagePaint && window.zelbydog.ready) Module._zdPagePaint();
+      if (document.hidden) {
+        zdAudio.stop();
+        return;
+      }
+      if (Module._zdPagePaint && window.zelbydog.ready) Module._zdPagePaint();
+      zdFrames.resume();
     });
   },
 
@@ -96,6 +102,7 @@ var zdPage = {
     zdLayout.attach();
     zdInput.attach();
     zdTouch.attach();
+    zdPause.attach();
     this.watchVisibility();
     zdUpdates.watch();
   },

@@ -1,0 +1,316 @@
+#include "board/boardApi.h"
+
+#include <xxhash.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "board/boardClock.h"
+#include "board/boardStore.h"
+#include "board/randomSource.h"
+#include "board/submission.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int64_t kTicketLife = 86400LL * 1000000;
+constexpr int64_t kLargestId = (int64_t{1} << 53) - 1;
+constexpr int kAround = 5;
+
+HttpResponse json(int status, const Json& body) {
+  HttpResponse reply;
+  reply.status = status;
+  reply.body = body.dump();
+  reply.headers.emplace_back("Cache-Control", "no-store");
+  return reply;
+}
+
+HttpResponse problem(int status, const std::string& error, const std::string& reason) {
+  return json(status, Json{{"error", error}, {"reason", reason}});
+}
+
+HttpResponse storeFailed(const std::string& error) {
+  const std::string line = "zelbydog-board: database: " + error + "\n";
+  std::fputs(line.c_str(), stderr);
+  return problem(500, "database", "the board's database failed; try again later");
+}
+
+HttpResponse limited(const char* error, int retryAfter) {
+  HttpResponse reply = problem(429, error, "too many requests from this address; try again later");
+  reply.headers.emplace_back("Retry-After", std::to_string(retryAfter));
+  return reply;
+}
+
+bool parseId(const std::string& text, int64_t* id) {
+  if (text.empty() || text.size() > 16) return false;
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > kLargestId) return false;
+  *id = value;
+  return true;
+}
+
+// A whole number from low to high, or the fallback when absent.
+bool queryNumber(const HttpRequest& request, const char* name, int64_t fallback, int64_t low, int64_t high,
+                 int64_t* value) {
+  const auto found = request.query.find(name);
+  if (found == request.query.end()) {
+    *value = fallback;
+    return true;
+  }
+  if (found->second.empty() || found->second.size() > 7) return false;
+  int64_t n = 0;
+  for (char c : found->second) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  if (n < low || n > high) return false;
+  *value = n;
+  return true;
+}
+
+// "all" (from the beginning) or "week" (from this Monday); false for others.
+bool periodStart(const HttpRequest& request, std::string* period, int64_t* since) {
+  const auto found = request.query.find("period");
+  *period = found == request.query.end() ? "all" : found->second;
+  if (*period == "all") {
+    *since = 0;
+    return true;
+  }
+  if (*period == "week") {
+    *since = weekStart(nowMicroseconds());
+    return true;
+  }
+  return false;
+}
+
+std::string digestOf(const std::string& recording) {
+  const XXH128_hash_t hash = XXH3_128bits(recording.data(), recording.size());
+  char text[40];
+  std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(hash.high64),
+                static_cast<unsigned long long>(hash.low64));
+  return text;
+}
+
+Json boardJson(const std::string& period, int32_t rules, int64_t offset, const std::vector<BoardEntry>& entries) {
+  Json runs = Json::array();
+  for (const BoardEntry& e : entries) {
+    runs.push_back(Json{{"rank", e.rank}, {"name", e.name}, {"score", e.score}, {"level", e.level},
+                        {"date", isoTime(e.verified)}, {"id", e.id}});
+  }
+  return Json{{"period", period}, {"rules", rules}, {"offset", offset}, {"runs", runs}};
+}
+
+const char* stateText(RunState state) {
+  return state == RunState::Accepted ? "accepted" : state == RunState::Rejected ? "rejected" : "pending";
+}
+
+// The API's paths: /api/v1/runs/ID and /api/v1/runs/ID/recording, ...
+bool splitPath(const std::string& path, const std::string& prefix, std::string* rest) {
+  if (path.compare(0, prefix.size(), prefix) != 0) return false;
+  *rest = path.substr(prefix.size());
+  return true;
+}
+
+}  // namespace
+
+HttpResponse BoardApi::answer(const HttpRequest& request) {
+  HttpResponse reply = route(request);
+  // As tools/webServer/server.mjs sends them: the page needs cross-origin isolation.
+  reply.headers.emplace_back("Cross-Origin-Opener-Policy", "same-origin");
+  reply.headers.emplace_back("Cross-Origin-Embedder-Policy", "require-corp");
+  reply.headers.emplace_back("Cross-Origin-Resource-Policy", "same-origin");
+  reply.headers.emplace_back("X-Content-Type-Options", "nosniff");
+  return reply;
+}
+
+HttpResponse BoardApi::route(const HttpRequest& request) {
+  const std::string& path = request.path;
+  const bool get = request.method == "GET" || request.method == "HEAD";
+  const bool post = request.method == "POST";
+  std::string rest;
+  if (!splitPath(path, "/api/v1", &rest)) {
+    if (get) return files_.serve(request);
+    HttpResponse reply = problem(405, "method", "only GET and HEAD here");
+    reply.headers.emplace_back("Allow", "GET, HEAD");
+    return reply;
+  }
+  const auto wrongMethod = [](const char* allowed) {
+    HttpResponse reply = problem(405, "method", std::string("this path takes ") + allowed);
+    reply.headers.emplace_back("Allow", allowed);
+    return reply;
+  };
+  if (rest.empty() || rest == "/") return get ? service() : wrongMethod("GET, HEAD");
+  if (rest == "/tickets") return post ? newTicket(request) : wrongMethod("POST");
+  if (rest == "/runs") return post ? newRun(request) : wrongMethod("POST");
+  if (rest == "/board") return get ? board(request) : wrongMethod("GET, HEAD");
+  int64_t id = 0;
+  std::string tail;
+  if (splitPath(rest, "/board/around/", &tail)) {
+    if (!parseId(tail, &id)) return problem(404, "unknown-run", "there is no such run");
+    return get ? around(id, request) : wrongMethod("GET, HEAD");
+  }
+  if (splitPath(rest, "/runs/", &tail)) {
+    const size_t slash = tail.find('/');
+    const std::string idText = tail.substr(0, slash);
+    const std::string what = slash == std::string::npos ? "" : tail.substr(slash);
+    if (!parseId(idText, &id) || (!what.empty() && what != "/recording")) {
+      return problem(404, "unknown-run", "there is no such run");
+    }
+    if (!get) return wrongMethod("GET, HEAD");
+    return what.empty() ? runStatus(id) : runRecording(id, request);
+  }
+  return problem(404, "not-found", "the API has no such path");
+}
+
+HttpResponse BoardApi::service() const {
+  return json(200, Json{{"service", "zelbydog-board"}, {"version", settings_.version}, {"rules", settings_.rules}});
+}
+
+HttpResponse BoardApi::newTicket(const HttpRequest& request) {
+  int retryAfter = 0;
+  const int64_t now = nowMicroseconds();
+  if (!tickets_.take(request.address, now, &retryAfter)) return limited("too-many-tickets", retryAfter);
+  Ticket ticket;
+  ticket.ticket = randomHex(kTicketHexDigits / 2);
+  ticket.seed = settings_.ticketSeeds.empty()
+                    ? static_cast<uint32_t>(randomWord())
+                    : settings_.ticketSeeds[seedsDealt_++ % settings_.ticketSeeds.size()];
+  ticket.rules = settings_.rules;
+  ticket.issued = now;
+  ticket.expires = now + kTicketLife;
+  std::string error;
+  if (!BoardStore::addTicket(ticket, &error)) return storeFailed(error);
+  return json(200, Json{{"ticket", ticket.ticket}, {"seed", ticket.seed}, {"rules", ticket.rules},
+                        {"expires", isoTime(ticket.expires)}, {"issued", isoTime(ticket.issued)}});
+}
+
+HttpResponse BoardApi::newRun(const HttpRequest& request) {
+  if (request.contentType.compare(0, 16, "application/json") != 0) {
+    return problem(415, "not-json", "send the run as application/json");
+  }
+  int retryAfter = 0;
+  const int64_t now = nowMicroseconds();
+  if (!runs_.take(request.address, now, &retryAfter)) return limited("too-many-runs", retryAfter);
+  Submission submission;
+  RequestProblem bad;
+  if (!parseSubmission(request.body, &submission, &bad)) return problem(bad.status, bad.error, bad.reason);
+  std::string error;
+  std::optional<Ticket> ticket;
+  if (!BoardStore::findTicket(submission.ticket, &ticket, &error)) return storeFailed(error);
+  NewRun run;
+  run.digest = digestOf(submission.recording);
+  run.ticket = submission.ticket;
+  run.name = submission.name;
+  run.recording = submission.recording;
+  run.rules = submission.rules.value_or(0);
+  run.frames = submission.frames;
+  run.sent = now;
+  const UpFrontRules rules{settings_.rules, now, settings_.realTimeScale};
+  const bool decided = rejectUpFront(submission, ticket, rules, &run.rejectCode, &run.rejectReason);
+  if (!decided) {
+    int64_t waiting = 0;
+    if (!BoardStore::pendingCount(&waiting, &error)) return storeFailed(error);
+    if (waiting >= settings_.queueCap) {
+      HttpResponse reply = problem(503, "queue-full", "the board has more runs to verify than it holds; send again later");
+      reply.headers.emplace_back("Retry-After", std::to_string(settings_.retryAfterSeconds));
+      return reply;
+    }
+  }
+  int64_t id = 0;
+  bool clash = false;
+  if (!BoardStore::addRun(run, &id, &clash, &error)) return storeFailed(error);
+  if (clash) return problem(409, "recording-clash", "another recording has this one's digest; it cannot be stored");
+  if (!decided) runStored_();
+  std::optional<Run> stored;
+  if (!BoardStore::findRun(id, &stored, &error)) return storeFailed(error);
+  return json(202, Json{{"id", id}, {"status", stored ? stateText(stored->state) : "pending"}});
+}
+
+HttpResponse BoardApi::runStatus(int64_t id) {
+  std::optional<Run> run;
+  std::string error;
+  if (!BoardStore::findRun(id, &run, &error)) return storeFailed(error);
+  if (!run) return problem(404, "unknown-run", "there is no such run");
+  Json body{{"id", run->id}, {"status", stateText(run->state)}, {"name", run->name}, {"sent", isoTime(run->sent)}};
+  if (run->verified) body["verified"] = isoTime(*run->verified);
+  if (run->state == RunState::Accepted) {
+    int64_t rank = 0;
+    if (!BoardStore::rankOf(*run, 0, &rank, &error)) return storeFailed(error);
+    body["score"] = run->score;
+    body["level"] = run->level;
+    body["frames"] = run->frames;
+    body["rank"] = rank;
+    const int64_t monday = weekStart(nowMicroseconds());
+    if (*run->verified >= monday) {
+      if (!BoardStore::rankOf(*run, monday, &rank, &error)) return storeFailed(error);
+      body["weekRank"] = rank;
+    } else {
+      body["weekRank"] = nullptr;
+    }
+    body["rules"] = run->rules;
+  }
+  if (run->state == RunState::Rejected) {
+    body["code"] = run->code;
+    body["reason"] = run->reason;
+  }
+  return json(200, body);
+}
+
+HttpResponse BoardApi::runRecording(int64_t id, const HttpRequest& request) {
+  std::optional<std::string> recording;
+  std::string error;
+  if (!BoardStore::findRecording(id, &recording, &error)) return storeFailed(error);
+  if (!recording) return problem(404, "unknown-run", "there is no such run");
+  const std::string tag = "\"" + digestOf(*recording) + "\"";
+  HttpResponse reply;
+  reply.headers.emplace_back("ETag", tag);
+  reply.headers.emplace_back("Cache-Control", "public, max-age=31536000, immutable");
+  reply.contentType = "text/plain; charset=utf-8";
+  if (request.ifNoneMatch == tag) {
+    reply.status = 304;
+    return reply;
+  }
+  reply.body = *recording;
+  return reply;
+}
+
+HttpResponse BoardApi::board(const HttpRequest& request) {
+  std::string period;
+  int64_t since = 0;
+  int64_t limit = 0;
+  int64_t offset = 0;
+  if (!periodStart(request, &period, &since)) return problem(400, "bad-period", "period is all or week");
+  if (!queryNumber(request, "limit", 20, 1, 100, &limit)) return problem(400, "bad-limit", "limit is 1 to 100");
+  if (!queryNumber(request, "offset", 0, 0, 100000, &offset)) {
+    return problem(400, "bad-offset", "offset is 0 to 100000");
+  }
+  std::vector<BoardEntry> entries;
+  std::string error;
+  if (!BoardStore::board(settings_.rules, since, limit, offset, &entries, &error)) return storeFailed(error);
+  return json(200, boardJson(period, settings_.rules, offset, entries));
+}
+
+HttpResponse BoardApi::around(int64_t id, const HttpRequest& request) {
+  std::string period;
+  int64_t since = 0;
+  if (!periodStart(request, &period, &since)) return problem(400, "bad-period", "period is all or week");
+  std::optional<Run> run;
+  std::string error;
+  if (!BoardStore::findRun(id, &run, &error)) return storeFailed(error);
+  if (!run || run->state != RunState::Accepted || run->rules != settings_.rules || run->verified.value_or(0) < since) {
+    return problem(404, "unknown-run", "that run is not on this board");
+  }
+  int64_t rank = 0;
+  if (!BoardStore::rankOf(*run, since, &rank, &error)) return storeFailed(error);
+  const int64_t offset = rank - 1 > kAround ? rank - 1 - kAround : 0;
+  std::vector<BoardEntry> entries;
+  if (!BoardStore::board(settings_.rules, since, rank - offset + kAround, offset, &entries, &error)) {
+    return storeFailed(error);
+  }
+  return json(200, boardJson(period, settings_.rules, offset, entries));
+}

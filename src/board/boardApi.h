@@ -1,0 +1,52 @@
+// The board's answers: the API under /api/v1/ and, for every other path, the
+// browser edition's files; the cross-origin isolation headers on all of them.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <vector>
+#include <string>
+
+#include "board/httpServer.h"
+#include "board/rateLimiter.h"
+#include "board/staticFiles.h"
+
+struct BoardSettings {
+  int32_t rules = 0;
+  std::string version;
+  int64_t queueCap = 1000;
+  int ticketsPerMinute = 30;
+  int runsPerMinute = 10;
+  double realTimeScale = 1;  // tests only
+  int retryAfterSeconds = 10;
+  std::vector<uint32_t> ticketSeeds;  // tests only: dealt in turn instead of random ones
+};
+
+class BoardApi {
+ public:
+  BoardApi(const BoardSettings& settings, const StaticFiles& files, std::function<void()> runStored)
+      : settings_(settings),
+        files_(files),
+        runStored_(std::move(runStored)),
+        tickets_(settings.ticketsPerMinute),
+        runs_(settings.runsPerMinute) {}
+
+  HttpResponse answer(const HttpRequest& request);
+
+ private:
+  HttpResponse route(const HttpRequest& request);
+  HttpResponse service() const;
+  HttpResponse newTicket(const HttpRequest& request);
+  HttpResponse newRun(const HttpRequest& request);
+  HttpResponse runStatus(int64_t id);
+  HttpResponse runRecording(int64_t id, const HttpRequest& request);
+  HttpResponse board(const HttpRequest& request);
+  HttpResponse around(int64_t id, const HttpRequest& request);
+
+  BoardSettings settings_;
+  const StaticFiles& files_;
+  std::function<void()> runStored_;
+  RateLimiter tickets_;
+  RateLimiter runs_;
+  std::atomic<size_t> seedsDealt_{0};
+};

@@ -1,0 +1,170 @@
+// zelbydog-board: the world board. Serves the browser edition and the API,
+// keeps tickets and runs in SQLite or PostgreSQL, and replays every run it
+// ranks in a child zelbydog-headless.
+#include <signal.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "board/boardApi.h"
+#include "board/boardOptions.h"
+#include "board/boardStore.h"
+#include "board/httpServer.h"
+#include "board/staticFiles.h"
+#include "board/submission.h"
+#include "board/verificationWorkers.h"
+#include "state/rulesVersion.h"
+
+#ifndef ZD_VERSION
+#define ZD_VERSION "0"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ownFolder() {
+  char path[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  path[n] = '\0';
+  return fs::path(path).parent_path().string();
+}
+
+unsigned cores() {
+  const unsigned n = std::thread::hardware_concurrency();
+  return n == 0 ? 1 : n;
+}
+
+// Under the sanitizers a child reserves far more address space than it uses.
+int64_t replayMemoryLimit() {
+#if defined(ZD_SANITIZED_BUILD)
+  return 0;
+#else
+  return 1024LL * 1024 * 1024;
+#endif
+}
+
+bool makeScratchRoot(std::string* root) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zelbydog-board-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) return false;
+  *root = pattern;
+  return true;
+}
+
+VerifierLimits limitsFor(const BoardOptions& options, const std::string& scratch) {
+  VerifierLimits limits;
+  limits.headless = options.headless.empty() ? ownFolder() + "/zelbydog-headless" : options.headless;
+  limits.gameData = options.gameData.empty() ? fs::path(limits.headless).parent_path().string() : options.gameData;
+  limits.scratchRoot = scratch;
+  limits.cpuSeconds = options.verifySeconds;
+  limits.wallSeconds = options.verifySeconds;
+  limits.memoryBytes = replayMemoryLimit();
+  return limits;
+}
+
+int waitForStop() {
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  int signal = 0;
+  sigwait(&stopSignals, &signal);
+  return signal;
+}
+
+int serve(const BoardOptions& options) {
+  std::string error;
+  StaticFiles files;
+  if (!options.web.empty() && !files.open(options.web, &error)) {
+    std::fprintf(stderr, "zelbydog-board: %s\n", error.c_str());
+    return 2;
+  }
+  if (!BoardStore::start(options.database, &error)) {
+    std::fprintf(stderr, "zelbydog-board: %s\n", error.c_str());
+    return 1;
+  }
+  std::string scratch;
+  if (!makeScratchRoot(&scratch)) {
+    std::fprintf(stderr, "zelbydog-board: cannot make a scratch folder for replays\n");
+    return 1;
+  }
+  WorkerSettings work;
+  work.workers = options.workers > 0 ? options.workers : static_cast<int>(cores());
+  work.limits = limitsFor(options, scratch);
+  work.leaseSeconds = options.leaseSeconds > 0 ? options.leaseSeconds : options.verifySeconds + 30;
+  if (access(work.limits.headless.c_str(), X_OK) != 0) {
+    std::fprintf(stderr, "zelbydog-board: cannot run %s (give --headless)\n", work.limits.headless.c_str());
+    return 2;
+  }
+  VerificationWorkers workers;
+  BoardSettings board;
+  board.rules = kRulesVersion;
+  board.version = ZD_VERSION;
+  board.queueCap = options.queue;
+  board.ticketsPerMinute = options.ticketsPerMinute;
+  board.runsPerMinute = options.runsPerMinute;
+  board.realTimeScale = options.realTimeScale;
+  board.ticketSeeds = options.ticketSeeds;
+  BoardApi api(board, files, [&workers] { workers.wake(); });
+  HttpSettings http;
+  http.host = options.host;
+  http.port = options.port;
+  http.tryPorts = options.nextFreePort ? 50 : 1;
+  http.threads = options.httpThreads > 0 ? static_cast<unsigned>(options.httpThreads) : std::min(cores(), 16u);
+  http.bodyCap = kBodyCap;
+  http.addressHeader = options.addressHeader;
+  http.logRequests = !options.quiet;
+  HttpServer server;
+  if (!server.start(http, [&api](const HttpRequest& r) { return api.answer(r); }, &error)) {
+    std::fprintf(stderr, "zelbydog-board: %s\n", error.c_str());
+    fs::remove_all(scratch);
+    return 1;
+  }
+  workers.start(work);
+  const std::string host = options.host.find(':') != std::string::npos && options.host[0] != '['
+                               ? "[" + options.host + "]"
+                               : options.host;
+  std::printf("zelbydog-board: serving http://%s:%u/ with %d replay workers, database %s\n", host.c_str(),
+              static_cast<unsigned>(server.port()), work.workers, options.database.c_str());
+  std::fflush(stdout);
+  const int signal = waitForStop();
+  std::fprintf(stderr, "zelbydog-board: stopping (signal %d)\n", signal);
+  server.stop();
+  workers.stop();
+  std::error_code ignored;
+  fs::remove_all(scratch, ignored);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  BoardOptions options;
+  std::string error;
+  if (!parseBoardOptions(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "zelbydog-board: %s\n%s", error.c_str(), kBoardUsage);
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(kBoardUsage, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("zelbydog-board %s (rules %d)\n", ZD_VERSION, kRulesVersion);
+    return 0;
+  }
+  // Every thread inherits these blocked; the main thread takes them with sigwait.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+  return serve(options);
+}

@@ -1,0 +1,64 @@
+// One connection to the board's database: SQLite (a file) or PostgreSQL (a
+// postgresql:// address), with the same SQL for both. Parameters are written
+// $1, $2, ... (SQLite reads those as named parameters); values come back as
+// text, or none for NULL.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+struct pg_conn;
+
+struct SqlValue {
+  enum class Kind : uint8_t { Null, Integer, Text } kind = Kind::Null;
+  int64_t integer = 0;
+  std::string text;
+
+  SqlValue() = default;
+  SqlValue(int64_t value) : kind(Kind::Integer), integer(value) {}
+  SqlValue(int value) : kind(Kind::Integer), integer(value) {}
+  SqlValue(std::string value) : kind(Kind::Text), text(std::move(value)) {}
+  SqlValue(const char* value) : kind(Kind::Text), text(value) {}
+};
+
+using SqlRow = std::vector<std::optional<std::string>>;
+
+class Database {
+ public:
+  // Opens `where`: a postgresql:// or postgres:// address, or "postgresql:"
+  // alone for libpq's own variables (PGHOST, ...); anything else is a SQLite
+  // file, made when missing. Null with a message on failure.
+  static std::unique_ptr<Database> open(const std::string& where, std::string* error);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  bool postgres() const { return pg_ != nullptr; }
+
+  // One statement; its rows (if any) into *rows. False with a message.
+  bool query(const std::string& sql, const std::vector<SqlValue>& params, std::vector<SqlRow>* rows,
+             std::string* error);
+  // Statements without parameters or rows, one after another (the schema).
+  bool script(const std::string& sql, std::string* error);
+
+ private:
+  Database() = default;
+  bool querySqlite(const std::string& sql, const std::vector<SqlValue>& params,
+                   std::vector<SqlRow>* rows, std::string* error);
+  bool queryPostgres(const std::string& sql, const std::vector<SqlValue>& params,
+                     std::vector<SqlRow>* rows, std::string* error);
+
+  sqlite3* lite_ = nullptr;
+  pg_conn* pg_ = nullptr;
+  std::map<std::string, sqlite3_stmt*> liteStatements_;
+  std::map<std::string, std::string> pgStatements_;  // SQL -> prepared name
+};
+
+// True for the addresses Database::open hands to PostgreSQL.
+bool isPostgresAddress(const std::string& where);

@@ -1,0 +1,53 @@
+// A run as sent (POST /api/v1/runs): the body read and checked before
+// anything is stored, and the checks that need only the body and its ticket.
+// Hostile input: every path is bounded and fuzzed (tests/fuzz/targets/).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "board/boardStore.h"
+
+// A body longer than this is refused with 413 before it is read.
+constexpr size_t kBodyCap = 4 * 1024 * 1024;
+// Four hours of frames at 31 ms.
+constexpr int32_t kFrameCap = 464516;
+constexpr int kNameCapacity = 10;
+constexpr int kTicketHexDigits = 32;
+constexpr int32_t kFrameMilliseconds = 31;
+
+struct Submission {
+  std::string ticket;
+  std::string name;
+  std::string recording;
+  std::optional<uint32_t> seed;
+  std::optional<int32_t> rules;
+  int32_t frames = 0;  // the replay's length, as the headless runner reckons it
+  // The recording does not read, or is too long: the run is rejected as sent.
+  std::string rejectCode;
+  std::string rejectReason;
+};
+
+struct RequestProblem {
+  int status = 400;
+  std::string error;
+  std::string reason;
+};
+
+// False with the status and reason for a body that is not a run at all.
+bool parseSubmission(const std::string& body, Submission* submission, RequestProblem* problem);
+
+// "" when the name is fine, else why not.
+std::string nameProblem(const std::string& name);
+
+struct UpFrontRules {
+  int32_t rules = 0;          // the board's
+  int64_t now = 0;            // microseconds since 1970
+  double realTimeScale = 1;   // tests only: a fraction of the real time needed
+};
+
+// The rejection the ticket and the clock call for, if any: sets code and
+// reason and returns true.
+bool rejectUpFront(const Submission& submission, const std::optional<Ticket>& ticket,
+                   const UpFrontRules& board, std::string* code, std::string* reason);

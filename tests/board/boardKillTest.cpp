@@ -1,0 +1,135 @@
+// Boards killed with SIGKILL: nothing answered 202 is lost, and every run is
+// verified exactly once, on SQLite after a restart and on PostgreSQL by a
+// second board that takes up the first one's leases.
+#include <sys/wait.h>
+
+#include <atomic>
+#include <mutex>
+#include <regex>
+#include <set>
+#include <thread>
+
+#include "board/boardFixture.h"
+#include "board/database.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The lost game, made a distinct recording by a comment.
+std::string copyNumbered(int n) { return lostGameRecording() + "# copy " + std::to_string(n) + "\n"; }
+
+// A copy whose replay takes a second or so: the table is shown for many frames after.
+std::string slowCopyNumbered(int n) {
+  return std::regex_replace(copyNumbered(n), std::regex("frames 940"), "frames 40000");
+}
+
+int countOf(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+bool allVerified(int port, const std::set<int64_t>& ids, int seconds) {
+  for (int64_t id : ids) {
+    if (waitForVerdict(port, id, seconds)["status"] != "accepted") return false;
+  }
+  return true;
+}
+
+class BoardKilled : public BoardTest {};
+
+// A burst of runs from four senders; the board dies in the middle of it.
+TEST_P(BoardKilled, InABurstLosesNoRunItAnswered) {
+  if (GetParam().postgres) GTEST_SKIP() << "the SQLite board's own crash; PostgreSQL's is the next test";
+  const std::vector<std::string> options{"--ticket-seeds", "31", "--real-time-scale", "0", "--workers", "2",
+                                         "--quiet", "--runs-per-minute", "0"};
+  auto board = startBoard(options);
+  const int port = board->port();
+  const std::string ticket = takeTicket(port)["ticket"];
+  std::mutex mutex;
+  std::set<int64_t> answered;
+  std::atomic<int> next{0};
+  std::vector<std::thread> senders;
+  for (int s = 0; s < 4; ++s) {
+    senders.emplace_back([&] {
+      for (int n; (n = next++) < 200;) {
+        const HttpReply reply = postJson(port, "/api/v1/runs", {{"ticket", ticket}, {"name", "Rex"}, {"recording", copyNumbered(n)}});
+        if (reply.status != 202) return;  // the board is gone
+        std::lock_guard<std::mutex> hold(mutex);
+        answered.insert(reply.json()["id"].get<int64_t>());
+      }
+    });
+  }
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::lock_guard<std::mutex> hold(mutex);
+    if (answered.size() >= 40) break;
+  }
+  board->kill();
+  for (std::thread& t : senders) t.join();
+  ASSERT_GE(answered.size(), 40u);
+
+  auto restarted = startBoard(options);
+  EXPECT_TRUE(allVerified(restarted->port(), answered, 120)) << restarted->log();
+  ASSERT_EQ(0, restarted->stop());
+  std::string error;
+  std::unique_ptr<Database> db = Database::open(database, &error);
+  ASSERT_NE(nullptr, db) << error;
+  std::vector<SqlRow> rows;
+  ASSERT_TRUE(db->query("PRAGMA integrity_check", {}, &rows, &error)) << error;
+  ASSERT_EQ(1u, rows.size());
+  EXPECT_EQ("ok", rows[0][0].value_or(""));
+}
+
+// Two boards share one PostgreSQL; the first is killed while it replays. The
+// second takes its runs up once their leases run out, and no run's verdict is
+// recorded twice.
+TEST_P(BoardKilled, WhileVerifyingLeavesItsRunsToAnotherBoard) {
+  if (!GetParam().postgres) GTEST_SKIP() << "one SQLite file has one board";
+  // Replays under the sanitizers run several times slower.
+#if defined(ZD_SANITIZED_BUILD)
+  const char* const limit = "40";
+  const char* const lease = "41";
+#else
+  const char* const limit = "8";
+  const char* const lease = "9";
+#endif
+  const std::vector<std::string> options{"--ticket-seeds", "31", "--real-time-scale", "0", "--workers", "2",
+                                         "--verify-seconds", limit, "--lease-seconds", lease, "--quiet"};
+  auto first = startBoard(options);
+  auto second = startBoard(options);
+  const std::string ticket = takeTicket(first->port())["ticket"];
+  std::set<int64_t> answered;
+  for (int n = 0; n < 8; ++n) {
+    const int port = n % 2 == 0 ? first->port() : second->port();
+    const HttpReply reply = postJson(port, "/api/v1/runs", {{"ticket", ticket}, {"name", "Rex"}, {"recording", slowCopyNumbered(n)}});
+    ASSERT_EQ(202, reply.status) << reply.body;
+    answered.insert(reply.json()["id"].get<int64_t>());
+  }
+  // Kill the first board while it holds leases: its workers are in replays.
+  std::string error;
+  std::unique_ptr<Database> db = Database::open(database, &error);
+  ASSERT_NE(nullptr, db) << error;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  std::vector<SqlRow> held;
+  while (std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(db->query("SELECT COUNT(DISTINCT lease_owner) FROM runs WHERE state = 'pending' AND lease_owner IS NOT NULL",
+                          {}, &held, &error)) << error;
+    if (held[0][0].value_or("0") == "2") break;  // both boards are replaying
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  first->kill();
+  EXPECT_TRUE(allVerified(second->port(), answered, 120)) << second->log();
+  const std::string logs = readText(first->logPath()) + second->log();
+  for (int64_t id : answered) {
+    EXPECT_EQ(1, countOf(logs, "verified run " + std::to_string(id) + " ")) << "run " << id << "\n" << logs;
+  }
+  std::vector<SqlRow> retried;
+  ASSERT_TRUE(db->query("SELECT COUNT(*) FROM runs WHERE attempts > 1", {}, &retried, &error)) << error;
+  EXPECT_NE("0", retried[0][0].value_or("0")) << "the second board took up none of the first one's runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, BoardKilled, ZD_BOARD_BACKENDS);
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The boards' order on a table of runs laid down as a fixture: best score
+// first, the earlier verified first among equals, a week from Monday 00:00
+// UTC, one board per rules version, and the window around a run.
+#include <chrono>
+
+#include "board/boardFixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int64_t kDay = 86400LL * 1000000;
+
+int64_t now() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// Monday 00:00 UTC of this week.
+int64_t thisMonday() {
+  const int64_t day = now() / kDay;
+  return (day - (day + 3) % 7) * kDay;
+}
+
+std::string row(int64_t id, const char* state, int rules, int score, int64_t verified) {
+  const std::string n = std::to_string(id);
+  return "INSERT INTO runs (id, digest, ticket, name, recording, sent, state, rules, frames, score, level, verified) "
+         "VALUES (" + n + ", 'd" + n + "', 't', 'P" + n + "', 'seed 1', " + std::to_string(verified) + ", '" + state +
+         "', " + std::to_string(rules) + ", 100, " + std::to_string(score) + ", 2, " + std::to_string(verified) + ");\n";
+}
+
+std::vector<int64_t> ids(const json& board) {
+  std::vector<int64_t> out;
+  for (const json& r : board["runs"]) out.push_back(r["id"].get<int64_t>());
+  return out;
+}
+
+class BoardRanking : public BoardTest {};
+
+TEST_P(BoardRanking, OrdersByScoreThenByWhoWasVerifiedFirst) {
+  auto board = startBoard({});  // makes the schema
+  const int64_t monday = thisMonday();
+  const int rules = httpRequest(board->port(), "GET", "/api/v1/").json()["rules"];
+  sql(row(1, "accepted", rules, 50, monday + 3000) +       // ties with 2, verified later
+      row(2, "accepted", rules, 50, monday + 2000) +
+      row(3, "accepted", rules, 90, monday - kDay) +       // last Sunday: not this week
+      row(4, "accepted", rules, 70, monday + 1) +
+      row(5, "rejected", rules, 99, monday + 5) +           // never on a board
+      row(6, "pending", rules, 98, monday + 6) +
+      row(7, "accepted", rules + 1, 97, monday + 7) +      // another rules version
+      row(8, "accepted", rules, 50, monday + 2000));       // same time as 2: the smaller id first
+  const json all = httpRequest(board->port(), "GET", "/api/v1/board").json();
+  EXPECT_EQ((std::vector<int64_t>{3, 4, 2, 8, 1}), ids(all)) << all;
+  for (size_t i = 0; i < all["runs"].size(); ++i) EXPECT_EQ(static_cast<int>(i) + 1, all["runs"][i]["rank"]);
+  EXPECT_EQ("P3", all["runs"][0]["name"]);
+  EXPECT_EQ(90, all["runs"][0]["score"]);
+  EXPECT_EQ(2, all["runs"][0]["level"]);
+  EXPECT_EQ((std::vector<int64_t>{4, 2, 8, 1}), ids(httpRequest(board->port(), "GET", "/api/v1/board?period=week").json()));
+  const json page = httpRequest(board->port(), "GET", "/api/v1/board?limit=2&offset=2").json();
+  EXPECT_EQ((std::vector<int64_t>{2, 8}), ids(page));
+  EXPECT_EQ(3, page["runs"][0]["rank"]);
+
+  // A run's own status names its place on both boards.
+  const json mine = httpRequest(board->port(), "GET", "/api/v1/runs/1").json();
+  EXPECT_EQ(5, mine["rank"]);
+  EXPECT_EQ(4, mine["weekRank"]);
+  EXPECT_TRUE(httpRequest(board->port(), "GET", "/api/v1/runs/3").json()["weekRank"].is_null());
+  EXPECT_EQ(404, httpRequest(board->port(), "GET", "/api/v1/board/around/3?period=week").status);
+  EXPECT_EQ(404, httpRequest(board->port(), "GET", "/api/v1/board/around/5").status);
+  EXPECT_EQ(404, httpRequest(board->port(), "GET", "/api/v1/board/around/7").status);
+}
+
+// Around a run: five above it and five below, fewer at either end.
+TEST_P(BoardRanking, AroundARunShowsFiveEitherSide) {
+  auto board = startBoard({});
+  const int rules = httpRequest(board->port(), "GET", "/api/v1/").json()["rules"];
+  std::string rows;
+  for (int i = 1; i <= 20; ++i) rows += row(i, "accepted", rules, 1000 - i, thisMonday() + i);  // id i ranks i
+  sql(rows);
+  const struct {
+    int id;
+    int first;
+    int last;
+  } cases[] = {{10, 5, 15}, {1, 1, 6}, {3, 1, 8}, {20, 15, 20}};
+  for (const auto& c : cases) {
+    const json around = httpRequest(board->port(), "GET", "/api/v1/board/around/" + std::to_string(c.id)).json();
+    std::vector<int64_t> expected;
+    for (int i = c.first; i <= c.last; ++i) expected.push_back(i);
+    EXPECT_EQ(expected, ids(around)) << "around " << c.id << ": " << around;
+    EXPECT_EQ(c.first, around["runs"][0]["rank"]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, BoardRanking, ZD_BOARD_BACKENDS);
+
+}  // namespace
