@@ -124,6 +124,8 @@ int run(const DesktopOptions& options) {
     return 0;
   }
   desktopLoadSettings(desktopPaths().settingsFile);
+  DesktopRenderer renderer;
+  if (desktopRendererNamed(options.renderer, &renderer)) desktopForceRenderer(renderer);
   if (options.printSettings) {
     std::fputs(desktopDescribeSettings().c_str(), stdout);
     return 0;

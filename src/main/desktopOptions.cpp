@@ -3,10 +3,12 @@
 #include <cstring>
 
 #include "main/dataFolderFits.h"
+#include "platform/sdl/desktopControl.h"
 
 const char* const kDesktopUsage =
     "usage: zelbydog [--data DIR] [--save-dir DIR] [--record FILE] [--replay FILE]\n"
-    "                [--print-paths] [--print-settings] [--version] [--help]\n";
+    "                [--renderer auto|gpu|software] [--print-paths] [--print-settings]\n"
+    "                [--version] [--help]\n";
 
 const char* const kDesktopHelp =
     "Options:\n"
@@ -17,6 +19,9 @@ const char* const kDesktopHelp =
     "  --record FILE     write the seed and every key and character played to\n"
     "                    FILE, to be played again with --replay FILE\n"
     "  --replay FILE     play such a file in the window\n"
+    "  --renderer WHICH  gpu: draw through SDL's renderer (OpenGL); software: draw\n"
+    "                    on the window without it; auto (the default): software\n"
+    "                    where the renderer would run on the CPU anyway\n"
     "  --version         print the version, then exit\n"
     "  --help            this text\n"
     "\n"
@@ -42,13 +47,15 @@ const char* const kDesktopHelp =
 namespace {
 
 bool takesValue(const std::string& name) {
-  return name == "--data" || name == "--save-dir" || name == "--record" || name == "--replay";
+  return name == "--data" || name == "--save-dir" || name == "--record" || name == "--replay" ||
+         name == "--renderer";
 }
 
 std::string* valueOf(const std::string& name, DesktopOptions* options) {
   if (name == "--data") return &options->dataFolder;
   if (name == "--save-dir") return &options->saveFolder;
   if (name == "--record") return &options->recordPath;
+  if (name == "--renderer") return &options->renderer;
   return &options->replayPath;
 }
 
@@ -62,6 +69,7 @@ bool* flagOf(const std::string& name, DesktopOptions* options) {
 
 std::string needsValue(const std::string& name) {
   if (name == "--record" || name == "--replay") return name + " needs a FILE";
+  if (name == "--renderer") return name + " needs auto, gpu or software";
   return name + " needs a DIR";
 }
 
@@ -76,6 +84,9 @@ bool parseDesktopOptions(int argc, char** argv, DesktopOptions* options, std::st
       *error = "unknown option \"" + name + "\"";
       return false;
     } else if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+      *error = needsValue(name);
+      return false;
+    } else if (DesktopRenderer renderer; name == "--renderer" && !desktopRendererNamed(argv[i + 1], &renderer)) {
       *error = needsValue(name);
       return false;
     } else if (name == "--data" && !dataFolderFits(argv[i + 1])) {

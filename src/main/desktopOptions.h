@@ -8,6 +8,8 @@ struct DesktopOptions {
   std::string saveFolder;  // --save-dir
   std::string recordPath;  // --record
   std::string replayPath;  // --replay
+  std::string renderer;    // --renderer: auto, gpu or software; empty: the settings'
+
   bool printPaths = false;
   bool printSettings = false;
   bool help = false;

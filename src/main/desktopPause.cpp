@@ -44,7 +44,8 @@ void takeEvents() {
 bool pauseWanted() {
   takeEvents();
   redrawAsked = false;  // a frame is about to repaint anyway
-  return asked();
+  // A close asked while paused ends the pause: only a frame's drain takes it.
+  return asked() && !desktopCloseAsked();
 }
 
 void holdPause() {

@@ -12,14 +12,14 @@ void BoardTest::SetUp() {
     return;
   }
   if (std::getenv("PGHOST") == nullptr) {
-    GTEST_SKIP() << "PostgreSQL cases run under pg_virtualenv: ctest -R BoardOnPostgreSQL";
+    GTEST_SKIP() << "PostgreSQL cases run on a server of their own: ctest -R BoardOnPostgreSQL";
   }
   pgName_ = "board_" + randomHex(6);
   std::string error;
   std::unique_ptr<Database> server = Database::open("postgresql:", &error);
   ASSERT_NE(nullptr, server) << error;
   ASSERT_TRUE(server->script("CREATE DATABASE " + pgName_, &error)) << error;
-  database = "postgresql:///" + pgName_;
+  database = "postgresql:///" + pgName_;  // the server of PGHOST and PGPORT
 }
 
 void BoardTest::TearDown() {

@@ -1,6 +1,6 @@
 // A board on each database the suite runs on: SQLite always; PostgreSQL when
-// the suite runs under pg_virtualenv (ctest's BoardOnPostgreSQL), each test on
-// a database of its own, dropped afterwards.
+// the suite runs under tests/board/withPostgres.sh (ctest's BoardOnPostgreSQL),
+// each test on a database of its own, dropped afterwards.
 #pragma once
 
 #include <gtest/gtest.h>

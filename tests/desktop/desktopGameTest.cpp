@@ -37,6 +37,8 @@ TEST_F(DesktopGame, CommandLineMisuseGetsAMessageAndStatusTwo) {
       {{"--record", install.file("keys.txt"), "extra"}, 2, "err", "unknown option \"extra\""},
       {{"--data"}, 2, "err", "--data needs a DIR"},
       {{"--save-dir", ""}, 2, "err", "--save-dir needs a DIR"},
+      {{"--renderer"}, 2, "err", "--renderer needs auto, gpu or software"},
+      {{"--renderer", "opengl"}, 2, "err", "--renderer needs auto, gpu or software"},
       // Past 999 bytes there is no room for "/Graph/highscore.dat.tmp" in the game's paths.
       {{"--data", "/" + std::string(999, 'd')}, 2, "err", "too long a path for the game's files"},
       {{"--replay", install.folder()}, 2, "err", "a folder, not a file"},

@@ -61,6 +61,9 @@ const SettingsCase kCases[] = {
     {"Utf8KeyName", Shape::Text, "key.Up = \xC3\xA9\n", {}, {"key.Up = \xC3\xA9\n"}, 0},
     {"NulByte", Shape::Text, std::string("volume = 5\0 0\n", 14),
      {":1: a NUL byte in the line; the default is used"}, {"volume = 100\n"}, 1},
+    {"Renderer", Shape::Text, "renderer = software\n", {}, {"renderer = software\n"}, 0},
+    {"UnknownRenderer", Shape::Text, "renderer = fast\n",
+     {":1: renderer is auto, gpu or software; the default is used"}, {"renderer = auto\n"}, 1},
     {"KeyOfTwoGameKeys", Shape::Text, "key.Up = Up\nkey.Left = Z\n",
      {":2: \"Z\" is bound to both Left and ButtonA; it presses both"}, {"key.Left = Z\n"}, 1},
 };

@@ -15,6 +15,7 @@
 #include "desktopProcess.h"
 #include "support/caseNames.h"
 #include "support/headlessRun.h"
+#include "xScreen.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -327,6 +328,105 @@ TEST_F(OnXvfb, PPausesTheFramesAndGoesOn) {
   EXPECT_GT(letGo, std::stoi(recordedFrameOf("down Down")));
   EXPECT_GE(goneOn, letGo);
   EXPECT_LT(goneOn - letGo, 10) << "the release waited for the pause to end";
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+// The pause holds frames, not the way out: the frame that takes the close runs.
+TEST_F(OnXvfb, ClosingWhilePausedEndsTheGame) {
+  DesktopProcess game = startGame({"--save-dir", install.file("save")});
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!fs::exists(install.file("save/highscore.dat")) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  focusTheGame();
+  press("p");
+  std::this_thread::sleep_for(300ms);
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+// ---- the picture in the window, with each way of drawing -------------------------
+
+struct DrawingCase {
+  const char* renderer;
+};
+
+void PrintTo(const DrawingCase& c, std::ostream* os) { *os << c.renderer; }
+
+class Drawing : public OnXvfb, public ::testing::WithParamInterface<DrawingCase> {};
+
+// The window's picture against the F12 screenshot at its scale, placed in the
+// middle of black bars: 0 where they agree (within the rounding of a GPU's
+// colour conversion), else how many pixels differ.
+int differences(const RgbPicture& window, const RgbPicture& picture) {
+  const int left = (window.width - picture.width) / 2;
+  const int top = (window.height - picture.height) / 2;
+  int differing = 0;
+  for (int y = 0; y < window.height; ++y) {
+    for (int x = 0; x < window.width; ++x) {
+      const bool inside = x >= left && x < left + picture.width && y >= top && y < top + picture.height;
+      for (int c = 0; c < 3; ++c) {
+        const int shown = window.rgb[(y * window.width + x) * 3 + c];
+        const int wanted = inside ? picture.rgb[((y - top) * picture.width + x - left) * 3 + c] : 0;
+        if (std::abs(shown - wanted) > 2) {
+          ++differing;
+          break;
+        }
+      }
+    }
+  }
+  return differing;
+}
+
+// The paused picture at twice the size, then in a window resized to no whole
+// step: the largest whole scale that fits, centred, black around it.
+TEST_P(Drawing, ShowsThePictureInWholeStepsCentredInBlack) {
+  writeSettings("window-scale = 2\n");
+  DesktopProcess game = startGame({"--renderer", GetParam().renderer, "--save-dir", install.file("save")});
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!fs::exists(install.file("save/highscore.dat")) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  focusTheGame();
+  press("p");
+  press("F12");
+  ASSERT_TRUE(waitForText(install.file("game.out"), "screenshot saved as", kPatience))
+      << readWholeFile(install.file("game.err"));
+  std::string scaled;
+  for (const auto& entry : fs::directory_iterator(install.file("save/screenshots"))) {
+    if (entry.path().string().find("-2x.png") != std::string::npos) scaled = entry.path().string();
+  }
+  const RgbPicture picture = readPngPicture(scaled);
+  ASSERT_EQ(picture.width, 352) << "no screenshot at twice the size: " << scaled;
+  const std::string found = gameWindow();
+  ASSERT_NE(found, "") << readWholeFile(install.file("xdotool.log"));
+  const unsigned long window = std::stoul(found);
+  for (const auto& [width, height] : {std::pair{352, 440}, std::pair{500, 700}}) {
+    SCOPED_TRACE(testing::Message() << "window " << width << " x " << height);
+    ASSERT_EQ(0, xdotool("windowsize " + found + " " + std::to_string(width) + " " + std::to_string(height)));
+    // The paused picture is drawn again once the window has its new size.
+    int differing = -1;
+    for (const auto until = std::chrono::steady_clock::now() + kPatience;
+         differing != 0 && std::chrono::steady_clock::now() < until;) {
+      std::this_thread::sleep_for(100ms);
+      const RgbPicture shown = captureWindow(display, window);
+      if (shown.width == width && shown.height == height) differing = differences(shown, picture);
+    }
+    EXPECT_EQ(differing, 0);
+  }
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, Drawing, ::testing::Values(DrawingCase{"software"}, DrawingCase{"gpu"}),
+                         zdtest::CaseName());
+
+// Xvfb has no GPU: OpenGL there runs on the CPU, so the game draws without it.
+TEST_F(OnXvfb, WithoutAGpuTheGameDrawsWithoutOpenGl) {
+  DesktopProcess game = startGame({"--save-dir", install.file("save")});
+  EXPECT_TRUE(waitForText(install.file("game.out"), "no GPU to draw with", kPatience))
+      << readWholeFile(install.file("game.err"));
   game.signal(SIGTERM);
   EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
 }

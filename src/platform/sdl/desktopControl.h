@@ -26,6 +26,17 @@ void desktopLoadSettings(const std::string& path);
 // The settings in effect, in the file's own format.
 std::string desktopDescribeSettings();
 
+// ---- drawing: through the GPU, or without it -----------------------------------
+enum class DesktopRenderer : uint8_t {
+  Auto,      // without a GPU when SDL's renderer would work on the CPU anyway
+  Gpu,       // SDL's renderer, whatever it runs on
+  Software,  // the window's surface, scaled here
+};
+// The renderer a word names (auto, gpu, software); false for any other word.
+bool desktopRendererNamed(const std::string& word, DesktopRenderer* renderer);
+// The command line's choice, over the settings' one.
+void desktopForceRenderer(DesktopRenderer renderer);
+
 // ---- pausing: the window reports, the host holds ---------------------------------
 
 enum class DesktopEvent : uint8_t {

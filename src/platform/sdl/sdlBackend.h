@@ -26,6 +26,7 @@ struct DesktopSettings {
   bool fullscreen;
   int windowScale;  // 0: the largest that fits comfortably
   bool pauseOnFocusLoss;
+  DesktopRenderer renderer;
 };
 const DesktopSettings& desktopSettings();
 // The window's own keys, which no game key may take.
@@ -54,6 +55,17 @@ void raiseWindow();
 const uint16_t* presentedPicture();
 // The whole scale the picture is shown at now (at least 1).
 int currentScale();
+
+// ---- presenting without a GPU (sdlSurfacePresenter.cpp) ----
+// True when the renderer does its work on the CPU: SDL's software renderer,
+// or OpenGL on llvmpipe, softpipe or swrast.
+bool isCpuRenderer(SDL_Renderer* renderer);
+// Draws on the window's surface from now on (the window has no renderer);
+// false when the window has no surface to give.
+bool openSurfacePresenter(SDL_Window* window, uint16_t* displayMemory);
+void closeSurfacePresenter();
+void presentOnSurface(SDL_Window* window, const uint16_t* pixels);
+int surfaceScale(SDL_Window* window);
 
 // ---- comforts ----
 // Pause (sdlPause.cpp): what asks for one goes to the host as a DesktopEvent;

@@ -1,5 +1,6 @@
-// The game window: display memory in RAM, uploaded to a texture and drawn
-// integer-scaled and letterboxed once per frame.
+// The game window: display memory in RAM, drawn integer-scaled and
+// letterboxed once per frame: uploaded to a texture with a GPU, straight onto
+// the window's surface without one.
 #include <cstdio>
 
 #include "platform/common/displayLayout.h"
@@ -16,6 +17,7 @@ uint16_t displayMemory[kDisplayWidth * kDisplayHeight];
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
+bool onSurface = false;  // no renderer: the window's surface
 
 int scaleThatFits(const SDL_Rect& area, double share) {
   const int byWidth = static_cast<int>(area.w * share) / kDisplayWidth;
@@ -50,19 +52,7 @@ SDL_Renderer* createRenderer() {
   return made;
 }
 
-bool createScreen() {
-  const int scale = startingScale();
-  const Uint32 flags = SDL_WINDOW_RESIZABLE |
-                       (desktopSettings().fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  // Deviation [window-ordinary]: an ordinary resizable window; fullscreen covers the screen.
-  window = SDL_CreateWindow("Zelby-Dog", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            kDisplayWidth * scale, kDisplayHeight * scale, flags);
-  if (window == nullptr) return false;
-  setWindowIcon(window);
-  renderer = createRenderer();
-  if (renderer == nullptr) return false;
-  // Only now: making the renderer may make the window anew, hints and all.
-  SDL_SetWindowMinimumSize(window, kDisplayWidth, kDisplayHeight);
+bool prepareRenderer() {
   SDL_RenderSetLogicalSize(renderer, kDisplayWidth, kDisplayHeight);
   SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -73,7 +63,43 @@ bool createScreen() {
   return true;
 }
 
+// OpenGL on the CPU wakes its rasteriser threads at every present and costs
+// several times the game itself; the window's surface costs a copy.
+bool chooseHowToDraw() {
+  const DesktopRenderer choice = desktopSettings().renderer;
+  if (choice != DesktopRenderer::Software) {
+    renderer = createRenderer();
+    if (renderer == nullptr) return false;
+    if (choice == DesktopRenderer::Gpu || !isCpuRenderer(renderer)) return prepareRenderer();
+    std::fputs("zelbydog: no GPU to draw with: drawing on the window directly\n", stdout);
+    std::fflush(stdout);
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
+  onSurface = openSurfacePresenter(window, displayMemory);
+  if (onSurface) return true;
+  renderer = createRenderer();
+  return renderer != nullptr && prepareRenderer();
+}
+
+bool createScreen() {
+  const int scale = startingScale();
+  const Uint32 flags = SDL_WINDOW_RESIZABLE |
+                       (desktopSettings().fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Deviation [window-ordinary]: an ordinary resizable window; fullscreen covers the screen.
+  window = SDL_CreateWindow("Zelby-Dog", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            kDisplayWidth * scale, kDisplayHeight * scale, flags);
+  if (window == nullptr) return false;
+  setWindowIcon(window);
+  if (!chooseHowToDraw()) return false;
+  // Only now: making the renderer may make the window anew, hints and all.
+  SDL_SetWindowMinimumSize(window, kDisplayWidth, kDisplayHeight);
+  return true;
+}
+
 void destroyScreen() {
+  closeSurfacePresenter();
+  onSurface = false;
   if (texture != nullptr) SDL_DestroyTexture(texture);
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   if (window != nullptr) SDL_DestroyWindow(window);
@@ -98,6 +124,10 @@ void fitScaling() {
 }
 
 void drawPicture(const uint16_t* pixels) {
+  if (onSurface) {
+    presentOnSurface(window, pixels);
+    return;
+  }
   fitScaling();
   SDL_UpdateTexture(texture, nullptr, pixels, kPlainYPitch);
   SDL_RenderClear(renderer);
@@ -159,6 +189,7 @@ void platformEndDraw() {
 const uint16_t* presentedPicture() { return displayMemory; }
 
 int currentScale() {
+  if (onSurface) return surfaceScale(window);
   if (renderer == nullptr) return 1;
   int width = 0;
   int height = 0;

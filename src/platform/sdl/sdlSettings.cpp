@@ -36,6 +36,8 @@ void warnOf(const std::string& path, const std::vector<SettingsProblem>& problem
 
 const DesktopSettings& desktopSettings() { return settings; }
 
+void desktopForceRenderer(DesktopRenderer renderer) { settings.renderer = renderer; }
+
 void desktopLoadSettings(const std::string& path) {
   settings = defaultDesktopSettings();
   if (path.empty()) return;

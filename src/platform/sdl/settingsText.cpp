@@ -137,6 +137,9 @@ std::string parseButtons(const std::string& value, int out[kMostBindings]) {
   return "";
 }
 
+// In DesktopRenderer's order.
+const char* const kRendererNames[] = {"auto", "gpu", "software"};
+
 // Applies one setting to settings; the problem in words, or empty.
 std::string applySetting(const std::string& name, const std::string& value, DesktopSettings* settings) {
   if (name.rfind("key.", 0) == 0 || name.rfind("pad.", 0) == 0) {
@@ -147,6 +150,9 @@ std::string applySetting(const std::string& name, const std::string& value, Desk
   }
   if (name == "volume") {
     return parseWhole(value, 0, 100, &settings->volume) ? "" : "volume is a whole number from 0 to 100";
+  }
+  if (name == "renderer") {
+    return desktopRendererNamed(value, &settings->renderer) ? "" : "renderer is auto, gpu or software";
   }
   if (name == "window-scale") {
     if (value == "auto") return settings->windowScale = 0, "";
@@ -161,7 +167,7 @@ std::string applySetting(const std::string& name, const std::string& value, Desk
 
 bool isKnownSetting(const std::string& name) {
   if (name.rfind("key.", 0) == 0 || name.rfind("pad.", 0) == 0) return gameKeyOf(name.substr(4)) >= 0;
-  for (const char* known : {"volume", "window-scale", "mute", "fullscreen", "pause-on-focus-loss"}) {
+  for (const char* known : {"volume", "window-scale", "mute", "fullscreen", "pause-on-focus-loss", "renderer"}) {
     if (name == known) return true;
   }
   return false;
@@ -286,7 +292,17 @@ DesktopSettings defaultDesktopSettings() {
   s.fullscreen = false;
   s.windowScale = 0;
   s.pauseOnFocusLoss = true;
+  s.renderer = DesktopRenderer::Auto;
   return s;
+}
+
+bool desktopRendererNamed(const std::string& word, DesktopRenderer* renderer) {
+  for (int choice = 0; choice < 3; ++choice) {
+    if (word != kRendererNames[choice]) continue;
+    *renderer = static_cast<DesktopRenderer>(choice);
+    return true;
+  }
+  return false;
 }
 
 DesktopSettings parseDesktopSettings(const std::string& text, std::vector<SettingsProblem>* problems) {
@@ -348,5 +364,6 @@ std::string describeDesktopSettings(const DesktopSettings& settings) {
   text += std::string("fullscreen = ") + (settings.fullscreen ? "yes" : "no") + "\n";
   text += "window-scale = " + (settings.windowScale == 0 ? std::string("auto") : std::to_string(settings.windowScale)) + "\n";
   text += std::string("pause-on-focus-loss = ") + (settings.pauseOnFocusLoss ? "yes" : "no") + "\n";
+  text += std::string("renderer = ") + kRendererNames[static_cast<int>(settings.renderer)] + "\n";
   return text;
 }
