@@ -4,7 +4,7 @@
 
 #include "core/gameCore.h"
 #include "game/playState.h"
-#include "main/stateHash.h"
+#include "main/headless/stateHash.h"
 #include "platform/headless/headlessControl.h"
 #include "state/gameState.h"
 

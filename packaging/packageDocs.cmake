@@ -38,6 +38,13 @@ function(zd_news variable format)
   set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 
+# The newest entry is the version being built.
+file(READ ${ZD_NEWS} news)
+string(REGEX MATCH "\n## ([^ \n]+)" newest "${news}")
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "NEWS.md's newest entry is \"${CMAKE_MATCH_1}\", the project's version ${PROJECT_VERSION}")
+endif()
+
 zd_news(ZD_RELEASES appstream)
 zd_news(ZD_CHANGELOG debian)
 file(WRITE ${CMAKE_BINARY_DIR}/changelog "${ZD_CHANGELOG}")

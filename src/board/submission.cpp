@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "main/headlessOptions.h"
+#include "main/headless/headlessOptions.h"
 #include "scores/keyboardLayout.h"
 #include "script/inputScript.h"
 

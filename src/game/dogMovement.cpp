@@ -3,7 +3,7 @@
 
 #include "game/mazeArea.h"
 #include "game/playState.h"
-#include "game/score.h"
+#include "scores/playScore.h"
 #include "gfx/assetCatalogue.h"
 #include "shell/keyLatch.h"
 #include "state/gameState.h"

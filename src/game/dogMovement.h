@@ -2,12 +2,12 @@
 // the end of a level.
 #pragma once
 
-// Step 6, first: carries a step under way on by 2 px, ending it on a cell corner.
+// Play step 6, first: carries a step under way on by 2 px, ending it on a cell corner.
 void stepDog();
-// Step 6, after stepDog: Left, Right, then Up, Down start, turn or reverse the
+// Play step 6, after stepDog: Left, Right, then Up, Down start, turn or reverse the
 // dog, or dig out the niche beside it; every key read while held closes the map.
 void readMoveKeys();
 // The dig-out rule for neighbour cell (cx, cy), a cell of the maze area.
 void digOut(int cx, int cy);
-// Step 7, every frame: all bones found finishes the level.
+// Play step 7, every frame: all bones found finishes the level.
 void checkLevelComplete();

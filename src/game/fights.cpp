@@ -2,7 +2,7 @@
 #include "game/fights.h"
 
 #include "game/playState.h"
-#include "game/score.h"
+#include "scores/playScore.h"
 #include "gfx/assetCatalogue.h"
 #include "scores/highScoreTable.h"
 #include "shell/gameRandom.h"

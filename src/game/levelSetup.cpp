@@ -19,19 +19,19 @@ bool isFloorInArea(int x, int y) {
   return mazeCell(x, y) == Floor;
 }
 
-// Draws a cell of the maze area off its first column and row: x first, then y.
-void drawCell(int& x, int& y) {
+// Picks a cell of the maze area at random, off its first column and row: x first, then y.
+void pickRandomCell(int& x, int& y) {
   x = gameRandom() % (game.play.mazeWidth - 1) + 1;
   y = gameRandom() % (game.play.mazeHeight - 1) + 1;
 }
 
-// Hides `count` items of one kind, each in a niche drawn at random.
+// Hides `count` items of one kind, each in a niche picked at random.
 void placeItems(int count, CellCode item) {
   for (int placed = 0; placed < count; ++placed) {
     int x;
     int y;
     do {
-      drawCell(x, y);
+      pickRandomCell(x, y);
     } while (!isNiche(x, y));
     mazeCell(x, y) = item;
   }
@@ -44,7 +44,7 @@ void placeSpiders() {
     int x;
     int y;
     do {
-      drawCell(x, y);
+      pickRandomCell(x, y);
     } while (mazeCell(x, y) != Floor || game.SpiderOccupancy[x * kMazeCapacity + y] != 0);
     game.SpiderOccupancy[x * kMazeCapacity + y] = static_cast<uint16_t>(i + 1);
     Spider& spider = game.SpiderTable[i];
@@ -62,7 +62,7 @@ void placeDog() {
   int x;
   int y;
   do {
-    drawCell(x, y);
+    pickRandomCell(x, y);
   } while (mazeCell(x, y) != Floor);
   game.play.dogX = static_cast<int16_t>(x * kCellPixels);
   game.play.dogY = static_cast<int16_t>(y * kCellPixels);

@@ -16,7 +16,7 @@
 
 namespace {
 
-// Step 2: the map around the dog, or the full view from the camera.
+// Play step 2: the map around the dog, or the full view from the camera.
 void drawPlayArea() {
   if (game.play.mapView != 0) {
     drawMapView(game.play.dogX - kMapOriginOffset, game.play.dogY - kMapOriginOffset);
@@ -25,7 +25,7 @@ void drawPlayArea() {
   }
 }
 
-// Step 6: the dog walks and reads its keys only while no fight is on.
+// Play step 6: the dog walks and reads its keys only while no fight is on.
 void moveDog() {
   stepDog();
   readMoveKeys();
@@ -34,16 +34,18 @@ void moveDog() {
 
 }  // namespace
 
+// The steps of a play frame, in order; the headers of game/ say which step
+// each function is.
 void playFrame() {
-  followCamera();
-  drawPlayArea();
-  tickDogAnimation();
-  drawDogSprite();
-  drawSpiders();
-  if (game.play.fightTicks == 0) moveDog();
-  checkLevelComplete();
-  wanderSpiders();
-  if (game.play.fightTicks != 0) fightExchange();
-  if (takePress(GameKey::ButtonB)) game.currentScreen = ScreenId::Menu;
-  drawStatusPanel();
+  followCamera();                                                         // step 1
+  drawPlayArea();                                                         // step 2
+  tickDogAnimation();                                                     // step 3
+  drawDogSprite();                                                        // step 4
+  drawSpiders();                                                          // step 5
+  if (game.play.fightTicks == 0) moveDog();                               // step 6
+  checkLevelComplete();                                                   // step 7
+  wanderSpiders();                                                        // step 8
+  if (game.play.fightTicks != 0) fightExchange();                         // step 9
+  if (takePress(GameKey::ButtonB)) game.currentScreen = ScreenId::Menu;  // step 10
+  drawStatusPanel();                                                      // step 11
 }

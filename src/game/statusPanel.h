@@ -1,5 +1,5 @@
 // The panel under the play area: energy, bones, poison and score.
 #pragma once
 
-// Step 11, last in every play frame: frame rows 176 to 219.
+// Play step 11, last in every play frame: frame rows 176 to 219.
 void drawStatusPanel();

@@ -1,5 +1,5 @@
 // The only door to the machine. Every executable links exactly one backend
-// (sdl/, headless/, later web/) that defines all of these functions. Nothing
+// (sdl/, headless/ or web/) that defines all of these functions. Nothing
 // outside src/platform/<backend>/ sees SDL, POSIX or browser headers.
 #pragma once
 

@@ -3,9 +3,6 @@
 
 #include <cstdint>
 
-constexpr uint16_t kYellow = 0xFFE0;
-constexpr uint16_t kWhite = 0xFFFF;
-
 // At (x, y), then at (x + 1, y).
 void drawBoldSmallText(const char* text, int x, int y, uint16_t colour);
 // A score with "%d", bold.

@@ -46,3 +46,8 @@ void copyEntryName(const HighScoreEntry& entry, char out[kEntryNameText]) {
   std::memcpy(out, entry.name, sizeof entry.name);
   out[sizeof entry.name] = '\0';
 }
+
+void clearEnteredName() {
+  game.nameLength = 0;
+  std::memset(game.nameBuffer, 0, sizeof game.nameBuffer);
+}

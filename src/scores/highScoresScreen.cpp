@@ -3,12 +3,13 @@
 
 #include "gfx/blitters.h"
 #include "gfx/text.h"
+#include "gfx/textColours.h"
 #include "scores/boldText.h"
 #include "scores/highScoreTable.h"
-#include "widgets/bottomBar.h"
-#include "widgets/menuKeys.h"
 #include "shell/gameRandom.h"
 #include "state/gameState.h"
+#include "widgets/bottomBar.h"
+#include "widgets/menuKeys.h"
 
 namespace {
 

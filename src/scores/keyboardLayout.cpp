@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gfx/text.h"
+#include "gfx/textColours.h"
 #include "scores/boldText.h"
 
 namespace {

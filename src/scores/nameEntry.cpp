@@ -1,10 +1,11 @@
 // The NEW HIGHSCORE screen: the score reached, and the keyboard for the name.
 #include "scores/nameEntry.h"
 
-#include "state/gameState.h"
 #include "gfx/blitters.h"
 #include "gfx/text.h"
+#include "gfx/textColours.h"
 #include "scores/boldText.h"
+#include "state/gameState.h"
 #include "widgets/bottomBar.h"
 
 void newHighScoreFrame() {

@@ -2,16 +2,17 @@
 // typing, and filing the score when the player accepts.
 #include "gfx/assetCatalogue.h"
 #include "gfx/text.h"
+#include "gfx/textColours.h"
+#include "platform/platform.h"
 #include "scores/boldText.h"
 #include "scores/highScoreTable.h"
 #include "scores/keyboardCursor.h"
 #include "scores/keyboardLayout.h"
 #include "scores/nameEntry.h"
 #include "scores/nameTyping.h"
-#include "platform/platform.h"
 #include "shell/keyLatch.h"
-#include "state/gameState.h"
 #include "shell/typedCharacters.h"
+#include "state/gameState.h"
 
 namespace {
 

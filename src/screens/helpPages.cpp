@@ -3,10 +3,11 @@
 
 #include "gfx/blitters.h"
 #include "gfx/text.h"
-#include "widgets/bottomBar.h"
-#include "widgets/menuKeys.h"
+#include "gfx/textColours.h"
 #include "shell/gameRandom.h"
 #include "state/gameState.h"
+#include "widgets/bottomBar.h"
+#include "widgets/menuKeys.h"
 
 // Every visit starts on the first page.
 

@@ -72,6 +72,13 @@ class OnXvfb : public ::testing::Test {
     return std::system(command.c_str()) == 0 ? readWholeFile(install.file("xdotool.said")) : "";
   }
 
+  // One property of a window as xprop prints it ("" if xprop fails).
+  std::string xprop(const std::string& window, const std::string& property) {
+    const std::string command = "DISPLAY=" + display + " timeout 60 xprop -id " + window + " " + property + " >" +
+                                install.file("xprop.said") + " 2>>" + install.file("xdotool.log");
+    return std::system(command.c_str()) == 0 ? readWholeFile(install.file("xprop.said")) : "";
+  }
+
   // The game's window, found by its class once it is open: "" if it never is.
   std::string gameWindow() {
     const std::string found = xdotoolSays(std::string("search --sync --class '^") + ZD_APP_ID + "$'");
@@ -142,6 +149,13 @@ TEST_F(UnderAWindowManager, TheWindowCannotBeMadeSmallerThanOnePicture) {
   const std::string window = gameWindow();
   ASSERT_FALSE(window.empty()) << readWholeFile(install.file("game.err"));
   ASSERT_EQ("352x440", windowSize(window));
+  // The window is mapped before the game gives its hint: a resize in between
+  // would be let through, so wait for the hint first.
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (xprop(window, "WM_NORMAL_HINTS").find("minimum size: 176 by 220") == std::string::npos) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << xprop(window, "WM_NORMAL_HINTS");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   // --sync waits for the size to change, which it does: to the smallest allowed.
   ASSERT_EQ(0, xdotool("windowsize --sync " + window + " 100 100"));
   EXPECT_EQ("176x220", windowSize(window));

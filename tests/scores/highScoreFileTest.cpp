@@ -141,11 +141,11 @@ TEST_F(HighScoreFileTest, NoFolderMeansNothingReadAndNothingWritten) {
   EXPECT_FALSE(std::filesystem::exists("/nonexistent-zelbydog-data"));
 }
 
-// A save cut off by a crash leaves its temporary file (and older versions of
-// the game left randomly named ones): start-up removes them, and nothing else.
-TEST_F(HighScoreFileTest, StartUpRemovesTheLeftoversOfInterruptedSaves) {
-  const char* leftovers[] = {"highscore.dat.tmp", "highscore.dat.tmp-a1B2c3", "highscore.dat.tmp-XXXXXX"};
-  const char* kept[] = {"highscore.dat.tmp-toolong", "highscore.dat.tmpx", "font.tga.tmp"};
+// A save cut off by a crash leaves its temporary file: start-up removes it,
+// and nothing else that merely looks like it.
+TEST_F(HighScoreFileTest, StartUpRemovesTheLeftoverOfAnInterruptedSave) {
+  const char* leftovers[] = {"highscore.dat.tmp"};
+  const char* kept[] = {"highscore.dat.tmp-a1B2c3", "highscore.dat.tmpx", "font.tga.tmp"};
   for (const char* name : leftovers) writeFile(folder.graph() / name, pattern(200));
   for (const char* name : kept) writeFile(folder.graph() / name, pattern(3));
   loadHighScores();

@@ -1,6 +1,149 @@
-// The world board from the page: a page without a board shows no panel and
-// asks for no ticket.
-import { assert, watchedPage } from './support.mjs';
+// The world board from the page, against a real zelbydog-board on SQLite: a
+// scripted game played on the page, sent, ranked with the score the headless
+// runner gives the same recording, and watched to a canvas that equals the
+// headless screenshot; a run the board refuses shows its reason; a page
+// without a board shows no panel and asks for no ticket.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+
+import { startBoard } from './boardService.mjs';
+import { chaseScript } from './chaseScript.mjs';
+import { assert, canvasRgb, firstDifference, runHeadless, sourceDir, watchedPage } from './support.mjs';
+
+// The score of the best game that ended out of energy, as --games counts it.
+function headlessScore(native, recording) {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zelbydog-games-'));
+  try {
+    for (const folder of ['Graph', 'Sound']) {
+      fs.mkdirSync(path.join(scratch, folder));
+      for (const name of fs.readdirSync(path.join(native, folder))) {
+        if (!name.startsWith('highscore.dat')) fs.copyFileSync(path.join(native, folder, name), path.join(scratch, folder, name));
+      }
+    }
+    fs.writeFileSync(path.join(scratch, 'run.txt'), recording);
+    const games = JSON.parse(execFileSync(path.join(native, 'zelbydog-headless'),
+      ['--data', scratch, '--input', path.join(scratch, 'run.txt'), '--games', '-']).toString()).games;
+    const scores = games.filter((g) => g.end === 'energy').map((g) => g.score);
+    return scores.length ? Math.max(...scores) : null;
+  } finally {
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
+async function api(board, method, route, body) {
+  const response = await fetch(new URL(`api/v1/${route}`, board.url), {
+    method, headers: body ? { 'Content-Type': 'application/json' } : {}, body: body ? JSON.stringify(body) : undefined,
+  });
+  const text = await response.text();
+  return { status: response.status, text, body: /json/.test(response.headers.get('content-type') || '') ? JSON.parse(text) : null };
+}
+
+// Sends the game the page offers, with the keyboard only, and waits for the
+// board's verdict on the page: with the name filed in the game, or typed into
+// the field when the game filed none.
+async function sendFromThePage(page, { filed, typed }) {
+  await page.waitForSelector('#board-name', { timeout: 90000 });
+  if (filed) await page.waitForFunction((n) => document.getElementById('board-name').value === n, filed, { timeout: 90000 });
+  const before = await page.evaluate(() => zdBoard.recorded);
+  await page.focus('#board-name');
+  if (typed) {
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type(typed);
+  }
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => /rank \d+|Not ranked|Not sent/.test(document.getElementById('board-send-status').textContent),
+    null, { timeout: 60000, polling: 200 });
+  const after = await page.evaluate(() => zdBoard.recorded);
+  assert(after.startsWith(before), 'keys typed in the name field reached the game');
+  return page.evaluate(() => ({
+    said: document.getElementById('board-send-status').textContent,
+    runs: JSON.parse(localStorage.getItem('zelbydog-board-runs') || '[]'),
+  }));
+}
+
+// Played on the page with a ticket from the board, sent, ranked with the
+// headless runner's score, listed with Watch, and watched at 4x to the same
+// last picture as headless.
+async function playSendAndWatch({ browser, options }) {
+  const board = await startBoard(options);
+  const context = await browser.newContext();
+  try {
+    const ticket = (await api(board, 'POST', 'tickets', {})).body;
+    const plan = await chaseScript({ headless: path.join(options.native, 'zelbydog-headless'), dataDir: options.native, seed: ticket.seed });
+    board.addScript('chase.txt', plan.lines);
+    const page = await watchedPage(context);
+    await page.goto(`${board.url}?script=scripts/chase.txt&seed=${ticket.seed}&ticket=${ticket.ticket}`);
+    const sent = await sendFromThePage(page, { filed: 'Rex' });
+    const shown = /rank (\d+) with (\d+)/.exec(sent.said);
+    assert(shown, `the page says: ${sent.said}`);
+    const id = sent.runs[0].id;
+    const run = (await api(board, 'GET', `runs/${id}`)).body;
+    const recording = (await api(board, 'GET', `runs/${id}/recording`)).text;
+    const replayed = headlessScore(options.native, recording);
+    assert(run.status === 'accepted' && run.score === replayed && Number(shown[2]) === replayed && run.name === 'Rex',
+      `the board ranked ${JSON.stringify(run)}, the page showed "${sent.said}", headless --games gives ${replayed}`);
+
+    // The board view lists it, with Watch.
+    await page.click('#board-tables summary');
+    await page.waitForSelector('#board-table li a');
+    const listed = await page.locator('#board-table li a').first().getAttribute('href');
+    assert(listed === `?run=${id}`, `the board's first Watch link is ${listed}`);
+    const storedTable = () => Array.from(FS.readFile('/zelbydog-save/highscore.dat'));
+    const tableBefore = await page.evaluate(storedTable);
+    await page.close();
+
+    const watch = await watchedPage(context);
+    await watch.goto(`${board.url}${listed}`);
+    await watch.waitForFunction(() => window.zelbydog.ready);
+    await watch.click('#board-watch [data-speed="4"]');
+    await watch.waitForFunction(() => window.zelbydog.finished, null, { timeout: 60000, polling: 100 });
+    const frames = Number(/^frames (\d+)$/m.exec(recording)[1]);
+    const watched = await watch.evaluate(() => [window.zelbydog.framesRun, document.getElementById('board-frame').textContent]);
+    await watch.waitForFunction(() => /ended/.test(document.getElementById('board-frame').textContent));
+    const headless = runHeadless(options.native, { played: recording.trimEnd().split('\n'), frames });
+    const difference = firstDifference(await canvasRgb(watch), headless.rgb);
+    assert(watched[0] === frames && difference === null, `watched ${watched[0]} of ${frames} frames: ${difference}`);
+    await watch.close();
+    // The watched game filed its name in a table of its own: the player's
+    // stored one is as it was. Opened plainly, the page takes a ticket of its
+    // own and deals that ticket's seed.
+    const again = await watchedPage(context);
+    await again.goto(board.url);
+    await again.waitForFunction(() => window.zelbydog.ready);
+    const tableAfter = await again.evaluate(storedTable);
+    assert(JSON.stringify(tableAfter) === JSON.stringify(tableBefore), 'watching changed the player\'s stored table');
+    const dealt = await again.evaluate(() => [zdBoard.ticket && zdBoard.ticket.seed, /^seed (\d+)$/m.exec(zdBoard.recording())[1]]);
+    assert(typeof dealt[0] === 'number' && String(dealt[0]) === dealt[1] && dealt[0] !== ticket.seed,
+      `the page's own ticket has seed ${dealt[0]}; its game deals ${dealt[1]}`);
+    const problems = [...page.problems, ...watch.problems, ...again.problems];
+    assert(problems.length === 0, problems.join('\n'));
+  } finally {
+    await context.close();
+    await board.stop();
+  }
+}
+
+// A recorded game sent with a ticket whose seed it does not have: the board
+// refuses it and the page says why.
+async function refusalShowsItsReason({ browser, options }) {
+  const board = await startBoard(options);
+  const context = await browser.newContext();
+  try {
+    const ticket = (await api(board, 'POST', 'tickets', {})).body;
+    const script = fs.readFileSync(path.join(sourceDir, 'tests/replays/gameOverNameEntry.txt'), 'utf8').split('\n');
+    board.addScript('lost.txt', script);
+    const page = await watchedPage(context);
+    await page.goto(`${board.url}?script=scripts/lost.txt&ticket=${ticket.ticket}`);
+    const sent = await sendFromThePage(page, { typed: 'Rex' });
+    assert(/^Not ranked: .*seed/.test(sent.said), `the page says: ${sent.said}`);
+    assert(page.problems.length === 0, page.problems.join('\n'));
+  } finally {
+    await context.close();
+    await board.stop();
+  }
+}
 
 // Served without a board, the page takes no ticket and shows no panel.
 async function noBoardNoPanel({ browser, url }) {
@@ -18,5 +161,7 @@ async function noBoardNoPanel({ browser, url }) {
 }
 
 export default [
+  { name: 'world board: a game played on the page is ranked with the headless score and watched to the same picture', run: playSendAndWatch, slow: true },
+  { name: 'world board: a run the board refuses shows its reason on the page', run: refusalShowsItsReason, slow: true },
   { name: 'world board: without a board the page shows no panel and takes no ticket', run: noBoardNoPanel },
 ];

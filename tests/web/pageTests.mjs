@@ -84,7 +84,57 @@ async function badAddressesAreReported({ browser, url }) {
   assert(failures.length === 0, failures.join('\n'));
 }
 
+// The legend names the keys at Z's and X's places as the layout labels them.
+const layouts = [
+  { name: 'no layout map', map: null, says: 'Z: A (map) \u00b7 X/Esc: B' },
+  { name: 'QWERTY', map: { KeyZ: 'z', KeyX: 'x' }, says: 'Z: A (map) \u00b7 X/Esc: B' },
+  { name: 'AZERTY', map: { KeyZ: 'w', KeyX: 'x' }, says: 'W: A (map) \u00b7 X/Esc: B' },
+  { name: 'QWERTZ', map: { KeyZ: 'y', KeyX: 'x' }, says: 'Y: A (map) \u00b7 X/Esc: B' },
+  { name: 'a layout without Z\'s key', map: { KeyX: '\u0447' }, says: 'Z: A (map) \u00b7 \u0427/Esc: B' },
+];
+
+async function legendFollowsTheLayout({ browser, url }) {
+  const failures = [];
+  for (const layout of layouts) {
+    const context = await browser.newContext();
+    await context.addInitScript((map) => {
+      Object.defineProperty(Navigator.prototype, 'keyboard', {
+        get: () => (map ? { getLayoutMap: () => Promise.resolve(new Map(Object.entries(map))) } : undefined),
+      });
+    }, layout.map);
+    const page = await watchedPage(context);
+    await page.goto(url);
+    await page.waitForFunction(() => window.zelbydog.ready);
+    const legend = await page.locator('#legend').textContent();
+    await context.close();
+    if (!legend.includes(layout.says)) failures.push(`${layout.name}: "${legend}"`);
+  }
+  assert(failures.length === 0, failures.join('\n'));
+}
+
+// After EXIT the last picture stays, with a button that starts the game afresh.
+async function playAgainAfterExit({ browser, url }) {
+  const context = await browser.newContext();
+  const page = await watchedPage(context);
+  try {
+    await page.goto(url + '?script=/scripts/web/exitFromMenu.txt');
+    await page.waitForFunction(() => window.zelbydog.finished, null, { timeout: 20000 });
+    const notice = await page.evaluate(() => [document.getElementById('notice-text').textContent,
+      document.getElementById('notice-action').textContent]);
+    assert(notice.join(' / ') === 'The game has ended. / Play again', `after EXIT: ${notice.join(' / ')}`);
+    await Promise.all([page.waitForEvent('load'), page.click('#notice-action')]);
+    await page.waitForFunction(() => window.zelbydog.ready && window.zelbydog.framesRun >= 1);
+    const fresh = await page.evaluate(() => [window.zelbydog.finished, document.getElementById('notice').hidden]);
+    assert(fresh.join() === 'false,true', `after Play again: finished ${fresh[0]}, notice hidden ${fresh[1]}`);
+    assert(page.problems.length === 0, page.problems.join('\n'));
+  } finally {
+    await context.close();
+  }
+}
+
 export default [
+  { name: 'the key legend names the keys as the keyboard layout labels them', run: legendFollowsTheLayout },
+  { name: 'after EXIT a Play again button starts the game afresh', run: playAgainAfterExit },
   { name: 'an address option the game cannot use is reported on the page', run: badAddressesAreReported },
   { name: 'the page loads with no console or page error and no failed request', run: loadsCleanly },
   { name: 'the picture fits its room: whole steps where they fit, portrait, centred, never cropped', run: fitsTheRoom },

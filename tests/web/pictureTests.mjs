@@ -49,7 +49,8 @@ function pictureTest(c) {
 }
 
 // The recorded game the spiders win ends with "Rex" filed; after a reload
-// (same browser profile) the table still holds it.
+// (same browser profile) the table still holds it, and the session's
+// recording starts from it.
 async function lostGameAndReload({ browser, url, options }) {
   const context = await browser.newContext();
   const page = await watchedPage(context);
@@ -62,6 +63,12 @@ async function lostGameAndReload({ browser, url, options }) {
       'the headless run filed another table than the recorded one');
     await pageMatchesHeadless(page, url, { script: 'web/scripts/openHighScores.txt', frames: 30 },
       options.native, filed);
+    // The page's recording names the table it started from, so it replays
+    // to the same table without being handed the file.
+    const recording = (await page.evaluate(() => zdBoard.recording())).trimEnd().split('\n');
+    const replayed = runHeadless(options.native, { played: recording, frames: 30 });
+    const difference = firstDifference(await canvasRgb(page), replayed.rgb);
+    assert(difference === null, `the page's recording replays to another table: ${difference}`);
     assert(page.problems.length === 0, page.problems.join('\n'));
   } finally {
     await context.close();

@@ -2,7 +2,6 @@
 // open-or-create reading and all-or-nothing writing.
 #include "platform/common/posixFiles.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,9 +19,6 @@ namespace {
 // What platformWriteFile writes before the rename: one fixed name per file, so
 // an interrupted save leaves at most this one behind.
 constexpr const char* kTemporarySuffix = ".tmp";
-// Earlier saves used mkstemp names: the suffix and six random characters.
-constexpr const char* kOldTemporarySuffix = ".tmp-";
-constexpr size_t kOldTemporaryRandom = 6;
 
 void warn(const char* path, const char* what) {
   std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, path, what);
@@ -110,35 +106,6 @@ const char* replaceThroughTemporary(const char* path, const char* temporary,
   return std::strerror(failure != 0 ? failure : EIO);
 }
 
-bool isOldTemporaryName(const char* entry, const char* base) {
-  const size_t baseLength = std::strlen(base);
-  const size_t suffixLength = std::strlen(kOldTemporarySuffix);
-  return std::strncmp(entry, base, baseLength) == 0 &&
-         std::strncmp(entry + baseLength, kOldTemporarySuffix, suffixLength) == 0 &&
-         std::strlen(entry + baseLength + suffixLength) == kOldTemporaryRandom;
-}
-
-// Removes the mkstemp leftovers of earlier saves of path.
-void discardOldTemporaries(const char* path) {
-  char folder[kPathCapacity];
-  std::snprintf(folder, sizeof folder, "%s", path);
-  char* slash = std::strrchr(folder, '/');
-  if (slash == nullptr) return;
-  *slash = '\0';
-  const char* base = slash + 1;
-  const int folderFd = ::open(folder[0] != '\0' ? folder : "/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd < 0) return;
-  DIR* listing = ::fdopendir(folderFd);
-  if (listing == nullptr) {
-    ::close(folderFd);
-    return;
-  }
-  while (const dirent* entry = ::readdir(listing)) {
-    if (isOldTemporaryName(entry->d_name, base)) ::unlinkat(folderFd, entry->d_name, 0);
-  }
-  ::closedir(listing);
-}
-
 }  // namespace
 
 bool posixExecutableFolder(char* out, size_t capacity) {
@@ -189,5 +156,4 @@ bool platformTakeLostSave() { return false; }
 void platformDiscardInterruptedWrite(const char* path) {
   char temporary[kPathCapacity];
   if (temporaryPathOf(path, temporary)) ::unlink(temporary);
-  discardOldTemporaries(path);
 }

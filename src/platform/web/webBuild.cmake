@@ -34,9 +34,9 @@ foreach(script IN LISTS web_page_scripts)
   list(APPEND web_pre_js "SHELL:--pre-js ${web_dir}/${script}")
 endforeach()
 
-add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/webMain.cpp ${CMAKE_SOURCE_DIR}/src/main/sessionGames.cpp
+add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/web/webMain.cpp ${CMAKE_SOURCE_DIR}/src/main/sessionGames.cpp
                         ${CMAKE_SOURCE_DIR}/src/main/pausedPicture.cpp
-                        ${CMAKE_SOURCE_DIR}/src/main/webOptions.cpp)
+                        ${CMAKE_SOURCE_DIR}/src/main/web/webOptions.cpp)
 set_target_properties(zelbydog PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web_link_depends}")
 add_dependencies(zelbydog web_game_files)
 target_link_libraries(zelbydog PRIVATE zd_core zd_platform_web)

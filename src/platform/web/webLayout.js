@@ -32,8 +32,23 @@ var zdLayout = {
     if (event.detail > 0 && event.currentTarget.blur) event.currentTarget.blur();
   },
 
+  // The game keys go by position: the legend names them as this keyboard
+  // labels those keys (Z is W on AZERTY, Y on QWERTZ) where the browser says.
+  labelKeys: function () {
+    if (!navigator.keyboard || !navigator.keyboard.getLayoutMap) return;
+    navigator.keyboard.getLayoutMap().then(function (layout) {
+      var label = function (code, usual) {
+        var key = layout.get(code);
+        return key && key.trim() ? key.toUpperCase() : usual;
+      };
+      document.getElementById('legend').textContent = 'Arrows move \u00b7 Enter/Space: Start \u00b7 ' +
+        label('KeyZ', 'Z') + ': A (map) \u00b7 ' + label('KeyX', 'X') + '/Esc: B (back) \u00b7 P: pause \u00b7 M: sound';
+    }).catch(function () { /* the usual labels stay */ });
+  },
+
   attach: function () {
     var self = this;
+    this.labelKeys();
     var buttons = document.querySelectorAll('#bar button, #bar summary, #messages button');
     for (var i = 0; i < buttons.length; ++i) buttons[i].addEventListener('click', this.giveFocusBack);
     var muted = false;

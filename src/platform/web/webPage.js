@@ -42,7 +42,10 @@ var zdPage = {
     state.frameMs = frameMs;
     if (finished && !state.finished) {
       zdDisplay.show();
-      if (!this.query.has('frames') && !zdBoard.watching) this.showNotice('The game has ended. Reload the page to play again.');
+      if (!this.query.has('frames') && !zdBoard.watching) {
+        // A fresh start, the splash and all, as a new launch would be.
+        this.showNotice('The game has ended.', 'Play again', function () { location.reload(); });
+      }
     }
     state.finished = finished;
   },

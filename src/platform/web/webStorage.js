@@ -14,6 +14,7 @@ var zdStorage = {
   // calls back for a transaction the browser aborted (a full quota).
   flushPatienceMs: 15000,
   endFlush: null,     // ends the running flush, once; null when none runs
+  keepAsked: false,
 
   mount: function () {
     FS.mkdir(this.folder);
@@ -62,6 +63,7 @@ var zdStorage = {
     }
     this.flushing = true;
     var self = this;
+    this.askToKeep();
     var timer = setTimeout(function () { end(new Error('the storage did not answer')); }, this.flushPatienceMs);
     function end(error) {
       if (self.endFlush !== end) return;
@@ -94,6 +96,14 @@ var zdStorage = {
   reportInTheWay: function (path) {
     zdPage.showNotice('The scores cannot be kept: this site\'s storage holds a folder at ' + path +
                       ', where the high-score file belongs.');
+  },
+
+  // The browser may drop a site's storage when space runs low, unless asked
+  // to keep it: asked at the first save, when there is something to keep.
+  askToKeep: function () {
+    if (this.keepAsked || !navigator.storage || !navigator.storage.persist) return;
+    this.keepAsked = true;
+    navigator.storage.persist().catch(function () { /* kept while there is room */ });
   },
 
   reportUnsaved: function () {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "fuzz/fuzzTarget.h"
-#include "main/headlessOptions.h"
+#include "main/headless/headlessOptions.h"
 #include "platform/platform.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "fuzz/fuzzTarget.h"
 #include "main/headlessOptions.h"
-#include "main/webOptions.h"
+#include "main/web/webOptions.h"
 
 namespace {
 

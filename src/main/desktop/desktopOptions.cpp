@@ -1,4 +1,4 @@
-#include "main/desktopOptions.h"
+#include "main/desktop/desktopOptions.h"
 
 #include <cstring>
 

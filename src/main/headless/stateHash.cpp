@@ -1,4 +1,4 @@
-#include "main/stateHash.h"
+#include "main/headless/stateHash.h"
 
 // The state struct is used by value, not allocated.
 #define XXH_STATIC_LINKING_ONLY
@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "main/screenshot.h"
+#include "main/headless/presentedPicture.h"
 #include "state/gameState.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <utility>
 
 #include "core/gameCore.h"
-#include "main/headlessOptions.h"
+#include "main/headless/headlessOptions.h"
 #include "script/inputScript.h"
 #include "main/pictureCheck.h"
-#include "main/screenshot.h"
+#include "main/headless/presentedPicture.h"
 #include "main/sessionGames.h"
 #include "script/scriptPlayer.h"
-#include "main/stateDump.h"
-#include "main/stateHash.h"
+#include "main/headless/stateDump.h"
+#include "main/headless/stateHash.h"
 #include "platform/common/outputFiles.h"
 #include "platform/headless/headlessControl.h"
 #include "state/gameState.h"

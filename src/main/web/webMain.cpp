@@ -16,7 +16,7 @@
 #include "core/sessionRecording.h"
 #include "main/pausedPicture.h"
 #include "main/sessionGames.h"
-#include "main/webOptions.h"
+#include "main/web/webOptions.h"
 #include "script/inputScript.h"
 #include "script/scriptPlayer.h"
 #include "platform/web/webControl.h"

@@ -1,4 +1,4 @@
-#include "main/headlessOptions.h"
+#include "main/headless/headlessOptions.h"
 
 #include <algorithm>
 #include <cerrno>

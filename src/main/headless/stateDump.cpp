@@ -1,4 +1,4 @@
-#include "main/stateDump.h"
+#include "main/headless/stateDump.h"
 
 #include <nlohmann/json.hpp>
 

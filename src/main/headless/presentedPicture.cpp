@@ -1,4 +1,4 @@
-#include "main/screenshot.h"
+#include "main/headless/presentedPicture.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "main/webOptions.h"
+#include "main/web/webOptions.h"
 
 #include "main/wholeNumber.h"
 #include "platform/common/playerFiles.h"

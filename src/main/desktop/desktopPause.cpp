@@ -1,4 +1,4 @@
-#include "main/desktopPause.h"
+#include "main/desktop/desktopPause.h"
 
 #include <cstdint>
 

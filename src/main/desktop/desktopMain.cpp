@@ -12,8 +12,8 @@
 
 #include "core/gameCore.h"
 #include "core/sessionRecording.h"
-#include "main/desktopOptions.h"
-#include "main/desktopPause.h"
+#include "main/desktop/desktopOptions.h"
+#include "main/desktop/desktopPause.h"
 #include "script/inputScript.h"
 #include "main/pictureCheck.h"
 #include "script/scriptPlayer.h"

@@ -1,9 +1,9 @@
-// The one way the score grows.
+// The one way the score of the game in play grows.
 #pragma once
 
 #include <cstdint>
 
-#include "game/playState.h"
+#include "state/gameState.h"
 
 // Deviation [score-ceiling]: stops at the largest 16-bit score so a long game never wraps negative.
 inline void addScore(int points) {
