@@ -90,9 +90,14 @@ async function playSendAndWatch({ browser, options }) {
     await page.waitForSelector('#board-table li a');
     const listed = await page.locator('#board-table li a').first().getAttribute('href');
     assert(listed === `?run=${id}`, `the board's first Watch link is ${listed}`);
+    // The player's table as a plain visit reads it (a scripted game keeps its own).
     const storedTable = () => Array.from(FS.readFile('/zelbydog-save/highscore.dat'));
-    const tableBefore = await page.evaluate(storedTable);
     await page.close();
+    const plain = await watchedPage(context);
+    await plain.goto(board.url);
+    await plain.waitForFunction(() => window.zelbydog.ready);
+    const tableBefore = await plain.evaluate(storedTable);
+    await plain.close();
 
     const watch = await watchedPage(context);
     await watch.goto(`${board.url}${listed}`);

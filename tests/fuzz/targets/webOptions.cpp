@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fuzz/fuzzTarget.h"
-#include "main/headlessOptions.h"
+#include "main/headless/headlessOptions.h"
 #include "main/web/webOptions.h"
 
 namespace {
