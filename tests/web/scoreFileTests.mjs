@@ -33,7 +33,7 @@ async function importAndExport({ browser, url, options }) {
   try {
     await page.goto(address(url));
     await waitForFinish(page);
-    const saved = () => page.evaluate(() => { try { return Array.from(FS.readFile('/zelbydog-save/highscore.dat')); } catch (e) { return null; } });
+    const saved = () => page.evaluate(() => { try { return Array.from(FS.readFile(zdStorage.folder + '/highscore.dat')); } catch (e) { return null; } });
     const before = await saved();
     for (const bad of badFiles(good)) {
       await page.setInputFiles('#import-file', { name: `${bad.name}.dat`, mimeType: 'application/octet-stream', buffer: bad.bytes });

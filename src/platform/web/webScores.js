@@ -3,11 +3,12 @@
 // is such a table, and then the game starts again with it. A file that is not
 // one is refused and the table stays as it was.
 var zdScores = {
-  path: '/zelbydog-save/highscore.dat',
   entries: 10,
   entryBytes: 20,
   nameBytes: 12,
   largestScore: 32767,
+
+  path: function () { return zdStorage.folder + '/highscore.dat'; },
 
   // Why `bytes` is not a table the game wrote, or null when it is one.
   problemOf: function (bytes) {
@@ -28,7 +29,7 @@ var zdScores = {
 
   exportTable: function () {
     var bytes = null;
-    try { bytes = FS.readFile(this.path); } catch (e) { /* none yet */ }
+    try { bytes = FS.readFile(this.path()); } catch (e) { /* none yet */ }
     if (!bytes || bytes.length !== this.entries * this.entryBytes) {
       zdPage.showNotice('No high-score table has been saved yet.');
       return;
@@ -48,10 +49,12 @@ var zdScores = {
         zdPage.showNotice(file.name + ' is not a high-score table (' + problem + '): the table is as it was.');
         return;
       }
-      FS.writeFile(self.path, bytes);
+      FS.writeFile(self.path(), bytes);
       zdStorage.flush(function (kept) {
         if (kept) location.reload();  // the game starts again with the table
       });
+    }).catch(function (error) {
+      zdPage.showNotice(file.name + ' could not be read (' + error.message + '): the table is as it was.');
     });
   },
 
