@@ -87,6 +87,8 @@ void sampleRow(const LaidOutLine& line, int offset, uint16_t* row) {
     const CharacterRun& run = line.run[r];
     if (run.cell == nullptr) {
       for (int k = 0; k < run.count; ++k) row[k] = ColourKey;
+    } else if (line.cellW == kCellWidth && run.count == kCellWidth) {
+      std::memcpy(row, run.cell + offset, kCellWidth * sizeof(uint16_t));  // a whole cell, inlined
     } else if (line.cellW == kCellWidth) {
       std::memcpy(row, run.cell + offset + run.firstColumn, run.count * sizeof(uint16_t));
     } else if (line.hasTable) {
@@ -146,32 +148,39 @@ void drawLine(const LaidOutLine& line, int cellH, int x, int y) {
   }
 }
 
-// Each row of 8 font bits spread to 8 pixel masks, two words of four pixels.
+// Each row of 8 font bits spread to 8 pixel masks.
 struct SmallMasks {
-  uint64_t words[256][2];
+  alignas(16) uint16_t pixels[256][kSmallWidth];
 };
 
 constexpr SmallMasks makeSmallMasks() {
   SmallMasks masks{};
   for (int bits = 0; bits < 256; ++bits) {
-    for (int j = 0; j < kSmallWidth; ++j) {
-      if (bits & (0x80 >> j)) masks.words[bits][j / 4] |= uint64_t{0xFFFF} << (16 * (j % 4));
-    }
+    for (int j = 0; j < kSmallWidth; ++j) masks.pixels[bits][j] = (bits & (0x80 >> j)) ? 0xFFFF : 0;
   }
   return masks;
 }
 
 constexpr SmallMasks kSmallMasks = makeSmallMasks();
 
-// Sets the pixels of `row` whose mask bits are set, four pixels at a time.
-void paintMasked(uint16_t* row, uint8_t bits, uint64_t colours) {
-  for (int w = 0; w < 2; ++w) {
-    const uint64_t mask = kSmallMasks.words[bits][w];
-    uint64_t pixels;
-    std::memcpy(&pixels, row + 4 * w, sizeof pixels);
-    pixels = (pixels & ~mask) | (colours & mask);
-    std::memcpy(row + 4 * w, &pixels, sizeof pixels);
-  }
+// Eight pixels as one vector (GCC and Clang both know the extension): a
+// glyph row is one select.
+typedef uint16_t EightPixels __attribute__((vector_size(16)));
+
+// Sets the pixels of `row` whose mask bits are set.
+void paintMasked(uint16_t* row, uint8_t bits, EightPixels colours) {
+  EightPixels mask, pixels;
+  std::memcpy(&mask, kSmallMasks.pixels[bits], sizeof mask);
+  std::memcpy(&pixels, row, sizeof pixels);
+  pixels = (pixels & ~mask) | (colours & mask);
+  std::memcpy(row, &pixels, sizeof pixels);
+}
+
+// Which of a glyph's 16 rows hold ink, one bit each, row 0 the lowest.
+unsigned inkedRows(const uint8_t* glyph) {
+  unsigned rows = 0;
+  for (int i = 0; i < kSmallHeight; ++i) rows |= static_cast<unsigned>(glyph[i] != 0) << i;
+  return rows;
 }
 
 }  // namespace
@@ -197,13 +206,19 @@ void drawSmallChar(uint8_t c, int x, int y, uint16_t colour) {
   const uint8_t* glyph = SmallFont + kSmallHeight * c;
   const bool inside =
       x >= 0 && y >= 0 && x + kSmallWidth <= kFrameWidth && y + kSmallHeight <= kFrameHeight;
-  const uint64_t colours = uint64_t{colour} * 0x0001000100010001u;
+  if (inside) {
+    // From the first inked row to the last, blank rows between included: a
+    // mask of none writes back what was there, cheaper than a test the
+    // processor cannot guess.
+    const unsigned rows = inkedRows(glyph);
+    if (rows == 0) return;
+    const int first = __builtin_ctz(rows);
+    const int end = 32 - __builtin_clz(rows);
+    const EightPixels colours = {colour, colour, colour, colour, colour, colour, colour, colour};
+    for (int i = first; i < end; ++i) paintMasked(game.FrameBuffer + (y + i) * kFrameWidth + x, glyph[i], colours);
+    return;
+  }
   for (int i = 0; i < kSmallHeight; ++i) {
-    if (glyph[i] == 0) continue;
-    if (inside) {
-      paintMasked(game.FrameBuffer + (y + i) * kFrameWidth + x, glyph[i], colours);
-      continue;
-    }
     for (int j = 0; j < kSmallWidth; ++j) {
       if (glyph[i] & (0x80 >> j)) plot(x + j, y + i, colour);
     }
