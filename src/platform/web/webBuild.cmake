@@ -58,3 +58,4 @@ add_custom_target(web_page ALL
           -DOUT=${CMAKE_BINARY_DIR} -P ${web_dir}/makePage.cmake
   DEPENDS zelbydog
   COMMENT "Writing the page and its service worker")
+zd_source_warnings(zd_platform_web zelbydog)
