@@ -43,7 +43,8 @@ struct NewRun {
   int32_t rules = 0;
   int32_t frames = 0;
   int64_t sent = 0;
-  // Decided before any replay (a bad ticket, ...): stored rejected at once.
+  // Decided before any replay (a bad ticket, ...): stored rejected at once,
+  // without its recording, so refused bodies cannot fill the disk.
   std::string rejectCode;
   std::string rejectReason;
 };
