@@ -104,6 +104,10 @@ bool BoardStore::addTicket(const Ticket& t, std::string* error) {
              {t.ticket, static_cast<int64_t>(t.seed), t.rules, t.issued, t.expires}, nullptr, error);
 }
 
+bool BoardStore::forgetTickets(int64_t before, std::string* error) {
+  return run("DELETE FROM tickets WHERE expires < $1", {before}, nullptr, error);
+}
+
 bool BoardStore::findTicket(const std::string& ticket, std::optional<Ticket>* found, std::string* error) {
   std::vector<SqlRow> rows;
   if (!run("SELECT ticket, seed, rules, issued, expires FROM tickets WHERE ticket = $1", {ticket}, &rows,
