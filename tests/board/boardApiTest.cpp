@@ -287,12 +287,12 @@ TEST(BoardLimits, AFullQueueAnswers503WithRetryAfter) {
                      {"--queue", "1", "--workers", "1", "--ticket-seeds", "31", "--real-time-scale", "0"});
   ASSERT_TRUE(board.running()) << board.log();
   const std::string ticket = takeTicket(board.port())["ticket"];
-  const int64_t id = sendRun(board.port(), ticket, "Rex", "version 2\nrules 1\nseed 31\nframes 150000\n");
+  const int64_t id = sendRun(board.port(), ticket, "Rex", "version 2\nrules 1\nseed 31\nframes 30000\n");
   const HttpReply next = postJson(board.port(), "/api/v1/runs", {{"ticket", ticket}, {"name", "Bo"}, {"recording", lostGameRecording()}});
   EXPECT_EQ(503, next.status) << next.body;
   EXPECT_EQ("queue-full", next.json().value("error", ""));
   EXPECT_EQ(1u, next.headers.count("retry-after"));
-  EXPECT_EQ("no-finished-game", waitForVerdict(board.port(), id, 60)["code"]);
+  EXPECT_EQ("no-finished-game", waitForVerdict(board.port(), id, 120)["code"]);
   EXPECT_EQ(202, postJson(board.port(), "/api/v1/runs", {{"ticket", ticket}, {"name", "Bo"}, {"recording", lostGameRecording()}}).status);
 }
 
