@@ -2,7 +2,9 @@
 // files, then frame turns on the page's timer, each asking for the next when
 // the pacing rule will allow it, so frames are as far apart as on the
 // desktop. The page passes its query (?seed=N, ?script=FILE, ?frames=N) as
-// the options --seed N, --input PATH, --frames N; a ticket's seed and a
+// the options --seed N, --input PATH, --frames N (and ?timedemo as
+// --timedemo 1: frames back to back, as zelbydog-headless runs them, for
+// measuring); a ticket's seed and a
 // watched run come the same way. The session is recorded from its first
 // frame, and each game that ends with a score is offered to the page.
 #include <algorithm>
@@ -31,6 +33,7 @@ struct WebOptions {
   std::optional<uint32_t> seed;
   std::string inputPath;
   std::optional<int32_t> frames;
+  bool backToBack = false;
 };
 
 WebOptions options;
@@ -58,6 +61,8 @@ bool readOptions(int argc, char** argv) {
       options.seed = *number;
     } else if (std::strcmp(argv[i], "--frames") == 0 && number && *number <= INT32_MAX) {
       options.frames = static_cast<int32_t>(*number);
+    } else if (std::strcmp(argv[i], "--timedemo") == 0 && number) {
+      options.backToBack = *number != 0;
     } else {
       webReportProblem((std::string("This address asks for something the game does not know: ") +
                         argv[i] + " " + argv[i + 1])
@@ -133,12 +138,27 @@ bool runFrame() {
   return true;
 }
 
+// Frames with no waiting between them, in slices short enough that the page
+// keeps answering.
+void backToBackTurn() {
+  const auto sliceEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+  while (std::chrono::steady_clock::now() < sliceEnd) {
+    if (!runFrame()) return;
+  }
+  publish();
+  webScheduleFrameTurn(0);
+}
+
 // One frame turn when the pacing rule allows it (a timer may fire a little
 // early: the turn then waits for the rest). A watched run may take two or
 // four frames a turn, or none (held: asked again a frame's time later).
 void frameTurn() {
   if (options.frames && game.framesRun >= *options.frames) {
     finish();
+    return;
+  }
+  if (options.backToBack) {
+    backToBackTurn();
     return;
   }
   if (const uint32_t wait = coreMsUntilFrameDue()) {

@@ -41,7 +41,7 @@ add_dependencies(zelbydog web_game_files)
 target_link_libraries(zelbydog PRIVATE zd_core zd_platform_web)
 # SHELL: keeps the repeated options, which CMake would otherwise merge.
 target_link_options(zelbydog PRIVATE
-  -O2
+  -O3 -msimd128 -mbulk-memory
   -sENVIRONMENT=web
   -lidbfs.js
   "SHELL:--js-library ${web_dir}/webLibrary.js"
