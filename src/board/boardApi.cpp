@@ -17,6 +17,8 @@ using Json = nlohmann::ordered_json;
 constexpr int64_t kTicketLife = 86400LL * 1000000;
 constexpr int64_t kLargestId = (int64_t{1} << 53) - 1;
 constexpr int kAround = 5;
+constexpr int64_t kBoardCacheLife = 1000000;
+constexpr size_t kBoardCacheEntries = 1024;
 
 HttpResponse json(int status, const Json& body) {
   HttpResponse reply;
@@ -279,6 +281,22 @@ HttpResponse BoardApi::runRecording(int64_t id, const HttpRequest& request) {
   return reply;
 }
 
+bool BoardApi::cachedBoard(const std::string& key, int64_t now, std::string* body) {
+  std::lock_guard<std::mutex> hold(cacheMutex_);
+  const auto found = boardCache_.find(key);
+  if (found == boardCache_.end() || found->second.until < now || found->second.generation != generation_) {
+    return false;
+  }
+  *body = found->second.body;
+  return true;
+}
+
+void BoardApi::keepBoard(const std::string& key, int64_t now, uint64_t generation, const std::string& body) {
+  std::lock_guard<std::mutex> hold(cacheMutex_);
+  if (boardCache_.size() >= kBoardCacheEntries) boardCache_.clear();
+  boardCache_[key] = CachedBoard{now + kBoardCacheLife, generation, body};
+}
+
 HttpResponse BoardApi::board(const HttpRequest& request) {
   std::string period;
   int64_t since = 0;
@@ -289,10 +307,17 @@ HttpResponse BoardApi::board(const HttpRequest& request) {
   if (!queryNumber(request, "offset", 0, 0, 100000, &offset)) {
     return problem(400, "bad-offset", "offset is 0 to 100000");
   }
+  const std::string key = period + " " + std::to_string(limit) + " " + std::to_string(offset);
+  const int64_t now = nowMicroseconds();
+  HttpResponse reply = json(200, Json::object());
+  if (cachedBoard(key, now, &reply.body)) return reply;
+  const uint64_t generation = generation_;
   std::vector<BoardEntry> entries;
   std::string error;
   if (!BoardStore::board(settings_.rules, since, limit, offset, &entries, &error)) return storeFailed(error);
-  return json(200, boardJson(period, settings_.rules, offset, entries));
+  reply.body = boardJson(period, settings_.rules, offset, entries).dump();
+  keepBoard(key, now, generation, reply.body);
+  return reply;
 }
 
 HttpResponse BoardApi::around(int64_t id, const HttpRequest& request) {

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 #include <string>
 
@@ -33,6 +35,9 @@ class BoardApi {
 
   HttpResponse answer(const HttpRequest& request);
 
+  // A verdict was recorded here: boards read from now on see it.
+  void boardsChanged() { generation_++; }
+
  private:
   HttpResponse route(const HttpRequest& request);
   HttpResponse service() const;
@@ -49,4 +54,18 @@ class BoardApi {
   RateLimiter tickets_;
   RateLimiter runs_;
   std::atomic<size_t> seedsDealt_{0};
+
+  // Board pages as last read, for a second at most (or until this process
+  // records a verdict): reads far outnumber verdicts. Other processes'
+  // verdicts show within that second.
+  struct CachedBoard {
+    int64_t until;
+    uint64_t generation;
+    std::string body;
+  };
+  bool cachedBoard(const std::string& key, int64_t now, std::string* body);
+  void keepBoard(const std::string& key, int64_t now, uint64_t generation, const std::string& body);
+  std::atomic<uint64_t> generation_{0};
+  std::mutex cacheMutex_;
+  std::unordered_map<std::string, CachedBoard> boardCache_;
 };

@@ -126,6 +126,7 @@ int serve(const BoardOptions& options) {
     fs::remove_all(scratch);
     return 1;
   }
+  work.verdictRecorded = [&api] { api.boardsChanged(); };
   workers.start(work);
   const std::string host = options.host.find(':') != std::string::npos && options.host[0] != '['
                                ? "[" + options.host + "]"

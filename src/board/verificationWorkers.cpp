@@ -78,6 +78,7 @@ void VerificationWorkers::work(int index) {
     }
     char took[32];
     std::snprintf(took, sizeof took, "%.0f ms", ms);
+    if (recorded && settings_.verdictRecorded) settings_.verdictRecorded();
     if (recorded) {
       logLine("verified run " + std::to_string(claimed->id) + " in " + took + ": " + describe(verdict));
     } else {

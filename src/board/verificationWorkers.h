@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 
 struct WorkerSettings {
   int workers = 1;
+  std::function<void()> verdictRecorded;  // called after each verdict is stored
   int leaseSeconds = 90;  // longer than a replay may last
   VerifierLimits limits;
 };

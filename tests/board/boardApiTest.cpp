@@ -53,6 +53,7 @@ TEST_P(BoardApi, ARunIsRankedWithTheScoreItsReplayReaches) {
   EXPECT_EQ(games["games"][0]["level"], verdict["level"]);
   EXPECT_EQ(1, verdict["rank"]);
   EXPECT_EQ(1, verdict["weekRank"]);
+  ASSERT_EQ(1u, httpRequest(board->port(), "GET", "/api/v1/board").json()["runs"].size());
   EXPECT_EQ(id, sendRun(board->port(), ticket, "Other", recording)) << "the same recording is the same run";
 
   // Its recording comes back byte for byte, cacheable for good.
@@ -68,7 +69,8 @@ TEST_P(BoardApi, ARunIsRankedWithTheScoreItsReplayReaches) {
   // scores rank the earlier verified first.
   const int64_t later = sendRun(board->port(), ticket, "Bo", recording + "# once more\n");
   ASSERT_EQ("accepted", waitForVerdict(board->port(), later)["status"]);
-  const json top = httpRequest(board->port(), "GET", "/api/v1/board?period=all").json();
+  // Read at once: a board kept from before the verdict is not shown.
+  const json top = httpRequest(board->port(), "GET", "/api/v1/board").json();
   ASSERT_EQ(2u, top["runs"].size()) << top;
   EXPECT_EQ(id, top["runs"][0]["id"]);
   EXPECT_EQ("Rex", top["runs"][0]["name"]);

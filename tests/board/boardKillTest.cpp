@@ -19,9 +19,9 @@ using nlohmann::json;
 // The lost game, made a distinct recording by a comment.
 std::string copyNumbered(int n) { return lostGameRecording() + "# copy " + std::to_string(n) + "\n"; }
 
-// A copy whose replay takes a second or so: the table is shown for many frames after.
+// A copy whose replay takes half a second or so: the table is shown for many frames after.
 std::string slowCopyNumbered(int n) {
-  return std::regex_replace(copyNumbered(n), std::regex("frames 940"), "frames 40000");
+  return std::regex_replace(copyNumbered(n), std::regex("frames 940"), "frames 15000");
 }
 
 int countOf(const std::string& text, const std::string& what) {
@@ -87,13 +87,14 @@ TEST_P(BoardKilled, InABurstLosesNoRunItAnswered) {
 // recorded twice.
 TEST_P(BoardKilled, WhileVerifyingLeavesItsRunsToAnotherBoard) {
   if (!GetParam().postgres) GTEST_SKIP() << "one SQLite file has one board";
-  // Replays under the sanitizers run several times slower.
+  // Limits far above a replay's time, even on a loaded machine; replays
+  // under the sanitizers run several times slower.
 #if defined(ZD_SANITIZED_BUILD)
-  const char* const limit = "40";
-  const char* const lease = "41";
+  const char* const limit = "60";
+  const char* const lease = "61";
 #else
-  const char* const limit = "8";
-  const char* const lease = "9";
+  const char* const limit = "20";
+  const char* const lease = "21";
 #endif
   const std::vector<std::string> options{"--ticket-seeds", "31", "--real-time-scale", "0", "--workers", "2",
                                          "--verify-seconds", limit, "--lease-seconds", lease, "--quiet"};

@@ -85,14 +85,33 @@ async function playSendAndWatch({ browser, options }) {
     assert(run.status === 'accepted' && run.score === replayed && Number(shown[2]) === replayed && run.name === 'Rex',
       `the board ranked ${JSON.stringify(run)}, the page showed "${sent.said}", headless --games gives ${replayed}`);
 
-    // The board view lists it, with Watch.
+    // Each view lists it first, with Watch: all time, this week, and the
+    // runs sent from this browser.
     await page.click('#board-tables summary');
-    await page.waitForSelector('#board-table li a');
-    const listed = await page.locator('#board-table li a').first().getAttribute('href');
-    assert(listed === `?run=${id}`, `the board's first Watch link is ${listed}`);
+    const listings = [];
+    for (const view of ['week', 'mine', 'all']) {
+      await page.click(`#board-tables [data-view=${view}]`);
+      await page.waitForFunction((want) => {
+        const first = document.querySelector('#board-table li');
+        return first && first.querySelector('a') && first.querySelector('a').getAttribute('href') === want &&
+          document.getElementById('board-table-status').textContent === '';
+      }, `?run=${id}`, { timeout: 10000 }).catch(() => {});
+      listings.push(await page.evaluate(() => {
+        const first = document.querySelector('#board-table li');
+        return first ? `${first.textContent} -> ${first.querySelector('a') && first.querySelector('a').getAttribute('href')}` : 'nothing';
+      }));
+    }
+    assert(listings.every((l) => l.endsWith(`-> ?run=${id}`) && l.includes('Rex') && l.includes(String(replayed))),
+      `the views list: ${listings.join(' | ')}`);
+    const listed = `?run=${id}`;
+    // The player's table as a plain visit reads it (a scripted game keeps its own).
     const storedTable = () => Array.from(FS.readFile('/zelbydog-save/highscore.dat'));
-    const tableBefore = await page.evaluate(storedTable);
     await page.close();
+    const plain = await watchedPage(context);
+    await plain.goto(board.url);
+    await plain.waitForFunction(() => window.zelbydog.ready);
+    const tableBefore = await plain.evaluate(storedTable);
+    await plain.close();
 
     const watch = await watchedPage(context);
     await watch.goto(`${board.url}${listed}`);

@@ -194,6 +194,8 @@ var zdBoard = {
     var offer = document.getElementById('board-offer');
     var e = this.element.bind(this), self = this;
     offer.textContent = '';
+    offer.setAttribute('aria-label', 'Send this game');
+    offer.setAttribute('role', 'region');
     if (!this.ticket) {
       offer.appendChild(e('p', { class: 'board-status', role: 'status',
         text: 'This game cannot go to the world board: ' + (this.noTicketReason || 'it started without a ticket') + '.' }));
@@ -215,6 +217,11 @@ var zdBoard = {
     offer.appendChild(form);
     offer.appendChild(e('p', { id: 'board-send-status', class: 'board-status', role: 'status' }));
     offer.hidden = false;
+    // Filled once shown, so a screen reader says it.
+    var status = offer.querySelector('#board-send-status');
+    setTimeout(function () {
+      if (!status.textContent) status.textContent = 'Your game ended with ' + score + ': it can go to the world board.';
+    }, 0);
   },
 
   // The name the player filed on the game's own keyboard.
@@ -368,6 +375,7 @@ var zdBoard = {
 
   showWatch: function () {
     this.showPanel();
+    document.body.classList.add('watching');
     var watch = document.getElementById('board-watch'), e = this.element.bind(this), self = this;
     var run = this.watching.run;
     var title = run && run.name !== undefined ? 'Watching ' + run.name + (run.score !== undefined ? ': ' + run.score : '')

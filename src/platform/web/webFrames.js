@@ -15,6 +15,7 @@ var zdFrames = {
       this.waiting = true;
       return;
     }
+    zdGamepads.poll();
     Module._zdFrameTurn();
   },
 

@@ -6,6 +6,7 @@ var zdPause = {
   byFocus: false,
   onFocusLoss: true,
   paused: false,
+  padTimer: null,   // while paused, the pads are still read for Guide
   settingKey: 'zelbydog-pause-on-focus-loss',
 
   update: function () {
@@ -16,7 +17,10 @@ var zdPause = {
     if (wanted) {
       zdAudio.stop();
       Module._zdHostShowPaused();
+      this.padTimer = setInterval(function () { zdGamepads.poll(); }, 100);
     } else {
+      clearInterval(this.padTimer);
+      this.padTimer = null;
       zdFrames.resume();
     }
   },

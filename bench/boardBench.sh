@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# ./dev board-bench: the world board's figures on this machine, against real
+# boards on loopback (SQLite, then PostgreSQL on a server of its own):
+#   board reads      wrk, 100 connections, GET /api/v1/board on 10,000 runs
+#   verification     10-minute runs replayed per second, against the headless
+#                    runner's own speed (cores x frames per second / frames per run)
+#   send to rank     one 10-minute run from POST /api/v1/runs to its rank
+# BUILD is a Release build folder holding zelbydog-board and zelbydog-headless.
+set -euo pipefail
+build=$(cd "${1:?usage: boardBench.sh BUILD}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+scratch=$(mktemp -d -t zelbydog-board-bench.XXXXXX)
+board_pid=
+cleanup() {
+  [ -n "$board_pid" ] && kill "$board_pid" 2>/dev/null && wait "$board_pid" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+cores=$(nproc)
+ten_minutes=$((600000 / 31))
+
+mkdir -p "$scratch/data"
+cp -r "$build/Graph" "$build/Sound" "$scratch/data/"
+rm -f "$scratch/data/Graph/highscore.dat"
+
+# A 10-minute game: the first seed on which a dog that stands still after
+# Start loses its energy within 3% of ten minutes.
+printf '2 down Start\n3 up Start\n6 down Start\n7 up Start\n' > "$scratch/still.txt"
+seed= end= score=
+for s in $(seq 1 500); do
+  rm -f "$scratch/data/Graph/highscore.dat"
+  lost=$("$build/zelbydog-headless" --data "$scratch/data" --seed "$s" --input "$scratch/still.txt" \
+           --frames $((ten_minutes * 103 / 100)) --games - |
+         grep -o '"endFrame":[0-9]*,"end":"energy","level":[0-9]*,"bones":[0-9]*,"score":[0-9]*' | head -1 || true)
+  [ -z "$lost" ] && continue
+  e=$(echo "$lost" | sed -E 's/"endFrame":([0-9]+).*/\1/')
+  if [ $((e > ten_minutes ? e - ten_minutes : ten_minutes - e)) -le $((ten_minutes * 3 / 100)) ]; then
+    seed=$s end=$e score=$(echo "$lost" | sed -E 's/.*"score":([0-9]+)/\1/')
+    break
+  fi
+done
+[ -n "$seed" ] || { echo "board-bench: no seed below 500 gives a ten-minute game" >&2; exit 1; }
+frames=$((end + 30))
+rm -f "$scratch/data/Graph/highscore.dat"
+run=$(printf 'version 2\nrules 1\nseed %s\n' "$seed"; cat "$scratch/still.txt"; printf 'frames %s\n' "$frames")
+echo "$run" > "$scratch/run.txt"
+us=$("$build/zelbydog-headless" --data "$scratch/data" --input "$scratch/run.txt" --timedemo |
+     sed -E 's/.*, ([0-9.]+) us per frame/\1/')
+echo "board-bench: $cores cores, load average $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine lowers every figure)"
+echo "board-bench: the run: seed $seed, $frames frames ($(awk "BEGIN{printf \"%.1f\", $frames*31/60000}") min), score $score; headless $us us per frame"
+
+# start_board DATABASE OPTIONS...: a board on a free port; sets port.
+start_board() {
+  local database=$1; shift
+  "$build/zelbydog-board" --listen 127.0.0.1:0 --database "$database" --game-data "$scratch/data" \
+    --headless "$build/zelbydog-headless" --quiet --runs-per-minute 0 --tickets-per-minute 0 \
+    --real-time-scale 0 --ticket-seeds "$seed" --queue 1000000 "$@" >"$scratch/board.out" 2>"$scratch/board.err" &
+  board_pid=$!
+  for _ in $(seq 1 100); do
+    port=$(grep -o '127\.0\.0\.1:[0-9]*' "$scratch/board.out" | cut -d: -f2 || true)
+    [ -n "$port" ] && return 0
+    sleep 0.05
+  done
+  cat "$scratch/board.err" >&2
+  return 1
+}
+stop_board() { kill "$board_pid"; wait "$board_pid" || true; board_pid=; }
+
+ticket() { curl -s -X POST "http://127.0.0.1:$port/api/v1/tickets" | sed -E 's/.*"ticket":"([0-9a-f]+)".*/\1/'; }
+# send TICKET N: the run made distinct by a comment; prints its id. The
+# recording holds no quote or backslash, so only its line ends need escaping.
+send() {
+  local recording="$run"$'\n'"# copy $2"$'\n'
+  printf '{"ticket":"%s","name":"Bench","recording":"%s"}' "$1" "${recording//$'\n'/\\n}" |
+    curl -s -X POST -H 'Content-Type: application/json' --data-binary @- "http://127.0.0.1:$port/api/v1/runs" |
+    sed -E 's/.*"id":([0-9]+).*/\1/'
+}
+status() { curl -s "http://127.0.0.1:$port/api/v1/runs/$1" | grep -o '"status":"[a-z]*"' | cut -d'"' -f4; }
+now() { date +%s.%N; }
+
+reads() {
+  local what=$1
+  wrk -t4 -c100 -d10s --latency "http://127.0.0.1:$port/api/v1/board?period=all&limit=20" >"$scratch/wrk.txt"
+  echo "board-bench: $what board reads: $(grep 'Requests/sec' "$scratch/wrk.txt" | awk '{print $2}') requests/s," \
+       "p50 $(grep ' 50%' "$scratch/wrk.txt" | awk '{print $2}'), p99 $(grep ' 99%' "$scratch/wrk.txt" | awk '{print $2}')" \
+       "(wrk -t4 -c100 -d10s, 10,000 runs on the board)"
+}
+
+# INSERT statements for 10,000 accepted runs, in chunks both databases take.
+fixture() {
+  local micros i
+  micros=$(( $(date +%s) * 1000000 ))
+  echo "BEGIN;"
+  for i in $(seq 1 10000); do
+    echo "INSERT INTO runs (id, digest, ticket, name, recording, sent, state, rules, frames, score, level, verified) VALUES ($i, 'fixture$i', 't', 'Run$i', 'seed 1', $micros, 'accepted', 1, 100, $(( (i * 7919) % 5000 )), 3, $((micros + i)));"
+  done
+  echo "COMMIT;"
+}
+
+# --- SQLite ---------------------------------------------------------------------
+start_board "$scratch/board.sqlite"
+fixture | sqlite3 "$scratch/board.sqlite"
+reads SQLite
+
+# Verification: 4 runs per worker, all sent at once, until the last is verified.
+t=$(ticket)
+count=$((cores * 4))
+begin=$(now)
+ids=()
+for n in $(seq 1 $count); do ids+=("$(send "$t" "$n")"); done
+for id in "${ids[@]}"; do while [ "$(status "$id")" = pending ]; do sleep 0.02; done; done
+elapsed=$(awk "BEGIN{print $(now) - $begin}")
+awk -v runs="$count" -v s="$elapsed" -v cores="$cores" -v us="$us" -v frames="$frames" 'BEGIN {
+  rate = runs / s; ideal = cores * (1e6 / us) / frames;
+  printf "board-bench: verification: %d runs of %d frames in %.2f s on %d workers: %.2f runs/s; the headless runner alone would do %.2f (%d cores x %.0f frames/s / %d frames): %.0f%% of it\n", runs, frames, s, cores, rate, ideal, cores, 1e6 / us, frames, 100 * rate / ideal }'
+
+# Send to rank on an idle board, five times.
+for n in 1 2 3 4 5; do
+  begin=$(now)
+  id=$(send "$t" "alone$n")
+  while [ "$(status "$id")" = pending ]; do sleep 0.005; done
+  curl -s "http://127.0.0.1:$port/api/v1/runs/$id" | grep -q '"rank"' || { echo "board-bench: the run was not ranked" >&2; exit 1; }
+  awk "BEGIN{printf \"%.0f\n\", ($(now) - $begin) * 1000}"
+done > "$scratch/rank.txt"
+echo "board-bench: send to rank, one 10-minute run on an idle board: $(sort -n "$scratch/rank.txt" | sed -n 3p) ms median" \
+     "($(sort -n "$scratch/rank.txt" | tr '\n' ' ')ms)"
+stop_board
+
+# --- PostgreSQL -----------------------------------------------------------------
+export -f start_board stop_board reads fixture
+BUILD="$build" SCRATCH="$scratch" SEED="$seed" "$here/../tests/board/withPostgres.sh" bash -c '
+  set -euo pipefail
+  build=$BUILD scratch=$SCRATCH seed=$SEED board_pid=
+  trap "[ -n \"\$board_pid\" ] && kill \"\$board_pid\" || true" EXIT
+  psql -q -c "CREATE DATABASE bench"
+  start_board "postgresql:///bench"
+  fixture | psql -q bench
+  reads PostgreSQL
+  stop_board
+'
