@@ -35,13 +35,16 @@ foreach(script IN LISTS web_page_scripts)
 endforeach()
 
 add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/web/webMain.cpp ${CMAKE_SOURCE_DIR}/src/main/sessionGames.cpp
-                        ${CMAKE_SOURCE_DIR}/src/main/pausedPicture.cpp)
+                        ${CMAKE_SOURCE_DIR}/src/main/pausedPicture.cpp
+                        ${CMAKE_SOURCE_DIR}/src/main/web/webOptions.cpp)
 set_target_properties(zelbydog PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web_link_depends}")
 add_dependencies(zelbydog web_game_files)
 target_link_libraries(zelbydog PRIVATE zd_core zd_platform_web)
 # SHELL: keeps the repeated options, which CMake would otherwise merge.
 target_link_options(zelbydog PRIVATE
   -O2
+  # A long recording is a long input script: memory grows with it.
+  -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -lidbfs.js
   "SHELL:--js-library ${web_dir}/webLibrary.js"
