@@ -10,6 +10,7 @@ import lifecycleTests from './lifecycleTests.mjs';
 import pacingTests from './pacingTests.mjs';
 import pageTests from './pageTests.mjs';
 import pictureTests from './pictureTests.mjs';
+import scoreFileTests from './scoreFileTests.mjs';
 import serverTests from './serverTests.mjs';
 import soundTests from './soundTests.mjs';
 import touchTests from './touchTests.mjs';
@@ -25,7 +26,7 @@ if (!chromiumPath) {
 // Slow tests first, so they overlap the rest; a few at once, each in its own
 // browser context (its own window and storage).
 const tests = [...boardTests, ...pictureTests, ...touchTests, ...soundTests, ...lifecycleTests, ...hardeningTests, ...pageTests,
-  ...pacingTests, ...gamepadTests,
+  ...pacingTests, ...gamepadTests, ...scoreFileTests,
   ...serverTests,
   ...updateTests]
   .filter((t) => t.name.includes(options.only))

@@ -26,7 +26,7 @@ add_custom_target(web_game_files
 # The page's scripts, in the order they run; webPage.js last: it starts the
 # page once the others are defined.
 set(web_page_scripts webDisplay.js webAudio.js webStorage.js webInstance.js webInput.js webTouch.js
-                     webGamepads.js webFrames.js webPause.js webLayout.js webUpdates.js webBoard.js webPage.js)
+                     webGamepads.js webFrames.js webPause.js webLayout.js webScores.js webUpdates.js webBoard.js webPage.js)
 set(web_link_depends ${web_assets_stamp} ${web_dir}/webLibrary.js)
 set(web_pre_js "")
 foreach(script IN LISTS web_page_scripts)
@@ -58,3 +58,4 @@ add_custom_target(web_page ALL
           -DOUT=${CMAKE_BINARY_DIR} -P ${web_dir}/makePage.cmake
   DEPENDS zelbydog
   COMMENT "Writing the page and its service worker")
+zd_source_warnings(zd_platform_web zelbydog)

@@ -106,6 +106,7 @@ var zdPage = {
     zdInput.attach();
     zdTouch.attach();
     zdPause.attach();
+    zdScores.attach();
     this.watchVisibility();
     zdUpdates.watch();
   },

@@ -15,6 +15,7 @@ var zdStorage = {
   flushPatienceMs: 15000,
   endFlush: null,     // ends the running flush, once; null when none runs
   keepAsked: false,
+  waitingForFlush: [],  // callbacks of flush(then) for the next flush to start
 
   mount: function () {
     FS.mkdir(this.folder);
@@ -51,18 +52,21 @@ var zdStorage = {
     this.scratch = true;
   },
 
-  flush: function () {
+  // `then(kept)`, if given, once a flush that holds what is written now is over.
+  flush: function (then) {
     if (this.scratch) return;
     if (!this.persistent) {
       this.reportUnsaved();
+      if (then) then(false);
       return;
     }
+    if (then) this.waitingForFlush.push(then);
     if (this.flushing) {
       this.flushAgain = true;
       return;
     }
     this.flushing = true;
-    var self = this;
+    var self = this, answered = this.waitingForFlush.splice(0);
     this.askToKeep();
     var timer = setTimeout(function () { end(new Error('the storage did not answer')); }, this.flushPatienceMs);
     function end(error) {
@@ -72,6 +76,7 @@ var zdStorage = {
       self.flushing = false;
       if (error) self.reportLost();
       else window.zelbydog.savesKept++;
+      answered.forEach(function (then) { then(!error); });
       if (self.flushAgain) {
         self.flushAgain = false;
         self.flush();
