@@ -55,6 +55,11 @@ bool platformWriteFile(const char* path, const void* data, size_t size);
 // Removes what an interrupted platformWriteFile of `path` left behind.
 void platformDiscardInterruptedWrite(const char* path);
 
+// True once when a save that platformWriteFile reported written was lost
+// afterwards (the browser keeps files in storage that may refuse them later);
+// the desktop's and headless saves are final when the call returns.
+bool platformTakeLostSave();
+
 // ---- sound --------------------------------------------------------------------
 
 // Hands over a WAV file image that stays at this address, unchanged, until

@@ -45,3 +45,9 @@ void saveHighScores() {
                    !platformWriteFile(path, game.HighScoreTable, sizeof game.HighScoreTable);
 }
 
+// A save the platform took but could not keep (the browser's storage refused
+// it later) is a failed save all the same.
+void noteLostSave() {
+  if (platformTakeLostSave()) game.scoresUnsaved = true;
+}
+

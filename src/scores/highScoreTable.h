@@ -25,6 +25,7 @@ void setDefaultHighScores();
 // Scores outside 0 ... 32,767 are brought within them.
 void loadHighScores();
 void saveHighScores();
+void noteLostSave();
 // game.scoresUnsaved is true while the last save failed: the file does not
 // hold the table shown.
 

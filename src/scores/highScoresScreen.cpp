@@ -59,6 +59,7 @@ void leaveToMenu() {
 }  // namespace
 
 void highScoresFrame() {
+  noteLostSave();
   drawBackground(backdrop);
   drawTitle("HIGH SCORES", 0, 4);
   drawTable();

@@ -104,9 +104,14 @@ async function playSendAndWatch({ browser, options }) {
     assert(listings.every((l) => l.endsWith(`-> ?run=${id}`) && l.includes('Rex') && l.includes(String(replayed))),
       `the views list: ${listings.join(' | ')}`);
     const listed = `?run=${id}`;
+    // The player's table as a plain visit reads it (a scripted game keeps its own).
     const storedTable = () => Array.from(FS.readFile('/zelbydog-save/highscore.dat'));
-    const tableBefore = await page.evaluate(storedTable);
     await page.close();
+    const plain = await watchedPage(context);
+    await plain.goto(board.url);
+    await plain.waitForFunction(() => window.zelbydog.ready);
+    const tableBefore = await plain.evaluate(storedTable);
+    await plain.close();
 
     const watch = await watchedPage(context);
     await watch.goto(`${board.url}${listed}`);

@@ -91,7 +91,7 @@ async function typedName({ browser, url, options }) {
     await page.keyboard.press('Backspace', { delay: 80 });
     await page.keyboard.press('Enter', { delay: 80 });
     await page.waitForFunction(() => window.zelbydog.savesKept >= 1, null, { timeout: 10000 });
-    const table = Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/zelbydog-save/highscore.dat'))));
+    const table = Buffer.from(await page.evaluate(() => Array.from(FS.readFile(zdStorage.folder + '/highscore.dat'))));
     const names = Array.from({ length: 10 }, (_, i) => table.toString('latin1', i * 20, i * 20 + 12).replace(/\0.*$/, ''));
     assert(names.includes('Bo '), `the table holds ${JSON.stringify(names)}`);
     await waitForFinish(page);

@@ -5,10 +5,12 @@ import fs from 'node:fs';
 import { findChromium, launchChromium, readArguments, scratchScripts, serveBuild, stopServer } from './support.mjs';
 import boardTests from './boardTests.mjs';
 import gamepadTests from './gamepadTests.mjs';
+import hardeningTests from './hardeningTests.mjs';
 import lifecycleTests from './lifecycleTests.mjs';
 import pacingTests from './pacingTests.mjs';
 import pageTests from './pageTests.mjs';
 import pictureTests from './pictureTests.mjs';
+import scoreFileTests from './scoreFileTests.mjs';
 import serverTests from './serverTests.mjs';
 import soundTests from './soundTests.mjs';
 import touchTests from './touchTests.mjs';
@@ -23,7 +25,8 @@ if (!chromiumPath) {
 
 // Slow tests first, so they overlap the rest; a few at once, each in its own
 // browser context (its own window and storage).
-const tests = [...boardTests, ...pictureTests, ...touchTests, ...soundTests, ...lifecycleTests, ...pageTests, ...pacingTests, ...gamepadTests,
+const tests = [...boardTests, ...pictureTests, ...touchTests, ...soundTests, ...lifecycleTests, ...hardeningTests, ...pageTests,
+  ...pacingTests, ...gamepadTests, ...scoreFileTests,
   ...serverTests,
   ...updateTests]
   .filter((t) => t.name.includes(options.only))

@@ -106,6 +106,7 @@ int playGame(CoreOptions core, const std::string& recordPath) {
     if (!goOn) break;
   }
   coreShutdown();
+  desktopReleaseInstance();
   return 0;
 }
 

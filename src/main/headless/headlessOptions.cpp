@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "main/dataFolderFits.h"
+#include "main/wholeNumber.h"
 #include "platform/platform.h"
 
 const char* const kHeadlessUsage =
@@ -20,16 +21,6 @@ const char* const kHeadlessUsage =
 
 namespace {
 
-bool parseInteger(const std::string& text, int64_t low, int64_t high, int64_t* value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long long parsed = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || parsed < low || parsed > high) return false;
-  *value = parsed;
-  return true;
-}
-
 // "F:FILE"; F may be "splash" when allowSplash.
 bool parseFrameOutput(const std::string& text, bool allowSplash, FrameOutput* output) {
   const size_t colon = text.find(':');
@@ -41,7 +32,7 @@ bool parseFrameOutput(const std::string& text, bool allowSplash, FrameOutput* ou
     return true;
   }
   int64_t value = 0;
-  if (!parseInteger(frame, 0, INT32_MAX - 2, &value)) return false;
+  if (!parseWholeNumber(frame, 0, INT32_MAX - 2, &value)) return false;
   output->frame = static_cast<int32_t>(value);
   return true;
 }
@@ -52,8 +43,8 @@ bool parsePitches(const std::string& text, HeadlessOptions* options) {
   int64_t x = 0;
   int64_t y = 0;
   // The display is 176 x 220 pixels; a pitch beyond a few kilobytes is a typo.
-  if (!parseInteger(text.substr(0, comma), -65536, 65536, &x) ||
-      !parseInteger(text.substr(comma + 1), -65536, 65536, &y)) {
+  if (!parseWholeNumber(text.substr(0, comma), -65536, 65536, &x) ||
+      !parseWholeNumber(text.substr(comma + 1), -65536, 65536, &y)) {
     return false;
   }
   options->xPitch = static_cast<int32_t>(x);
@@ -75,7 +66,7 @@ bool applyValue(const std::string& name, const std::string& value, HeadlessOptio
     return !value.empty();
   }
   if (name == "--seed" || name == "--start-tick") {
-    if (!parseInteger(value, 0, UINT32_MAX, &number)) return false;
+    if (!parseWholeNumber(value, 0, UINT32_MAX, &number)) return false;
     if (name == "--seed") {
       options->seed = static_cast<uint32_t>(number);
     } else {
@@ -84,7 +75,7 @@ bool applyValue(const std::string& name, const std::string& value, HeadlessOptio
     return true;
   }
   if (name == "--frames") {
-    if (!parseInteger(value, 0, INT32_MAX, &number)) return false;
+    if (!parseWholeNumber(value, 0, INT32_MAX, &number)) return false;
     options->frames = static_cast<int32_t>(number);
     return true;
   }

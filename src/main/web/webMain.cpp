@@ -7,11 +7,7 @@
 // frame, and each game that ends with a score is offered to the page.
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,18 +16,13 @@
 #include "core/sessionRecording.h"
 #include "main/pausedPicture.h"
 #include "main/sessionGames.h"
+#include "main/web/webOptions.h"
 #include "script/inputScript.h"
 #include "script/scriptPlayer.h"
 #include "platform/web/webControl.h"
 #include "state/gameState.h"
 
 namespace {
-
-struct WebOptions {
-  std::optional<uint32_t> seed;
-  std::string inputPath;
-  std::optional<int32_t> frames;
-};
 
 WebOptions options;
 double frameMs = 0;
@@ -41,31 +32,12 @@ constexpr uint32_t kHeldRunAskAgainMs = 31;
 size_t gamesOffered = 0;
 ScreenId screenBefore = ScreenId::Menu;
 
-std::optional<uint32_t> numberOf(const char* text) {
-  char* end = nullptr;
-  const unsigned long value = std::strtoul(text, &end, 10);
-  if (end == text || *end != '\0' || value > UINT32_MAX) return std::nullopt;
-  return static_cast<uint32_t>(value);
-}
-
 // False, after telling the page, when an option is not understood.
 bool readOptions(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::optional<uint32_t> number = numberOf(argv[i + 1]);
-    if (std::strcmp(argv[i], "--input") == 0) {
-      options.inputPath = argv[i + 1];
-    } else if (std::strcmp(argv[i], "--seed") == 0 && number) {
-      options.seed = *number;
-    } else if (std::strcmp(argv[i], "--frames") == 0 && number && *number <= INT32_MAX) {
-      options.frames = static_cast<int32_t>(*number);
-    } else {
-      webReportProblem((std::string("This address asks for something the game does not know: ") +
-                        argv[i] + " " + argv[i + 1])
-                           .c_str());
-      return false;
-    }
-  }
-  return true;
+  std::string problem;
+  if (parseWebOptions(argc, argv, &options, &problem)) return true;
+  webReportProblem(problem.c_str());
+  return false;
 }
 
 bool loadScript(InputScript* script) {

@@ -151,6 +151,8 @@ bool platformWriteFile(const char* path, const void* data, size_t size) {
   return true;
 }
 
+bool platformTakeLostSave() { return false; }
+
 void platformDiscardInterruptedWrite(const char* path) {
   char temporary[kPathCapacity];
   if (temporaryPathOf(path, temporary)) ::unlink(temporary);

@@ -11,8 +11,10 @@ std::string environmentValue(const char* name) {
 }
 
 std::string userHomeFolder() {
+  // A relative HOME would put the player's folders under wherever the game
+  // was started: it counts as unset.
   const std::string home = environmentValue("HOME");
-  if (!home.empty()) return home;
+  if (!home.empty() && home.front() == '/') return home;
   const passwd* entry = ::getpwuid(::getuid());
   return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
 }

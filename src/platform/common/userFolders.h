@@ -8,7 +8,7 @@
 std::string environmentValue(const char* name);
 
 // $HOME first, as every XDG program reads it; the password entry's home when
-// it is unset; empty when there is neither.
+// it is unset or relative; empty when there is neither.
 std::string userHomeFolder();
 
 // `set` (the value of $`variable`) when it is absolute, since XDG says a

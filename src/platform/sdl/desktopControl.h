@@ -65,3 +65,7 @@ bool desktopCloseAsked();
 
 // Whether losing the focus pauses, as the settings say.
 bool desktopPausesOnFocusLoss();
+
+// At a clean exit: the single-instance locks and the socket are removed (a
+// copy that was killed leaves them, and the next one takes them over).
+void desktopReleaseInstance();

@@ -1,14 +1,20 @@
 // Deviation [instance-private]. The single running copy: a lock file in a folder private to this user holds
 // the name (the lock goes with the process, however that ends), and a socket
-// beside it takes requests to come to the front, from this user only.
+// beside it takes requests to come to the front, from this user only. A
+// second lock beside the high-score file keeps copies that found the private
+// folder elsewhere (another runtime folder) from writing one table. A clean
+// exit removes the locks and the socket.
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/common/posixFiles.h"
@@ -21,8 +27,17 @@ constexpr int kBacklog = 8;
 // Requests answered per pump, so a flood of them cannot stall a frame.
 constexpr int kMostRequestsPerPump = 4;
 
+// Tries to take a lock file this many times when it is removed under us.
+constexpr int kLockAttempts = 4;
+constexpr const char* kScoreLockName = "highscore.dat.lock";
+
 int lockFile = -1;
+int scoreLockFile = -1;
 int listener = -1;
+int instanceFolder = -1;  // kept open, to remove what was made in it at exit
+int scoreFolder = -1;
+char lockName[64];
+char socketName[64];
 
 void warn(const char* what, const char* why) {
   std::fprintf(stderr, "zelbydog: %s (%s)\n", what, why);
@@ -34,19 +49,76 @@ uint32_t fnv1a(const char* text) {
   return hash;
 }
 
-// Deviation [lock-per-folder]: one copy per installation. Each folder guards its
-// own high-score file, so copies in different folders do not meet.
+// Deviation [lock-per-folder]: one copy per high-score file. Copies that keep
+// their scores apart do not meet; copies that share them (two portable copies
+// falling back to the player's folder) do. Without a save folder, one copy
+// per installation.
 void instanceFileName(const char* name, const char* suffix, char* out, size_t capacity) {
   char folder[kPathCapacity];
-  if (!posixExecutableFolder(folder, sizeof folder)) folder[0] = '\0';
+  char real[PATH_MAX];
+  if (platformSaveFolder(folder, sizeof folder)) {
+    if (::realpath(folder, real) != nullptr) std::snprintf(folder, sizeof folder, "%s/", real);
+  } else if (!posixExecutableFolder(folder, sizeof folder)) {
+    folder[0] = '\0';
+  }
   std::snprintf(out, capacity, "%s-%08x%s", name, fnv1a(folder), suffix);
+}
+
+enum class LockTaken { Yes, HeldElsewhere, Failed };
+
+// An exclusive lock on `file` in `folderFd`, made 0600 if missing. A file
+// that is not this user's own is never used (another user could hold it),
+// and one removed between the open and the lock (a copy leaving) is opened
+// again, so that two copies never hold locks on two files of one name.
+LockTaken takeLockFile(int folderFd, const char* file, int* out) {
+  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    const int fd = ::openat(folderFd, file, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return LockTaken::Failed;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid()) {
+      ::close(fd);
+      errno = EPERM;
+      return LockTaken::Failed;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int why = errno;
+      ::close(fd);
+      errno = why;
+      return why == EWOULDBLOCK ? LockTaken::HeldElsewhere : LockTaken::Failed;
+    }
+    struct stat named {};
+    if (::fstatat(folderFd, file, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino) {
+      *out = fd;
+      return LockTaken::Yes;
+    }
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return LockTaken::Failed;
+}
+
+// The lock beside the scores. A folder that cannot take one (read-only, or
+// not this user's file) leaves the private lock alone on guard.
+LockTaken takeScoreLock() {
+  char folder[kPathCapacity];
+  if (!platformSaveFolder(folder, sizeof folder)) return LockTaken::Yes;
+  const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return LockTaken::Yes;
+  const LockTaken taken = takeLockFile(fd, kScoreLockName, &scoreLockFile);
+  if (taken == LockTaken::Yes) {
+    scoreFolder = fd;
+  } else {
+    ::close(fd);
+  }
+  return taken == LockTaken::HeldElsewhere ? taken : LockTaken::Yes;
 }
 
 // The socket beside the lock. A folder path too long for a socket address is
 // reached through the open folder's descriptor instead.
 bool socketAddress(int folderFd, const char* folder, const char* name, sockaddr_un* address) {
-  char file[64];
-  instanceFileName(name, ".sock", file, sizeof file);
+  char* file = socketName;
+  instanceFileName(name, ".sock", socketName, sizeof socketName);
   *address = sockaddr_un{};
   address->sun_family = AF_UNIX;
   const size_t room = sizeof address->sun_path;
@@ -91,28 +163,51 @@ InstanceLock platformAcquireInstance(const char* name) {
   const int folderFd = openInstanceFolder(folder, sizeof folder);
   if (folderFd < 0) {
     warn("starting without the single-instance lock", "no private folder for it");
-    return InstanceLock::Failed;
+    return takeScoreLock() == LockTaken::HeldElsewhere ? InstanceLock::HeldElsewhere : InstanceLock::Failed;
   }
-  char file[64];
-  instanceFileName(name, ".lock", file, sizeof file);
-  const int fd = ::openat(folderFd, file, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    ::close(folderFd);
-    warn("starting without the single-instance lock", std::strerror(errno));
-    return InstanceLock::Failed;
-  }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  instanceFileName(name, ".lock", lockName, sizeof lockName);
+  const LockTaken taken = takeLockFile(folderFd, lockName, &lockFile);
+  if (taken != LockTaken::Yes) {
     const int why = errno;
-    ::close(fd);
     ::close(folderFd);
-    if (why == EWOULDBLOCK) return InstanceLock::HeldElsewhere;
+    if (taken == LockTaken::HeldElsewhere) return InstanceLock::HeldElsewhere;
     warn("starting without the single-instance lock", std::strerror(why));
-    return InstanceLock::Failed;
+    return takeScoreLock() == LockTaken::HeldElsewhere ? InstanceLock::HeldElsewhere : InstanceLock::Failed;
   }
-  lockFile = fd;
+  if (takeScoreLock() == LockTaken::HeldElsewhere) {
+    // Another copy writes this table, from another private folder: it has the say.
+    ::close(lockFile);
+    lockFile = -1;
+    ::close(folderFd);
+    return InstanceLock::HeldElsewhere;
+  }
+  instanceFolder = folderFd;
   openDoor(folderFd, folder, name);
-  ::close(folderFd);
   return InstanceLock::Acquired;
+}
+
+void desktopReleaseInstance() {
+  // Removed while still held, so a copy starting now finds either the
+  // locked file or none (takeLockFile sees the difference).
+  if (listener >= 0) {
+    ::unlinkat(instanceFolder, socketName, 0);
+    ::close(listener);
+    listener = -1;
+  }
+  if (lockFile >= 0) {
+    ::unlinkat(instanceFolder, lockName, 0);
+    ::close(lockFile);
+    lockFile = -1;
+  }
+  if (scoreLockFile >= 0) {
+    ::unlinkat(scoreFolder, kScoreLockName, 0);
+    ::close(scoreLockFile);
+    scoreLockFile = -1;
+  }
+  for (int* fd : {&instanceFolder, &scoreFolder}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
 }
 
 // Never waits: a copy that holds the name but is busy has the request queued.

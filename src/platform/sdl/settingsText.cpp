@@ -233,6 +233,39 @@ std::string buttonList(const int buttons[kMostBindings]) {
 
 }  // namespace
 
+// SDL's own US layout, asked of no keyboard: settings are read before SDL
+// knows one. Key codes of keys that type nothing are already their places.
+SDL_Keycode keyOnAUsKeyboard(SDL_Keycode bound) {
+  if ((bound & SDLK_SCANCODE_MASK) == 0) return bound;
+  const int place = bound & ~SDLK_SCANCODE_MASK;
+  if (place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z) return SDLK_a + (place - SDL_SCANCODE_A);
+  if (place >= SDL_SCANCODE_1 && place <= SDL_SCANCODE_9) return SDLK_1 + (place - SDL_SCANCODE_1);
+  switch (place) {
+    case SDL_SCANCODE_0: return SDLK_0;
+    case SDL_SCANCODE_RETURN: return SDLK_RETURN;
+    case SDL_SCANCODE_ESCAPE: return SDLK_ESCAPE;
+    case SDL_SCANCODE_BACKSPACE: return SDLK_BACKSPACE;
+    case SDL_SCANCODE_TAB: return SDLK_TAB;
+    case SDL_SCANCODE_SPACE: return SDLK_SPACE;
+    case SDL_SCANCODE_MINUS: return SDLK_MINUS;
+    case SDL_SCANCODE_EQUALS: return SDLK_EQUALS;
+    case SDL_SCANCODE_LEFTBRACKET: return SDLK_LEFTBRACKET;
+    case SDL_SCANCODE_RIGHTBRACKET: return SDLK_RIGHTBRACKET;
+    case SDL_SCANCODE_BACKSLASH: return SDLK_BACKSLASH;
+    case SDL_SCANCODE_SEMICOLON: return SDLK_SEMICOLON;
+    case SDL_SCANCODE_APOSTROPHE: return SDLK_QUOTE;
+    case SDL_SCANCODE_GRAVE: return SDLK_BACKQUOTE;
+    case SDL_SCANCODE_COMMA: return SDLK_COMMA;
+    case SDL_SCANCODE_PERIOD: return SDLK_PERIOD;
+    case SDL_SCANCODE_SLASH: return SDLK_SLASH;
+    default: return bound;
+  }
+}
+
+bool isWindowKey(SDL_Keycode key) {
+  return key == SDLK_p || key == SDLK_m || key == SDLK_F11 || key == SDLK_F12;
+}
+
 DesktopSettings defaultDesktopSettings() {
   DesktopSettings s{};
   // The letters by where they sit, as on a US keyboard, so that the map key

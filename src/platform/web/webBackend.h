@@ -26,6 +26,10 @@ void zd_sound_release();
 // when a save could not be written or kept.
 void zd_files_flush();
 void zd_files_report_unsaved();
+// 1 when the saved folder is the one of a game an input script drives.
+int zd_files_script_folder();
+// A folder stands where the high-score file goes and cannot be taken away.
+void zd_files_report_in_the_way(const char* path);
 
 // The name entry's typing: while on, keys that type send characters.
 void zd_text_entry(int on);
@@ -48,3 +52,6 @@ void zd_board_name_filed(const char* name);
 // read-only, and the saved folder that lasts (IndexedDB) for the scores.
 constexpr const char* kWebDataFolder = "/zelbydog/";
 constexpr const char* kWebSaveFolder = "/zelbydog-save/";
+// Where a game an address's input script drives keeps its scores, so a link
+// never files scores into the player's table (webStorage.js chooses).
+constexpr const char* kWebScriptSaveFolder = "/zelbydog-script-save/";

@@ -26,7 +26,7 @@ add_custom_target(web_game_files
 # The page's scripts, in the order they run; webPage.js last: it starts the
 # page once the others are defined.
 set(web_page_scripts webDisplay.js webAudio.js webStorage.js webInstance.js webInput.js webTouch.js
-                     webGamepads.js webFrames.js webPause.js webLayout.js webUpdates.js webBoard.js webPage.js)
+                     webGamepads.js webFrames.js webPause.js webLayout.js webScores.js webUpdates.js webBoard.js webPage.js)
 set(web_link_depends ${web_assets_stamp} ${web_dir}/webLibrary.js)
 set(web_pre_js "")
 foreach(script IN LISTS web_page_scripts)
@@ -35,13 +35,16 @@ foreach(script IN LISTS web_page_scripts)
 endforeach()
 
 add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/web/webMain.cpp ${CMAKE_SOURCE_DIR}/src/main/sessionGames.cpp
-                        ${CMAKE_SOURCE_DIR}/src/main/pausedPicture.cpp)
+                        ${CMAKE_SOURCE_DIR}/src/main/pausedPicture.cpp
+                        ${CMAKE_SOURCE_DIR}/src/main/web/webOptions.cpp)
 set_target_properties(zelbydog PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web_link_depends}")
 add_dependencies(zelbydog web_game_files)
 target_link_libraries(zelbydog PRIVATE zd_core zd_platform_web)
 # SHELL: keeps the repeated options, which CMake would otherwise merge.
 target_link_options(zelbydog PRIVATE
   -O2
+  # A long recording is a long input script: memory grows with it.
+  -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -lidbfs.js
   "SHELL:--js-library ${web_dir}/webLibrary.js"
@@ -55,3 +58,4 @@ add_custom_target(web_page ALL
           -DOUT=${CMAKE_BINARY_DIR} -P ${web_dir}/makePage.cmake
   DEPENDS zelbydog
   COMMENT "Writing the page and its service worker")
+zd_source_warnings(zd_platform_web zelbydog)

@@ -1,6 +1,10 @@
 // Files over the browser's virtual file system: the game's own files,
 // preloaded and never written, and the saved folder (IndexedDB underneath)
 // that keeps the high-score file and is flushed after every write.
+#include <emscripten/emscripten.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +12,11 @@
 #include "platform/web/webBackend.h"
 
 namespace {
+
+bool saveLost = false;
+
+// The page chooses the folder (webStorage.js): a scripted game's is its own.
+const char* saveFolder() { return zd_files_script_folder() ? kWebScriptSaveFolder : kWebSaveFolder; }
 
 bool startsWith(const char* path, const char* folder) {
   return std::strncmp(path, folder, std::strlen(folder)) == 0;
@@ -38,7 +47,26 @@ bool replaceFile(const char* path, const void* data, size_t size) {
   return written;
 }
 
+// An empty folder where a file belongs (left by an older page, or planted)
+// goes; false, after naming it to the player, when one stays.
+bool clearFolderInTheWay(const char* path) {
+  struct stat status {};
+  if (::stat(path, &status) != 0 || !S_ISDIR(status.st_mode)) return true;
+  if (::rmdir(path) == 0) return true;
+  zd_files_report_in_the_way(path);
+  return false;
+}
+
 }  // namespace
+
+// The page's storage refused a flush that came after the write succeeded.
+extern "C" EMSCRIPTEN_KEEPALIVE void zdPageSaveLost() { saveLost = true; }
+
+bool platformTakeLostSave() {
+  const bool lost = saveLost;
+  saveLost = false;
+  return lost;
+}
 
 // A page has no file size signal to ignore.
 void platformPrepareWrites() {}
@@ -48,10 +76,11 @@ bool platformDataFolder(char* out, size_t capacity) {
 }
 
 bool platformSaveFolder(char* out, size_t capacity) {
-  return copyFolder(kWebSaveFolder, out, capacity);
+  return copyFolder(saveFolder(), out, capacity);
 }
 
 int64_t platformReadFile(const char* path, void* buffer, size_t capacity) {
+  if (!clearFolderInTheWay(path)) return -1;
   std::FILE* file = std::fopen(path, "rb");
   // Open-or-create, but only a file that is not there: "w+b" empties one that is.
   if (file == nullptr && errno == ENOENT) file = std::fopen(path, "w+b");
@@ -65,10 +94,11 @@ int64_t platformReadFile(const char* path, void* buffer, size_t capacity) {
 // The game's own files are read-only; what is written to the saved folder is
 // made persistent, and the player hears when it cannot be.
 bool platformWriteFile(const char* path, const void* data, size_t size) {
+  if (!clearFolderInTheWay(path)) return false;
   const bool written = !startsWith(path, kWebDataFolder) && replaceFile(path, data, size);
   if (!written) {
     zd_files_report_unsaved();
-  } else if (startsWith(path, kWebSaveFolder)) {
+  } else if (startsWith(path, saveFolder())) {
     zd_files_flush();
   }
   return written;

@@ -38,6 +38,14 @@ mergeInto(LibraryManager.library, {
     zdStorage.reportUnsaved();
   },
 
+  zd_files_script_folder: function () {
+    return zdStorage.folder === zdStorage.scriptFolder ? 1 : 0;
+  },
+
+  zd_files_report_in_the_way: function (path) {
+    zdStorage.reportInTheWay(UTF8ToString(path));
+  },
+
   zd_text_entry: function (on) {
     zdInput.setTextEntry(!!on);
   },

@@ -59,12 +59,26 @@ var zdPage = {
     return args;
   },
 
+  // A test option, so only a file of this site: a path, never an address
+  // (another site's, a data: URL), which a crafted link could play. The
+  // address it names, or null.
+  scriptAddress: function (name) {
+    if (/^[a-z][a-z0-9+.-]*:/i.test(name) || /^[\\/][\\/]/.test(name) || name.indexOf('\\') >= 0) return null;
+    var address = new URL(name, location.href);
+    return address.origin === location.origin ? address.href : null;
+  },
+
   // The input script is fetched before the game starts.
   fetchScript: function () {
     if (!this.query.has('script')) return;
     var self = this, name = this.query.get('script');
     addRunDependency('zd-script');
-    fetch(name).then(function (response) {
+    var address = this.scriptAddress(name);
+    if (!address) {
+      this.showProblem('The input script ' + name + ' is not a file of this site.');
+      return;
+    }
+    fetch(address, { redirect: 'error' }).then(function (response) {
       if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
       return response.text();
     }).then(function (text) {
@@ -92,6 +106,7 @@ var zdPage = {
     zdInput.attach();
     zdTouch.attach();
     zdPause.attach();
+    zdScores.attach();
     this.watchVisibility();
     zdUpdates.watch();
   },

@@ -1,14 +1,21 @@
 // The saved folder: IndexedDB under the virtual file system, read before the
 // game starts and flushed after every save. A flush asked for while one runs
-// is merged into one more flush after it.
+// is merged into one more flush after it. A game an address's input script
+// drives keeps its scores in a folder of its own (webBackend.h).
 var zdStorage = {
-  folder: '/zelbydog-save',
+  scriptFolder: '/zelbydog-script-save',
+  folder: new URLSearchParams(location.search).has('script') ? '/zelbydog-script-save' : '/zelbydog-save',
   persistent: false,
   scratch: false,
   flushing: false,
   flushAgain: false,
   unsavedShown: false,
+  // A flush that has not ended by then has failed: the storage layer never
+  // calls back for a transaction the browser aborted (a full quota).
+  flushPatienceMs: 15000,
+  endFlush: null,     // ends the running flush, once; null when none runs
   keepAsked: false,
+  waitingForFlush: [],  // callbacks of flush(then) for the next flush to start
 
   mount: function () {
     FS.mkdir(this.folder);
@@ -21,8 +28,22 @@ var zdStorage = {
     addRunDependency('zd-saved-folder');
     FS.syncfs(true, function (error) {
       self.persistent = !error;
+      self.watchDatabase();
       removeRunDependency('zd-saved-folder');
     });
+  },
+
+  // An aborted or failed write reaches the database's listeners (the events
+  // bubble there) even where the storage layer's own handlers miss it.
+  watchDatabase: function () {
+    var db = IDBFS.dbs && IDBFS.dbs[this.folder];
+    if (!db) return;
+    var self = this;
+    var failed = function (event) {
+      if (self.endFlush) self.endFlush(event.target.error || new Error(event.type));
+    };
+    db.addEventListener('abort', failed);
+    db.addEventListener('error', failed);
   },
 
   // A folder in memory that nothing flushes and no notice is about.
@@ -31,29 +52,55 @@ var zdStorage = {
     this.scratch = true;
   },
 
-  flush: function () {
+  // `then(kept)`, if given, once a flush that holds what is written now is over.
+  flush: function (then) {
     if (this.scratch) return;
     if (!this.persistent) {
       this.reportUnsaved();
+      if (then) then(false);
       return;
     }
+    if (then) this.waitingForFlush.push(then);
     if (this.flushing) {
       this.flushAgain = true;
       return;
     }
     this.flushing = true;
-    var self = this;
+    var self = this, answered = this.waitingForFlush.splice(0);
     this.askToKeep();
-    // Deviation [web-scores]: the scores live in the site's storage, flushed after each save.
-    FS.syncfs(false, function (error) {
+    var timer = setTimeout(function () { end(new Error('the storage did not answer')); }, this.flushPatienceMs);
+    function end(error) {
+      if (self.endFlush !== end) return;
+      clearTimeout(timer);
+      self.endFlush = null;
       self.flushing = false;
-      if (error) self.reportUnsaved();
+      if (error) self.reportLost();
       else window.zelbydog.savesKept++;
+      answered.forEach(function (then) { then(!error); });
       if (self.flushAgain) {
         self.flushAgain = false;
         self.flush();
       }
-    });
+    }
+    this.endFlush = end;
+    // Deviation [web-scores]: the scores live in the site's storage, flushed after each save.
+    try {
+      FS.syncfs(false, function (error) { end(error); });
+    } catch (error) {
+      end(error);
+    }
+  },
+
+  // The file was written but not kept: the game shows "UNSAVED" as for any
+  // failed save, and the player hears why.
+  reportLost: function () {
+    if (Module._zdPageSaveLost) Module._zdPageSaveLost();
+    this.reportUnsaved();
+  },
+
+  reportInTheWay: function (path) {
+    zdPage.showNotice('The scores cannot be kept: this site\'s storage holds a folder at ' + path +
+                      ', where the high-score file belongs.');
   },
 
   // The browser may drop a site's storage when space runs low, unless asked
