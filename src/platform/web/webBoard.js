@@ -263,6 +263,7 @@ var zdBoard = {
         return;
       }
       self.remember(String(answer.body.id), name);
+      button.textContent = 'Sent';
       say('Verifying...');
       self.follow(String(answer.body.id), say);
     });
@@ -349,7 +350,7 @@ var zdBoard = {
       return self.request('GET', 'runs/' + encodeURIComponent(own.id)).then(function (answer) {
         var run = answer.status === 200 && answer.body ? answer.body : {};
         return { id: own.id, name: run.name || own.name, score: run.score, level: run.level, rank: run.rank,
-                 status: run.status || 'unknown', reason: run.reason };
+                 status: run.status || 'unknown', reason: run.reason, date: run.verified || run.sent };
       });
     }));
   },
@@ -360,6 +361,8 @@ var zdBoard = {
       : run.status === 'rejected' ? 'not ranked: ' + (run.reason || 'refused')
       : run.status === 'unknown' ? 'not known to this board'
       : run.score + ' (level ' + run.level + ')';
+    var when = run.date ? new Date(run.date) : null;
+    if (when && !isNaN(when.getTime())) what += ', ' + when.toLocaleDateString(undefined, { day: 'numeric', month: 'short' });
     var rank = run.rank !== undefined && run.rank !== null ? String(run.rank) : '-';
     var watchable = run.status === undefined || run.status === 'accepted';
     return e('li', {}, [
