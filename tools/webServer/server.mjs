@@ -90,15 +90,21 @@ export function startServer(mounts, port = 8176, { tries = 50, caching = 'no-cac
     response.end(request.method === 'HEAD' ? undefined : body);
   });
   return new Promise((resolve, reject) => {
+    // Each try takes its own two listeners away again, whichever way it ends.
     const listen = (attempt) => {
-      server.once('error', (error) => {
+      const failed = (error) => {
+        server.off('listening', listening);
         if (error.code === 'EADDRINUSE' && attempt < tries) listen(attempt + 1);
         else reject(error);
-      });
-      server.listen(port + attempt, '127.0.0.1', () => {
+      };
+      const listening = () => {
+        server.off('error', failed);
         const actual = server.address().port;
         resolve({ server, port: actual, url: `http://127.0.0.1:${actual}/` });
-      });
+      };
+      server.once('error', failed);
+      server.once('listening', listening);
+      server.listen(port + attempt, '127.0.0.1');
     };
     listen(0);
   });
