@@ -268,6 +268,7 @@ HttpResponse BoardApi::runRecording(int64_t id, const HttpRequest& request) {
   std::string error;
   if (!BoardStore::findRecording(id, &recording, &error)) return storeFailed(error);
   if (!recording) return problem(404, "unknown-run", "there is no such run");
+  if (recording->empty()) return problem(404, "no-recording", "a run refused as it was sent keeps no recording");
   const std::string tag = "\"" + digestOf(*recording) + "\"";
   HttpResponse reply;
   reply.headers.emplace_back("ETag", tag);

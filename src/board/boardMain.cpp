@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "board/boardApi.h"
+#include "board/boardClock.h"
 #include "board/boardOptions.h"
 #include "board/boardStore.h"
 #include "board/httpServer.h"
@@ -85,7 +86,8 @@ int serve(const BoardOptions& options) {
     std::fprintf(stderr, "zelbydog-board: %s\n", error.c_str());
     return 2;
   }
-  if (!BoardStore::start(options.database, &error)) {
+  if (!BoardStore::start(options.database, &error) ||
+      !BoardStore::forgetTickets(nowMicroseconds() - kTicketMemory, &error)) {
     std::fprintf(stderr, "zelbydog-board: %s\n", error.c_str());
     return 1;
   }

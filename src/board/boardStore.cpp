@@ -104,6 +104,10 @@ bool BoardStore::addTicket(const Ticket& t, std::string* error) {
              {t.ticket, static_cast<int64_t>(t.seed), t.rules, t.issued, t.expires}, nullptr, error);
 }
 
+bool BoardStore::forgetTickets(int64_t before, std::string* error) {
+  return run("DELETE FROM tickets WHERE expires < $1", {before}, nullptr, error);
+}
+
 bool BoardStore::findTicket(const std::string& ticket, std::optional<Ticket>* found, std::string* error) {
   std::vector<SqlRow> rows;
   if (!run("SELECT ticket, seed, rules, issued, expires FROM tickets WHERE ticket = $1", {ticket}, &rows,
@@ -134,7 +138,8 @@ bool BoardStore::addRun(const NewRun& r, int64_t* id, bool* collision, std::stri
         "INSERT INTO runs (id, digest, ticket, name, recording, sent, state, rules, frames, code, "
         "reason, verified) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12) "
         "ON CONFLICT (digest) DO NOTHING RETURNING id",
-        {candidate, r.digest, r.ticket, r.name, r.recording, r.sent, decided ? "rejected" : "pending",
+        {candidate, r.digest, r.ticket, r.name, decided ? std::string() : r.recording, r.sent,
+         decided ? "rejected" : "pending",
          r.rules, r.frames, decided ? SqlValue(r.rejectCode) : SqlValue(),
          decided ? SqlValue(r.rejectReason) : SqlValue(), decided ? SqlValue(r.sent) : SqlValue()},
         &rows, &insertError);
@@ -148,7 +153,9 @@ bool BoardStore::addRun(const NewRun& r, int64_t* id, bool* collision, std::stri
   if (!run("SELECT id, recording FROM runs WHERE digest = $1", {r.digest}, &rows, error)) return false;
   if (rows.empty()) return false;
   *id = toInteger(rows[0][0]);
-  *collision = rows[0][1].value_or("") != r.recording;
+  // A run refused as sent kept no recording to compare with.
+  const std::string stored = rows[0][1].value_or("");
+  *collision = !stored.empty() && stored != r.recording;
   return true;
 }
 

@@ -18,6 +18,8 @@ struct Ticket {
   int64_t expires = 0;
 };
 
+constexpr int64_t kTicketMemory = 7 * 86400LL * 1000000;
+
 enum class RunState : uint8_t { Pending, Accepted, Rejected };
 
 struct Run {
@@ -43,7 +45,8 @@ struct NewRun {
   int32_t rules = 0;
   int32_t frames = 0;
   int64_t sent = 0;
-  // Decided before any replay (a bad ticket, ...): stored rejected at once.
+  // Decided before any replay (a bad ticket, ...): stored rejected at once,
+  // without its recording, so refused bodies cannot fill the disk.
   std::string rejectCode;
   std::string rejectReason;
 };
@@ -100,6 +103,10 @@ class BoardStore {
                     std::vector<BoardEntry>* entries, std::string* error);
   // 1 + the runs ranked above this accepted one, among those verified since.
   static bool rankOf(const Run& run, int64_t since, int64_t* rank, std::string* error);
+
+  // Drops tickets that ran out before `before` (a week past their day: a run
+  // sent on one is then told "unknown ticket", and the table stays small).
+  static bool forgetTickets(int64_t before, std::string* error);
 
   // The thread's connection, for tests and figures.
   static Database* connection(std::string* error);

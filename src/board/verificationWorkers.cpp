@@ -24,6 +24,8 @@ std::string describe(const Verdict& v) {
   return "rejected (" + v.code + "): " + v.reason;
 }
 
+constexpr int64_t kTicketSweep = 600LL * 1000000;
+
 }  // namespace
 
 void VerificationWorkers::start(const WorkerSettings& settings) {
@@ -52,7 +54,15 @@ void VerificationWorkers::idle(std::chrono::milliseconds most) {
 
 void VerificationWorkers::work(int index) {
   const std::string owner = process_ + "-" + std::to_string(index);
+  int64_t nextSweep = nowMicroseconds() + kTicketSweep;  // the board swept once as it started
   while (!stopping_) {
+    if (index == 0 && nowMicroseconds() >= nextSweep) {
+      std::string sweepError;
+      if (!BoardStore::forgetTickets(nowMicroseconds() - kTicketMemory, &sweepError)) {
+        logLine("cannot drop old tickets: " + sweepError);
+      }
+      nextSweep = nowMicroseconds() + kTicketSweep;
+    }
     std::optional<ClaimedRun> claimed;
     std::string error;
     const int64_t now = nowMicroseconds();

@@ -220,4 +220,52 @@ TEST_F(SmallFont, GlyphsSitAtTheirOwnCodes) {
   }
 }
 
+// The score rows are drawn twice, one pixel apart. Each digit's counters as
+// drawn so: the enclosed holes of the glyph ORed with itself shifted right.
+struct DigitCounters {
+  char digit;
+  int counters;
+};
+const DigitCounters kDigitCounters[] = {{'0', 1}, {'1', 0}, {'2', 0}, {'3', 0}, {'4', 0},
+                                        {'5', 0}, {'6', 1}, {'7', 0}, {'8', 2}, {'9', 1}};
+
+TEST_F(SmallFont, DigitCountersStayTwoPixelsOpenWhenDrawnDoubled) {
+  constexpr int kW = 11, kH = 18;  // the doubled glyph with a blank border
+  for (const DigitCounters& d : kDigitCounters) {
+    bool ink[kH][kW] = {};
+    for (int row = 0; row < 16; ++row) {
+      unsigned bits = font[size_t(d.digit) * 16 + row];
+      for (int x = 0; x < 8; ++x)
+        if (bits & (0x80u >> x)) ink[row + 1][x + 1] = ink[row + 1][x + 2] = true;
+    }
+    // Region 1 is the outside; every other blank region is a counter.
+    int region[kH][kW] = {}, regions = 0;
+    for (int y0 = 0; y0 < kH; ++y0)
+      for (int x0 = 0; x0 < kW; ++x0) {
+        if (ink[y0][x0] || region[y0][x0]) continue;
+        ++regions;
+        std::vector<std::pair<int, int>> todo{{x0, y0}};
+        region[y0][x0] = regions;
+        while (!todo.empty()) {
+          auto [x, y] = todo.back();
+          todo.pop_back();
+          const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+          for (auto& s : steps) {
+            int nx = x + s[0], ny = y + s[1];
+            if (nx < 0 || ny < 0 || nx >= kW || ny >= kH || ink[ny][nx] || region[ny][nx]) continue;
+            region[ny][nx] = regions;
+            todo.push_back({nx, ny});
+          }
+        }
+      }
+    EXPECT_EQ(regions - 1, d.counters) << "'" << d.digit << "' doubled";
+    for (int y = 0; y < kH; ++y)
+      for (int x = 1; x + 1 < kW; ++x) {
+        bool counter = region[y][x] > 1;
+        EXPECT_FALSE(counter && region[y][x - 1] != region[y][x] && region[y][x + 1] != region[y][x])
+            << "'" << d.digit << "' doubled: its counter is one pixel wide in row " << y - 1;
+      }
+  }
+}
+
 }  // namespace

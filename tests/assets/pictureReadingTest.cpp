@@ -96,6 +96,33 @@ TEST(SpiderFrames, AllFiveShareTheirBody) {
   for (int f = 2; f <= 5; ++f) EXPECT_EQ(bodyOf(load("zelby" + std::to_string(f), 18, 18)), first) << "zelby" << f;
 }
 
+// The map view draws every picture at half size, keeping even rows and
+// columns: a body whose outlines fall on odd columns leans there, and a leg
+// with nothing kept beside it fizzes into a loose dot.
+TEST(SpiderFrames, BodyIsCentredOnColumnEight) {
+  std::vector<int> body = bodyOf(load("zelby1", 18, 18));
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x <= 16; ++x)
+      EXPECT_EQ(body[size_t(y * 18 + x)] >= 0, body[size_t(y * 18 + 16 - x)] >= 0) << "at " << x << "," << y;
+}
+
+class HalfSizeSprite : public testing::TestWithParam<const char*> {};
+
+TEST_P(HalfSizeSprite, KeepsNoLoosePixel) {
+  TgaImage image = load(GetParam(), 18, 18);
+  auto kept = [&](int x, int y) { return x >= 0 && y >= 0 && x < 9 && y < 9 && image.pixel565(2 * x, 2 * y) != kKey; };
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 9; ++x) {
+      if (!kept(x, y)) continue;
+      int neighbours = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) neighbours += (dx || dy) && kept(x + dx, y + dy);
+      EXPECT_GT(neighbours, 0) << GetParam() << " at half size: a loose pixel at " << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spiders, HalfSizeSprite, testing::Values("zelby1", "zelby2", "zelby3", "zelby4", "zelby5"));
+
 // The two walking pictures of a heading alternate eight times a second: the
 // head must stay put while the body and legs move.
 struct HeadCase {

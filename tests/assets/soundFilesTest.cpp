@@ -59,7 +59,7 @@ TEST_P(SoundFile, IsLoudButUnclippedAndSilentAtBothEnds) {
   }
   EXPECT_GT(peak, 0.3);
   EXPECT_LT(peak, 0.99);
-  EXPECT_LT(std::fabs(sum / clip.samples.size()), 0.02) << "DC offset";
+  EXPECT_LT(std::fabs(sum / clip.samples.size()), 0.002) << "DC offset";
   const double quiet = clip.bits == 8 ? 1.5 / 128 : 0.01;
   EXPECT_LE(std::fabs(clip.samples.front()), quiet);
   EXPECT_LE(std::fabs(clip.samples.back()), quiet);
@@ -123,18 +123,26 @@ TEST(SoundShape, BarkIsAShortBurstUpFront) {
   EXPECT_GT(energy(bark, 0, 0.1), 4 * energy(bark, 0.15, length));
 }
 
-// A voiced "arf" holds its loudness for a while; a huff of breath dies at once.
-TEST(SoundShape, BarkHoldsItsVoice) {
+// A voiced "arf" holds near its peak for a while, then sinks; a huff of
+// breath dies at once and an organ note never sinks.
+TEST(SoundShape, BarkHoldsItsVoiceThenSinks) {
   auto loudness = shortTermLoudness(loadClip("Bark.wav"));
-  double loudest = -200;
-  for (auto& w : loudness) loudest = std::max(loudest, w.second);
+  double loudest = -200, peakAt = 0, at90 = 0;
+  for (auto& w : loudness) {
+    if (w.second > loudest) loudest = w.second, peakAt = w.first;
+    if (w.first <= 0.09) at90 = w.second;
+  }
   double first = -1, last = -1;
   for (auto& w : loudness)
     if (w.second >= loudest - 3) {
       if (first < 0) first = w.first;
       last = w.first;
     }
-  EXPECT_GE(last - first, 0.05);
+  EXPECT_GE(last - first, 0.03);
+  EXPECT_GE(peakAt, 0.02);
+  EXPECT_LE(peakAt, 0.035);
+  EXPECT_LE(at90, loudest - 4);
+  EXPECT_GE(at90, loudest - 9);
 }
 
 // The pitch of a voiced stretch, in Hz, from the lag (300 to 2000 Hz) at which
@@ -155,13 +163,18 @@ double pitch(const WavClip& clip, double from, double to) {
   return double(clip.rate) / double(bestLag);
 }
 
-// A fight cuts the yelp off about every 93 ms, so its leap up and the start
-// of its fall must come early.
-TEST(SoundShape, YelpLeapsUpEarlyThenFalls) {
+// A fight cuts the yelp off about every 93 ms, so each slice must be a whole
+// yip: the leap up, the fall to about 800 Hz by 80 ms, and a dip in level
+// just before the cut.
+TEST(SoundShape, YelpIsAWholeYipBeforeTheNextExchangeCutsIt) {
   WavClip yelp = loadClip("Dogdie.wav");
-  double top = pitch(yelp, 0.015, 0.04), late = pitch(yelp, 0.15, 0.19);
+  double top = pitch(yelp, 0.015, 0.04), fallen = pitch(yelp, 0.065, 0.085), late = pitch(yelp, 0.15, 0.19);
   EXPECT_GT(top, 1000);
+  EXPECT_LT(fallen, 950);
+  EXPECT_GT(top, fallen * 1.3);
   EXPECT_GT(top, late * 1.5);
+  double held = energy(yelp, 0.05, 0.07) / 0.02, dip = energy(yelp, 0.085, 0.093) / 0.008;
+  EXPECT_LT(dip, held / 4) << "no dip before the cut";
 }
 
 TEST(SoundShape, JingleClimbsAndEndsOnItsTopNote) {

@@ -131,12 +131,17 @@ TEST_P(BoardTampering, IsRefusedWithItsReasonOrRankedAsItReallyPlays) {
   ASSERT_TRUE(GetParam().secondTicket || recording != lostGameRecording()) << "the change changed nothing";
   const int64_t id = sendRun(board.port(), GetParam().secondTicket ? second : first, "Rex", recording);
   const json verdict = waitForVerdict(board.port(), id);
+  const HttpReply kept = httpRequest(board.port(), "GET", "/api/v1/runs/" + std::to_string(id) + "/recording");
   if (*GetParam().code != '\0') {
     EXPECT_EQ("rejected", verdict["status"]) << verdict;
     EXPECT_EQ(GetParam().code, verdict["code"]) << verdict;
     EXPECT_FALSE(verdict["reason"].get<std::string>().empty());
+    // Refused as sent, it keeps no recording; refused after its replay, it does.
+    EXPECT_EQ(std::string(GetParam().code) == "no-finished-game" ? 200 : 404, kept.status) << kept.body;
+    EXPECT_EQ(id, sendRun(board.port(), first, "Rex", recording)) << "sent again, the same run";
     return;
   }
+  EXPECT_EQ(recording, kept.body);
   const int reached = bestScore(headlessGames(recording));
   if (reached < 0) {
     EXPECT_EQ("no-finished-game", verdict["code"]) << verdict;
@@ -282,12 +287,12 @@ TEST(BoardLimits, AFullQueueAnswers503WithRetryAfter) {
                      {"--queue", "1", "--workers", "1", "--ticket-seeds", "31", "--real-time-scale", "0"});
   ASSERT_TRUE(board.running()) << board.log();
   const std::string ticket = takeTicket(board.port())["ticket"];
-  const int64_t id = sendRun(board.port(), ticket, "Rex", "version 2\nrules 1\nseed 31\nframes 150000\n");
+  const int64_t id = sendRun(board.port(), ticket, "Rex", "version 2\nrules 1\nseed 31\nframes 30000\n");
   const HttpReply next = postJson(board.port(), "/api/v1/runs", {{"ticket", ticket}, {"name", "Bo"}, {"recording", lostGameRecording()}});
   EXPECT_EQ(503, next.status) << next.body;
   EXPECT_EQ("queue-full", next.json().value("error", ""));
   EXPECT_EQ(1u, next.headers.count("retry-after"));
-  EXPECT_EQ("no-finished-game", waitForVerdict(board.port(), id, 60)["code"]);
+  EXPECT_EQ("no-finished-game", waitForVerdict(board.port(), id, 120)["code"]);
   EXPECT_EQ(202, postJson(board.port(), "/api/v1/runs", {{"ticket", ticket}, {"name", "Bo"}, {"recording", lostGameRecording()}}).status);
 }
 

@@ -37,12 +37,11 @@ bool allVerified(int port, const std::set<int64_t>& ids, int seconds) {
   return true;
 }
 
-class BoardKilled : public BoardTest {};
+class BoardKilledInABurst : public BoardTest {};
+class BoardKilledWhileVerifying : public BoardTest {};
 
 // A burst of runs from four senders; the board dies in the middle of it.
-TEST_P(BoardKilled, InABurstLosesNoRunItAnswered) {
-  if (GetParam().postgres) GTEST_SKIP() << "the SQLite board's own crash; PostgreSQL's is the next test";
-  const std::vector<std::string> options{"--ticket-seeds", "31", "--real-time-scale", "0", "--workers", "2",
+TEST_P(BoardKilledInABurst, LosesNoRunItAnswered) {  const std::vector<std::string> options{"--ticket-seeds", "31", "--real-time-scale", "0", "--workers", "2",
                                          "--quiet", "--runs-per-minute", "0"};
   auto board = startBoard(options);
   const int port = board->port();
@@ -85,9 +84,7 @@ TEST_P(BoardKilled, InABurstLosesNoRunItAnswered) {
 // Two boards share one PostgreSQL; the first is killed while it replays. The
 // second takes its runs up once their leases run out, and no run's verdict is
 // recorded twice.
-TEST_P(BoardKilled, WhileVerifyingLeavesItsRunsToAnotherBoard) {
-  if (!GetParam().postgres) GTEST_SKIP() << "one SQLite file has one board";
-  // Limits far above a replay's time, even on a loaded machine; replays
+TEST_P(BoardKilledWhileVerifying, LeavesItsRunsToAnotherBoard) {  // Limits far above a replay's time, even on a loaded machine; replays
   // under the sanitizers run several times slower.
 #if defined(ZD_SANITIZED_BUILD)
   const char* const limit = "60";
@@ -115,11 +112,14 @@ TEST_P(BoardKilled, WhileVerifyingLeavesItsRunsToAnotherBoard) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   std::vector<SqlRow> held;
   while (std::chrono::steady_clock::now() < deadline) {
-    ASSERT_TRUE(db->query("SELECT COUNT(DISTINCT lease_owner) FROM runs WHERE state = 'pending' AND lease_owner IS NOT NULL",
+    // A lease's owner is the board's 12 hex digits, a dash and the worker's number.
+    ASSERT_TRUE(db->query("SELECT COUNT(DISTINCT substr(lease_owner, 1, 12)) FROM runs "
+                          "WHERE state = 'pending' AND lease_owner IS NOT NULL",
                           {}, &held, &error)) << error;
     if (held[0][0].value_or("0") == "2") break;  // both boards are replaying
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  ASSERT_EQ("2", held[0][0].value_or("0")) << "the two boards never replayed at once";
   first->kill();
   EXPECT_TRUE(allVerified(second->port(), answered, 120)) << second->log();
   const std::string logs = readText(first->logPath()) + second->log();
@@ -131,6 +131,10 @@ TEST_P(BoardKilled, WhileVerifyingLeavesItsRunsToAnotherBoard) {
   EXPECT_NE("0", retried[0][0].value_or("0")) << "the second board took up none of the first one's runs";
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, BoardKilled, ZD_BOARD_BACKENDS);
+// One SQLite file has one board; PostgreSQL's crash is the other test's.
+INSTANTIATE_TEST_SUITE_P(Databases, BoardKilledInABurst, ::testing::Values(Backend{"SQLite", false}),
+                         [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Databases, BoardKilledWhileVerifying, ::testing::Values(Backend{"PostgreSQL", true}),
+                         [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
 
 }  // namespace

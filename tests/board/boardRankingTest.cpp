@@ -91,6 +91,25 @@ TEST_P(BoardRanking, AroundARunShowsFiveEitherSide) {
   }
 }
 
+// A ticket lasts a day; a week after that the board forgets it.
+TEST_P(BoardRanking, AnExpiredTicketIsRefusedAndAForgottenOneIsUnknown) {
+  startBoard({})->stop();  // makes the schema
+  const auto ticket = [](const char* name, int64_t expires) {
+    return std::string("INSERT INTO tickets (ticket, seed, rules, issued, expires) VALUES ('") + name +
+           "', 31, 1, " + std::to_string(expires - kDay) + ", " + std::to_string(expires) + ");\n";
+  };
+  const std::string yesterday(32, 'a');
+  const std::string lastMonth(32, 'b');
+  sql(ticket(yesterday.c_str(), now() - kDay) + ticket(lastMonth.c_str(), now() - 30 * kDay));
+  auto board = startBoard({"--real-time-scale", "0"});
+  for (const auto& [t, code] : {std::pair{yesterday, "expired-ticket"}, std::pair{lastMonth, "unknown-ticket"}}) {
+    const HttpReply sent = postJson(board->port(), "/api/v1/runs",
+                                    {{"ticket", t}, {"name", "Rex"}, {"recording", lostGameRecording() + "# " + t}});
+    ASSERT_EQ(202, sent.status) << sent.body;
+    EXPECT_EQ(code, waitForVerdict(board->port(), sent.json()["id"])["code"]) << t;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, BoardRanking, ZD_BOARD_BACKENDS);
 
 }  // namespace

@@ -79,6 +79,20 @@ TEST_F(DesktopGame, ARecordingThatCannotBeWrittenFailsTheRun) {
       << errors("full");
 }
 
+// A replay's keys of frame 0 reach the game before its first frame, as the
+// headless runner plays them (opening the window once threw them away): the
+// recording made meanwhile names them at frame 0.
+TEST_F(DesktopGame, AReplaysFirstFrameKeysAreHandledBeforeTheFirstFrame) {
+  std::ofstream(install.file("replay.txt")) << "seed 7\n0 down Start\n1 up Start\n";
+  DesktopProcess game =
+      start("replay", {"--replay", install.file("replay.txt"), "--record", install.file("keys.txt")});
+  ASSERT_TRUE(waitForText(install.file("keys.txt"), "1 up Start\n", kPatience)) << errors("replay");
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << errors("replay");
+  EXPECT_NE(std::string::npos, readWholeFile(install.file("keys.txt")).find("\n0 down Start\n"))
+      << readWholeFile(install.file("keys.txt"));
+}
+
 TEST_F(DesktopGame, ASecondCopyBringsTheFirstForwardAndEnds) {
   DesktopProcess first = start("first", {"--record", install.file("keys.txt")});
   ASSERT_TRUE(waitUntilRunning(first)) << errors("first");

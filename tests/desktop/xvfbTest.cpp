@@ -146,16 +146,19 @@ class UnderAWindowManager : public OnXvfb {
 TEST_F(UnderAWindowManager, TheWindowCannotBeMadeSmallerThanOnePicture) {
   writeSettings("window-scale = 2\n");
   DesktopProcess game = startGame({});
-  const std::string window = gameWindow();
-  ASSERT_FALSE(window.empty()) << readWholeFile(install.file("game.err"));
-  ASSERT_EQ("352x440", windowSize(window));
-  // The window is mapped before the game gives its hint: a resize in between
-  // would be let through, so wait for the hint first.
+  // The window may be mapped, and even made anew for the renderer, before the
+  // game gives its hint: a resize before the hint would be let through, so
+  // find the window that carries it.
+  std::string window;
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (xprop(window, "WM_NORMAL_HINTS").find("minimum size: 176 by 220") == std::string::npos) {
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << xprop(window, "WM_NORMAL_HINTS");
+  for (;;) {
+    window = gameWindow();
+    if (!window.empty() && xprop(window, "WM_NORMAL_HINTS").find("minimum size: 176 by 220") != std::string::npos) break;
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << window << ": " << xprop(window, "WM_NORMAL_HINTS")
+                                                          << readWholeFile(install.file("game.err"));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  ASSERT_EQ("352x440", windowSize(window));
   // --sync waits for the size to change, which it does: to the smallest allowed.
   ASSERT_EQ(0, xdotool("windowsize --sync " + window + " 100 100"));
   EXPECT_EQ("176x220", windowSize(window));

@@ -1,7 +1,8 @@
 // The browser edition's figures (./dev web-figures): what a first visit
 // transfers (gzipped), the time from navigation to the first menu frame, the
 // frame cost in wasm against the native headless --timedemo on the same
-// script, and the page's main-thread CPU while the menu runs.
+// script (both back to back; the paced wasm figure besides), and the CPU while
+// the menu runs, on the page's main thread and for all the browser's processes.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -34,28 +35,66 @@ async function firstVisit() {
   return { bytes, firstFrameMs };
 }
 
-// The wasm frame turns of a recorded game, and the native ones on the same
-// script, both timed around the same call.
-async function frameCost(script, frames) {
+// The wasm frame turns of a recorded game in the page, timed around each
+// coreRunFrame call: paced as played, or back to back (?timedemo) as the
+// native runner's --timedemo runs them. Also whether the page's clock was
+// fine-grained (cross-origin isolation).
+async function wasmFrameCost(script, frames, backToBack) {
   const context = await browser.newContext();
   const page = await context.newPage();
-  await page.goto(`${url}?script=/scripts/replays/${script}&frames=${frames}`);
+  await page.goto(`${url}?script=/scripts/replays/${script}&frames=${frames}${backToBack ? '&timedemo' : ''}`);
   await page.waitForFunction(() => window.zelbydog.finished, null, { timeout: 120000 });
-  const [wasm, canvas] = await page.evaluate(() => [window.zelbydog.frameMs, window.zelbydog.presentMs]
-    .map((ms) => ms * 1000 / window.zelbydog.framesRun));
+  const cost = await page.evaluate(() => ({
+    frame: window.zelbydog.frameMs * 1000 / window.zelbydog.framesRun,
+    canvas: window.zelbydog.presentMs * 1000 / window.zelbydog.framesRun,
+    isolated: window.crossOriginIsolated,
+  }));
   await context.close();
-  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'zelbydog-figures-'));
-  for (const folder of ['Graph', 'Sound']) fs.cpSync(path.join(options.native, folder), path.join(data, folder), { recursive: true });
-  fs.rmSync(path.join(data, 'Graph/highscore.dat'), { force: true });
-  const output = execFileSync(path.join(options.native, 'zelbydog-headless'),
-    ['--data', data, '--input', path.join(sourceDir, 'tests/replays', script), '--frames', String(frames), '--timedemo'],
-    { encoding: 'utf8' });
-  fs.rmSync(data, { recursive: true, force: true });
-  const native = Number(/([\d.]+) us per frame/.exec(output)[1]);
-  return { wasm, canvas, native };
+  return cost;
 }
 
-// Main-thread busy time over ten seconds of the menu.
+// The native frame turns of the same script, back to back.
+function nativeFrameCost(script, frames) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'zelbydog-figures-'));
+  try {
+    for (const folder of ['Graph', 'Sound']) fs.cpSync(path.join(options.native, folder), path.join(data, folder), { recursive: true });
+    fs.rmSync(path.join(data, 'Graph/highscore.dat'), { force: true });
+    const output = execFileSync(path.join(options.native, 'zelbydog-headless'),
+      ['--data', data, '--input', path.join(sourceDir, 'tests/replays', script), '--frames', String(frames), '--timedemo'],
+      { encoding: 'utf8' });
+    return Number(/([\d.]+) us per frame/.exec(output)[1]);
+  } finally {
+    fs.rmSync(data, { recursive: true, force: true });
+  }
+}
+
+// CPU seconds so far of every process below this one: all of the browser's
+// (its renderers, GPU and utility processes too).
+const clockTicks = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
+function browserCpuSeconds() {
+  const children = new Map();
+  const ticks = new Map();
+  for (const entry of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    let stat;
+    try { stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8'); } catch { continue; }  // gone meanwhile
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const parent = Number(fields[1]);
+    if (!children.has(parent)) children.set(parent, []);
+    children.get(parent).push(Number(entry));
+    ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+  }
+  let total = 0;
+  const waiting = [...(children.get(process.pid) || [])];
+  while (waiting.length > 0) {
+    const pid = waiting.pop();
+    total += ticks.get(pid) || 0;
+    waiting.push(...(children.get(pid) || []));
+  }
+  return total / clockTicks;
+}
+
+// Over ten seconds of the menu: the page's main thread busy (Chromium's own
+// count) and the CPU of all the browser's processes, as shares of one core.
 async function menuCpu() {
   const context = await browser.newContext();
   const page = await context.newPage();
@@ -65,10 +104,13 @@ async function menuCpu() {
   await page.waitForFunction(() => window.zelbydog.framesRun >= 30);
   const busy = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
   const before = await busy();
+  const cpuBefore = browserCpuSeconds();
   await page.waitForTimeout(10000);
   const after = await busy();
+  const cpuAfter = browserCpuSeconds();
   await context.close();
-  return (after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp);
+  const seconds = after.Timestamp - before.Timestamp;
+  return { mainThread: (after.TaskDuration - before.TaskDuration) / seconds, allProcesses: (cpuAfter - cpuBefore) / seconds };
 }
 
 const visits = [];
@@ -79,10 +121,18 @@ const gzipped = files.reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(pat
 console.log(`first visit: ${(median(visits.map((v) => v.bytes)) / 1024).toFixed(1)} KiB on the wire for the page's own requests (gzip); ` +
   `every file once, gzipped: ${(gzipped / 1024).toFixed(1)} KiB (the service worker fetches its copies once more)`);
 console.log(`navigation to the first menu frame: ${median(visits.map((v) => v.firstFrameMs))} ms (median of 5, headless Chromium)`);
-const cost = await frameCost('levelOneToTwo.txt', 600);
-console.log(`frame turn: wasm ${cost.wasm.toFixed(1)} us (of which ${cost.canvas.toFixed(1)} us to the canvas), ` +
-  `native ${cost.native.toFixed(1)} us: ratio ${(cost.wasm / cost.native).toFixed(2)}, ` +
-  `${((cost.wasm - cost.canvas) / cost.native).toFixed(2)} without the canvas (levelOneToTwo.txt, 600 frames)`);
-console.log(`menu CPU: ${(100 * await menuCpu()).toFixed(1)} % of one core (main thread, 10 s)`);
+const script = 'levelOneToTwo.txt', frames = 600;
+const native = nativeFrameCost(script, frames);
+const backToBack = await wasmFrameCost(script, frames, true);
+const paced = await wasmFrameCost(script, frames, false);
+// The canvas work (the colour conversion in the turn, the picture put at the
+// next animation frame) is given apart: only its first half is in the turn.
+console.log(`frame turn, back to back: wasm ${backToBack.frame.toFixed(1)} us, native ${native.toFixed(1)} us: ` +
+  `ratio ${(backToBack.frame / native).toFixed(2)} (${script}, ${frames} frames)`);
+console.log(`frame turn, paced as played: wasm ${paced.frame.toFixed(1)} us; canvas work ${paced.canvas.toFixed(1)} us a frame; ` +
+  `the page's clock ${paced.isolated && backToBack.isolated ? 'fine-grained (cross-origin isolated)' : 'COARSE: the page is not cross-origin isolated'}`);
+const cpu = await menuCpu();
+console.log(`menu CPU: ${(100 * cpu.mainThread).toFixed(1)} % of one core on the page's main thread, ` +
+  `${(100 * cpu.allProcesses).toFixed(1)} % for all the browser's processes (10 s)`);
 await browser.close();
 await stopServer(server);

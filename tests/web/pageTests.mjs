@@ -29,6 +29,7 @@ async function loadsCleanly({ browser, url }) {
 const viewports = [
   { name: 'a desktop window', width: 1280, height: 720, scale: 1, touch: false, whole: true },
   { name: 'a small window', width: 160, height: 300, scale: 1, touch: false, whole: false },
+  { name: 'a phone at 1.75 device pixels', width: 412, height: 823, scale: 1.75, touch: true, whole: true },
   { name: 'a phone held upright', width: 360, height: 740, scale: 3, touch: true, whole: true },
   { name: 'a phone on its side', width: 740, height: 360, scale: 3, touch: true, whole: true },
 ];
@@ -132,7 +133,39 @@ async function playAgainAfterExit({ browser, url }) {
   }
 }
 
+// Nothing on the page moves while it loads (the picture's size comes from
+// the style sheet, before any script), nor when a message shows.
+async function pageDoesNotJump({ browser, url }) {
+  const failures = [];
+  for (const v of viewports) {
+    const context = await browser.newContext({
+      viewport: { width: v.width, height: v.height }, deviceScaleFactor: v.scale, hasTouch: v.touch, isMobile: v.touch,
+    });
+    await context.addInitScript(() => {
+      window.shifts = [];
+      new PerformanceObserver((list) => list.getEntries().forEach((e) => window.shifts.push(e.value)))
+        .observe({ type: 'layout-shift', buffered: true });
+    });
+    const page = await watchedPage(context);
+    await page.goto(url);
+    await page.waitForFunction(() => window.zelbydog.framesRun >= 10);
+    const before = await page.locator('#screen').boundingBox();
+    await page.evaluate(() => {
+      zdPage.showWaiting('A message that waits.');
+      zdPage.showProblem('A problem.');
+      zdPage.showNotice('A notice with a button.', 'Press');
+    });
+    const after = await page.locator('#screen').boundingBox();
+    const shifts = await page.evaluate(() => window.shifts);
+    await context.close();
+    if (shifts.length > 0) failures.push(`${v.name}: layout shifts ${shifts.map((x) => x.toFixed(4))}`);
+    if (JSON.stringify(before) !== JSON.stringify(after)) failures.push(`${v.name}: messages moved the picture`);
+  }
+  assert(failures.length === 0, failures.join('\n'));
+}
+
 export default [
+  { name: 'the page does not move while it loads, nor when messages show', run: pageDoesNotJump },
   { name: 'the key legend names the keys as the keyboard layout labels them', run: legendFollowsTheLayout },
   { name: 'after EXIT a Play again button starts the game afresh', run: playAgainAfterExit },
   { name: 'an address option the game cannot use is reported on the page', run: badAddressesAreReported },

@@ -8,16 +8,22 @@
 // cursor).
 #include "composedPictures.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "painting.h"
 
 namespace {
 
 // The best score of the table takes a random colour every frame, whose red
 // never passes half: on the dusk only about a fifth of those reach 3:1, on
-// this plaque about half. Its ink stands on rows 20 .. 33; the titles above
-// end on row 17 and their shadow on 18, so the plaque's lit edge is row 19.
-constexpr int kPlaqueTop = 19, kPlaqueBottom = 33;
-const Rgb kPlaque{60, 52, 96}, kPlaqueLight{140, 128, 180}, kPlaqueShadow{40, 34, 66};
+// this plaque about half. Its letters ink rows 20 .. 31; the titles above end
+// on row 17 and their shadow on 18, so the plaque's lit edge is row 19. The
+// last two rows ease back towards the dusk instead of ending on a dark line,
+// which the inverted level band turned into a bright seam; the notched ends
+// make it a banner on the screens that leave it empty.
+constexpr int kPlaqueTop = 19, kPlaqueBottom = 33, kPlaqueSoftRows = 2, kNotchDepth = 5;
+const Rgb kPlaque{60, 52, 96}, kPlaqueLight{140, 128, 180}, kPlaqueSoft{86, 78, 128};
 
 // The name keyboard's keys (and the help pages' running text) sit here: no
 // prints or bones under them.
@@ -43,10 +49,19 @@ bool clearOfText(int y, int height) {
   return !onPlaque && !inQuiet;
 }
 
+// A swallowtail: the V cut into each end, deepest on the middle row.
+bool inNotch(int x, int y) {
+  int fromEdge = std::min(x, 175 - x);
+  int middle = (kPlaqueTop + kPlaqueBottom) / 2;
+  return fromEdge < kNotchDepth && std::abs(y - middle) < kNotchDepth - fromEdge;
+}
+
 void paintPlaque(Picture& p) {
-  fillRect(p, 0, kPlaqueTop, 176, kPlaqueBottom - kPlaqueTop + 1, kPlaque);
-  fillRect(p, 0, kPlaqueTop, 176, 1, kPlaqueLight);
-  fillRect(p, 0, kPlaqueBottom + 1, 176, 1, kPlaqueShadow);
+  for (int y = kPlaqueTop; y <= kPlaqueBottom; ++y) {
+    Rgb colour = y == kPlaqueTop ? kPlaqueLight : y > kPlaqueBottom - kPlaqueSoftRows ? kPlaqueSoft : kPlaque;
+    for (int x = 0; x < 176; ++x)
+      if (!inNotch(x, y)) p.at(x, y) = colour;
+  }
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
 
   BuiltAssets built;
   composeImages(built, library, font);
-  built.smallFont = buildSmallFont(kConsoleFontPath);
+  built.smallFont = buildSmallFont(kConsoleFontPath, library);
   closeFont(font);
 
   std::string graph = options.out + "/Graph", sound = options.out + "/Sound";

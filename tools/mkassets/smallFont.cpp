@@ -79,6 +79,25 @@ static std::vector<uint8_t> smallFontFromPsf(const std::vector<uint8_t>& psf, co
   return table;
 }
 
-std::vector<uint8_t> buildSmallFont(const std::string& psfGzPath) {
-  return smallFontFromPsf(readGzip(psfGzPath), psfGzPath);
+// Glyphs drawn by hand in the art files ("smallGlyph" and the character) take
+// the place of the console font's.
+static void paintHandDrawnGlyphs(const ArtLibrary& library, std::vector<uint8_t>& table) {
+  for (int c = 33; c < 127; ++c) {
+    std::string name = std::string("smallGlyph") + char(c);
+    if (!library.count(name)) continue;
+    const Picture& drawn = library.at(name);
+    if (drawn.width != 8 || drawn.height != 16) fail(name + " is not 8 x 16");
+    for (int row = 0; row < 16; ++row) {
+      uint8_t bits = 0;
+      for (int x = 0; x < 8; ++x)
+        if (drawn.at(x, row) != kKey) bits |= uint8_t(0x80 >> x);
+      table[size_t(c) * 16 + row] = bits;
+    }
+  }
+}
+
+std::vector<uint8_t> buildSmallFont(const std::string& psfGzPath, const ArtLibrary& library) {
+  std::vector<uint8_t> table = smallFontFromPsf(readGzip(psfGzPath), psfGzPath);
+  paintHandDrawnGlyphs(library, table);
+  return table;
 }

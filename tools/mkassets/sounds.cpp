@@ -24,20 +24,30 @@ double mouthOpening(double u) {
   return u < 1 ? 1 - (u - 0.2) / 0.8 : 0;
 }
 
-// The bark's loudness: up over the first 28 ms as the jaw drops, held, then
-// down as the mouth closes.
+// The bark's loudness: up over the first 27 ms as the jaw drops, then
+// sinking to half (-6 dB) by 90 ms and to nothing as the mouth closes.
 double barkEnvelope(double t, double length) {
-  const double rise = 0.028, hold = 0.09;
+  const double rise = 0.027, half = 0.09;
   if (t < rise) return 0.5 - 0.5 * waveCos(kPi * t / rise);
-  if (t < hold) return 1;
-  double u = (t - hold) / (length - hold);
-  return u < 1 ? (1 - u) * (1 - u) : 0;
+  if (t < half) return 1 - 0.5 * (t - rise) / (half - rise);
+  double u = (t - half) / (length - half);
+  return u < 1 ? 0.5 * (1 - u) * (1 - u) : 0;
+}
+
+// The yelp's loudness: a hard start, one whole yip that dips out at 85 to
+// 93 ms (where the next exchange of a fight cuts in), then a short whine.
+double yelpEnvelope(double t, double length) {
+  if (t < 0.006) return t / 0.006;
+  if (t < 0.075) return 1;
+  if (t < 0.088) return 1 - 0.85 * (t - 0.075) / 0.013;
+  if (t < 0.1) return 0.15 + 0.55 * (t - 0.088) / 0.012;
+  return 0.7 * (1 - (t - 0.1) / (length - 0.1));
 }
 
 }  // namespace
 
-// A bark is one voiced "arf": the jaw drops over the first 28 ms, the voice
-// holds for about 60 ms with its pitch leaping up and falling, and the formants
+// A bark is one voiced "arf": the jaw drops over the first 27 ms, the voice
+// then sinks by half over the next 60 ms with its pitch leaping up and falling, and the formants
 // sweep up as the mouth opens and down as it closes. Only a little breath
 // rides on the voice, so it sounds barked rather than huffed.
 Sound makeBark() {
@@ -111,9 +121,10 @@ Sound makeClick() {
 }
 
 // The hurt yelp plays at every exchange a fight costs and the next one cuts it
-// off about 93 ms later, so its first 90 ms say "hurt" by themselves: a rasp
-// of noise, a yip that leaps up in 20 ms with bright harmonics, then a short
-// whine down.
+// off about 93 ms later, so its first 90 ms are one whole "yip" by themselves:
+// a rasp of noise, a leap up in 20 ms, a fall to about 800 Hz by 80 ms and a
+// dip in level; a short whine follows when nothing cuts it. Two formants
+// over a softer buzz keep it a voice rather than a saw.
 Sound makeYelp() {
   Sound s;
   s.rate = 22050;
@@ -122,24 +133,25 @@ Sound makeYelp() {
   const double length = 0.2;
   Noise noise(0x5eed0003u);
   Resonator f1, f2, rasp;
-  f1.tune(1400, 3, s.rate);
-  f2.tune(2900, 4, s.rate);
+  f1.tune(1200, 6, s.rate);
+  f2.tune(2800, 7, s.rate);
   rasp.tune(2500, 1.5, s.rate);
   double phase = 0;
   for (int i = 0; i < n; ++i) {
     double t = double(i) / s.rate;
     double v = 0;
     if (t < length) {
-      double f0 = t < 0.02 ? lerp(700, 1350, t / 0.02) : lerp(1350, 600, (t - 0.02) / (length - 0.02));
-      f0 *= 1 + 0.03 * waveSin(2 * kPi * 11 * t) + 0.015 * noise.next();
+      double f0 = t < 0.02 ? lerp(700, 1350, t / 0.02)
+                : t < 0.08 ? lerp(1350, 800, (t - 0.02) / 0.06)
+                           : lerp(800, 620, (t - 0.08) / (length - 0.08));
+      f0 *= 1 + 0.02 * waveSin(2 * kPi * 11 * t) + 0.01 * noise.next();
       phase = wrap(phase + f0 / s.rate);
       double voice = harmonicBuzz(phase, f0, s.rate, 1);
-      double burst = t < 0.015 ? rasp.process(noise.next()) * 3.0 * (1 - t / 0.015) : 0;
-      double body = f1.process(voice) * 0.8 + f2.process(voice) * 0.6 + voice * 0.3;
-      double envelope = t < 0.006 ? t / 0.006 : (t < 0.09 ? 1 : 1 - (t - 0.09) / (length - 0.09));
-      v = body * envelope + burst;
+      double burst = t < 0.015 ? rasp.process(noise.next()) * 2.0 * (1 - t / 0.015) : 0;
+      double body = f1.process(voice) * 1.0 + f2.process(voice) * 0.7 + voice * 0.25;
+      v = body * yelpEnvelope(t, length) + burst;
     }
-    s.samples.push_back(softClip(1.5 * v));
+    s.samples.push_back(softClip(0.7 * v));
   }
   finishSound(s, "Dogdie.wav", 0.001, 0.02);
   return s;

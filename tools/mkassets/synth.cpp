@@ -48,6 +48,15 @@ double LowPass::process(double x) {
 
 void finishSound(Sound& sound, const char* name, double fadeInSeconds, double fadeOutSeconds) {
   std::vector<double>& s = sound.samples;
+  // A 30 Hz high-pass first: a lopsided waveform would leave an offset that
+  // clicks where the next clip cuts in.
+  const double keep = 1 - 2 * kPi * 30 / sound.rate;
+  double lastIn = 0, lastOut = 0;
+  for (double& v : s) {
+    double out = v - lastIn + keep * lastOut;
+    lastIn = v;
+    v = lastOut = out;
+  }
   size_t in = size_t(fadeInSeconds * sound.rate), out = size_t(fadeOutSeconds * sound.rate);
   for (size_t i = 0; i < in && i < s.size(); ++i) s[i] *= 0.5 - 0.5 * waveCos(kPi * double(i) / double(in));
   for (size_t i = 0; i < out && i < s.size(); ++i)

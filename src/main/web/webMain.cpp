@@ -2,7 +2,9 @@
 // files, then frame turns on the page's timer, each asking for the next when
 // the pacing rule will allow it, so frames are as far apart as on the
 // desktop. The page passes its query (?seed=N, ?script=FILE, ?frames=N) as
-// the options --seed N, --input PATH, --frames N; a ticket's seed and a
+// the options --seed N, --input PATH, --frames N (and ?timedemo as
+// --timedemo 1: frames back to back, as zelbydog-headless runs them, for
+// measuring); a ticket's seed and a
 // watched run come the same way. The session is recorded from its first
 // frame, and each game that ends with a score is offered to the page.
 #include <algorithm>
@@ -105,12 +107,27 @@ bool runFrame() {
   return true;
 }
 
+// Frames with no waiting between them, in slices short enough that the page
+// keeps answering.
+void backToBackTurn() {
+  const auto sliceEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+  while (std::chrono::steady_clock::now() < sliceEnd) {
+    if (!runFrame()) return;
+  }
+  publish();
+  webScheduleFrameTurn(0);
+}
+
 // One frame turn when the pacing rule allows it (a timer may fire a little
 // early: the turn then waits for the rest). A watched run may take two or
 // four frames a turn, or none (held: asked again a frame's time later).
 void frameTurn() {
   if (options.frames && game.framesRun >= *options.frames) {
     finish();
+    return;
+  }
+  if (options.backToBack) {
+    backToBackTurn();
     return;
   }
   if (const uint32_t wait = coreMsUntilFrameDue()) {

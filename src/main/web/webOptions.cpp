@@ -18,6 +18,8 @@ bool parseWebOptions(int argc, char** argv, WebOptions* options, std::string* pr
       options->seed = static_cast<uint32_t>(number);
     } else if (name == "--frames" && parseWholeNumber(value, 0, INT32_MAX, &number)) {
       options->frames = static_cast<int32_t>(number);
+    } else if (name == "--timedemo" && parseWholeNumber(value, 0, 1, &number)) {
+      options->backToBack = number == 1;
     } else {
       *problem = "This address asks for something the game does not know: " + shortenedForMessage(name) +
                  " " + shortenedForMessage(value);

@@ -1,5 +1,6 @@
-// The browser page's test options (?seed=N, ?script=FILE, ?frames=N), as the
-// page passes them: --seed N, --input PATH, --frames N.
+// The browser page's test options (?seed=N, ?script=FILE, ?frames=N,
+// ?timedemo), as the page passes them: --seed N, --input PATH, --frames N,
+// --timedemo 1.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@ struct WebOptions {
   std::optional<uint32_t> seed;
   std::string inputPath;
   std::optional<int32_t> frames;
+  bool backToBack = false;  // frames with no wait between them, for measuring
 };
 
 // Numbers are read as zelbydog-headless reads them. False with the problem

@@ -130,6 +130,7 @@ var zdBoard = {
       }
       var frames = /^frames\s+(\d+)\s*$/m.exec(recording.text);
       FS.writeFile(zdPage.scriptPath, recording.text);
+      self.placeStartingTable(recording.text);
       args.push('--input', zdPage.scriptPath);
       if (frames) args.push('--frames', frames[1]);
       self.watching.frames = frames ? Number(frames[1]) : null;
@@ -137,6 +138,16 @@ var zdBoard = {
       self.showWatch();
       removeRunDependency('zd-board');
     });
+  },
+
+  // The table the session started from, where the watched game reads its
+  // scores (a folder in memory): the screens after a game over follow it.
+  placeStartingTable: function (recording) {
+    var line = /^scores\s+([0-9a-fA-F]{400})\s*$/m.exec(recording);
+    if (!line) return;
+    var table = new Uint8Array(200);
+    for (var i = 0; i < 200; ++i) table[i] = parseInt(line[1].substr(2 * i, 2), 16);
+    FS.writeFile(zdStorage.folder + '/highscore.dat', table);
   },
 
   // A watched run keeps its table in memory only and takes no keys.
@@ -263,6 +274,7 @@ var zdBoard = {
         return;
       }
       self.remember(String(answer.body.id), name);
+      button.textContent = 'Sent';
       say('Verifying...');
       self.follow(String(answer.body.id), say);
     });
@@ -349,7 +361,7 @@ var zdBoard = {
       return self.request('GET', 'runs/' + encodeURIComponent(own.id)).then(function (answer) {
         var run = answer.status === 200 && answer.body ? answer.body : {};
         return { id: own.id, name: run.name || own.name, score: run.score, level: run.level, rank: run.rank,
-                 status: run.status || 'unknown', reason: run.reason };
+                 status: run.status || 'unknown', reason: run.reason, date: run.verified || run.sent };
       });
     }));
   },
@@ -360,6 +372,8 @@ var zdBoard = {
       : run.status === 'rejected' ? 'not ranked: ' + (run.reason || 'refused')
       : run.status === 'unknown' ? 'not known to this board'
       : run.score + ' (level ' + run.level + ')';
+    var when = run.date ? new Date(run.date) : null;
+    if (when && !isNaN(when.getTime())) what += ', ' + when.toLocaleDateString(undefined, { day: 'numeric', month: 'short' });
     var rank = run.rank !== undefined && run.rank !== null ? String(run.rank) : '-';
     var watchable = run.status === undefined || run.status === 'accepted';
     return e('li', {}, [

@@ -42,7 +42,7 @@ add_dependencies(zelbydog web_game_files)
 target_link_libraries(zelbydog PRIVATE zd_core zd_platform_web)
 # SHELL: keeps the repeated options, which CMake would otherwise merge.
 target_link_options(zelbydog PRIVATE
-  -O2
+  -O3 -msimd128 -mbulk-memory
   # A long recording is a long input script: memory grows with it.
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web

@@ -55,6 +55,7 @@ var zdPage = {
     var args = [];
     if (this.query.has('seed')) args.push('--seed', this.query.get('seed'));
     if (this.query.has('frames')) args.push('--frames', this.query.get('frames'));
+    if (this.query.has('timedemo')) args.push('--timedemo', '1');
     if (this.query.has('script')) args.push('--input', this.scriptPath);
     return args;
   },
