@@ -179,8 +179,53 @@ async function noBoardNoPanel({ browser, url }) {
   assert(page.problems.length === 0, page.problems.join('\n'));
 }
 
+// A run recorded from a table of the player's own (the score does not beat
+// its tenth entry, so the game goes straight to the table), sent through the
+// API and watched: the page starts it from the table its recording names, so
+// the table it shows is that one, as headless shows it.
+async function watchedRunStartsFromItsTable({ browser, options }) {
+  const board = await startBoard({ ...options, boardArguments: ['--ticket-seeds', '31', '--real-time-scale', '0'] });
+  const context = await browser.newContext();
+  try {
+    const table = Buffer.alloc(200);
+    for (let i = 0; i < 10; ++i) {
+      table.write(`Ace ${i}`, i * 20, 'latin1');
+      table.writeInt32LE(1000 - 50 * i, i * 20 + 12);
+    }
+    // The recorded lost game (113 points, lost at frame 706) while its table shows.
+    const frames = 760;
+    const lines = fs.readFileSync(path.join(sourceDir, 'tests/replays/gameOverNameEntry.txt'), 'utf8').split('\n')
+      .filter((line) => !/^\d+ /.test(line) || parseInt(line, 10) < frames)
+      .concat([`scores ${table.toString('hex')}`, `frames ${frames}`]);
+    const ticket = (await api(board, 'POST', 'tickets', {})).body;
+    const recording = `version 2\nrules ${ticket.rules}\n${lines.join('\n')}\n`;
+    const sent = await api(board, 'POST', 'runs', { ticket: ticket.ticket, name: 'Ace', recording });
+    assert(sent.status === 202, `the board answered ${sent.status} ${sent.text}`);
+    let run;
+    for (let waited = 0; waited < 30000; waited += 100) {
+      run = (await api(board, 'GET', `runs/${sent.body.id}`)).body;
+      if (run.status !== 'pending') break;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert(run.status === 'accepted', `the run: ${JSON.stringify(run)}`);
+    const watch = await watchedPage(context);
+    await watch.goto(`${board.url}?run=${sent.body.id}`);
+    await watch.waitForFunction(() => window.zelbydog.ready);
+    await watch.click('#board-watch [data-speed="4"]');
+    await watch.waitForFunction(() => window.zelbydog.finished, null, { timeout: 60000, polling: 100 });
+    const headless = runHeadless(options.native, { played: recording.trimEnd().split('\n'), frames });
+    const difference = firstDifference(await canvasRgb(watch), headless.rgb);
+    assert(difference === null, `the watched table differs from headless: ${difference}`);
+    assert(watch.problems.length === 0, watch.problems.join('\n'));
+  } finally {
+    await context.close();
+    await board.stop();
+  }
+}
+
 export default [
   { name: 'world board: a game played on the page is ranked with the headless score and watched to the same picture', run: playSendAndWatch, slow: true },
   { name: 'world board: a run the board refuses shows its reason on the page', run: refusalShowsItsReason, slow: true },
+  { name: 'world board: a watched run starts from the table its recording names', run: watchedRunStartsFromItsTable },
   { name: 'world board: without a board the page shows no panel and takes no ticket', run: noBoardNoPanel },
 ];

@@ -130,6 +130,7 @@ var zdBoard = {
       }
       var frames = /^frames\s+(\d+)\s*$/m.exec(recording.text);
       FS.writeFile(zdPage.scriptPath, recording.text);
+      self.placeStartingTable(recording.text);
       args.push('--input', zdPage.scriptPath);
       if (frames) args.push('--frames', frames[1]);
       self.watching.frames = frames ? Number(frames[1]) : null;
@@ -137,6 +138,16 @@ var zdBoard = {
       self.showWatch();
       removeRunDependency('zd-board');
     });
+  },
+
+  // The table the session started from, where the watched game reads its
+  // scores (a folder in memory): the screens after a game over follow it.
+  placeStartingTable: function (recording) {
+    var line = /^scores\s+([0-9a-fA-F]{400})\s*$/m.exec(recording);
+    if (!line) return;
+    var table = new Uint8Array(200);
+    for (var i = 0; i < 200; ++i) table[i] = parseInt(line[1].substr(2 * i, 2), 16);
+    FS.writeFile(zdStorage.folder + '/highscore.dat', table);
   },
 
   // A watched run keeps its table in memory only and takes no keys.
