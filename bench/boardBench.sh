@@ -110,9 +110,18 @@ ids=()
 for n in $(seq 1 $count); do ids+=("$(send "$t" "$n")"); done
 for id in "${ids[@]}"; do while [ "$(status "$id")" = pending ]; do sleep 0.02; done; done
 elapsed=$(awk "BEGIN{print $(now) - $begin}")
-awk -v runs="$count" -v s="$elapsed" -v cores="$cores" -v us="$us" -v frames="$frames" 'BEGIN {
-  rate = runs / s; ideal = cores * (1e6 / us) / frames;
-  printf "board-bench: verification: %d runs of %d frames in %.2f s on %d workers: %.2f runs/s; the headless runner alone would do %.2f (%d cores x %.0f frames/s / %d frames): %.0f%% of it\n", runs, frames, s, cores, rate, ideal, cores, 1e6 / us, frames, 100 * rate / ideal }'
+# The same replays run straight, as many at once as cores, each in its own
+# copy of the data: what the headless runner does without the board around it.
+for n in $(seq 1 "$count"); do mkdir -p "$scratch/alone/$n"; cp -r "$scratch/data/Graph" "$scratch/data/Sound" "$scratch/alone/$n/"; done
+begin=$(now)
+seq 1 "$count" | xargs -P "$cores" -I{} "$build/zelbydog-headless" --data "$scratch/alone/{}" \
+  --input "$scratch/run.txt" --games "$scratch/alone/{}/games.json"
+alone=$(awk "BEGIN{print $(now) - $begin}")
+awk -v runs="$count" -v s="$elapsed" -v a="$alone" -v cores="$cores" -v us="$us" -v frames="$frames" 'BEGIN {
+  rate = runs / s; straight = runs / a; ideal = cores * (1e6 / us) / frames;
+  printf "board-bench: verification: %d runs of %d frames in %.2f s on %d workers: %.2f runs/s\n", runs, frames, s, cores, rate;
+  printf "board-bench:   the headless runner alone, %d at once: %.2f runs/s, so the board keeps %.0f%% of it;\n", cores, straight, 100 * rate / straight;
+  printf "board-bench:   against %d cores x %.0f frames/s (one run alone) / %d frames = %.2f runs/s: %.0f%%\n", cores, 1e6 / us, frames, ideal, 100 * rate / ideal }'
 
 # Send to rank on an idle board, five times.
 for n in 1 2 3 4 5; do

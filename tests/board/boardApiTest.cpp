@@ -1,5 +1,6 @@
 // The board's API over real HTTP on a real database: tickets, runs ranked
 // with the score their replay reaches, the boards, and every refusal.
+#include <filesystem>
 #include <regex>
 #include <thread>
 
@@ -294,6 +295,27 @@ TEST(BoardLimits, AFullQueueAnswers503WithRetryAfter) {
   EXPECT_EQ(1u, next.headers.count("retry-after"));
   EXPECT_EQ("no-finished-game", waitForVerdict(board.port(), id, 120)["code"]);
   EXPECT_EQ(202, postJson(board.port(), "/api/v1/runs", {{"ticket", ticket}, {"name", "Bo"}, {"recording", lostGameRecording()}}).status);
+}
+
+// A replay that outruns its limit is stopped and its run rejected with the
+// reason; no replay leaves its scratch folder behind.
+TEST(BoardLimits, AReplayPastItsTimeIsRejectedAndLeavesNothing) {
+  ScratchFolder scratch;
+  scratch.copyGameData();
+  BoardProcess board(scratch.path(), scratch.file("board.sqlite"),
+                     {"--verify-seconds", "1", "--ticket-seeds", "31", "--real-time-scale", "0"});
+  ASSERT_TRUE(board.running()) << board.log();
+  const std::string ticket = takeTicket(board.port())["ticket"];
+  const int64_t id = sendRun(board.port(), ticket, "Rex", "version 2\nrules 1\nseed 31\nframes 464516\n");
+  const json verdict = waitForVerdict(board.port(), id, 60);
+  EXPECT_EQ("replay-failed", verdict["code"]) << verdict;
+  EXPECT_NE(std::string::npos, verdict["reason"].get<std::string>().find("time")) << verdict;
+  EXPECT_EQ("accepted", waitForVerdict(board.port(), sendRun(board.port(), ticket, "Rex", lostGameRecording()))["status"]);
+  int replayFolders = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch.path())) {
+    if (entry.path().filename().string().rfind("replay-", 0) == 0) ++replayFolders;
+  }
+  EXPECT_EQ(0, replayFolders);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, BoardApi, ZD_BOARD_BACKENDS);

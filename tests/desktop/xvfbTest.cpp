@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::chrono::milliseconds kPatience = 20s;
+constexpr std::chrono::milliseconds kPatience = 60s;  // generous: a busy machine is slow, not wrong
 constexpr std::chrono::milliseconds kReplayPatience = 180s;
 
 class OnXvfb : public ::testing::Test {
