@@ -164,7 +164,27 @@ async function pageDoesNotJump({ browser, url }) {
   assert(failures.length === 0, failures.join('\n'));
 }
 
+// The manifest lets an installed game turn with the phone, names itself, and
+// shows screenshots that are there at the size it says.
+async function manifestHolds({ browser, url }) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  try {
+    const manifest = await (await page.request.get(url + 'manifest.webmanifest')).json();
+    assert(manifest.id && !('orientation' in manifest), `id ${manifest.id}, orientation ${manifest.orientation}`);
+    assert(manifest.screenshots.length >= 2, `${manifest.screenshots.length} screenshots`);
+    for (const shot of manifest.screenshots) {
+      const png = await (await page.request.get(url + shot.src)).body();
+      const size = `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+      assert(size === shot.sizes, `${shot.src} is ${size}, the manifest says ${shot.sizes}`);
+    }
+  } finally {
+    await context.close();
+  }
+}
+
 export default [
+  { name: 'the manifest has an id, no orientation lock, and screenshots of the sizes it names', run: manifestHolds },
   { name: 'the page does not move while it loads, nor when messages show', run: pageDoesNotJump },
   { name: 'the key legend names the keys as the keyboard layout labels them', run: legendFollowsTheLayout },
   { name: 'after EXIT a Play again button starts the game afresh', run: playAgainAfterExit },

@@ -1,6 +1,9 @@
-# cmake -DPAGE=folder -DICONS=folder -DOUT=build-web -P makePage.cmake
-# Copies the page's files and icons beside the game and writes the service
-# worker with every file's SHA-256 and a cache name made from them all.
+# cmake -DPAGE=folder -DICONS=folder -DHEADLESS=zelbydog-headless -DGAME_FILES=folder
+#       -DSCREENS=folder -DOUT=build-web -P makePage.cmake
+# Copies the page's files and icons beside the game, takes the manifest's
+# screenshots with the headless runner (on a scratch copy of the game's files:
+# a run may write a score file), and writes the service worker with every
+# file's SHA-256 and a cache name made from them all.
 file(COPY ${PAGE}/index.html ${PAGE}/page.css ${PAGE}/board.css ${PAGE}/manifest.webmanifest DESTINATION ${OUT})
 # What a plain host answers where a board would answer api/v1/: a page with no
 # rules version, so the game asks for no ticket and the browser logs no error.
@@ -11,8 +14,26 @@ foreach(size 192 512)
   endif()
   file(COPY ${ICONS}/icon-${size}.png DESTINATION ${OUT})
 endforeach()
+if(NOT EXISTS ${HEADLESS})
+  message(FATAL_ERROR "${HEADLESS} is missing: build the native headless runner first (./dev web does)")
+endif()
+set(scratch ${OUT}/screenshot-data)
+file(REMOVE_RECURSE ${scratch})
+file(COPY ${GAME_FILES}/Graph ${GAME_FILES}/Sound DESTINATION ${scratch})
+foreach(shot "menu.txt;40;screenshot-menu.png" "play.txt;15;screenshot-play.png")
+  list(GET shot 0 script)
+  list(GET shot 1 frame)
+  list(GET shot 2 png)
+  execute_process(COMMAND ${HEADLESS} --data ${scratch} --input ${SCREENS}/${script}
+                          --screenshot ${frame}:${OUT}/${png}
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the headless runner could not take ${png}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${scratch})
 set(files index.html page.css board.css manifest.webmanifest icon-192.png icon-512.png
-          zelbydog.js zelbydog.wasm zelbydog.data)
+          screenshot-menu.png screenshot-play.png zelbydog.js zelbydog.wasm zelbydog.data)
 # The page is kept under './' (the address players open); the service worker
 # files it under './index.html' too.
 set(list "")

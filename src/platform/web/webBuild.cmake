@@ -52,9 +52,12 @@ target_link_options(zelbydog PRIVATE
   "SHELL:--preload-file ${web_staging}/Graph@/zelbydog/Graph"
   "SHELL:--preload-file ${web_staging}/Sound@/zelbydog/Sound")
 
-# The page: its files beside the game's, and a service worker that knows them all.
+# The page: its files beside the game's, the manifest's screenshots taken by the
+# native headless runner, and a service worker that knows them all.
 add_custom_target(web_page ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE=${web_dir}/page -DICONS=${ZD_NATIVE_BUILD}/web-icons
+          -DHEADLESS=${ZD_NATIVE_BUILD}/zelbydog-headless -DGAME_FILES=${web_staging}
+          -DSCREENS=${CMAKE_SOURCE_DIR}/tools/mkassets/screens
           -DOUT=${CMAKE_BINARY_DIR} -P ${web_dir}/makePage.cmake
   DEPENDS zelbydog
   COMMENT "Writing the page and its service worker")
