@@ -173,3 +173,43 @@ TEST(Backdrop, TheBestScoreReadsInAboutHalfOfItsRandomColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under the level select's inverting LEVEL 1 band (rows 25 .. 44) a row
+// darker than the rows on both sides turns into a bright seam.
+TEST(Backdrop, ThePlaqueEasesIntoTheDuskWithoutADarkLine) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  std::vector<double> rows;
+  for (int y = 24; y <= 45; ++y) {
+    std::map<uint16_t, int> counts;
+    for (int x = 8; x <= 167; ++x) ++counts[backdrop.pixel565(x, y)];
+    uint16_t ground = counts.begin()->first;
+    for (auto& c : counts)
+      if (c.second > counts[ground]) ground = c.first;
+    rows.push_back(lightness(ground));
+  }
+  for (size_t i = 1; i + 1 < rows.size(); ++i)
+    EXPECT_FALSE(rows[i] < rows[i - 1] - 1 && rows[i] < rows[i + 1] - 1) << "a dark line on row " << 24 + i;
+}
+
+// The game swaps the two cloud pictures at random: stars that stay put make
+// the swap look like nothing more than the legs flipping.
+TEST(FightCloud, EachPictureStrikesInItsOwnCorners) {
+  TgaImage one = load("cloud1", 20, 20), two = load("cloud2", 20, 20);
+  const uint16_t star = one.pixel565(2, 2);  // cloud1's top-left star centre
+  auto corners = [&](const TgaImage& cloud) {
+    std::string found;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x)
+        if (cloud.pixel565(x, y) == star) {
+          std::string corner = std::string(y < 10 ? "top " : "bottom ") + (x < 10 ? "left" : "right");
+          if (found.find(corner) == std::string::npos) found += (found.empty() ? "" : ", ") + corner;
+        }
+    return found;
+  };
+  EXPECT_EQ(corners(one), "top left, bottom right");
+  EXPECT_EQ(corners(two), "top right, bottom left");
+}
+
+}  // namespace

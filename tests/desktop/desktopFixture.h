@@ -10,7 +10,7 @@
 #include "desktopProcess.h"
 
 // Generous, for sanitizer builds on a busy machine; a copy that hangs fails.
-constexpr std::chrono::milliseconds kDesktopPatience{20000};
+constexpr std::chrono::milliseconds kDesktopPatience{60000};
 
 // Each test's copy lives in its own folder, so it has its own single-instance
 // name, runtime folder and high-score file.

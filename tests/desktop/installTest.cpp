@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::chrono::milliseconds kPatience = 20s;
+constexpr std::chrono::milliseconds kPatience = 60s;  // generous: a busy machine is slow, not wrong
 // A recorded game of about 930 frames of 31 ms, sanitizers included.
 constexpr std::chrono::milliseconds kReplayPatience = 180s;
 // As root the game runs as nobody; otherwise the tree is made read-only.

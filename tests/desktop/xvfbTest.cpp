@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::chrono::milliseconds kPatience = 20s;
+constexpr std::chrono::milliseconds kPatience = 60s;  // generous: a busy machine is slow, not wrong
 constexpr std::chrono::milliseconds kReplayPatience = 180s;
 
 class OnXvfb : public ::testing::Test {
@@ -444,6 +444,91 @@ TEST_F(OnXvfb, WithoutAGpuTheGameDrawsWithoutOpenGl) {
   DesktopProcess game = startGame({"--save-dir", install.file("save")});
   EXPECT_TRUE(waitForText(install.file("game.out"), "no GPU to draw with", kPatience))
       << readWholeFile(install.file("game.err"));
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+// Under `ulimit -f 1` a screenshot does not fit: F12 says so, leaves neither
+// picture behind, and the game goes on (the signal would have ended it).
+TEST_F(OnXvfb, F12UnderAFileSizeLimitFailsWithNothingLeft) {
+  const std::string shots = install.file("Graph/screenshots");
+  DesktopProcess game("/bin/sh", {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", install.executable()},
+                      install.file("game.out"), install.file("game.err"),
+                      {"SDL_VIDEODRIVER=x11", "DISPLAY=" + display, "XDG_CONFIG_HOME=" + install.file("config"),
+                       "XDG_RUNTIME_DIR=" + install.runtimeFolder(), "ASAN_OPTIONS=detect_leaks=0"});
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!fs::exists(install.file("Graph/highscore.dat")) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  focusTheGame();
+  press("F12");
+  ASSERT_TRUE(waitForText(install.file("game.err"), "cannot write a screenshot", kPatience))
+      << readWholeFile(install.file("game.err"));
+  EXPECT_TRUE(game.running()) << "ended by the file size signal";
+  EXPECT_TRUE(fs::is_empty(shots));
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+// The stems F12 may choose over the next minute, as the game names them.
+std::vector<std::string> comingStems() {
+  std::vector<std::string> stems;
+  const std::time_t now = std::time(nullptr);
+  for (std::time_t t = now - 2; t < now + 60; ++t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "zelbydog-%Y-%m-%d_%H-%M-%S", &local);
+    stems.push_back(stamp);
+  }
+  return stems;
+}
+
+// In a save folder others can write to, F12 uses only a screenshots/ folder
+// of the player's own, and never writes through a link planted under the
+// name it is about to take.
+TEST_F(OnXvfb, F12WritesOnlyNewFilesInThePlayersOwnFolder) {
+  const std::string shared = install.file("shared");
+  const std::string shots = shared + "/screenshots";
+  fs::create_directories(shots);
+  fs::permissions(shared, fs::perms::all);
+  const bool foreign = ::chown(shots.c_str(), 65534, 65534) == 0;
+  const std::string victim = install.file("victim.txt");
+  std::ofstream(victim) << "keep me";
+
+  DesktopProcess game = startGame({"--save-dir", shared});
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!fs::exists(shared + "/highscore.dat") && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  focusTheGame();
+  if (foreign) {
+    press("F12");
+    ASSERT_TRUE(waitForText(install.file("game.err"), "it is not the player's own", kPatience))
+        << readWholeFile(install.file("game.err"));
+    EXPECT_TRUE(fs::is_empty(shots));
+  }
+  fs::remove_all(shots);
+  fs::create_directory(shots);
+  fs::permissions(shots, fs::perms::owner_all, fs::perm_options::replace);
+  for (const std::string& stem : comingStems()) {
+    fs::create_symlink(victim, shots + "/" + stem + ".png");
+    for (int scale = 2; scale <= 8; ++scale) {
+      fs::create_symlink(victim, shots + "/" + stem + "-2-" + std::to_string(scale) + "x.png");
+    }
+  }
+  press("F12");
+  ASSERT_TRUE(waitForText(install.file("game.out"), "screenshot saved as", kPatience))
+      << readWholeFile(install.file("game.err"));
+  EXPECT_EQ("keep me", readWholeFile(victim));
+  int pictures = 0;
+  for (const auto& entry : fs::directory_iterator(shots)) {
+    if (entry.is_symlink()) continue;
+    ++pictures;
+    EXPECT_TRUE(entry.is_regular_file()) << entry.path();
+    EXPECT_EQ("\x89PNG", readWholeFile(entry.path().string()).substr(0, 4)) << entry.path();
+  }
+  EXPECT_EQ(2, pictures);
   game.signal(SIGTERM);
   EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
 }

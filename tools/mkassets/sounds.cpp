@@ -146,7 +146,7 @@ Sound makeYelp() {
                            : lerp(800, 620, (t - 0.08) / (length - 0.08));
       f0 *= 1 + 0.02 * waveSin(2 * kPi * 11 * t) + 0.01 * noise.next();
       phase = wrap(phase + f0 / s.rate);
-      double voice = harmonicBuzz(phase, f0, s.rate, 1);
+      double voice = harmonicBuzz(phase, f0, s.rate, 2);
       double burst = t < 0.015 ? rasp.process(noise.next()) * 2.0 * (1 - t / 0.015) : 0;
       double body = f1.process(voice) * 1.0 + f2.process(voice) * 0.7 + voice * 0.25;
       v = body * yelpEnvelope(t, length) + burst;
