@@ -1,7 +1,7 @@
 // The core that hosts drive: start-up, the pacing query, one frame, shutdown.
 // The desktop host sleeps until a frame is due (and holds its pause between
-// frames), the headless host moves its virtual clock, the browser host asks
-// once per animation frame:
+// frames), the headless host moves its virtual clock, the browser host sets a
+// timer for the wait:
 //
 //   if (!coreStart(options)) fail;
 //   for (;;) {
