@@ -44,10 +44,12 @@ bool makeScratch(const VerifierLimits& limits, const std::string& recording, std
   return static_cast<bool>(out.flush());
 }
 
-void limit(int resource, rlim_t value) {
-  const struct rlimit r{value, value};
+void limit(int resource, rlim_t value, rlim_t hard) {
+  const struct rlimit r{value, hard};
   setrlimit(resource, &r);
 }
+
+void limit(int resource, rlim_t value) { limit(resource, value, value); }
 
 // In the child, between fork and exec: only calls that are safe there.
 // Nothing here allocates: another thread may hold the allocator's lock.
@@ -68,7 +70,9 @@ void limit(int resource, rlim_t value) {
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   signal(SIGPIPE, SIG_DFL);
-  limit(RLIMIT_CPU, static_cast<rlim_t>(limits.cpuSeconds));
+  // The hard limit a second later, so the replay hears SIGXCPU (and its
+  // reason is known) rather than the kernel's SIGKILL at an equal limit.
+  limit(RLIMIT_CPU, static_cast<rlim_t>(limits.cpuSeconds), static_cast<rlim_t>(limits.cpuSeconds) + 1);
   if (limits.memoryBytes > 0) limit(RLIMIT_AS, static_cast<rlim_t>(limits.memoryBytes));
   limit(RLIMIT_FSIZE, static_cast<rlim_t>(limits.fileBytes));
   limit(RLIMIT_CORE, 0);
