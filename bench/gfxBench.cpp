@@ -22,7 +22,8 @@ uint16_t nextPattern() {
 void fillPicture(const Image& image, int keyedPercent) {
   for (int i = 0; i < image.width * image.height; ++i) {
     const uint16_t colour = nextPattern();
-    image.pixels[i] = (nextPattern() % 100) < keyedPercent ? ColourKey : (colour == ColourKey ? 0 : colour);
+    image.pixels[i] =
+        (nextPattern() % 100) < keyedPercent ? ColourKey : (colour == ColourKey ? 0 : colour);
   }
 }
 
@@ -34,7 +35,8 @@ void prepareAssets() {
   for (const Image& image : DogFrames) fillPicture(image, 40);
   for (const Image& image : SpiderFrames) fillPicture(image, 50);
   for (int t = 0; t < 8; ++t) fillPicture(TileSet[t], t >= 6 ? 50 : 0);
-  for (const Image* image : {&menuBackground, &menuBar, &statusPanel, &backdrop}) fillPicture(*image, 0);
+  for (const Image* image : {&menuBackground, &menuBar, &statusPanel, &backdrop})
+    fillPicture(*image, 0);
   loadFonts("", "");  // empty paths open nothing: the atlas is allocated, then filled below
   const Image atlas = {BigFontAtlas, kAtlasWidth, kAtlasHeight};
   if (BigFontAtlas != nullptr) fillPicture(atlas, 60);
@@ -63,22 +65,54 @@ void runDraw(benchmark::State& state, Draw draw) {
   }
 }
 
-void BM_GfxDrawDog(benchmark::State& s) { runDraw(s, [] { drawDog(1, 80, 80, false); }); }
-void BM_GfxDrawDogMirrored(benchmark::State& s) { runDraw(s, [] { drawDog(1, 80, 80, true); }); }
-void BM_GfxDrawDogClipped(benchmark::State& s) { runDraw(s, [] { drawDog(1, -8, 210, false); }); }
-void BM_GfxDrawDogHalf(benchmark::State& s) { runDraw(s, [] { drawDogHalf(2, 120, 120); }); }
-void BM_GfxDrawSpider(benchmark::State& s) { runDraw(s, [] { drawSpider(3, 60, 60); }); }
-void BM_GfxDrawSpiderHalf(benchmark::State& s) { runDraw(s, [] { drawSpiderHalf(3, 160, 90); }); }
-void BM_GfxDrawTile(benchmark::State& s) { runDraw(s, [] { drawTile(6, 78, 78); }); }
-void BM_GfxDrawTileHalf(benchmark::State& s) { runDraw(s, [] { drawTileHalf(3, 73, 188); }); }
-void BM_GfxClearFrame(benchmark::State& s) { runDraw(s, [] { clearFrame(0); }); }
-void BM_GfxDrawBackground(benchmark::State& s) { runDraw(s, [] { drawBackground(backdrop); }); }
-void BM_GfxDrawBarStatusPanel(benchmark::State& s) { runDraw(s, [] { drawBar(statusPanel, 44, 176); }); }
-void BM_GfxDrawBarInverted(benchmark::State& s) { runDraw(s, [] { drawBarInverted(menuBar, 23, 60); }); }
-void BM_GfxInvertRows(benchmark::State& s) { runDraw(s, [] { invertRows(60, 16); }); }
-void BM_GfxInvertRect(benchmark::State& s) { runDraw(s, [] { invertRect(40, 120, 16, 16); }); }
-void BM_GfxDrawTitle(benchmark::State& s) { runDraw(s, [] { drawTitle("HIGH SCORES", 0, 2); }); }
-void BM_GfxDrawBigText(benchmark::State& s) { runDraw(s, [] { drawBigText("LOADING..", 16, 100); }); }
+void BM_GfxDrawDog(benchmark::State& s) {
+  runDraw(s, [] { drawDog(1, 80, 80, false); });
+}
+void BM_GfxDrawDogMirrored(benchmark::State& s) {
+  runDraw(s, [] { drawDog(1, 80, 80, true); });
+}
+void BM_GfxDrawDogClipped(benchmark::State& s) {
+  runDraw(s, [] { drawDog(1, -8, 210, false); });
+}
+void BM_GfxDrawDogHalf(benchmark::State& s) {
+  runDraw(s, [] { drawDogHalf(2, 120, 120); });
+}
+void BM_GfxDrawSpider(benchmark::State& s) {
+  runDraw(s, [] { drawSpider(3, 60, 60); });
+}
+void BM_GfxDrawSpiderHalf(benchmark::State& s) {
+  runDraw(s, [] { drawSpiderHalf(3, 160, 90); });
+}
+void BM_GfxDrawTile(benchmark::State& s) {
+  runDraw(s, [] { drawTile(6, 78, 78); });
+}
+void BM_GfxDrawTileHalf(benchmark::State& s) {
+  runDraw(s, [] { drawTileHalf(3, 73, 188); });
+}
+void BM_GfxClearFrame(benchmark::State& s) {
+  runDraw(s, [] { clearFrame(0); });
+}
+void BM_GfxDrawBackground(benchmark::State& s) {
+  runDraw(s, [] { drawBackground(backdrop); });
+}
+void BM_GfxDrawBarStatusPanel(benchmark::State& s) {
+  runDraw(s, [] { drawBar(statusPanel, 44, 176); });
+}
+void BM_GfxDrawBarInverted(benchmark::State& s) {
+  runDraw(s, [] { drawBarInverted(menuBar, 23, 60); });
+}
+void BM_GfxInvertRows(benchmark::State& s) {
+  runDraw(s, [] { invertRows(60, 16); });
+}
+void BM_GfxInvertRect(benchmark::State& s) {
+  runDraw(s, [] { invertRect(40, 120, 16, 16); });
+}
+void BM_GfxDrawTitle(benchmark::State& s) {
+  runDraw(s, [] { drawTitle("HIGH SCORES", 0, 2); });
+}
+void BM_GfxDrawBigText(benchmark::State& s) {
+  runDraw(s, [] { drawBigText("LOADING..", 16, 100); });
+}
 void BM_GfxDrawBigText10x10(benchmark::State& s) {
   runDraw(s, [] { drawBigTextScaled("SCORE 00120", 10, 10, 2, 182); });
 }

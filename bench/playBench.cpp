@@ -68,7 +68,8 @@ void runFrames(benchmark::State& state, int level, bool map) {
     benchmark::ClobberMemory();
   }
   reportAllocations(state, before);
-  state.counters["spiders"] = game.play.spiderCount < kSpiderCapacity ? game.play.spiderCount : kSpiderCapacity;
+  state.counters["spiders"] =
+      game.play.spiderCount < kSpiderCapacity ? game.play.spiderCount : kSpiderCapacity;
 }
 
 void PlayFrameLevel8FullView(benchmark::State& state) { runFrames(state, 8, false); }
@@ -82,12 +83,14 @@ uint16_t frameCopySource[kFramePixels];
 
 // 77,440 bytes: what presenting a frame costs at the least.
 void PlayFrameSizedMemcpy(benchmark::State& state) {
-  for (int i = 0; i < kFramePixels; ++i) frameCopySource[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
+  for (int i = 0; i < kFramePixels; ++i)
+    frameCopySource[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
   for (auto _ : state) {
     std::memcpy(game.FrameBuffer, frameCopySource, sizeof game.FrameBuffer);
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(sizeof game.FrameBuffer));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(sizeof game.FrameBuffer));
 }
 BENCHMARK(PlayFrameSizedMemcpy)->Unit(benchmark::kMicrosecond);
 

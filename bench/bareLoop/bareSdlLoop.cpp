@@ -50,7 +50,8 @@ double cpuSeconds() {
 // A picture that changes every frame, as a game's does.
 void paint(std::vector<uint16_t>& pixels, int frame) {
   for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) pixels[y * kWidth + x] = static_cast<uint16_t>((x + frame) ^ (y * 33));
+    for (int x = 0; x < kWidth; ++x)
+      pixels[y * kWidth + x] = static_cast<uint16_t>((x + frame) ^ (y * 33));
   }
 }
 
@@ -85,15 +86,16 @@ int main(int argc, char** argv) {
   if (!options.surface) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                kWidth, kHeight);
   }
   if (window == nullptr || (!options.surface && texture == nullptr)) {
     std::fprintf(stderr, "zelbydog-bare-loop: %s\n", SDL_GetError());
     return 1;
   }
   std::vector<uint16_t> pixels(kWidth * kHeight);
-  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWidth, kHeight, 16, kWidth * 2,
-                                                            SDL_PIXELFORMAT_RGB565);
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWidth, kHeight, 16,
+                                                            kWidth * 2, SDL_PIXELFORMAT_RGB565);
   const double began = cpuSeconds();
   const Uint32 end = SDL_GetTicks() + static_cast<Uint32>(options.seconds) * 1000;
   for (int frame = 0; SDL_GetTicks() < end; ++frame) {
@@ -112,8 +114,9 @@ int main(int argc, char** argv) {
   }
   SDL_RendererInfo info{};
   if (renderer != nullptr) SDL_GetRendererInfo(renderer, &info);
-  std::printf("bare loop: %s, scale %d, %d s: %.2f s of CPU\n", options.surface ? "window surface" : info.name,
-              options.scale, options.seconds, cpuSeconds() - began);
+  std::printf("bare loop: %s, scale %d, %d s: %.2f s of CPU\n",
+              options.surface ? "window surface" : info.name, options.scale, options.seconds,
+              cpuSeconds() - began);
   SDL_FreeSurface(picture);
   SDL_Quit();
   return 0;

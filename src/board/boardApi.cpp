@@ -57,8 +57,8 @@ bool parseId(const std::string& text, int64_t* id) {
 }
 
 // A whole number from low to high, or the fallback when absent.
-bool queryNumber(const HttpRequest& request, const char* name, int64_t fallback, int64_t low, int64_t high,
-                 int64_t* value) {
+bool queryNumber(const HttpRequest& request, const char* name, int64_t fallback, int64_t low,
+                 int64_t high, int64_t* value) {
   const auto found = request.query.find(name);
   if (found == request.query.end()) {
     *value = fallback;
@@ -98,17 +98,24 @@ std::string digestOf(const std::string& recording) {
   return text;
 }
 
-Json boardJson(const std::string& period, int32_t rules, int64_t offset, const std::vector<BoardEntry>& entries) {
+Json boardJson(const std::string& period, int32_t rules, int64_t offset,
+               const std::vector<BoardEntry>& entries) {
   Json runs = Json::array();
   for (const BoardEntry& e : entries) {
-    runs.push_back(Json{{"rank", e.rank}, {"name", e.name}, {"score", e.score}, {"level", e.level},
-                        {"date", isoTime(e.verified)}, {"id", e.id}});
+    runs.push_back(Json{{"rank", e.rank},
+                        {"name", e.name},
+                        {"score", e.score},
+                        {"level", e.level},
+                        {"date", isoTime(e.verified)},
+                        {"id", e.id}});
   }
   return Json{{"period", period}, {"rules", rules}, {"offset", offset}, {"runs", runs}};
 }
 
 const char* stateText(RunState state) {
-  return state == RunState::Accepted ? "accepted" : state == RunState::Rejected ? "rejected" : "pending";
+  return state == RunState::Accepted   ? "accepted"
+         : state == RunState::Rejected ? "rejected"
+                                       : "pending";
 }
 
 // The API's paths: /api/v1/runs/ID and /api/v1/runs/ID/recording, ...
@@ -170,13 +177,16 @@ HttpResponse BoardApi::route(const HttpRequest& request) {
 }
 
 HttpResponse BoardApi::service() const {
-  return json(200, Json{{"service", "zelbydog-board"}, {"version", settings_.version}, {"rules", settings_.rules}});
+  return json(200, Json{{"service", "zelbydog-board"},
+                        {"version", settings_.version},
+                        {"rules", settings_.rules}});
 }
 
 HttpResponse BoardApi::newTicket(const HttpRequest& request) {
   int retryAfter = 0;
   const int64_t now = nowMicroseconds();
-  if (!tickets_.take(request.address, now, &retryAfter)) return limited("too-many-tickets", retryAfter);
+  if (!tickets_.take(request.address, now, &retryAfter))
+    return limited("too-many-tickets", retryAfter);
   Ticket ticket;
   ticket.ticket = randomHex(kTicketHexDigits / 2);
   ticket.seed = settings_.ticketSeeds.empty()
@@ -187,8 +197,11 @@ HttpResponse BoardApi::newTicket(const HttpRequest& request) {
   ticket.expires = now + kTicketLife;
   std::string error;
   if (!BoardStore::addTicket(ticket, &error)) return storeFailed(error);
-  return json(200, Json{{"ticket", ticket.ticket}, {"seed", ticket.seed}, {"rules", ticket.rules},
-                        {"expires", isoTime(ticket.expires)}, {"issued", isoTime(ticket.issued)}});
+  return json(200, Json{{"ticket", ticket.ticket},
+                        {"seed", ticket.seed},
+                        {"rules", ticket.rules},
+                        {"expires", isoTime(ticket.expires)},
+                        {"issued", isoTime(ticket.issued)}});
 }
 
 HttpResponse BoardApi::newRun(const HttpRequest& request) {
@@ -200,7 +213,8 @@ HttpResponse BoardApi::newRun(const HttpRequest& request) {
   if (!runs_.take(request.address, now, &retryAfter)) return limited("too-many-runs", retryAfter);
   Submission submission;
   RequestProblem bad;
-  if (!parseSubmission(request.body, &submission, &bad)) return problem(bad.status, bad.error, bad.reason);
+  if (!parseSubmission(request.body, &submission, &bad))
+    return problem(bad.status, bad.error, bad.reason);
   std::string error;
   std::optional<Ticket> ticket;
   if (!BoardStore::findTicket(submission.ticket, &ticket, &error)) return storeFailed(error);
@@ -218,7 +232,8 @@ HttpResponse BoardApi::newRun(const HttpRequest& request) {
     int64_t waiting = 0;
     if (!BoardStore::pendingCount(&waiting, &error)) return storeFailed(error);
     if (waiting >= settings_.queueCap) {
-      HttpResponse reply = problem(503, "queue-full", "the board has more runs to verify than it holds; send again later");
+      HttpResponse reply = problem(
+          503, "queue-full", "the board has more runs to verify than it holds; send again later");
       reply.headers.emplace_back("Retry-After", std::to_string(settings_.retryAfterSeconds));
       return reply;
     }
@@ -226,7 +241,9 @@ HttpResponse BoardApi::newRun(const HttpRequest& request) {
   int64_t id = 0;
   bool clash = false;
   if (!BoardStore::addRun(run, &id, &clash, &error)) return storeFailed(error);
-  if (clash) return problem(409, "recording-clash", "another recording has this one's digest; it cannot be stored");
+  if (clash)
+    return problem(409, "recording-clash",
+                   "another recording has this one's digest; it cannot be stored");
   if (!decided) runStored_();
   std::optional<Run> stored;
   if (!BoardStore::findRun(id, &stored, &error)) return storeFailed(error);
@@ -238,7 +255,10 @@ HttpResponse BoardApi::runStatus(int64_t id) {
   std::string error;
   if (!BoardStore::findRun(id, &run, &error)) return storeFailed(error);
   if (!run) return problem(404, "unknown-run", "there is no such run");
-  Json body{{"id", run->id}, {"status", stateText(run->state)}, {"name", run->name}, {"sent", isoTime(run->sent)}};
+  Json body{{"id", run->id},
+            {"status", stateText(run->state)},
+            {"name", run->name},
+            {"sent", isoTime(run->sent)}};
   if (run->verified) body["verified"] = isoTime(*run->verified);
   if (run->state == RunState::Accepted) {
     int64_t rank = 0;
@@ -268,7 +288,8 @@ HttpResponse BoardApi::runRecording(int64_t id, const HttpRequest& request) {
   std::string error;
   if (!BoardStore::findRecording(id, &recording, &error)) return storeFailed(error);
   if (!recording) return problem(404, "unknown-run", "there is no such run");
-  if (recording->empty()) return problem(404, "no-recording", "a run refused as it was sent keeps no recording");
+  if (recording->empty())
+    return problem(404, "no-recording", "a run refused as it was sent keeps no recording");
   const std::string tag = "\"" + digestOf(*recording) + "\"";
   HttpResponse reply;
   reply.headers.emplace_back("ETag", tag);
@@ -285,14 +306,16 @@ HttpResponse BoardApi::runRecording(int64_t id, const HttpRequest& request) {
 bool BoardApi::cachedBoard(const std::string& key, int64_t now, std::string* body) {
   std::lock_guard<std::mutex> hold(cacheMutex_);
   const auto found = boardCache_.find(key);
-  if (found == boardCache_.end() || found->second.until < now || found->second.generation != generation_) {
+  if (found == boardCache_.end() || found->second.until < now ||
+      found->second.generation != generation_) {
     return false;
   }
   *body = found->second.body;
   return true;
 }
 
-void BoardApi::keepBoard(const std::string& key, int64_t now, uint64_t generation, const std::string& body) {
+void BoardApi::keepBoard(const std::string& key, int64_t now, uint64_t generation,
+                         const std::string& body) {
   std::lock_guard<std::mutex> hold(cacheMutex_);
   if (boardCache_.size() >= kBoardCacheEntries) boardCache_.clear();
   boardCache_[key] = CachedBoard{now + kBoardCacheLife, generation, body};
@@ -303,8 +326,10 @@ HttpResponse BoardApi::board(const HttpRequest& request) {
   int64_t since = 0;
   int64_t limit = 0;
   int64_t offset = 0;
-  if (!periodStart(request, &period, &since)) return problem(400, "bad-period", "period is all or week");
-  if (!queryNumber(request, "limit", 20, 1, 100, &limit)) return problem(400, "bad-limit", "limit is 1 to 100");
+  if (!periodStart(request, &period, &since))
+    return problem(400, "bad-period", "period is all or week");
+  if (!queryNumber(request, "limit", 20, 1, 100, &limit))
+    return problem(400, "bad-limit", "limit is 1 to 100");
   if (!queryNumber(request, "offset", 0, 0, 100000, &offset)) {
     return problem(400, "bad-offset", "offset is 0 to 100000");
   }
@@ -315,7 +340,8 @@ HttpResponse BoardApi::board(const HttpRequest& request) {
   const uint64_t generation = generation_;
   std::vector<BoardEntry> entries;
   std::string error;
-  if (!BoardStore::board(settings_.rules, since, limit, offset, &entries, &error)) return storeFailed(error);
+  if (!BoardStore::board(settings_.rules, since, limit, offset, &entries, &error))
+    return storeFailed(error);
   reply.body = boardJson(period, settings_.rules, offset, entries).dump();
   keepBoard(key, now, generation, reply.body);
   return reply;
@@ -324,18 +350,21 @@ HttpResponse BoardApi::board(const HttpRequest& request) {
 HttpResponse BoardApi::around(int64_t id, const HttpRequest& request) {
   std::string period;
   int64_t since = 0;
-  if (!periodStart(request, &period, &since)) return problem(400, "bad-period", "period is all or week");
+  if (!periodStart(request, &period, &since))
+    return problem(400, "bad-period", "period is all or week");
   std::optional<Run> run;
   std::string error;
   if (!BoardStore::findRun(id, &run, &error)) return storeFailed(error);
-  if (!run || run->state != RunState::Accepted || run->rules != settings_.rules || run->verified.value_or(0) < since) {
+  if (!run || run->state != RunState::Accepted || run->rules != settings_.rules ||
+      run->verified.value_or(0) < since) {
     return problem(404, "unknown-run", "that run is not on this board");
   }
   int64_t rank = 0;
   if (!BoardStore::rankOf(*run, since, &rank, &error)) return storeFailed(error);
   const int64_t offset = rank - 1 > kAround ? rank - 1 - kAround : 0;
   std::vector<BoardEntry> entries;
-  if (!BoardStore::board(settings_.rules, since, rank - offset + kAround, offset, &entries, &error)) {
+  if (!BoardStore::board(settings_.rules, since, rank - offset + kAround, offset, &entries,
+                         &error)) {
     return storeFailed(error);
   }
   return json(200, boardJson(period, settings_.rules, offset, entries));

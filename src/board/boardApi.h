@@ -5,9 +5,9 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 #include <vector>
-#include <string>
 
 #include "board/httpServer.h"
 #include "board/rateLimiter.h"

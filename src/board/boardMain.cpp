@@ -52,7 +52,8 @@ int64_t replayMemoryLimit() {
 
 bool makeScratchRoot(std::string* root) {
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zelbydog-board-XXXXXX";
+  std::string pattern =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zelbydog-board-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) return false;
   *root = pattern;
   return true;
@@ -60,8 +61,10 @@ bool makeScratchRoot(std::string* root) {
 
 VerifierLimits limitsFor(const BoardOptions& options, const std::string& scratch) {
   VerifierLimits limits;
-  limits.headless = options.headless.empty() ? ownFolder() + "/zelbydog-headless" : options.headless;
-  limits.gameData = options.gameData.empty() ? fs::path(limits.headless).parent_path().string() : options.gameData;
+  limits.headless =
+      options.headless.empty() ? ownFolder() + "/zelbydog-headless" : options.headless;
+  limits.gameData = options.gameData.empty() ? fs::path(limits.headless).parent_path().string()
+                                             : options.gameData;
   limits.scratchRoot = scratch;
   limits.cpuSeconds = options.verifySeconds;
   limits.wallSeconds = options.verifySeconds;
@@ -101,7 +104,8 @@ int serve(const BoardOptions& options) {
   work.limits = limitsFor(options, scratch);
   work.leaseSeconds = options.leaseSeconds > 0 ? options.leaseSeconds : options.verifySeconds + 30;
   if (access(work.limits.headless.c_str(), X_OK) != 0) {
-    std::fprintf(stderr, "zelbydog-board: cannot run %s (give --headless)\n", work.limits.headless.c_str());
+    std::fprintf(stderr, "zelbydog-board: cannot run %s (give --headless)\n",
+                 work.limits.headless.c_str());
     return 2;
   }
   VerificationWorkers workers;
@@ -118,12 +122,14 @@ int serve(const BoardOptions& options) {
   http.host = options.host;
   http.port = options.port;
   http.tryPorts = options.nextFreePort ? 50 : 1;
-  http.threads = options.httpThreads > 0 ? static_cast<unsigned>(options.httpThreads) : std::min(cores(), 16u);
+  http.threads =
+      options.httpThreads > 0 ? static_cast<unsigned>(options.httpThreads) : std::min(cores(), 16u);
   http.bodyCap = kBodyCap;
   http.addressHeader = options.addressHeader;
   http.logRequests = !options.quiet;
   HttpServer server;
-  if (!server.start(http, [&api](const HttpRequest& r) { return api.answer(r); }, &error)) {
+  if (!server.start(
+          http, [&api](const HttpRequest& r) { return api.answer(r); }, &error)) {
     std::fprintf(stderr, "zelbydog-board: %s\n", error.c_str());
     fs::remove_all(scratch);
     return 1;
@@ -133,8 +139,9 @@ int serve(const BoardOptions& options) {
   const std::string host = options.host.find(':') != std::string::npos && options.host[0] != '['
                                ? "[" + options.host + "]"
                                : options.host;
-  std::printf("zelbydog-board: serving http://%s:%u/ with %d replay workers, database %s\n", host.c_str(),
-              static_cast<unsigned>(server.port()), work.workers, options.database.c_str());
+  std::printf("zelbydog-board: serving http://%s:%u/ with %d replay workers, database %s\n",
+              host.c_str(), static_cast<unsigned>(server.port()), work.workers,
+              options.database.c_str());
   std::fflush(stdout);
   const int signal = waitForStop();
   std::fprintf(stderr, "zelbydog-board: stopping (signal %d)\n", signal);

@@ -1,15 +1,17 @@
 #include "board/boardOptions.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 
 const char* const kBoardUsage =
     "usage: zelbydog-board [--listen HOST:PORT[+]] [--database FILE|postgresql://...] [--web DIR]\n"
-    "                      [--workers N] [--queue N] [--tickets-per-minute N] [--runs-per-minute N]\n"
+    "                      [--workers N] [--queue N] [--tickets-per-minute N] [--runs-per-minute "
+    "N]\n"
     "                      [--headless FILE] [--game-data DIR] [--verify-seconds N]\n"
-    "                      [--address-header NAME] [--http-threads N] [--quiet] [--version] [--help]\n"
+    "                      [--address-header NAME] [--http-threads N] [--quiet] [--version] "
+    "[--help]\n"
     "The world board of Zelby-Dog: serves the browser edition and the API under /api/v1/,\n"
     "and ranks each run sent to it by replaying it in zelbydog-headless.\n"
     "  --listen HOST:PORT     where to listen (default 127.0.0.1:8177; a trailing + takes\n"
@@ -62,9 +64,9 @@ bool applyValue(const std::string& name, const std::string& value, BoardOptions*
   if (name == "--listen") return parseListen(value, o);
   if (name == "--database" || name == "--web" || name == "--headless" || name == "--game-data" ||
       name == "--address-header") {
-    std::string& target = name == "--database" ? o->database
-                          : name == "--web"    ? o->web
-                          : name == "--headless" ? o->headless
+    std::string& target = name == "--database"    ? o->database
+                          : name == "--web"       ? o->web
+                          : name == "--headless"  ? o->headless
                           : name == "--game-data" ? o->gameData
                                                   : o->addressHeader;
     target = value;
@@ -107,9 +109,10 @@ bool applyValue(const std::string& name, const std::string& value, BoardOptions*
 }
 
 bool takesValue(const std::string& name) {
-  for (const char* known : {"--listen", "--database", "--web", "--headless", "--game-data", "--address-header",
-                            "--real-time-scale", "--ticket-seeds", "--workers", "--http-threads", "--tickets-per-minute",
-                            "--runs-per-minute", "--queue", "--verify-seconds", "--lease-seconds"}) {
+  for (const char* known : {"--listen", "--database", "--web", "--headless", "--game-data",
+                            "--address-header", "--real-time-scale", "--ticket-seeds", "--workers",
+                            "--http-threads", "--tickets-per-minute", "--runs-per-minute",
+                            "--queue", "--verify-seconds", "--lease-seconds"}) {
     if (name == known) return true;
   }
   return false;

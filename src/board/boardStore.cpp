@@ -66,7 +66,9 @@ bool run(const std::string& sql, const std::vector<SqlValue>& params, std::vecto
 int64_t randomId() { return static_cast<int64_t>((randomWord() & ((uint64_t{1} << 53) - 1)) | 1); }
 
 RunState stateOf(const std::string& name) {
-  return name == "accepted" ? RunState::Accepted : name == "rejected" ? RunState::Rejected : RunState::Pending;
+  return name == "accepted"   ? RunState::Accepted
+         : name == "rejected" ? RunState::Rejected
+                              : RunState::Pending;
 }
 
 const char* const kRunColumns =
@@ -100,18 +102,20 @@ bool BoardStore::start(const std::string& where, std::string* error) {
 Database* BoardStore::connection(std::string* error) { return threadConnection(error); }
 
 bool BoardStore::addTicket(const Ticket& t, std::string* error) {
-  return run("INSERT INTO tickets (ticket, seed, rules, issued, expires) VALUES ($1, $2, $3, $4, $5)",
-             {t.ticket, static_cast<int64_t>(t.seed), t.rules, t.issued, t.expires}, nullptr, error);
+  return run(
+      "INSERT INTO tickets (ticket, seed, rules, issued, expires) VALUES ($1, $2, $3, $4, $5)",
+      {t.ticket, static_cast<int64_t>(t.seed), t.rules, t.issued, t.expires}, nullptr, error);
 }
 
 bool BoardStore::forgetTickets(int64_t before, std::string* error) {
   return run("DELETE FROM tickets WHERE expires < $1", {before}, nullptr, error);
 }
 
-bool BoardStore::findTicket(const std::string& ticket, std::optional<Ticket>* found, std::string* error) {
+bool BoardStore::findTicket(const std::string& ticket, std::optional<Ticket>* found,
+                            std::string* error) {
   std::vector<SqlRow> rows;
-  if (!run("SELECT ticket, seed, rules, issued, expires FROM tickets WHERE ticket = $1", {ticket}, &rows,
-           error)) {
+  if (!run("SELECT ticket, seed, rules, issued, expires FROM tickets WHERE ticket = $1", {ticket},
+           &rows, error)) {
     return false;
   }
   found->reset();
@@ -139,8 +143,8 @@ bool BoardStore::addRun(const NewRun& r, int64_t* id, bool* collision, std::stri
         "reason, verified) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12) "
         "ON CONFLICT (digest) DO NOTHING RETURNING id",
         {candidate, r.digest, r.ticket, r.name, decided ? std::string() : r.recording, r.sent,
-         decided ? "rejected" : "pending",
-         r.rules, r.frames, decided ? SqlValue(r.rejectCode) : SqlValue(),
+         decided ? "rejected" : "pending", r.rules, r.frames,
+         decided ? SqlValue(r.rejectCode) : SqlValue(),
          decided ? SqlValue(r.rejectReason) : SqlValue(), decided ? SqlValue(r.sent) : SqlValue()},
         &rows, &insertError);
     if (inserted && !rows.empty()) {
@@ -150,7 +154,8 @@ bool BoardStore::addRun(const NewRun& r, int64_t* id, bool* collision, std::stri
     if (inserted) break;  // the digest is there: the same run, or a clash
     *error = insertError;
   }
-  if (!run("SELECT id, recording FROM runs WHERE digest = $1", {r.digest}, &rows, error)) return false;
+  if (!run("SELECT id, recording FROM runs WHERE digest = $1", {r.digest}, &rows, error))
+    return false;
   if (rows.empty()) return false;
   *id = toInteger(rows[0][0]);
   // A run refused as sent kept no recording to compare with.
@@ -161,13 +166,15 @@ bool BoardStore::addRun(const NewRun& r, int64_t* id, bool* collision, std::stri
 
 bool BoardStore::findRun(int64_t id, std::optional<Run>* found, std::string* error) {
   std::vector<SqlRow> rows;
-  if (!run(std::string("SELECT ") + kRunColumns + " FROM runs WHERE id = $1", {id}, &rows, error)) return false;
+  if (!run(std::string("SELECT ") + kRunColumns + " FROM runs WHERE id = $1", {id}, &rows, error))
+    return false;
   found->reset();
   if (!rows.empty()) *found = runFrom(rows[0]);
   return true;
 }
 
-bool BoardStore::findRecording(int64_t id, std::optional<std::string>* recording, std::string* error) {
+bool BoardStore::findRecording(int64_t id, std::optional<std::string>* recording,
+                               std::string* error) {
   std::vector<SqlRow> rows;
   if (!run("SELECT recording FROM runs WHERE id = $1", {id}, &rows, error)) return false;
   recording->reset();
@@ -189,9 +196,10 @@ bool BoardStore::claimRun(const std::string& owner, int64_t now, int64_t leaseUn
   // PostgreSQL: another process's claim in flight is skipped, not waited for.
   // SQLite has one writer at a time, so the statement alone is the claim.
   const std::string sql =
-      std::string("UPDATE runs SET lease_owner = $1, lease_until = $2, attempts = attempts + 1 "
-                  "WHERE id = (SELECT id FROM runs WHERE state = 'pending' AND "
-                  "(lease_until IS NULL OR lease_until < $3) ORDER BY sent, id LIMIT 1") +
+      std::string(
+          "UPDATE runs SET lease_owner = $1, lease_until = $2, attempts = attempts + 1 "
+          "WHERE id = (SELECT id FROM runs WHERE state = 'pending' AND "
+          "(lease_until IS NULL OR lease_until < $3) ORDER BY sent, id LIMIT 1") +
       (db->postgres() ? " FOR UPDATE SKIP LOCKED" : "") + ") RETURNING id, recording";
   std::vector<SqlRow> rows;
   if (!db->query(sql, {owner, leaseUntil, now}, &rows, error)) return false;
@@ -208,8 +216,9 @@ bool BoardStore::finishRun(int64_t id, const std::string& owner, const Verdict& 
       "verified = $7, lease_owner = NULL, lease_until = NULL "
       "WHERE id = $8 AND state = 'pending' AND lease_owner = $9 RETURNING id",
       {v.accepted ? "accepted" : "rejected", v.accepted ? SqlValue(v.score) : SqlValue(),
-       v.accepted ? SqlValue(v.level) : SqlValue(), v.frames, v.accepted ? SqlValue() : SqlValue(v.code),
-       v.accepted ? SqlValue() : SqlValue(v.reason), now, id, owner},
+       v.accepted ? SqlValue(v.level) : SqlValue(), v.frames,
+       v.accepted ? SqlValue() : SqlValue(v.code), v.accepted ? SqlValue() : SqlValue(v.reason),
+       now, id, owner},
       &rows, error);
   *recorded = ok && !rows.empty();
   return ok;
@@ -218,7 +227,8 @@ bool BoardStore::finishRun(int64_t id, const std::string& owner, const Verdict& 
 bool BoardStore::board(int32_t rules, int64_t since, int64_t limit, int64_t offset,
                        std::vector<BoardEntry>* entries, std::string* error) {
   std::vector<SqlRow> rows;
-  if (!run("SELECT id, name, score, level, verified FROM runs WHERE rules = $1 AND state = 'accepted' "
+  if (!run("SELECT id, name, score, level, verified FROM runs WHERE rules = $1 AND state = "
+           "'accepted' "
            "AND verified >= $2 ORDER BY score DESC, verified, id LIMIT $3 OFFSET $4",
            {rules, since, limit, offset}, &rows, error)) {
     return false;
@@ -236,7 +246,8 @@ bool BoardStore::board(int32_t rules, int64_t since, int64_t limit, int64_t offs
 bool BoardStore::rankOf(const Run& r, int64_t since, int64_t* rank, std::string* error) {
   std::vector<SqlRow> rows;
   const int64_t verified = r.verified.value_or(0);
-  if (!run("SELECT COUNT(*) FROM runs WHERE rules = $1 AND state = 'accepted' AND verified >= $2 AND "
+  if (!run("SELECT COUNT(*) FROM runs WHERE rules = $1 AND state = 'accepted' AND verified >= $2 "
+           "AND "
            "(score > $3 OR (score = $3 AND (verified < $4 OR (verified = $4 AND id < $5))))",
            {r.rules, since, r.score, verified, r.id}, &rows, error)) {
     return false;

@@ -14,7 +14,7 @@ struct Ticket {
   std::string ticket;
   uint32_t seed = 0;
   int32_t rules = 0;
-  int64_t issued = 0;   // microseconds since 1970, UTC
+  int64_t issued = 0;  // microseconds since 1970, UTC
   int64_t expires = 0;
 };
 
@@ -80,7 +80,8 @@ class BoardStore {
   static bool start(const std::string& where, std::string* error);
 
   static bool addTicket(const Ticket& ticket, std::string* error);
-  static bool findTicket(const std::string& ticket, std::optional<Ticket>* found, std::string* error);
+  static bool findTicket(const std::string& ticket, std::optional<Ticket>* found,
+                         std::string* error);
 
   // Stores the run, or finds the one with the same recording: its id in *id.
   // False with a message; *collision when another recording has the same digest.

@@ -70,7 +70,8 @@ Database::~Database() {
 bool Database::script(const std::string& sql, std::string* error) {
   if (pg_ != nullptr) {
     PGresult* result = PQexec(pg_, sql.c_str());
-    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
+    const bool ok =
+        PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
     if (!ok) *error = PQresultErrorMessage(result);
     PQclear(result);
     return ok;
@@ -85,14 +86,15 @@ bool Database::script(const std::string& sql, std::string* error) {
 bool Database::query(const std::string& sql, const std::vector<SqlValue>& params,
                      std::vector<SqlRow>* rows, std::string* error) {
   if (rows != nullptr) rows->clear();
-  return pg_ != nullptr ? queryPostgres(sql, params, rows, error) : querySqlite(sql, params, rows, error);
+  return pg_ != nullptr ? queryPostgres(sql, params, rows, error)
+                        : querySqlite(sql, params, rows, error);
 }
 
 bool Database::querySqlite(const std::string& sql, const std::vector<SqlValue>& params,
                            std::vector<SqlRow>* rows, std::string* error) {
   sqlite3_stmt*& statement = liteStatements_[sql];
-  if (statement == nullptr &&
-      sqlite3_prepare_v3(lite_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+  if (statement == nullptr && sqlite3_prepare_v3(lite_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT,
+                                                 &statement, nullptr) != SQLITE_OK) {
     *error = sqliteError(lite_, "cannot prepare");
     liteStatements_.erase(sql);
     return false;
@@ -154,7 +156,8 @@ bool Database::queryPostgres(const std::string& sql, const std::vector<SqlValue>
   std::vector<const char*> values(params.size(), nullptr);
   for (size_t i = 0; i < params.size(); ++i) {
     if (params[i].kind == SqlValue::Kind::Null) continue;
-    texts[i] = params[i].kind == SqlValue::Kind::Integer ? std::to_string(params[i].integer) : params[i].text;
+    texts[i] = params[i].kind == SqlValue::Kind::Integer ? std::to_string(params[i].integer)
+                                                         : params[i].text;
     values[i] = texts[i].c_str();
   }
   PGresult* result = PQexecPrepared(pg_, found->second.c_str(), static_cast<int>(params.size()),
@@ -174,7 +177,8 @@ bool Database::queryPostgres(const std::string& sql, const std::vector<SqlValue>
         if (PQgetisnull(result, r, c)) {
           row.emplace_back();
         } else {
-          row.emplace_back(std::string(PQgetvalue(result, r, c), static_cast<size_t>(PQgetlength(result, r, c))));
+          row.emplace_back(std::string(PQgetvalue(result, r, c),
+                                       static_cast<size_t>(PQgetlength(result, r, c))));
         }
       }
       rows->push_back(std::move(row));

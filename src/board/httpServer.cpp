@@ -36,14 +36,16 @@ const char* statusText(int status) {
 }
 
 std::string peerAddress(MHD_Connection* connection) {
-  const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+  const MHD_ConnectionInfo* info =
+      MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
   if (info == nullptr || info->client_addr == nullptr) return "";
   char text[INET6_ADDRSTRLEN] = "";
   const sockaddr* address = info->client_addr;
   if (address->sa_family == AF_INET) {
     inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof text);
   } else if (address->sa_family == AF_INET6) {
-    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text, sizeof text);
+    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text,
+              sizeof text);
   }
   return text;
 }
@@ -62,13 +64,17 @@ std::string header(MHD_Connection* connection, const char* name) {
 
 // No address is logged: the board keeps them only in memory, for rate limits.
 void logRequest(const Exchange& exchange, int status, uint64_t bytes) {
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - exchange.began).count();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - exchange.began)
+          .count();
   char line[600];
-  const int n = std::snprintf(line, sizeof line, "zelbydog-board: %s %.300s %d %llu bytes %.2f ms\n",
-                              exchange.request.method.c_str(), exchange.request.path.c_str(), status,
-                              static_cast<unsigned long long>(bytes), ms);
+  const int n =
+      std::snprintf(line, sizeof line, "zelbydog-board: %s %.300s %d %llu bytes %.2f ms\n",
+                    exchange.request.method.c_str(), exchange.request.path.c_str(), status,
+                    static_cast<unsigned long long>(bytes), ms);
   if (n > 0) {
-    const size_t size = static_cast<size_t>(n) < sizeof line ? static_cast<size_t>(n) : sizeof line - 1;
+    const size_t size =
+        static_cast<size_t>(n) < sizeof line ? static_cast<size_t>(n) : sizeof line - 1;
     // One write: lines of several threads never interleave.
     if (write(STDERR_FILENO, line, size) < 0) return;
   }
@@ -83,10 +89,13 @@ MHD_Result send(MHD_Connection* connection, const Exchange& exchange, const Http
                                             MHD_RESPMEM_MUST_COPY);
   if (response == nullptr) return MHD_NO;
   MHD_add_response_header(response, "Content-Type", reply.contentType.c_str());
-  for (const auto& [name, value] : reply.headers) MHD_add_response_header(response, name.c_str(), value.c_str());
-  const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
+  for (const auto& [name, value] : reply.headers)
+    MHD_add_response_header(response, name.c_str(), value.c_str());
+  const MHD_Result queued =
+      MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
   MHD_destroy_response(response);
-  if (shared.settings.logRequests) logRequest(exchange, reply.status, reply.file >= 0 ? reply.fileSize : reply.body.size());
+  if (shared.settings.logRequests)
+    logRequest(exchange, reply.status, reply.file >= 0 ? reply.fileSize : reply.body.size());
   return queued;
 }
 
@@ -110,8 +119,9 @@ MHD_Result answer(void* cls, MHD_Connection* connection, const char* url, const 
     request.path = url;
     request.contentType = header(connection, "Content-Type");
     request.ifNoneMatch = header(connection, "If-None-Match");
-    request.address = shared.settings.addressHeader.empty() ? peerAddress(connection)
-                                                            : header(connection, shared.settings.addressHeader.c_str());
+    request.address = shared.settings.addressHeader.empty()
+                          ? peerAddress(connection)
+                          : header(connection, shared.settings.addressHeader.c_str());
     MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, collectArgument, &request.query);
     const std::string length = header(connection, "Content-Length");
     // Refused before a byte of it is read.
@@ -143,7 +153,8 @@ void finished(void*, MHD_Connection*, void** context, MHD_RequestTerminationCode
 
 bool parseIpv6(const std::string& host, sockaddr_in6* address) {
   std::string bare = host;
-  if (bare.size() >= 2 && bare.front() == '[' && bare.back() == ']') bare = bare.substr(1, bare.size() - 2);
+  if (bare.size() >= 2 && bare.front() == '[' && bare.back() == ']')
+    bare = bare.substr(1, bare.size() - 2);
   return inet_pton(AF_INET6, bare.c_str(), &address->sin6_addr) == 1;
 }
 
@@ -166,20 +177,23 @@ bool HttpServer::start(const HttpSettings& settings, HttpHandler handler, std::s
     v4.sin_port = htons(port);
     v6.sin6_family = AF_INET6;
     v6.sin6_port = htons(port);
-    const sockaddr* address = isV4 ? reinterpret_cast<const sockaddr*>(&v4) : reinterpret_cast<const sockaddr*>(&v6);
+    const sockaddr* address =
+        isV4 ? reinterpret_cast<const sockaddr*>(&v4) : reinterpret_cast<const sockaddr*>(&v6);
     unsigned flags = MHD_USE_AUTO_INTERNAL_THREAD | MHD_USE_ERROR_LOG;
     if (!isV4) flags |= MHD_USE_IPv6;
     daemon_ = MHD_start_daemon(
         flags, port, nullptr, nullptr, answer, &shared_, MHD_OPTION_SOCK_ADDR, address,
-        MHD_OPTION_THREAD_POOL_SIZE, settings.threads, MHD_OPTION_CONNECTION_LIMIT, settings.connections,
-        MHD_OPTION_PER_IP_CONNECTION_LIMIT, settings.perAddress, MHD_OPTION_CONNECTION_TIMEOUT,
-        settings.timeoutSeconds, MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024u,
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024), MHD_OPTION_NOTIFY_COMPLETED,
-        finished, nullptr, MHD_OPTION_END);
+        MHD_OPTION_THREAD_POOL_SIZE, settings.threads, MHD_OPTION_CONNECTION_LIMIT,
+        settings.connections, MHD_OPTION_PER_IP_CONNECTION_LIMIT, settings.perAddress,
+        MHD_OPTION_CONNECTION_TIMEOUT, settings.timeoutSeconds, MHD_OPTION_LISTEN_BACKLOG_SIZE,
+        1024u, MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024),
+        MHD_OPTION_NOTIFY_COMPLETED, finished, nullptr, MHD_OPTION_END);
   }
   if (daemon_ == nullptr) {
-    *error = "cannot listen on " + settings.host + " port " + std::to_string(settings.port) +
-             (settings.tryPorts > 1 ? " or the " + std::to_string(settings.tryPorts - 1) + " after it" : "");
+    *error =
+        "cannot listen on " + settings.host + " port " + std::to_string(settings.port) +
+        (settings.tryPorts > 1 ? " or the " + std::to_string(settings.tryPorts - 1) + " after it"
+                               : "");
     return false;
   }
   const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);

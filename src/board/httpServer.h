@@ -13,8 +13,8 @@ struct MHD_Daemon;
 
 struct HttpRequest {
   std::string method;
-  std::string path;                           // decoded, without the query
-  std::map<std::string, std::string> query;   // at most kQueryArguments
+  std::string path;                          // decoded, without the query
+  std::map<std::string, std::string> query;  // at most kQueryArguments
   std::string contentType;
   std::string ifNoneMatch;
   std::string address;  // the peer's, or the proxy's header when it is trusted
@@ -35,12 +35,12 @@ using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
 struct HttpSettings {
   std::string host = "127.0.0.1";
   uint16_t port = 8177;
-  int tryPorts = 1;          // the port, or up to this many after it when taken
+  int tryPorts = 1;  // the port, or up to this many after it when taken
   unsigned threads = 4;
   unsigned connections = 4096;
   unsigned perAddress = 256;
   unsigned timeoutSeconds = 15;
-  size_t bodyCap = 0;        // bodies past it are answered 413 unread
+  size_t bodyCap = 0;         // bodies past it are answered 413 unread
   std::string addressHeader;  // a proxy's header naming the client ("" : the peer)
   bool logRequests = true;
 };

@@ -10,7 +10,8 @@ bool RateLimiter::take(const std::string& address, int64_t now, int* retryAfter)
   auto [entry, added] = buckets_.try_emplace(address, Bucket{static_cast<double>(perMinute_), now});
   Bucket& bucket = entry->second;
   if (!added) {
-    const double refilled = bucket.tokens + static_cast<double>(now - bucket.updated) * perMicrosecond;
+    const double refilled =
+        bucket.tokens + static_cast<double>(now - bucket.updated) * perMicrosecond;
     bucket.tokens = refilled > perMinute_ ? perMinute_ : refilled;
     bucket.updated = now;
   }

@@ -14,11 +14,17 @@ const char* typeOf(const std::string& path) {
     const char* extension;
     const char* type;
   } types[] = {
-      {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
-      {".mjs", "text/javascript; charset=utf-8"}, {".css", "text/css; charset=utf-8"},
-      {".wasm", "application/wasm"}, {".data", "application/octet-stream"},
-      {".webmanifest", "application/manifest+json"}, {".json", "application/json"},
-      {".png", "image/png"}, {".svg", "image/svg+xml"}, {".ico", "image/x-icon"},
+      {".html", "text/html; charset=utf-8"},
+      {".js", "text/javascript; charset=utf-8"},
+      {".mjs", "text/javascript; charset=utf-8"},
+      {".css", "text/css; charset=utf-8"},
+      {".wasm", "application/wasm"},
+      {".data", "application/octet-stream"},
+      {".webmanifest", "application/manifest+json"},
+      {".json", "application/json"},
+      {".png", "image/png"},
+      {".svg", "image/svg+xml"},
+      {".ico", "image/x-icon"},
       {".txt", "text/plain; charset=utf-8"},
   };
   for (const auto& t : types) {
@@ -48,7 +54,8 @@ HttpResponse notFound() {
 bool StaticFiles::open(const std::string& folder, std::string* error) {
   char resolved[PATH_MAX];
   struct stat info {};
-  if (realpath(folder.c_str(), resolved) == nullptr || stat(resolved, &info) != 0 || !S_ISDIR(info.st_mode)) {
+  if (realpath(folder.c_str(), resolved) == nullptr || stat(resolved, &info) != 0 ||
+      !S_ISDIR(info.st_mode)) {
     *error = "cannot serve " + folder + ": not a folder";
     return false;
   }

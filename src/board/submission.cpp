@@ -36,11 +36,14 @@ void readRecording(Submission* s) {
   s->rules = script.rules;
   HeadlessOptions noOptions;
   int32_t lastEvent = -1;
-  for (const InputEvent& event : script.events) lastEvent = event.frame > lastEvent ? event.frame : lastEvent;
+  for (const InputEvent& event : script.events)
+    lastEvent = event.frame > lastEvent ? event.frame : lastEvent;
   int32_t frames = 0;
-  if (!headlessRunLength(noOptions, lastEvent, script.frames, &frames, &error) || frames > kFrameCap) {
+  if (!headlessRunLength(noOptions, lastEvent, script.frames, &frames, &error) ||
+      frames > kFrameCap) {
     s->rejectCode = "too-long";
-    s->rejectReason = "the recording runs longer than four hours (" + std::to_string(kFrameCap) + " frames)";
+    s->rejectReason =
+        "the recording runs longer than four hours (" + std::to_string(kFrameCap) + " frames)";
     s->frames = frames > 0 ? frames : 0;
     return;
   }
@@ -60,7 +63,8 @@ std::string nameProblem(const std::string& name) {
     return "a name has 1 to " + std::to_string(kNameCapacity) + " characters";
   }
   for (char c : name) {
-    if (c == '\0' || !keyboardOffers(c)) return "a name uses only the characters of the game's keyboard";
+    if (c == '\0' || !keyboardOffers(c))
+      return "a name uses only the characters of the game's keyboard";
   }
   if (name.front() == ' ' || name.back() == ' ') return "a name does not begin or end with a space";
   return "";
@@ -97,8 +101,8 @@ bool parseSubmission(const std::string& body, Submission* s, RequestProblem* pro
   return true;
 }
 
-bool rejectUpFront(const Submission& s, const std::optional<Ticket>& ticket, const UpFrontRules& board,
-                   std::string* code, std::string* reason) {
+bool rejectUpFront(const Submission& s, const std::optional<Ticket>& ticket,
+                   const UpFrontRules& board, std::string* code, std::string* reason) {
   const auto reject = [&](const char* c, const std::string& r) {
     *code = c;
     *reason = r;
@@ -106,22 +110,25 @@ bool rejectUpFront(const Submission& s, const std::optional<Ticket>& ticket, con
   };
   if (!s.rejectCode.empty()) return reject(s.rejectCode.c_str(), s.rejectReason);
   if (!ticket) return reject("unknown-ticket", "the board never gave this ticket");
-  if (board.now >= ticket->expires) return reject("expired-ticket", "the ticket is more than a day old");
+  if (board.now >= ticket->expires)
+    return reject("expired-ticket", "the ticket is more than a day old");
   if (!s.seed || *s.seed != ticket->seed) {
     return reject("wrong-seed", "the recording's seed is not its ticket's");
   }
   if (!s.rules || *s.rules != board.rules) {
-    return reject("wrong-rules", "the recording was played under rules " +
-                                     (s.rules ? std::to_string(*s.rules) : std::string("not named")) +
-                                     "; this board ranks rules " + std::to_string(board.rules));
+    return reject("wrong-rules",
+                  "the recording was played under rules " +
+                      (s.rules ? std::to_string(*s.rules) : std::string("not named")) +
+                      "; this board ranks rules " + std::to_string(board.rules));
   }
   // The frames cannot have been played in less time than they take.
   const double needed = 0.9 * s.frames * kFrameMilliseconds / 1000.0 * board.realTimeScale;
   const double taken = static_cast<double>(board.now - ticket->issued) / 1e6;
   if (taken < needed) {
     return reject("faster-than-real-time", "the game was sent " + seconds(taken) +
-                                               " after its ticket, but its " + std::to_string(s.frames) +
-                                               " frames take at least " + seconds(needed) + " to play");
+                                               " after its ticket, but its " +
+                                               std::to_string(s.frames) + " frames take at least " +
+                                               seconds(needed) + " to play");
   }
   return false;
 }

@@ -42,9 +42,9 @@ bool parseSubmission(const std::string& body, Submission* submission, RequestPro
 std::string nameProblem(const std::string& name);
 
 struct UpFrontRules {
-  int32_t rules = 0;          // the board's
-  int64_t now = 0;            // microseconds since 1970
-  double realTimeScale = 1;   // tests only: a fraction of the real time needed
+  int32_t rules = 0;         // the board's
+  int64_t now = 0;           // microseconds since 1970
+  double realTimeScale = 1;  // tests only: a fraction of the real time needed
 };
 
 // The rejection the ticket and the clock call for, if any: sets code and

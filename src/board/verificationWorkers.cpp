@@ -18,8 +18,8 @@ void logLine(const std::string& text) {
 
 std::string describe(const Verdict& v) {
   if (v.accepted) {
-    return "accepted, score " + std::to_string(v.score) + ", level " + std::to_string(v.level) + ", " +
-           std::to_string(v.frames) + " frames";
+    return "accepted, score " + std::to_string(v.score) + ", level " + std::to_string(v.level) +
+           ", " + std::to_string(v.frames) + " frames";
   }
   return "rejected (" + v.code + "): " + v.reason;
 }
@@ -66,7 +66,8 @@ void VerificationWorkers::work(int index) {
     std::optional<ClaimedRun> claimed;
     std::string error;
     const int64_t now = nowMicroseconds();
-    if (!BoardStore::claimRun(owner, now, now + settings_.leaseSeconds * 1000000LL, &claimed, &error)) {
+    if (!BoardStore::claimRun(owner, now, now + settings_.leaseSeconds * 1000000LL, &claimed,
+                              &error)) {
       logLine("cannot take a run to verify: " + error);
       idle(std::chrono::milliseconds(1000));
       continue;
@@ -82,17 +83,19 @@ void VerificationWorkers::work(int index) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     bool recorded = false;
     if (!BoardStore::finishRun(claimed->id, owner, verdict, nowMicroseconds(), &recorded, &error)) {
-      logLine("run " + std::to_string(claimed->id) + " verified but not stored (it will be verified again): " +
-              error);
+      logLine("run " + std::to_string(claimed->id) +
+              " verified but not stored (it will be verified again): " + error);
       continue;
     }
     char took[32];
     std::snprintf(took, sizeof took, "%.0f ms", ms);
     if (recorded && settings_.verdictRecorded) settings_.verdictRecorded();
     if (recorded) {
-      logLine("verified run " + std::to_string(claimed->id) + " in " + took + ": " + describe(verdict));
+      logLine("verified run " + std::to_string(claimed->id) + " in " + took + ": " +
+              describe(verdict));
     } else {
-      logLine("run " + std::to_string(claimed->id) + " was verified elsewhere after its lease ran out; " +
+      logLine("run " + std::to_string(claimed->id) +
+              " was verified elsewhere after its lease ran out; " +
               "this replay's verdict is dropped");
     }
   }

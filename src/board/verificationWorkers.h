@@ -16,7 +16,7 @@
 struct WorkerSettings {
   int workers = 1;
   std::function<void()> verdictRecorded;  // called after each verdict is stored
-  int leaseSeconds = 90;  // longer than a replay may last
+  int leaseSeconds = 90;                  // longer than a replay may last
   VerifierLimits limits;
 };
 

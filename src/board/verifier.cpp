@@ -35,7 +35,8 @@ bool makeScratch(const VerifierLimits& limits, const std::string& recording, std
   *folder = pattern;
   std::error_code error;
   for (const char* part : {"Graph", "Sound"}) {
-    fs::copy(fs::path(limits.gameData) / part, fs::path(*folder) / part, fs::copy_options::recursive, error);
+    fs::copy(fs::path(limits.gameData) / part, fs::path(*folder) / part,
+             fs::copy_options::recursive, error);
     if (error) return false;
   }
   fs::remove(fs::path(*folder) / "Graph/highscore.dat", error);
@@ -45,7 +46,7 @@ bool makeScratch(const VerifierLimits& limits, const std::string& recording, std
 }
 
 void limit(int resource, rlim_t value, rlim_t hard) {
-  const struct rlimit r{value, hard};
+  const struct rlimit r { value, hard };
   setrlimit(resource, &r);
 }
 
@@ -53,8 +54,8 @@ void limit(int resource, rlim_t value) { limit(resource, value, value); }
 
 // In the child, between fork and exec: only calls that are safe there.
 // Nothing here allocates: another thread may hold the allocator's lock.
-[[noreturn]] void becomeHeadless(const VerifierLimits& limits, const char* folder, const char* errorsPath,
-                                 char* const* argv) {
+[[noreturn]] void becomeHeadless(const VerifierLimits& limits, const char* folder,
+                                 const char* errorsPath, char* const* argv) {
   const int devNull = open("/dev/null", O_RDWR);
   const int errors = open(errorsPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (devNull < 0 || errors < 0) _exit(126);
@@ -72,7 +73,8 @@ void limit(int resource, rlim_t value) { limit(resource, value, value); }
   signal(SIGPIPE, SIG_DFL);
   // The hard limit a second later, so the replay hears SIGXCPU (and its
   // reason is known) rather than the kernel's SIGKILL at an equal limit.
-  limit(RLIMIT_CPU, static_cast<rlim_t>(limits.cpuSeconds), static_cast<rlim_t>(limits.cpuSeconds) + 1);
+  limit(RLIMIT_CPU, static_cast<rlim_t>(limits.cpuSeconds),
+        static_cast<rlim_t>(limits.cpuSeconds) + 1);
   if (limits.memoryBytes > 0) limit(RLIMIT_AS, static_cast<rlim_t>(limits.memoryBytes));
   limit(RLIMIT_FSIZE, static_cast<rlim_t>(limits.fileBytes));
   limit(RLIMIT_CORE, 0);
@@ -121,7 +123,8 @@ std::string whyItStopped(int status, const std::string& folder) {
   }
   std::string errors = readSmallFile(folder + "/errors.txt", 300);
   while (!errors.empty() && errors.back() == '\n') errors.pop_back();
-  return "it ended with status " + std::to_string(WEXITSTATUS(status)) + (errors.empty() ? "" : ": " + errors);
+  return "it ended with status " + std::to_string(WEXITSTATUS(status)) +
+         (errors.empty() ? "" : ": " + errors);
 }
 
 }  // namespace
@@ -156,8 +159,9 @@ Verdict verifyRecording(const std::string& recording, const VerifierLimits& limi
     if (!folder.empty()) fs::remove_all(folder);
     return failed("the board could not make its scratch folder");
   }
-  std::vector<std::string> words{limits.headless, "--data", folder, "--input", folder + "/run.txt",
-                                 "--games", folder + "/games.json"};
+  std::vector<std::string> words{
+      limits.headless,       "--data", folder, "--input", folder + "/run.txt", "--games",
+      folder + "/games.json"};
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -170,7 +174,8 @@ Verdict verifyRecording(const std::string& recording, const VerifierLimits& limi
   } else {
     const int status = waitWithin(child, limits.wallSeconds);
     if (status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-      verdict = verdictOfGames(readSmallFile(folder + "/games.json", static_cast<size_t>(limits.fileBytes)));
+      verdict = verdictOfGames(
+          readSmallFile(folder + "/games.json", static_cast<size_t>(limits.fileBytes)));
     } else {
       verdict = failed(whyItStopped(status, folder));
     }

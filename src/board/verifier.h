@@ -8,9 +8,9 @@
 #include "board/boardStore.h"
 
 struct VerifierLimits {
-  std::string headless;      // the zelbydog-headless to run
-  std::string gameData;      // holds Graph/ and Sound/
-  std::string scratchRoot;   // each replay's folder is made (and removed) here
+  std::string headless;     // the zelbydog-headless to run
+  std::string gameData;     // holds Graph/ and Sound/
+  std::string scratchRoot;  // each replay's folder is made (and removed) here
   int cpuSeconds = 60;
   int wallSeconds = 60;
   int64_t memoryBytes = 1024LL * 1024 * 1024;  // 0: no address-space limit

@@ -56,8 +56,8 @@ void startUp(const CoreOptions& options) {
   clearFrame(0);
   loadFontFiles();
   showLoadingSplash();
-  // Deviation [close-clean]: closed during the splash, nothing may draw into the released picture, and
-  // the loop that follows ends at once.
+  // Deviation [close-clean]: closed during the splash, nothing may draw into the released picture,
+  // and the loop that follows ends at once.
   if (!gameWindowExists()) return;
   loadSounds();
   loadImages();

@@ -1,12 +1,12 @@
 #include "core/screens.h"
 
 #include "game/playScreen.h"
+#include "scores/highScoreTable.h"
+#include "scores/nameEntry.h"
 #include "screens/helpPages.h"
 #include "screens/levelSelect.h"
 #include "screens/mainMenu.h"
 #include "screens/wellDone.h"
-#include "scores/highScoreTable.h"
-#include "scores/nameEntry.h"
 
 namespace {
 
@@ -17,12 +17,9 @@ struct ScreenEntry {
 
 // Indexed by ScreenId, every screen a row.
 constexpr ScreenEntry kScreens[] = {
-    {"Play", playFrame},
-    {"HighScores", highScoresFrame},
-    {"Menu", menuFrame},
-    {"NewHighScore", newHighScoreFrame},
-    {"Help", helpFrame},
-    {"SelectLevel", selectLevelFrame},
+    {"Play", playFrame},         {"HighScores", highScoresFrame},
+    {"Menu", menuFrame},         {"NewHighScore", newHighScoreFrame},
+    {"Help", helpFrame},         {"SelectLevel", selectLevelFrame},
     {"WellDone", wellDoneFrame},
 };
 static_assert(sizeof kScreens / sizeof kScreens[0] == kScreenCount,

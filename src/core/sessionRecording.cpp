@@ -11,24 +11,27 @@ namespace {
 void appendLines(const HandledKey& handled, std::string* lines) {
   if (handled.typed) {
     // The window ignores codes past 127, and so does a replay.
-    if (handled.code <= 0x7F) *lines += formatInputEvent(typedEvent(handled.frame, handled.code)) + "\n";
+    if (handled.code <= 0x7F)
+      *lines += formatInputEvent(typedEvent(handled.frame, handled.code)) + "\n";
     return;
   }
   for (int key = 0; key < kGameKeyCount; ++key) {
     if (game.keyCodes[key] != (handled.code & 0xFFFFu)) continue;
-    *lines += formatInputEvent(InputEvent{handled.frame, handled.down, static_cast<GameKey>(key)}) + "\n";
+    *lines +=
+        formatInputEvent(InputEvent{handled.frame, handled.down, static_cast<GameKey>(key)}) + "\n";
   }
 }
 
 }  // namespace
 
 std::string recordingHeader(uint32_t seed) {
-  return "version " + std::to_string(kInputScriptVersion) + "\nrules " + std::to_string(kRulesVersion) +
-         "\nseed " + std::to_string(seed) + "\n";
+  return "version " + std::to_string(kInputScriptVersion) + "\nrules " +
+         std::to_string(kRulesVersion) + "\nseed " + std::to_string(seed) + "\n";
 }
 
 std::string recordingTableLine() {
-  const std::string table(reinterpret_cast<const char*>(game.HighScoreTable), sizeof game.HighScoreTable);
+  const std::string table(reinterpret_cast<const char*>(game.HighScoreTable),
+                          sizeof game.HighScoreTable);
   return formatScoresLine(table) + "\n";
 }
 

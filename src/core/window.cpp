@@ -6,8 +6,8 @@
 #include "platform/common/displayLayout.h"
 #include "shell/frameBuffer.h"
 #include "shell/keyLatch.h"
-#include "state/gameState.h"
 #include "shell/typedCharacters.h"
+#include "state/gameState.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "game/mazeArea.h"
 #include "game/playState.h"
-#include "scores/playScore.h"
 #include "gfx/assetCatalogue.h"
+#include "scores/playScore.h"
 #include "shell/keyLatch.h"
 #include "state/gameState.h"
 
@@ -30,16 +30,15 @@ struct Heading {
   int16_t firstImage;
 };
 constexpr Heading kHeadings[] = {
-    {GameKey::Left, Standing, 0, 0, 0},
-    {GameKey::Left, WalkLeft, -1, 0, 0},
-    {GameKey::Right, WalkRight, 1, 0, 6},
-    {GameKey::Up, WalkUp, 0, -1, 2},
+    {GameKey::Left, Standing, 0, 0, 0},   {GameKey::Left, WalkLeft, -1, 0, 0},
+    {GameKey::Right, WalkRight, 1, 0, 6}, {GameKey::Up, WalkUp, 0, -1, 2},
     {GameKey::Down, WalkDown, 0, 1, 4},
 };
 
 // True when an axis may be read: standing, or walking along that axis.
 bool axisFree(int16_t first, int16_t second) {
-  return game.play.moving == 0 || (game.play.moving == 1 && (game.play.moveDir == first || game.play.moveDir == second));
+  return game.play.moving == 0 ||
+         (game.play.moving == 1 && (game.play.moveDir == first || game.play.moveDir == second));
 }
 
 // One direction key: closes the map, then walks into open floor or digs.

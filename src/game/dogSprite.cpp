@@ -39,6 +39,6 @@ void drawDogSprite() {
   }
   // A dog facing right is a left-facing picture turned over.
   const bool right = game.play.animFrame >= kFirstRightFrame;
-  drawDog(right ? game.play.animFrame - kFirstRightFrame : game.play.animFrame, x + kDogInset, y + kDogInset,
-          right);
+  drawDog(right ? game.play.animFrame - kFirstRightFrame : game.play.animFrame, x + kDogInset,
+          y + kDogInset, right);
 }

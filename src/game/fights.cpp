@@ -2,9 +2,9 @@
 #include "game/fights.h"
 
 #include "game/playState.h"
-#include "scores/playScore.h"
 #include "gfx/assetCatalogue.h"
 #include "scores/highScoreTable.h"
+#include "scores/playScore.h"
 #include "shell/gameRandom.h"
 #include "state/gameState.h"
 
@@ -15,9 +15,7 @@ constexpr int kTicksPerBlow = 3;
 constexpr int kTenthEntry = kHighScoreEntries - 1;
 
 // 1 to 3, the weight of one blow.
-int blowWeight() {
-  return gameRandom() % 3 + 1;
-}
+int blowWeight() { return gameRandom() % 3 + 1; }
 
 // Energy spent: the name entry when the score beats the tenth, else the table.
 void endGame() {

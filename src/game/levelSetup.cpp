@@ -39,7 +39,8 @@ void placeItems(int count, CellCode item) {
 
 // Scatters the spiders over the floor, one per cell, as many as the table holds.
 void placeSpiders() {
-  const int count = game.play.spiderCount < kSpiderCapacity ? game.play.spiderCount : kSpiderCapacity;
+  const int count =
+      game.play.spiderCount < kSpiderCapacity ? game.play.spiderCount : kSpiderCapacity;
   for (int i = 0; i < count; ++i) {
     int x;
     int y;

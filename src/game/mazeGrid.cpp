@@ -3,9 +3,9 @@
 
 #include "game/playState.h"
 
-
 // True when (x, y) is in the maze area and none of its four neighbours is
-// open. Deviation [niche-bounds]: a neighbour beyond the area's edge counts as wall and is never read.
+// open. Deviation [niche-bounds]: a neighbour beyond the area's edge counts as wall and is never
+// read.
 bool isEnclosedCell(int x, int y) {
   const int width = game.play.mazeWidth;
   const int height = game.play.mazeHeight;

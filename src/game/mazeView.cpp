@@ -15,9 +15,7 @@ constexpr int kMapCells = 19;
 constexpr int kHalfTile = kTileSize / 2;
 
 // The first cell at or before maze pixel `origin`.
-int firstCell(int origin) {
-  return origin / kCellPixels - (origin < 0 ? 1 : 0);
-}
+int firstCell(int origin) { return origin / kCellPixels - (origin < 0 ? 1 : 0); }
 
 // The frame rows of one cell row are laid out whole in a scratch band, tile
 // after tile, and the play area's window of each row copied once, so no pixel

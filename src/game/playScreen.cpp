@@ -37,15 +37,15 @@ void moveDog() {
 // The steps of a play frame, in order; the headers of game/ say which step
 // each function is.
 void playFrame() {
-  followCamera();                                                         // step 1
-  drawPlayArea();                                                         // step 2
-  tickDogAnimation();                                                     // step 3
-  drawDogSprite();                                                        // step 4
-  drawSpiders();                                                          // step 5
-  if (game.play.fightTicks == 0) moveDog();                               // step 6
-  checkLevelComplete();                                                   // step 7
-  wanderSpiders();                                                        // step 8
-  if (game.play.fightTicks != 0) fightExchange();                         // step 9
+  followCamera();                                                        // step 1
+  drawPlayArea();                                                        // step 2
+  tickDogAnimation();                                                    // step 3
+  drawDogSprite();                                                       // step 4
+  drawSpiders();                                                         // step 5
+  if (game.play.fightTicks == 0) moveDog();                              // step 6
+  checkLevelComplete();                                                  // step 7
+  wanderSpiders();                                                       // step 8
+  if (game.play.fightTicks != 0) fightExchange();                        // step 9
   if (takePress(GameKey::ButtonB)) game.currentScreen = ScreenId::Menu;  // step 10
-  drawStatusPanel();                                                      // step 11
+  drawStatusPanel();                                                     // step 11
 }

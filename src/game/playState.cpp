@@ -3,7 +3,6 @@
 
 #include "state/gameState.h"
 
-
 // Resets the whole game, selects the play screen and builds level 0.
 void startNewGame() {
   game.currentScreen = ScreenId::Play;

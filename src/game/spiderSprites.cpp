@@ -26,7 +26,8 @@ bool overlaps(int x, int y, int left, int top, int span) {
 // Draws spider s when the full view shows it; true when it was drawn.
 bool drawInFullView(const Spider& s) {
   if (!overlaps(s.x, s.y, game.play.cameraX, game.play.cameraY, kPlayAreaWidth)) return false;
-  drawSpider(gameRandom() % 5, s.x - game.play.cameraX + kSpiderInset, s.y - game.play.cameraY + kSpiderInset);
+  drawSpider(gameRandom() % 5, s.x - game.play.cameraX + kSpiderInset,
+             s.y - game.play.cameraY + kSpiderInset);
   return true;
 }
 
@@ -35,7 +36,8 @@ bool drawInMapView(const Spider& s) {
   const int left = game.play.dogX - kMapOriginOffset;
   const int top = game.play.dogY - kMapOriginOffset;
   if (!overlaps(s.x, s.y, left, top, kMapSpan)) return false;
-  drawSpiderHalf(gameRandom() % 5, s.x - game.play.dogX + kMapSpiderOffset, s.y - game.play.dogY + kMapSpiderOffset);
+  drawSpiderHalf(gameRandom() % 5, s.x - game.play.dogX + kMapSpiderOffset,
+                 s.y - game.play.dogY + kMapSpiderOffset);
   return true;
 }
 

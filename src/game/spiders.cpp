@@ -13,9 +13,7 @@ constexpr int kStride = 2;
 enum SpiderDirection : int16_t { Right = 0, Left = 1, Down = 2, Up = 3 };
 
 // Spiders walk only on Floor inside the maze area.
-bool isOpen(int cx, int cy) {
-  return cellOrWall(cx, cy) == Floor;
-}
+bool isOpen(int cx, int cy) { return cellOrWall(cx, cy) == Floor; }
 
 // At a cell: picks among the open neighbours, listed left, right, down, up.
 void chooseDirection(Spider& s) {
@@ -27,7 +25,8 @@ void chooseDirection(Spider& s) {
   if (isOpen(sx + 1, sy)) open[n++] = Right;
   if (isOpen(sx, sy + 1)) open[n++] = Down;
   if (isOpen(sx, sy - 1)) open[n++] = Up;
-  // Deviation [spider-walled-in]: a spider walled in on all four sides stands and looks again next frame.
+  // Deviation [spider-walled-in]: a spider walled in on all four sides stands and looks again next
+  // frame.
   if (n == 0) return;
   s.direction = open[gameRandom() % n];
   s.stepTimer = kStepFrames;

@@ -16,8 +16,8 @@ struct Image {
 struct SoundClip {
   uint8_t* bytes;
   uint32_t capacity;
-  uint32_t held;      // bytes the file gave
-  int32_t platformId; // from platformRegisterSound, -1 before loading
+  uint32_t held;       // bytes the file gave
+  int32_t platformId;  // from platformRegisterSound, -1 before loading
 };
 
 constexpr int kDogFrameCount = 8;

@@ -39,8 +39,8 @@ void handOutBlock() {
 
 bool reserveAssetMemory() {
   if (assetBlock != nullptr) return true;
-  // Deviation [zeroed-memory]: zero-filled, so whatever a missing or short file does not supply is black
-  // pixels and silence rather than leftovers.
+  // Deviation [zeroed-memory]: zero-filled, so whatever a missing or short file does not supply is
+  // black pixels and silence rather than leftovers.
   assetBlock = static_cast<uint8_t*>(std::calloc(assetBlockBytes(), 1));
   if (assetBlock == nullptr) return false;
   handOutBlock();

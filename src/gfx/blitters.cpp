@@ -61,8 +61,7 @@ void drawSpider(int frame, int x, int y) {
 }
 
 void drawSpiderHalf(int frame, int x, int y) {
-  drawKeyed({SpiderFrames[frame], kSpiderSize / 2, kSpiderSize / 2, 2, false}, x / 2, y / 2,
-            true);
+  drawKeyed({SpiderFrames[frame], kSpiderSize / 2, kSpiderSize / 2, 2, false}, x / 2, y / 2, true);
 }
 
 // Tiles are not clipped: their callers keep them inside the frame.

@@ -4,13 +4,9 @@
 #include "gfx/blitters.h"
 #include "shell/frameBuffer.h"
 
-void clearFrame(uint8_t value) {
-  std::memset(game.FrameBuffer, value, sizeof game.FrameBuffer);
-}
+void clearFrame(uint8_t value) { std::memset(game.FrameBuffer, value, sizeof game.FrameBuffer); }
 
-void drawBackground(const Image& image) {
-  drawBar(image, kFrameHeight, 0);
-}
+void drawBackground(const Image& image) { drawBar(image, kFrameHeight, 0); }
 
 // Full-width rows are contiguous in both image and frame: one block copy.
 void drawBar(const Image& image, int height, int top) {

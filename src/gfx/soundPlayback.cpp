@@ -22,6 +22,4 @@ void loadSounds() {
   for (int i = 0; i < kClipFileCount; ++i) loadClip(kClipFiles[i], *kClipSlots[i]);
 }
 
-void playSound(const SoundClip& clip) {
-  platformPlaySound(clip.platformId);
-}
+void playSound(const SoundClip& clip) { platformPlaySound(clip.platformId); }

@@ -193,13 +193,9 @@ void drawBigTextScaled(const char* text, int cellWidth, int cellHeight, int x, i
   if (line.count > 0) drawLine(line, cellHeight, x, y);
 }
 
-void drawBigText(const char* text, int x, int y) {
-  drawBigTextScaled(text, 16, 20, x, y);
-}
+void drawBigText(const char* text, int x, int y) { drawBigTextScaled(text, 16, 20, x, y); }
 
-void drawTitle(const char* text, int x, int y) {
-  drawBigTextScaled(text, 16, 16, x, y);
-}
+void drawTitle(const char* text, int x, int y) { drawBigTextScaled(text, 16, 16, x, y); }
 
 // Bit 7 is the leftmost pixel; clear bits leave the frame as it is.
 void drawSmallChar(uint8_t c, int x, int y, uint16_t colour) {
@@ -215,7 +211,8 @@ void drawSmallChar(uint8_t c, int x, int y, uint16_t colour) {
     const int first = __builtin_ctz(rows);
     const int end = 32 - __builtin_clz(rows);
     const EightPixels colours = {colour, colour, colour, colour, colour, colour, colour, colour};
-    for (int i = first; i < end; ++i) paintMasked(game.FrameBuffer + (y + i) * kFrameWidth + x, glyph[i], colours);
+    for (int i = first; i < end; ++i)
+      paintMasked(game.FrameBuffer + (y + i) * kFrameWidth + x, glyph[i], colours);
     return;
   }
   for (int i = 0; i < kSmallHeight; ++i) {

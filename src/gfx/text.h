@@ -9,8 +9,8 @@ constexpr int kAtlasWidth = kFontAtlasFile.width;
 constexpr int kAtlasHeight = kFontAtlasFile.height;
 constexpr int kSmallFontBytes = kSmallFontFileBytes;
 
-extern uint16_t* BigFontAtlas;          // kAtlasWidth x kAtlasHeight, null before loadFonts
-extern uint8_t GlyphTable[256];         // 0: no glyph; g: cell g - 1
+extern uint16_t* BigFontAtlas;   // kAtlasWidth x kAtlasHeight, null before loadFonts
+extern uint8_t GlyphTable[256];  // 0: no glyph; g: cell g - 1
 extern uint8_t SmallFont[kSmallFontBytes];
 
 void loadFonts(const char* atlasPath, const char* fontPath);

@@ -25,8 +25,8 @@ void convertMap(const uint8_t* buffer, uint16_t table[256]) {
 }
 
 // The file stores the bottom row first; the output starts with the top row.
-void convertRows(const uint8_t* buffer, const uint16_t table[256], size_t width,
-                        size_t height, uint16_t* pixels) {
+void convertRows(const uint8_t* buffer, const uint16_t table[256], size_t width, size_t height,
+                 uint16_t* pixels) {
   for (size_t r = 0; r < height; ++r) {
     const uint8_t* source = buffer + kIndexOffset + (height - 1 - r) * width;
     uint16_t* target = pixels + r * width;

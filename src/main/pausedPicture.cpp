@@ -89,4 +89,3 @@ void showPausedPicture() {
   });
   if (drawn) platformEndDraw();
 }
-

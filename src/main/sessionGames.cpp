@@ -13,7 +13,8 @@ void SessionGames::afterFrame(int32_t frame) {
     return;
   }
   // A new level starts its count again from nothing.
-  if (game.play.bonesFound > lastBonesFound_) current_.bones += game.play.bonesFound - lastBonesFound_;
+  if (game.play.bonesFound > lastBonesFound_)
+    current_.bones += game.play.bonesFound - lastBonesFound_;
   lastBonesFound_ = game.play.bonesFound;
   current_.level = game.play.level + 1;
   const bool spent = next == ScreenId::NewHighScore || next == ScreenId::HighScores;

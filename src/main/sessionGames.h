@@ -13,9 +13,9 @@ struct PlayedGame {
   int32_t startFrame = 0;  // the first frame of play
   int32_t endFrame = 0;    // the last frame of the game
   GameEnd end = GameEnd::Quit;
-  int32_t level = 0;       // 1 for the first level, as the game shows it
-  int32_t bones = 0;       // dug over the whole game
-  int32_t score = 0;       // as the game offered it to the high-score table
+  int32_t level = 0;  // 1 for the first level, as the game shows it
+  int32_t bones = 0;  // dug over the whole game
+  int32_t score = 0;  // as the game offered it to the high-score table
 };
 
 class SessionGames {
@@ -37,7 +37,7 @@ class SessionGames {
 };
 
 struct SessionFacts {
-  int32_t rules;                        // the rules the replay played by
+  int32_t rules;                         // the rules the replay played by
   std::optional<int32_t> recordedRules;  // those the recording names
   std::optional<uint32_t> seed;          // null when the tick count chose it
   int32_t frames;                        // frames run

@@ -107,10 +107,10 @@ void platformEndDraw();
 void platformDefaultKeys(uint16_t codes[8]);
 
 enum class MessageKind : uint8_t {
-  KeyDown,  // code: one of the key codes; a key repeat is another KeyDown
-  KeyUp,    // code: as for KeyDown
-  Paint,    // the window wants repainting; reported only when nothing else waits
-  Close,    // the player closed the window
+  KeyDown,    // code: one of the key codes; a key repeat is another KeyDown
+  KeyUp,      // code: as for KeyDown
+  Paint,      // the window wants repainting; reported only when nothing else waits
+  Close,      // the player closed the window
   Character,  // code: a character typed for a name, or 8 to delete the last
               // one; only while platformTextEntry is on
 };
@@ -140,9 +140,9 @@ void platformPostMessage(MessageKind kind, uint32_t code);
 // ---- the single running copy ---------------------------------------------------------
 
 enum class InstanceLock : uint8_t {
-  Acquired,      // this is the only copy; the lock lasts as long as the process
-  HeldElsewhere, // another copy holds it
-  Failed,        // no lock could be made
+  Acquired,       // this is the only copy; the lock lasts as long as the process
+  HeldElsewhere,  // another copy holds it
+  Failed,         // no lock could be made
 };
 
 // Tries to become the one running copy under `name`.

@@ -42,7 +42,7 @@ void loadHighScores() {
 void saveHighScores() {
   char path[kPathCapacity];
   game.scoresUnsaved = !highScorePath(path) ||
-                   !platformWriteFile(path, game.HighScoreTable, sizeof game.HighScoreTable);
+                       !platformWriteFile(path, game.HighScoreTable, sizeof game.HighScoreTable);
 }
 
 // A save the platform took but could not keep (the browser's storage refused
@@ -50,4 +50,3 @@ void saveHighScores() {
 void noteLostSave() {
   if (platformTakeLostSave()) game.scoresUnsaved = true;
 }
-

@@ -3,12 +3,10 @@
 
 #include <cstring>
 
-
 int32_t entryScore(const HighScoreEntry& entry) {
-  const uint32_t bits = static_cast<uint32_t>(entry.score[0]) |
-                        static_cast<uint32_t>(entry.score[1]) << 8 |
-                        static_cast<uint32_t>(entry.score[2]) << 16 |
-                        static_cast<uint32_t>(entry.score[3]) << 24;
+  const uint32_t bits =
+      static_cast<uint32_t>(entry.score[0]) | static_cast<uint32_t>(entry.score[1]) << 8 |
+      static_cast<uint32_t>(entry.score[2]) << 16 | static_cast<uint32_t>(entry.score[3]) << 24;
   return static_cast<int32_t>(bits);
 }
 
@@ -41,7 +39,8 @@ void fileHighScore(int32_t score, const char* name) {
   setEntryScore(entry, score);
 }
 
-// Deviation [name-bounds]: the file need not hold a NUL: copy at most the 12 name bytes and end them.
+// Deviation [name-bounds]: the file need not hold a NUL: copy at most the 12 name bytes and end
+// them.
 void copyEntryName(const HighScoreEntry& entry, char out[kEntryNameText]) {
   std::memcpy(out, entry.name, sizeof entry.name);
   out[sizeof entry.name] = '\0';

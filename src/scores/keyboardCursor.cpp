@@ -61,8 +61,8 @@ void stepHighlightSlide() {
 }
 
 void drawHighlight() {
-  invertRect(4 + kKeyWidth * game.keyColumn + game.slideX, 78 + kKeyHeight * game.keyRow + game.slideY, kKeyWidth,
-             kKeyHeight);
+  invertRect(4 + kKeyWidth * game.keyColumn + game.slideX,
+             78 + kKeyHeight * game.keyRow + game.slideY, kKeyWidth, kKeyHeight);
 }
 
 bool highlightAtRest() { return game.slideX == 0 && game.slideY == 0; }

@@ -9,8 +9,10 @@
 
 namespace {
 
-const char* const kPlainRows[kCharacterRows] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm."};
-const char* const kShiftedRows[kCharacterRows] = {"!@#$%^&*()", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM,"};
+const char* const kPlainRows[kCharacterRows] = {"1234567890", "qwertyuiop", "asdfghjkl",
+                                                "zxcvbnm."};
+const char* const kShiftedRows[kCharacterRows] = {"!@#$%^&*()", "QWERTYUIOP", "ASDFGHJKL",
+                                                  "ZXCVBNM,"};
 
 constexpr int kKeyX = 8;
 constexpr int kKeyY = 80;
@@ -41,7 +43,8 @@ void drawKeyboardKeys(bool shifted) {
     for (int c = 0; c < kKeyboardColumns; ++c) {
       const char key = keyboardCharacter(r, c, shifted);
       if (key != 0) {
-        drawSmallChar(static_cast<uint8_t>(key), kKeyX + kKeyWidth * c, kKeyY + kKeyHeight * r, kWhite);
+        drawSmallChar(static_cast<uint8_t>(key), kKeyX + kKeyWidth * c, kKeyY + kKeyHeight * r,
+                      kWhite);
       }
     }
   }

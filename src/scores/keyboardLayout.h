@@ -2,7 +2,7 @@
 #pragma once
 
 constexpr int kKeyboardColumns = 10;
-constexpr int kCharacterRows = 4;   // rows 0 to 3; row 4 holds the command keys
+constexpr int kCharacterRows = 4;  // rows 0 to 3; row 4 holds the command keys
 constexpr int kCommandRow = 4;
 
 // The character at a place of rows 0 to 3, from the shifted set or the plain

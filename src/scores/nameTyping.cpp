@@ -25,21 +25,14 @@ void backSpace() {
 
 void runCommand() {
   switch (game.keyColumn) {
-    case SpaceKey:
-      appendCharacter(' ');
-      break;
-    case BackKey:
-      backSpace();
-      break;
-    case ShiftKey:
-      game.shiftOn = 1 - game.shiftOn;
-      break;
+    case SpaceKey: appendCharacter(' '); break;
+    case BackKey: backSpace(); break;
+    case ShiftKey: game.shiftOn = 1 - game.shiftOn; break;
     case CapsKey:
       game.shiftOn = 0;  // caps lock takes over from a pending shift
       game.capsOn = 1 - game.capsOn;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

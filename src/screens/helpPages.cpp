@@ -24,29 +24,16 @@ constexpr int kLastPage = 2;
 using PageText = const char* const[kLineCount];
 
 constexpr PageText kRulesPage = {
-    "  Help zelby-dog to  ",
-    "collect all the bones",
-    "Fight the spiders but",
-    "  save your energy.  ",
-    "Eat the dog food to  ",
-    "increase your energy.",
-    "Use poison to reduce ",
-    "the spiders strength.",
-    "      CONTROLS       ",
-    "*Joypad move         ",
-    "*Button A display map",
+    "  Help zelby-dog to  ", "collect all the bones", "Fight the spiders but",
+    "  save your energy.  ", "Eat the dog food to  ", "increase your energy.",
+    "Use poison to reduce ", "the spiders strength.", "      CONTROLS       ",
+    "*Joypad move         ", "*Button A display map",
 };
 
 constexpr PageText kCreditsPage = {
-    "  ENJOY THE GAME !   ",
-    " Look out for more   ",
-    "Zelby-Dog  Adventures",
-    "                     ",
-    "   Desktop edition   ",
-    " The Zelby-Dog team  ",
-    "   Browser edition   ",
-    "   The same kennel   ",
-    "                     ",
+    "  ENJOY THE GAME !   ", " Look out for more   ", "Zelby-Dog  Adventures",
+    "                     ", "   Desktop edition   ", " The Zelby-Dog team  ",
+    "   Browser edition   ", "   The same kennel   ", "                     ",
     "  zelbydog.example   ",  // ZD_DOMAIN of CMakeLists.txt
     "(c) Zelby-Dog makers ",
 };

@@ -6,8 +6,8 @@
 #include "game/playState.h"
 #include "gfx/blitters.h"
 #include "gfx/text.h"
-#include "widgets/menuKeys.h"
 #include "state/gameState.h"
+#include "widgets/menuKeys.h"
 
 namespace {
 

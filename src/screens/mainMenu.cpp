@@ -4,10 +4,10 @@
 #include "game/playState.h"
 #include "gfx/blitters.h"
 #include "gfx/text.h"
-#include "widgets/menuKeys.h"
 #include "shell/gameRandom.h"
 #include "shell/keyLatch.h"
 #include "state/gameState.h"
+#include "widgets/menuKeys.h"
 
 namespace {
 
@@ -72,15 +72,9 @@ void chooseItem() {
       startNewGame();  // selects Play; the level select must follow instead
       game.currentScreen = ScreenId::SelectLevel;
       break;
-    case 1:
-      game.currentScreen = ScreenId::HighScores;
-      break;
-    case 2:
-      game.currentScreen = ScreenId::Help;
-      break;
-    default:
-      game.quitRequested = 1;
-      break;
+    case 1: game.currentScreen = ScreenId::HighScores; break;
+    case 2: game.currentScreen = ScreenId::Help; break;
+    default: game.quitRequested = 1; break;
   }
 }
 

@@ -7,9 +7,9 @@
 #include "game/playState.h"
 #include "gfx/blitters.h"
 #include "gfx/text.h"
+#include "state/gameState.h"
 #include "widgets/bottomBar.h"
 #include "widgets/menuKeys.h"
-#include "state/gameState.h"
 
 namespace {
 

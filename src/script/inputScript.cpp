@@ -124,8 +124,8 @@ bool eventsWithinFrames(const InputScript& script, int framesLine, std::string* 
   for (const InputEvent& event : script.events) {
     if (event.frame > *script.frames) {
       *error = "line " + std::to_string(framesLine) + ": an event at frame " +
-               std::to_string(event.frame) +
-               " comes after the recording's end (frames " + std::to_string(*script.frames) + ")";
+               std::to_string(event.frame) + " comes after the recording's end (frames " +
+               std::to_string(*script.frames) + ")";
       return false;
     }
   }
@@ -177,9 +177,11 @@ bool parseInputScript(const std::string& text, InputScript* script, std::string*
     firstLine = false;
     if (words[0] == "frames") framesLine = lineNumber;
     if (!parseLine(words, script)) {
-      *error = "line " + std::to_string(lineNumber) + ": cannot read \"" + shortenedForMessage(line) +
+      *error = "line " + std::to_string(lineNumber) + ": cannot read \"" +
+               shortenedForMessage(line) +
                "\" (expected \"F down KEY\", \"F up KEY\", \"F char C\", \"seed N\", \"rules N\", "
-               "\"frames N\" or \"scores HEX\", after an optional first line \"version 2\"; KEY is one of "
+               "\"frames N\" or \"scores HEX\", after an optional first line \"version 2\"; KEY is "
+               "one of "
                "Up Down Left Right ButtonA ButtonB ButtonC Start)";
       return false;
     }
@@ -192,8 +194,12 @@ bool loadInputScriptFile(const std::string& path, InputScript* script, std::stri
   std::string problem;
   switch (readPlayerFile(path, kLongestScript, &text, &problem)) {
     case PlayerFileRead::Read: break;
-    case PlayerFileRead::Missing: *error = "cannot read input " + path + ": no such file"; return false;
-    case PlayerFileRead::Refused: *error = "cannot read input " + path + ": " + problem; return false;
+    case PlayerFileRead::Missing:
+      *error = "cannot read input " + path + ": no such file";
+      return false;
+    case PlayerFileRead::Refused:
+      *error = "cannot read input " + path + ": " + problem;
+      return false;
   }
   std::string lineError;
   if (!parseInputScript(text, script, &lineError)) {

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-
 void createFrameBuffer() {
   std::memset(game.FrameBuffer, 0, sizeof game.FrameBuffer);
   game.frameBufferAlive = true;

@@ -4,7 +4,6 @@
 
 #include "platform/platform.h"
 
-
 namespace {
 
 const char* const kKeyNames[kGameKeyCount] = {"Up",      "Down",    "Left",    "Right",

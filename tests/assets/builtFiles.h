@@ -16,13 +16,15 @@ std::string soundPath(const std::string& file);
 
 // A colour-mapped TGA as the game's reader takes it apart.
 struct TgaImage {
-  std::vector<uint8_t> header;            // the 18 header bytes
-  std::array<uint16_t, 256> map565{};     // each map entry as the game converts it
+  std::vector<uint8_t> header;         // the 18 header bytes
+  std::array<uint16_t, 256> map565{};  // each map entry as the game converts it
   std::array<std::array<uint8_t, 3>, 256> mapRgb{};
   int width = 0, height = 0;
-  std::vector<uint8_t> index;             // top row first
+  std::vector<uint8_t> index;  // top row first
   uint16_t pixel565(int x, int y) const { return map565[index[size_t(y) * width + x]]; }
-  std::array<uint8_t, 3> pixelRgb(int x, int y) const { return mapRgb[index[size_t(y) * width + x]]; }
+  std::array<uint8_t, 3> pixelRgb(int x, int y) const {
+    return mapRgb[index[size_t(y) * width + x]];
+  }
 };
 
 // The image at path, of the given size; false when the file is too short.

@@ -39,8 +39,10 @@ class BigFontAtlas : public testing::Test {
 TEST_F(BigFontAtlas, EveryVisibleCharacterHasInkAndTheRestIsKey) {
   for (int cell = 0; cell < 48; ++cell) {
     bool visible = cell < 44;  // cell 44 is the space, 45..47 hold nothing
-    if (visible) EXPECT_GT(inkCount(cell), 20) << "cell " << cell << " '" << kCharacters[cell] << "'";
-    else EXPECT_EQ(inkCount(cell), 0) << "cell " << cell;
+    if (visible)
+      EXPECT_GT(inkCount(cell), 20) << "cell " << cell << " '" << kCharacters[cell] << "'";
+    else
+      EXPECT_EQ(inkCount(cell), 0) << "cell " << cell;
   }
 }
 
@@ -60,9 +62,11 @@ TEST_F(BigFontAtlas, EverySizeInUseTellsAllCharactersApart) {
     for (int cell = 0; cell < 44; ++cell) {
       if (cell == 26) continue;  // the game draws '0' from cell 36
       std::string glyph = sampled(cell, size[0], size[1]);
-      EXPECT_NE(glyph.find('1'), std::string::npos) << kCharacters[cell] << " vanishes at " << size[0] << "x" << size[1];
+      EXPECT_NE(glyph.find('1'), std::string::npos)
+          << kCharacters[cell] << " vanishes at " << size[0] << "x" << size[1];
       EXPECT_TRUE(seen.insert(glyph).second)
-          << "'" << kCharacters[cell] << "' looks like another character at " << size[0] << "x" << size[1];
+          << "'" << kCharacters[cell] << "' looks like another character at " << size[0] << "x"
+          << size[1];
     }
   }
 }
@@ -127,7 +131,9 @@ struct StrokeCase {
   int width, height;
 };
 
-void PrintTo(const StrokeCase& c, std::ostream* os) { *os << c.letter << " at " << c.width << "x" << c.height; }
+void PrintTo(const StrokeCase& c, std::ostream* os) {
+  *os << c.letter << " at " << c.width << "x" << c.height;
+}
 
 std::vector<StrokeCase> strokeCases() {
   const int sizes[][2] = {{16, 20}, {16, 16}, {14, 16}, {12, 16}, {10, 10}};
@@ -147,7 +153,8 @@ class BigFontStroke : public testing::TestWithParam<StrokeCase> {
     std::vector<std::string> rows(size_t(c.height), std::string(size_t(c.width), '0'));
     for (int i = 0; i < c.height; ++i)
       for (int j = 0; j < c.width; ++j) {
-        uint16_t p = atlas.pixel565(16 * (cell % 16) + 16 * j / c.width, 40 * (cell / 16) + 40 * i / c.height);
+        uint16_t p = atlas.pixel565(16 * (cell % 16) + 16 * j / c.width,
+                                    40 * (cell / 16) + 40 * i / c.height);
         rows[i][j] = p == kKey ? '0' : p == kRim ? '1' : '2';
       }
     return rows;
@@ -168,7 +175,8 @@ TEST_P(BigFontStroke, NoStrokeIsAllRim) {
       bool midStroke = anyInk(rows[i - 1], start, end) && anyInk(rows[i + 1], start, end);
       bool filled = rows[i].substr(start, end - start).find('2') != std::string::npos;
       EXPECT_TRUE(end - start < 2 || !midStroke || filled)
-          << "row " << i << " is all rim in columns " << start << ".." << end - 1 << ": " << rows[i];
+          << "row " << i << " is all rim in columns " << start << ".." << end - 1 << ": "
+          << rows[i];
       start = rows[i].find_first_not_of('0', end);
     }
 }
@@ -212,11 +220,13 @@ TEST_F(SmallFont, GlyphsSitAtTheirOwnCodes) {
     char c;
     bool top;
   };
-  const Case cases[] = {{'^', true}, {'\'', true}, {'"', true}, {'`', true},
+  const Case cases[] = {{'^', true},  {'\'', true}, {'"', true}, {'`', true},
                         {'_', false}, {'.', false}, {',', false}};
   for (const Case& k : cases) {
-    if (k.top) EXPECT_EQ(inkRows(k.c, 8, 16), 0) << k.c << " has ink in the lower half";
-    else EXPECT_EQ(inkRows(k.c, 0, 8), 0) << k.c << " has ink in the upper half";
+    if (k.top)
+      EXPECT_EQ(inkRows(k.c, 8, 16), 0) << k.c << " has ink in the lower half";
+    else
+      EXPECT_EQ(inkRows(k.c, 0, 8), 0) << k.c << " has ink in the upper half";
   }
 }
 
@@ -262,7 +272,8 @@ TEST_F(SmallFont, DigitCountersStayTwoPixelsOpenWhenDrawnDoubled) {
     for (int y = 0; y < kH; ++y)
       for (int x = 1; x + 1 < kW; ++x) {
         bool counter = region[y][x] > 1;
-        EXPECT_FALSE(counter && region[y][x - 1] != region[y][x] && region[y][x + 1] != region[y][x])
+        EXPECT_FALSE(counter && region[y][x - 1] != region[y][x] &&
+                     region[y][x + 1] != region[y][x])
             << "'" << d.digit << "' doubled: its counter is one pixel wide in row " << y - 1;
       }
   }

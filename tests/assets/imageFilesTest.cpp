@@ -20,7 +20,7 @@ using zdtest::operator<<;
 struct ImageCase {
   std::string name;  // the file without ".tga"
   int width, height;
-  bool keyed;        // drawn with the colour key (sprites, cloud, icons, atlas)
+  bool keyed;  // drawn with the colour key (sprites, cloud, icons, atlas)
 };
 void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
 
@@ -53,9 +53,24 @@ TEST_P(ImageFile, HasTheExactSizeAndHeaderTheReaderExpects) {
   const ImageCase& c = GetParam();
   std::vector<uint8_t> b = readBytes(graphPath(c.name + ".tga"));
   ASSERT_EQ(b.size(), 786u + size_t(c.width) * c.height);
-  const uint8_t header[18] = {0, 1, 1, 0, 0, 0, 1, 24, 0, 0, 0, 0,
-                              uint8_t(c.width), uint8_t(c.width >> 8), uint8_t(c.height),
-                              uint8_t(c.height >> 8), 8, 0};
+  const uint8_t header[18] = {0,
+                              1,
+                              1,
+                              0,
+                              0,
+                              0,
+                              1,
+                              24,
+                              0,
+                              0,
+                              0,
+                              0,
+                              uint8_t(c.width),
+                              uint8_t(c.width >> 8),
+                              uint8_t(c.height),
+                              uint8_t(c.height >> 8),
+                              8,
+                              0};
   for (int i = 0; i < 18; ++i) EXPECT_EQ(b[i], header[i]) << "header byte " << i;
 }
 
@@ -95,7 +110,8 @@ TEST(DogFrames, RightFacingFramesMirrorTheLeftOnes) {
     TgaImage right = load(("dogRight" + std::to_string(f)).c_str(), 16, 16);
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x)
-        ASSERT_EQ(right.pixelRgb(x, y), left.pixelRgb(15 - x, y)) << "frame " << f << " at " << x << "," << y;
+        ASSERT_EQ(right.pixelRgb(x, y), left.pixelRgb(15 - x, y))
+            << "frame " << f << " at " << x << "," << y;
   }
 }
 
@@ -117,9 +133,11 @@ TEST(DogFrames, EachHeadingHasTwoDifferentWalkingFrames) {
 
 TEST(SpiderFrames, AllFivePosesDiffer) {
   std::vector<TgaImage> frames;
-  for (int f = 1; f <= 5; ++f) frames.push_back(load(("zelby" + std::to_string(f)).c_str(), 18, 18));
+  for (int f = 1; f <= 5; ++f)
+    frames.push_back(load(("zelby" + std::to_string(f)).c_str(), 18, 18));
   for (int a = 0; a < 5; ++a)
-    for (int b = a + 1; b < 5; ++b) EXPECT_TRUE(differ(frames[a], frames[b])) << a + 1 << " and " << b + 1;
+    for (int b = a + 1; b < 5; ++b)
+      EXPECT_TRUE(differ(frames[a], frames[b])) << a + 1 << " and " << b + 1;
 }
 
 TEST(StatusPanel, EnergyBarIsBrightSoItsBlackenedPartShows) {

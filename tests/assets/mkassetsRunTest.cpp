@@ -32,7 +32,8 @@ std::string inQuotes(const std::string& path) { return "\"" + path + "\""; }
 std::map<std::string, std::vector<uint8_t>> filesUnder(const std::string& folder) {
   std::map<std::string, std::vector<uint8_t>> files;
   for (const auto& e : fs::recursive_directory_iterator(folder))
-    if (e.is_regular_file()) files[fs::relative(e.path(), folder).string()] = readBytes(e.path().string());
+    if (e.is_regular_file())
+      files[fs::relative(e.path(), folder).string()] = readBytes(e.path().string());
   return files;
 }
 
@@ -59,13 +60,15 @@ TEST(MkAssetsRun, RefusesMisuse) {
   // The sheet's screens and the sheet come together.
   std::string out = inQuotes(freshTempFolder("halfsheet"));
   EXPECT_NE(runTool("--assets " + inQuotes(kAssets) + " --out " + out + " --screens " + out), 0);
-  EXPECT_NE(runTool("--assets " + inQuotes(kAssets) + " --out " + out + " --contact-sheet x.png"), 0);
-  EXPECT_NE(runTool("--assets /nonexistent/assets --out " + inQuotes(freshTempFolder("nowhere"))), 0);
+  EXPECT_NE(runTool("--assets " + inQuotes(kAssets) + " --out " + out + " --contact-sheet x.png"),
+            0);
+  EXPECT_NE(runTool("--assets /nonexistent/assets --out " + inQuotes(freshTempFolder("nowhere"))),
+            0);
 }
 
 struct BrokenSource {
   const char* what;
-  const char* file;   // under assets/graph
+  const char* file;  // under assets/graph
   const char* find;
   const char* replace;
 };

@@ -68,7 +68,9 @@ std::vector<int> bodyOf(const TgaImage& image) {
   std::vector<bool> outside(size_t(w * h), false);
   std::vector<int> stack;
   auto push = [&](int x, int y) {
-    if (x < 0 || y < 0 || x >= w || y >= h || outside[size_t(y * w + x)] || image.pixel565(x, y) == outline) return;
+    if (x < 0 || y < 0 || x >= w || y >= h || outside[size_t(y * w + x)] ||
+        image.pixel565(x, y) == outline)
+      return;
     outside[size_t(y * w + x)] = true;
     stack.push_back(y * w + x);
   };
@@ -93,7 +95,8 @@ TEST(SpiderFrames, AllFiveShareTheirBody) {
   int bodyPixels = 0;
   for (int p : first) bodyPixels += p >= 0;
   EXPECT_GT(bodyPixels, 60) << "the outline encloses too little to be the body";
-  for (int f = 2; f <= 5; ++f) EXPECT_EQ(bodyOf(load("zelby" + std::to_string(f), 18, 18)), first) << "zelby" << f;
+  for (int f = 2; f <= 5; ++f)
+    EXPECT_EQ(bodyOf(load("zelby" + std::to_string(f), 18, 18)), first) << "zelby" << f;
 }
 
 // The map view draws every picture at half size, keeping even rows and
@@ -103,14 +106,17 @@ TEST(SpiderFrames, BodyIsCentredOnColumnEight) {
   std::vector<int> body = bodyOf(load("zelby1", 18, 18));
   for (int y = 0; y < 18; ++y)
     for (int x = 0; x <= 16; ++x)
-      EXPECT_EQ(body[size_t(y * 18 + x)] >= 0, body[size_t(y * 18 + 16 - x)] >= 0) << "at " << x << "," << y;
+      EXPECT_EQ(body[size_t(y * 18 + x)] >= 0, body[size_t(y * 18 + 16 - x)] >= 0)
+          << "at " << x << "," << y;
 }
 
 class HalfSizeSprite : public testing::TestWithParam<const char*> {};
 
 TEST_P(HalfSizeSprite, KeepsNoLoosePixel) {
   TgaImage image = load(GetParam(), 18, 18);
-  auto kept = [&](int x, int y) { return x >= 0 && y >= 0 && x < 9 && y < 9 && image.pixel565(2 * x, 2 * y) != kKey; };
+  auto kept = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < 9 && y < 9 && image.pixel565(2 * x, 2 * y) != kKey;
+  };
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 9; ++x) {
       if (!kept(x, y)) continue;
@@ -121,7 +127,8 @@ TEST_P(HalfSizeSprite, KeepsNoLoosePixel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Spiders, HalfSizeSprite, testing::Values("zelby1", "zelby2", "zelby3", "zelby4", "zelby5"));
+INSTANTIATE_TEST_SUITE_P(Spiders, HalfSizeSprite,
+                         testing::Values("zelby1", "zelby2", "zelby3", "zelby4", "zelby5"));
 
 // The two walking pictures of a heading alternate eight times a second: the
 // head must stay put while the body and legs move.
@@ -168,7 +175,8 @@ TEST(Backdrop, TheBestScoreReadsInAboutHalfOfItsRandomColours) {
   for (auto& c : counts)
     if (c.second > counts[ground]) ground = c.first;
   int readable = 0;
-  for (int v = 0; v < 32768; ++v) readable += contrast(luminance(uint16_t(v)), luminance(ground)) >= 3;
+  for (int v = 0; v < 32768; ++v)
+    readable += contrast(luminance(uint16_t(v)), luminance(ground)) >= 3;
   EXPECT_GE(readable / 32768.0, 0.4) << std::hex << ground;
 }
 
@@ -190,7 +198,8 @@ TEST(Backdrop, ThePlaqueEasesIntoTheDuskWithoutADarkLine) {
     rows.push_back(lightness(ground));
   }
   for (size_t i = 1; i + 1 < rows.size(); ++i)
-    EXPECT_FALSE(rows[i] < rows[i - 1] - 1 && rows[i] < rows[i + 1] - 1) << "a dark line on row " << 24 + i;
+    EXPECT_FALSE(rows[i] < rows[i - 1] - 1 && rows[i] < rows[i + 1] - 1)
+        << "a dark line on row " << 24 + i;
 }
 
 // The game swaps the two cloud pictures at random: stars that stay put make
@@ -203,8 +212,10 @@ TEST(FightCloud, EachPictureStrikesInItsOwnCorners) {
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 20; ++x)
         if (cloud.pixel565(x, y) == star) {
-          std::string corner = std::string(y < 10 ? "top " : "bottom ") + (x < 10 ? "left" : "right");
-          if (found.find(corner) == std::string::npos) found += (found.empty() ? "" : ", ") + corner;
+          std::string corner =
+              std::string(y < 10 ? "top " : "bottom ") + (x < 10 ? "left" : "right");
+          if (found.find(corner) == std::string::npos)
+            found += (found.empty() ? "" : ", ") + corner;
         }
     return found;
   };

@@ -74,7 +74,8 @@ std::vector<std::pair<double, double>> shortTermLoudness(const WavClip& clip) {
     power += clip.samples[i] * clip.samples[i];
     if (i >= window) power -= clip.samples[i - window] * clip.samples[i - window];
     if (i + 1 >= window)
-      out.push_back({(double(i + 1) - window / 2.0) / clip.rate, 10 * std::log10(power / window + 1e-12)});
+      out.push_back(
+          {(double(i + 1) - window / 2.0) / clip.rate, 10 * std::log10(power / window + 1e-12)});
   }
   return out;
 }
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, SoundFile, testing::ValuesIn(kSounds),
 double crossingRate(const WavClip& clip, double from, double to) {
   size_t a = size_t(from * clip.rate), b = std::min(clip.samples.size(), size_t(to * clip.rate));
   int crossings = 0;
-  for (size_t i = a + 1; i < b; ++i) crossings += (clip.samples[i - 1] < 0) != (clip.samples[i] < 0);
+  for (size_t i = a + 1; i < b; ++i)
+    crossings += (clip.samples[i - 1] < 0) != (clip.samples[i] < 0);
   return crossings / (to - from) / 2;
 }
 
@@ -168,7 +170,8 @@ double pitch(const WavClip& clip, double from, double to) {
 // just before the cut.
 TEST(SoundShape, YelpIsAWholeYipBeforeTheNextExchangeCutsIt) {
   WavClip yelp = loadClip("Dogdie.wav");
-  double top = pitch(yelp, 0.015, 0.04), fallen = pitch(yelp, 0.065, 0.085), late = pitch(yelp, 0.15, 0.19);
+  double top = pitch(yelp, 0.015, 0.04), fallen = pitch(yelp, 0.065, 0.085),
+         late = pitch(yelp, 0.15, 0.19);
   EXPECT_GT(top, 1000);
   EXPECT_LT(fallen, 950);
   EXPECT_GT(top, fallen * 1.3);
@@ -180,7 +183,8 @@ TEST(SoundShape, YelpIsAWholeYipBeforeTheNextExchangeCutsIt) {
 TEST(SoundShape, JingleClimbsAndEndsOnItsTopNote) {
   WavClip jingle = loadClip("stole.wav");
   double length = double(jingle.samples.size()) / jingle.rate;
-  double first = crossingRate(jingle, 0.005, 0.04), last = crossingRate(jingle, length - 0.08, length - 0.02);
+  double first = crossingRate(jingle, 0.005, 0.04),
+         last = crossingRate(jingle, length - 0.08, length - 0.02);
   EXPECT_GT(last, first * 1.5);
   // The top note is an octave above the first: nothing of the lower notes rings on under it.
   EXPECT_NEAR(last / first, 2.0, 0.15);

@@ -11,8 +11,10 @@ namespace {
 
 using nlohmann::json;
 
-int64_t sendRun(int port, const std::string& ticket, const std::string& name, const std::string& recording) {
-  const HttpReply reply = postJson(port, "/api/v1/runs", {{"ticket", ticket}, {"name", name}, {"recording", recording}});
+int64_t sendRun(int port, const std::string& ticket, const std::string& name,
+                const std::string& recording) {
+  const HttpReply reply = postJson(port, "/api/v1/runs",
+                                   {{"ticket", ticket}, {"name", name}, {"recording", recording}});
   EXPECT_EQ(202, reply.status) << reply.body;
   const json body = reply.json();
   return body.is_object() && body["id"].is_number_integer() ? body["id"].get<int64_t>() : 0;
@@ -55,15 +57,18 @@ TEST_P(BoardApi, ARunIsRankedWithTheScoreItsReplayReaches) {
   EXPECT_EQ(1, verdict["rank"]);
   EXPECT_EQ(1, verdict["weekRank"]);
   ASSERT_EQ(1u, httpRequest(board->port(), "GET", "/api/v1/board").json()["runs"].size());
-  EXPECT_EQ(id, sendRun(board->port(), ticket, "Other", recording)) << "the same recording is the same run";
+  EXPECT_EQ(id, sendRun(board->port(), ticket, "Other", recording))
+      << "the same recording is the same run";
 
   // Its recording comes back byte for byte, cacheable for good.
-  const HttpReply stored = httpRequest(board->port(), "GET", "/api/v1/runs/" + std::to_string(id) + "/recording");
+  const HttpReply stored =
+      httpRequest(board->port(), "GET", "/api/v1/runs/" + std::to_string(id) + "/recording");
   EXPECT_EQ(200, stored.status);
   EXPECT_EQ(recording, stored.body);
   EXPECT_NE(std::string::npos, stored.headers.at("cache-control").find("immutable"));
-  const HttpReply again = httpRequest(board->port(), "GET", "/api/v1/runs/" + std::to_string(id) + "/recording", "",
-                                      {"If-None-Match: " + stored.headers.at("etag")});
+  const HttpReply again =
+      httpRequest(board->port(), "GET", "/api/v1/runs/" + std::to_string(id) + "/recording", "",
+                  {"If-None-Match: " + stored.headers.at("etag")});
   EXPECT_EQ(304, again.status);
 
   // The same game once more (a comment makes it another recording): equal
@@ -113,7 +118,9 @@ std::string withoutFrames(const std::string& recording, int from, int to) {
   std::istringstream lines(recording);
   for (std::string line; std::getline(lines, line);) {
     std::smatch m;
-    if (std::regex_match(line, m, std::regex("([0-9]+) .*")) && std::stoi(m[1]) >= from && std::stoi(m[1]) < to) continue;
+    if (std::regex_match(line, m, std::regex("([0-9]+) .*")) && std::stoi(m[1]) >= from &&
+        std::stoi(m[1]) < to)
+      continue;
     out += line + "\n";
   }
   return out;
@@ -124,21 +131,26 @@ class BoardTampering : public ::testing::TestWithParam<Tampering> {};
 TEST_P(BoardTampering, IsRefusedWithItsReasonOrRankedAsItReallyPlays) {
   ScratchFolder scratch;
   scratch.copyGameData();
-  BoardProcess board(scratch.path(), scratch.file("board.sqlite"), {"--ticket-seeds", "31,5", "--real-time-scale", "0"});
+  BoardProcess board(scratch.path(), scratch.file("board.sqlite"),
+                     {"--ticket-seeds", "31,5", "--real-time-scale", "0"});
   ASSERT_TRUE(board.running()) << board.log();
   const std::string first = takeTicket(board.port())["ticket"];
   const std::string second = takeTicket(board.port())["ticket"];
   const std::string recording = GetParam().change(lostGameRecording());
-  ASSERT_TRUE(GetParam().secondTicket || recording != lostGameRecording()) << "the change changed nothing";
-  const int64_t id = sendRun(board.port(), GetParam().secondTicket ? second : first, "Rex", recording);
+  ASSERT_TRUE(GetParam().secondTicket || recording != lostGameRecording())
+      << "the change changed nothing";
+  const int64_t id =
+      sendRun(board.port(), GetParam().secondTicket ? second : first, "Rex", recording);
   const json verdict = waitForVerdict(board.port(), id);
-  const HttpReply kept = httpRequest(board.port(), "GET", "/api/v1/runs/" + std::to_string(id) + "/recording");
+  const HttpReply kept =
+      httpRequest(board.port(), "GET", "/api/v1/runs/" + std::to_string(id) + "/recording");
   if (*GetParam().code != '\0') {
     EXPECT_EQ("rejected", verdict["status"]) << verdict;
     EXPECT_EQ(GetParam().code, verdict["code"]) << verdict;
     EXPECT_FALSE(verdict["reason"].get<std::string>().empty());
     // Refused as sent, it keeps no recording; refused after its replay, it does.
-    EXPECT_EQ(std::string(GetParam().code) == "no-finished-game" ? 200 : 404, kept.status) << kept.body;
+    EXPECT_EQ(std::string(GetParam().code) == "no-finished-game" ? 200 : 404, kept.status)
+        << kept.body;
     EXPECT_EQ(id, sendRun(board.port(), first, "Rex", recording)) << "sent again, the same run";
     return;
   }
@@ -155,17 +167,48 @@ TEST_P(BoardTampering, IsRefusedWithItsReasonOrRankedAsItReallyPlays) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoardTampering,
     ::testing::Values(
-        Tampering{"a key moved", [](const std::string& r) { return std::regex_replace(r, std::regex("\n130 down Down\n"), "\n127 down Down\n"); }, false, ""},
-        Tampering{"frames removed", [](const std::string& r) { return withoutFrames(r, 300, 420); }, false, ""},
-        Tampering{"frames added", [](const std::string& r) { return shiftedFrom(r, 200, 45); }, false, ""},
-        Tampering{"only its first frames", [](const std::string& r) { return std::regex_replace(withoutFrames(r, 200, 100000), std::regex("frames 940"), "frames 200"); }, false, "no-finished-game"},
-        Tampering{"the seed changed", [](const std::string& r) { return withSeed(r, 32); }, false, "wrong-seed"},
-        Tampering{"no seed", [](const std::string& r) { return std::regex_replace(r, std::regex("\nseed 31\n"), "\n"); }, false, "wrong-seed"},
-        Tampering{"another ticket's seed", [](const std::string& r) { return r; }, true, "wrong-seed"},
-        Tampering{"other rules", [](const std::string& r) { return std::regex_replace(r, std::regex("rules 1"), "rules 2"); }, false, "wrong-rules"},
-        Tampering{"no rules", [](const std::string& r) { return std::regex_replace(r, std::regex("rules 1\n"), ""); }, false, "wrong-rules"},
-        Tampering{"a line that does not read", [](const std::string& r) { return r + "941 sideways Left\n"; }, false, "bad-line"},
-        Tampering{"longer than four hours", [](const std::string& r) { return std::regex_replace(r, std::regex("frames 940"), "frames 464517"); }, false, "too-long"}),
+        Tampering{"a key moved",
+                  [](const std::string& r) {
+                    return std::regex_replace(r, std::regex("\n130 down Down\n"),
+                                              "\n127 down Down\n");
+                  },
+                  false, ""},
+        Tampering{"frames removed", [](const std::string& r) { return withoutFrames(r, 300, 420); },
+                  false, ""},
+        Tampering{"frames added", [](const std::string& r) { return shiftedFrom(r, 200, 45); },
+                  false, ""},
+        Tampering{"only its first frames",
+                  [](const std::string& r) {
+                    return std::regex_replace(withoutFrames(r, 200, 100000),
+                                              std::regex("frames 940"), "frames 200");
+                  },
+                  false, "no-finished-game"},
+        Tampering{"the seed changed", [](const std::string& r) { return withSeed(r, 32); }, false,
+                  "wrong-seed"},
+        Tampering{"no seed",
+                  [](const std::string& r) {
+                    return std::regex_replace(r, std::regex("\nseed 31\n"), "\n");
+                  },
+                  false, "wrong-seed"},
+        Tampering{"another ticket's seed", [](const std::string& r) { return r; }, true,
+                  "wrong-seed"},
+        Tampering{"other rules",
+                  [](const std::string& r) {
+                    return std::regex_replace(r, std::regex("rules 1"), "rules 2");
+                  },
+                  false, "wrong-rules"},
+        Tampering{
+            "no rules",
+            [](const std::string& r) { return std::regex_replace(r, std::regex("rules 1\n"), ""); },
+            false, "wrong-rules"},
+        Tampering{"a line that does not read",
+                  [](const std::string& r) { return r + "941 sideways Left\n"; }, false,
+                  "bad-line"},
+        Tampering{"longer than four hours",
+                  [](const std::string& r) {
+                    return std::regex_replace(r, std::regex("frames 940"), "frames 464517");
+                  },
+                  false, "too-long"}),
     zdtest::CaseName());
 
 TEST(BoardRealTime, ARunSentSoonerThanItsFramesTakeIsRefused) {
@@ -226,27 +269,92 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadRequest{"not JSON", "POST", "/api/v1/runs", "{\"ticket\":", {kJson}, 400, "bad-json"},
         BadRequest{"not an object", "POST", "/api/v1/runs", "[1,2]", {kJson}, 400, "bad-json"},
-        BadRequest{"no ticket", "POST", "/api/v1/runs", R"({"name":"Rex","recording":"seed 1"})", {kJson}, 400, "bad-field"},
-        BadRequest{"a ticket of other digits", "POST", "/api/v1/runs", runBody("Rex", std::string(32, 'G')), {kJson}, 400, "bad-field"},
-        BadRequest{"a name of a number", "POST", "/api/v1/runs", R"({"ticket":"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb","name":7,"recording":"x"})", {kJson}, 400, "bad-field"},
+        BadRequest{"no ticket",
+                   "POST",
+                   "/api/v1/runs",
+                   R"({"name":"Rex","recording":"seed 1"})",
+                   {kJson},
+                   400,
+                   "bad-field"},
+        BadRequest{"a ticket of other digits",
+                   "POST",
+                   "/api/v1/runs",
+                   runBody("Rex", std::string(32, 'G')),
+                   {kJson},
+                   400,
+                   "bad-field"},
+        BadRequest{"a name of a number",
+                   "POST",
+                   "/api/v1/runs",
+                   R"({"ticket":"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb","name":7,"recording":"x"})",
+                   {kJson},
+                   400,
+                   "bad-field"},
         BadRequest{"an empty name", "POST", "/api/v1/runs", runBody(""), {kJson}, 400, "bad-name"},
-        BadRequest{"eleven characters", "POST", "/api/v1/runs", runBody("Abcdefghijk"), {kJson}, 400, "bad-name"},
-        BadRequest{"a character off the keyboard", "POST", "/api/v1/runs", runBody("Rex;"), {kJson}, 400, "bad-name"},
-        BadRequest{"a letter with an accent", "POST", "/api/v1/runs", runBody("R\xc3\xa9x"), {kJson}, 400, "bad-name"},
-        BadRequest{"a leading space", "POST", "/api/v1/runs", runBody(" Rex"), {kJson}, 400, "bad-name"},
-        BadRequest{"no recording", "POST", "/api/v1/runs", R"({"ticket":"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb","name":"Rex"})", {kJson}, 400, "bad-field"},
-        BadRequest{"not sent as JSON", "POST", "/api/v1/runs", runBody("Rex"), {"Content-Type: text/plain"}, 415, "not-json"},
-        BadRequest{"a body past the cap", "POST", "/api/v1/runs", "", {kJson, "Content-Length: 4194305"}, 413, "body-too-large"},
+        BadRequest{"eleven characters",
+                   "POST",
+                   "/api/v1/runs",
+                   runBody("Abcdefghijk"),
+                   {kJson},
+                   400,
+                   "bad-name"},
+        BadRequest{"a character off the keyboard",
+                   "POST",
+                   "/api/v1/runs",
+                   runBody("Rex;"),
+                   {kJson},
+                   400,
+                   "bad-name"},
+        BadRequest{"a letter with an accent",
+                   "POST",
+                   "/api/v1/runs",
+                   runBody("R\xc3\xa9x"),
+                   {kJson},
+                   400,
+                   "bad-name"},
+        BadRequest{
+            "a leading space", "POST", "/api/v1/runs", runBody(" Rex"), {kJson}, 400, "bad-name"},
+        BadRequest{"no recording",
+                   "POST",
+                   "/api/v1/runs",
+                   R"({"ticket":"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb","name":"Rex"})",
+                   {kJson},
+                   400,
+                   "bad-field"},
+        BadRequest{"not sent as JSON",
+                   "POST",
+                   "/api/v1/runs",
+                   runBody("Rex"),
+                   {"Content-Type: text/plain"},
+                   415,
+                   "not-json"},
+        BadRequest{"a body past the cap",
+                   "POST",
+                   "/api/v1/runs",
+                   "",
+                   {kJson, "Content-Length: 4194305"},
+                   413,
+                   "body-too-large"},
         BadRequest{"an unknown run", "GET", "/api/v1/runs/12345", "", {}, 404, "unknown-run"},
-        BadRequest{"an id that is no number", "GET", "/api/v1/runs/12a", "", {}, 404, "unknown-run"},
-        BadRequest{"an unknown recording", "GET", "/api/v1/runs/9/recording", "", {}, 404, "unknown-run"},
-        BadRequest{"around an unknown run", "GET", "/api/v1/board/around/77", "", {}, 404, "unknown-run"},
+        BadRequest{
+            "an id that is no number", "GET", "/api/v1/runs/12a", "", {}, 404, "unknown-run"},
+        BadRequest{
+            "an unknown recording", "GET", "/api/v1/runs/9/recording", "", {}, 404, "unknown-run"},
+        BadRequest{
+            "around an unknown run", "GET", "/api/v1/board/around/77", "", {}, 404, "unknown-run"},
         BadRequest{"an unknown API path", "GET", "/api/v1/scores", "", {}, 404, "not-found"},
         BadRequest{"runs read with GET", "GET", "/api/v1/runs", "", {}, 405, "method"},
-        BadRequest{"a board of another period", "GET", "/api/v1/board?period=year", "", {}, 400, "bad-period"},
+        BadRequest{"a board of another period",
+                   "GET",
+                   "/api/v1/board?period=year",
+                   "",
+                   {},
+                   400,
+                   "bad-period"},
         BadRequest{"a board of no runs", "GET", "/api/v1/board?limit=0", "", {}, 400, "bad-limit"},
         BadRequest{"a board too long", "GET", "/api/v1/board?limit=101", "", {}, 400, "bad-limit"},
-        BadRequest{"a negative offset", "GET", "/api/v1/board?offset=-1", "", {}, 400, "bad-offset"}),
+        BadRequest{
+            "a negative offset", "GET", "/api/v1/board?offset=-1", "", {}, 400, "bad-offset"}),
     zdtest::CaseName());
 
 // A body that says nothing of its length is cut off at the cap all the same.
@@ -259,15 +367,17 @@ TEST(BoardBodies, AChunkedBodyPastTheCapIsRefused) {
   const std::string piece(1 << 20, 'x');
   for (int i = 0; i < 5; ++i) chunked += "100000\r\n" + piece + "\r\n";
   chunked += "0\r\n\r\n";
-  const HttpReply reply = httpRequest(board.port(), "POST", "/api/v1/runs", chunked, {kJson, "Transfer-Encoding: chunked"});
+  const HttpReply reply = httpRequest(board.port(), "POST", "/api/v1/runs", chunked,
+                                      {kJson, "Transfer-Encoding: chunked"});
   EXPECT_EQ(413, reply.status) << reply.body.substr(0, 200);
 }
 
 TEST(BoardLimits, TicketsAndRunsPerAddressAreLimitedWithRetryAfter) {
   ScratchFolder scratch;
   scratch.copyGameData();
-  BoardProcess board(scratch.path(), scratch.file("board.sqlite"),
-                     {"--tickets-per-minute", "2", "--runs-per-minute", "1", "--real-time-scale", "0"});
+  BoardProcess board(
+      scratch.path(), scratch.file("board.sqlite"),
+      {"--tickets-per-minute", "2", "--runs-per-minute", "1", "--real-time-scale", "0"});
   ASSERT_TRUE(board.running()) << board.log();
   EXPECT_EQ(200, postJson(board.port(), "/api/v1/tickets", json::object()).status);
   EXPECT_EQ(200, postJson(board.port(), "/api/v1/tickets", json::object()).status);
@@ -284,17 +394,23 @@ TEST(BoardLimits, TicketsAndRunsPerAddressAreLimitedWithRetryAfter) {
 TEST(BoardLimits, AFullQueueAnswers503WithRetryAfter) {
   ScratchFolder scratch;
   scratch.copyGameData();
-  BoardProcess board(scratch.path(), scratch.file("board.sqlite"),
-                     {"--queue", "1", "--workers", "1", "--ticket-seeds", "31", "--real-time-scale", "0"});
+  BoardProcess board(
+      scratch.path(), scratch.file("board.sqlite"),
+      {"--queue", "1", "--workers", "1", "--ticket-seeds", "31", "--real-time-scale", "0"});
   ASSERT_TRUE(board.running()) << board.log();
   const std::string ticket = takeTicket(board.port())["ticket"];
-  const int64_t id = sendRun(board.port(), ticket, "Rex", "version 2\nrules 1\nseed 31\nframes 30000\n");
-  const HttpReply next = postJson(board.port(), "/api/v1/runs", {{"ticket", ticket}, {"name", "Bo"}, {"recording", lostGameRecording()}});
+  const int64_t id =
+      sendRun(board.port(), ticket, "Rex", "version 2\nrules 1\nseed 31\nframes 30000\n");
+  const HttpReply next =
+      postJson(board.port(), "/api/v1/runs",
+               {{"ticket", ticket}, {"name", "Bo"}, {"recording", lostGameRecording()}});
   EXPECT_EQ(503, next.status) << next.body;
   EXPECT_EQ("queue-full", next.json().value("error", ""));
   EXPECT_EQ(1u, next.headers.count("retry-after"));
   EXPECT_EQ("no-finished-game", waitForVerdict(board.port(), id, 120)["code"]);
-  EXPECT_EQ(202, postJson(board.port(), "/api/v1/runs", {{"ticket", ticket}, {"name", "Bo"}, {"recording", lostGameRecording()}}).status);
+  EXPECT_EQ(202, postJson(board.port(), "/api/v1/runs",
+                          {{"ticket", ticket}, {"name", "Bo"}, {"recording", lostGameRecording()}})
+                     .status);
 }
 
 // A replay that outruns its limit is stopped and its run rejected with the
@@ -306,7 +422,8 @@ TEST(BoardLimits, AReplayPastItsTimeIsRejectedAndLeavesNothing) {
                      {"--verify-seconds", "1", "--ticket-seeds", "31", "--real-time-scale", "0"});
   ASSERT_TRUE(board.running()) << board.log();
   const std::string ticket = takeTicket(board.port())["ticket"];
-  const int64_t id = sendRun(board.port(), ticket, "Rex", "version 2\nrules 1\nseed 31\nframes 464516\n");
+  const int64_t id =
+      sendRun(board.port(), ticket, "Rex", "version 2\nrules 1\nseed 31\nframes 464516\n");
   const json verdict = waitForVerdict(board.port(), id, 60);
   EXPECT_EQ("replay-failed", verdict["code"]) << verdict;
   EXPECT_NE(std::string::npos, verdict["reason"].get<std::string>().find("time")) << verdict;

@@ -70,9 +70,13 @@ TEST(BoardFiles, EveryAnswerCarriesTheIsolationHeaders) {
 TEST(BoardCommandLine, RefusesBadOptionsAndLogsEachRequest) {
   ScratchFolder scratch;
   scratch.copyGameData();
-  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-           {"--listen", "localhost"}, {"--listen", "127.0.0.1:99999"}, {"--workers", "0"},
-           {"--verify-seconds", "10", "--lease-seconds", "10"}, {"--bogus"}, {"--web", scratch.file("none")}}) {
+  for (const std::vector<std::string>& bad :
+       std::vector<std::vector<std::string>>{{"--listen", "localhost"},
+                                             {"--listen", "127.0.0.1:99999"},
+                                             {"--workers", "0"},
+                                             {"--verify-seconds", "10", "--lease-seconds", "10"},
+                                             {"--bogus"},
+                                             {"--web", scratch.file("none")}}) {
     BoardProcess board(scratch.path(), scratch.file("board.sqlite"), bad);
     EXPECT_FALSE(board.running()) << bad[0];
     EXPECT_EQ(2, board.stop()) << bad[0] << ": " << board.log();

@@ -26,7 +26,8 @@ void BoardTest::TearDown() {
   if (pgName_.empty()) return;
   std::string error;
   std::unique_ptr<Database> server = Database::open("postgresql:", &error);
-  if (server != nullptr) server->script("DROP DATABASE IF EXISTS " + pgName_ + " WITH (FORCE)", &error);
+  if (server != nullptr)
+    server->script("DROP DATABASE IF EXISTS " + pgName_ + " WITH (FORCE)", &error);
 }
 
 std::unique_ptr<BoardProcess> BoardTest::startBoard(const std::vector<std::string>& options) {

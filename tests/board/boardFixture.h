@@ -34,6 +34,6 @@ class BoardTest : public ::testing::TestWithParam<Backend> {
   std::string pgName_;
 };
 
-#define ZD_BOARD_BACKENDS                                                                    \
-  ::testing::Values(Backend{"SQLite", false}, Backend{"PostgreSQL", true}),                  \
+#define ZD_BOARD_BACKENDS                                                   \
+  ::testing::Values(Backend{"SQLite", false}, Backend{"PostgreSQL", true}), \
       [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); }

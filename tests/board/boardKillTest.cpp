@@ -17,7 +17,9 @@ namespace {
 using nlohmann::json;
 
 // The lost game, made a distinct recording by a comment.
-std::string copyNumbered(int n) { return lostGameRecording() + "# copy " + std::to_string(n) + "\n"; }
+std::string copyNumbered(int n) {
+  return lostGameRecording() + "# copy " + std::to_string(n) + "\n";
+}
 
 // A copy whose replay takes half a second or so: the table is shown for many frames after.
 std::string slowCopyNumbered(int n) {
@@ -41,8 +43,10 @@ class BoardKilledInABurst : public BoardTest {};
 class BoardKilledWhileVerifying : public BoardTest {};
 
 // A burst of runs from four senders; the board dies in the middle of it.
-TEST_P(BoardKilledInABurst, LosesNoRunItAnswered) {  const std::vector<std::string> options{"--ticket-seeds", "31", "--real-time-scale", "0", "--workers", "2",
-                                         "--quiet", "--runs-per-minute", "0"};
+TEST_P(BoardKilledInABurst, LosesNoRunItAnswered) {
+  const std::vector<std::string> options{
+      "--ticket-seeds",    "31", "--real-time-scale", "0", "--workers", "2", "--quiet",
+      "--runs-per-minute", "0"};
   auto board = startBoard(options);
   const int port = board->port();
   const std::string ticket = takeTicket(port)["ticket"];
@@ -53,7 +57,9 @@ TEST_P(BoardKilledInABurst, LosesNoRunItAnswered) {  const std::vector<std::stri
   for (int s = 0; s < 4; ++s) {
     senders.emplace_back([&] {
       for (int n; (n = next++) < 200;) {
-        const HttpReply reply = postJson(port, "/api/v1/runs", {{"ticket", ticket}, {"name", "Rex"}, {"recording", copyNumbered(n)}});
+        const HttpReply reply =
+            postJson(port, "/api/v1/runs",
+                     {{"ticket", ticket}, {"name", "Rex"}, {"recording", copyNumbered(n)}});
         if (reply.status != 202) return;  // the board is gone
         std::lock_guard<std::mutex> hold(mutex);
         answered.insert(reply.json()["id"].get<int64_t>());
@@ -84,7 +90,9 @@ TEST_P(BoardKilledInABurst, LosesNoRunItAnswered) {  const std::vector<std::stri
 // Two boards share one PostgreSQL; the first is killed while it replays. The
 // second takes its runs up once their leases run out, and no run's verdict is
 // recorded twice.
-TEST_P(BoardKilledWhileVerifying, LeavesItsRunsToAnotherBoard) {  // Limits far above a replay's time, even on a loaded machine; replays
+TEST_P(BoardKilledWhileVerifying,
+       LeavesItsRunsToAnotherBoard) {  // Limits far above a replay's time, even on a loaded
+                                       // machine; replays
   // under the sanitizers run several times slower.
 #if defined(ZD_SANITIZED_BUILD)
   const char* const limit = "60";
@@ -93,15 +101,18 @@ TEST_P(BoardKilledWhileVerifying, LeavesItsRunsToAnotherBoard) {  // Limits far 
   const char* const limit = "20";
   const char* const lease = "21";
 #endif
-  const std::vector<std::string> options{"--ticket-seeds", "31", "--real-time-scale", "0", "--workers", "2",
-                                         "--verify-seconds", limit, "--lease-seconds", lease, "--quiet"};
+  const std::vector<std::string> options{
+      "--ticket-seeds",   "31",  "--real-time-scale", "0",   "--workers", "2",
+      "--verify-seconds", limit, "--lease-seconds",   lease, "--quiet"};
   auto first = startBoard(options);
   auto second = startBoard(options);
   const std::string ticket = takeTicket(first->port())["ticket"];
   std::set<int64_t> answered;
   for (int n = 0; n < 8; ++n) {
     const int port = n % 2 == 0 ? first->port() : second->port();
-    const HttpReply reply = postJson(port, "/api/v1/runs", {{"ticket", ticket}, {"name", "Rex"}, {"recording", slowCopyNumbered(n)}});
+    const HttpReply reply =
+        postJson(port, "/api/v1/runs",
+                 {{"ticket", ticket}, {"name", "Rex"}, {"recording", slowCopyNumbered(n)}});
     ASSERT_EQ(202, reply.status) << reply.body;
     answered.insert(reply.json()["id"].get<int64_t>());
   }
@@ -113,9 +124,11 @@ TEST_P(BoardKilledWhileVerifying, LeavesItsRunsToAnotherBoard) {  // Limits far 
   std::vector<SqlRow> held;
   while (std::chrono::steady_clock::now() < deadline) {
     // A lease's owner is the board's 12 hex digits, a dash and the worker's number.
-    ASSERT_TRUE(db->query("SELECT COUNT(DISTINCT substr(lease_owner, 1, 12)) FROM runs "
-                          "WHERE state = 'pending' AND lease_owner IS NOT NULL",
-                          {}, &held, &error)) << error;
+    ASSERT_TRUE(
+        db->query("SELECT COUNT(DISTINCT substr(lease_owner, 1, 12)) FROM runs "
+                  "WHERE state = 'pending' AND lease_owner IS NOT NULL",
+                  {}, &held, &error))
+        << error;
     if (held[0][0].value_or("0") == "2") break;  // both boards are replaying
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
@@ -124,17 +137,26 @@ TEST_P(BoardKilledWhileVerifying, LeavesItsRunsToAnotherBoard) {  // Limits far 
   EXPECT_TRUE(allVerified(second->port(), answered, 120)) << second->log();
   const std::string logs = readText(first->logPath()) + second->log();
   for (int64_t id : answered) {
-    EXPECT_EQ(1, countOf(logs, "verified run " + std::to_string(id) + " ")) << "run " << id << "\n" << logs;
+    EXPECT_EQ(1, countOf(logs, "verified run " + std::to_string(id) + " ")) << "run " << id << "\n"
+                                                                            << logs;
   }
   std::vector<SqlRow> retried;
-  ASSERT_TRUE(db->query("SELECT COUNT(*) FROM runs WHERE attempts > 1", {}, &retried, &error)) << error;
-  EXPECT_NE("0", retried[0][0].value_or("0")) << "the second board took up none of the first one's runs";
+  ASSERT_TRUE(db->query("SELECT COUNT(*) FROM runs WHERE attempts > 1", {}, &retried, &error))
+      << error;
+  EXPECT_NE("0", retried[0][0].value_or("0"))
+      << "the second board took up none of the first one's runs";
 }
 
 // One SQLite file has one board; PostgreSQL's crash is the other test's.
-INSTANTIATE_TEST_SUITE_P(Databases, BoardKilledInABurst, ::testing::Values(Backend{"SQLite", false}),
-                         [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(Databases, BoardKilledWhileVerifying, ::testing::Values(Backend{"PostgreSQL", true}),
-                         [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Databases, BoardKilledInABurst,
+                         ::testing::Values(Backend{"SQLite", false}),
+                         [](const ::testing::TestParamInfo<Backend>& info) {
+                           return std::string(info.param.name);
+                         });
+INSTANTIATE_TEST_SUITE_P(Databases, BoardKilledWhileVerifying,
+                         ::testing::Values(Backend{"PostgreSQL", true}),
+                         [](const ::testing::TestParamInfo<Backend>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

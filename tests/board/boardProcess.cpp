@@ -54,8 +54,8 @@ HttpReply parseReply(const std::string& raw) {
 
 nlohmann::json HttpReply::json() const { return nlohmann::json::parse(body, nullptr, false); }
 
-HttpReply httpRequest(int port, const std::string& method, const std::string& path, const std::string& body,
-                      const std::vector<std::string>& headers) {
+HttpReply httpRequest(int port, const std::string& method, const std::string& path,
+                      const std::string& body, const std::vector<std::string>& headers) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -69,18 +69,21 @@ HttpReply httpRequest(int port, const std::string& method, const std::string& pa
     close(fd);
     return none;
   }
-  std::string request = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+  std::string request =
+      method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
   bool length = false;
   for (const std::string& h : headers) {
     request += h + "\r\n";
     length = length || h.rfind("Content-Length:", 0) == 0;
   }
-  if (!length && (method == "POST" || !body.empty())) request += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+  if (!length && (method == "POST" || !body.empty()))
+    request += "Content-Length: " + std::to_string(body.size()) + "\r\n";
   request += "\r\n" + body;
   sendAll(fd, request);  // a refusal may close the connection before the body is in
   std::string raw;
   char buffer[65536];
-  for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) raw.append(buffer, static_cast<size_t>(n));
+  for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+    raw.append(buffer, static_cast<size_t>(n));
   close(fd);
   return parseReply(raw);
 }
@@ -93,8 +96,9 @@ BoardProcess::BoardProcess(const std::string& scratch, const std::string& databa
                            const std::vector<std::string>& options) {
   static int instances = 0;
   log_ = scratch + "/board" + std::to_string(++instances) + ".log";
-  std::vector<std::string> words{ZD_BOARD_EXE, "--listen", "127.0.0.1:0", "--database", database,
-                                 "--headless", ZD_HEADLESS_EXE, "--game-data", scratch + "/data"};
+  std::vector<std::string> words{ZD_BOARD_EXE,    "--listen",    "127.0.0.1:0",
+                                 "--database",    database,      "--headless",
+                                 ZD_HEADLESS_EXE, "--game-data", scratch + "/data"};
   words.insert(words.end(), options.begin(), options.end());
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return;
@@ -124,7 +128,8 @@ BoardProcess::BoardProcess(const std::string& scratch, const std::string& databa
   }
   close(out[0]);
   std::smatch match;
-  if (std::regex_search(line, match, std::regex("http://127\\.0\\.0\\.1:([0-9]+)/"))) port_ = std::stoi(match[1]);
+  if (std::regex_search(line, match, std::regex("http://127\\.0\\.0\\.1:([0-9]+)/")))
+    port_ = std::stoi(match[1]);
 }
 
 BoardProcess::~BoardProcess() {
@@ -161,15 +166,19 @@ void BoardProcess::kill() {
   port_ = 0;
 }
 
-nlohmann::json takeTicket(int port) { return postJson(port, "/api/v1/tickets", nlohmann::json::object()).json(); }
+nlohmann::json takeTicket(int port) {
+  return postJson(port, "/api/v1/tickets", nlohmann::json::object()).json();
+}
 
 std::string lostGameRecording() {
-  const std::string script = readText(std::string(ZD_SOURCE_DIR) + "/tests/replays/gameOverNameEntry.txt");
+  const std::string script =
+      readText(std::string(ZD_SOURCE_DIR) + "/tests/replays/gameOverNameEntry.txt");
   return "version 2\nrules 1\n" + script + "frames 940\n";
 }
 
 std::string withSeed(const std::string& recording, uint32_t seed) {
-  return std::regex_replace(recording, std::regex("\nseed [0-9]+\n"), "\nseed " + std::to_string(seed) + "\n");
+  return std::regex_replace(recording, std::regex("\nseed [0-9]+\n"),
+                            "\nseed " + std::to_string(seed) + "\n");
 }
 
 nlohmann::json headlessGames(const std::string& recording) {
@@ -182,7 +191,8 @@ nlohmann::json headlessGames(const std::string& recording) {
 int bestScore(const nlohmann::json& games) {
   int best = -1;
   for (const nlohmann::json& g : games["games"]) {
-    if (g["score"].is_number_integer() && g["score"].get<int>() > best) best = g["score"].get<int>();
+    if (g["score"].is_number_integer() && g["score"].get<int>() > best)
+      best = g["score"].get<int>();
   }
   return best;
 }

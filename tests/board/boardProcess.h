@@ -11,7 +11,7 @@
 #include <vector>
 
 struct HttpReply {
-  int status = 0;  // 0: no answer
+  int status = 0;                              // 0: no answer
   std::map<std::string, std::string> headers;  // names in lower case
   std::string body;
   nlohmann::json json() const;
@@ -23,15 +23,16 @@ struct HttpReply {
 };
 
 // One request on its own connection.
-HttpReply httpRequest(int port, const std::string& method, const std::string& path, const std::string& body = "",
-                      const std::vector<std::string>& headers = {});
+HttpReply httpRequest(int port, const std::string& method, const std::string& path,
+                      const std::string& body = "", const std::vector<std::string>& headers = {});
 HttpReply postJson(int port, const std::string& path, const nlohmann::json& body);
 
 class BoardProcess {
  public:
   // Starts zelbydog-board with these options after its own --listen, game data
   // and headless ones; scratch holds its log and its replays' folders.
-  BoardProcess(const std::string& scratch, const std::string& database, const std::vector<std::string>& options);
+  BoardProcess(const std::string& scratch, const std::string& database,
+               const std::vector<std::string>& options);
   ~BoardProcess();
   BoardProcess(const BoardProcess&) = delete;
   BoardProcess& operator=(const BoardProcess&) = delete;

@@ -12,7 +12,8 @@ using nlohmann::json;
 constexpr int64_t kDay = 86400LL * 1000000;
 
 int64_t now() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
@@ -24,9 +25,12 @@ int64_t thisMonday() {
 
 std::string row(int64_t id, const char* state, int rules, int score, int64_t verified) {
   const std::string n = std::to_string(id);
-  return "INSERT INTO runs (id, digest, ticket, name, recording, sent, state, rules, frames, score, level, verified) "
-         "VALUES (" + n + ", 'd" + n + "', 't', 'P" + n + "', 'seed 1', " + std::to_string(verified) + ", '" + state +
-         "', " + std::to_string(rules) + ", 100, " + std::to_string(score) + ", 2, " + std::to_string(verified) + ");\n";
+  return "INSERT INTO runs (id, digest, ticket, name, recording, sent, state, rules, frames, "
+         "score, level, verified) "
+         "VALUES (" +
+         n + ", 'd" + n + "', 't', 'P" + n + "', 'seed 1', " + std::to_string(verified) + ", '" +
+         state + "', " + std::to_string(rules) + ", 100, " + std::to_string(score) + ", 2, " +
+         std::to_string(verified) + ");\n";
 }
 
 std::vector<int64_t> ids(const json& board) {
@@ -41,21 +45,23 @@ TEST_P(BoardRanking, OrdersByScoreThenByWhoWasVerifiedFirst) {
   auto board = startBoard({});  // makes the schema
   const int64_t monday = thisMonday();
   const int rules = httpRequest(board->port(), "GET", "/api/v1/").json()["rules"];
-  sql(row(1, "accepted", rules, 50, monday + 3000) +       // ties with 2, verified later
+  sql(row(1, "accepted", rules, 50, monday + 3000) +  // ties with 2, verified later
       row(2, "accepted", rules, 50, monday + 2000) +
-      row(3, "accepted", rules, 90, monday - kDay) +       // last Sunday: not this week
+      row(3, "accepted", rules, 90, monday - kDay) +  // last Sunday: not this week
       row(4, "accepted", rules, 70, monday + 1) +
-      row(5, "rejected", rules, 99, monday + 5) +           // never on a board
+      row(5, "rejected", rules, 99, monday + 5) +  // never on a board
       row(6, "pending", rules, 98, monday + 6) +
-      row(7, "accepted", rules + 1, 97, monday + 7) +      // another rules version
-      row(8, "accepted", rules, 50, monday + 2000));       // same time as 2: the smaller id first
+      row(7, "accepted", rules + 1, 97, monday + 7) +  // another rules version
+      row(8, "accepted", rules, 50, monday + 2000));   // same time as 2: the smaller id first
   const json all = httpRequest(board->port(), "GET", "/api/v1/board").json();
   EXPECT_EQ((std::vector<int64_t>{3, 4, 2, 8, 1}), ids(all)) << all;
-  for (size_t i = 0; i < all["runs"].size(); ++i) EXPECT_EQ(static_cast<int>(i) + 1, all["runs"][i]["rank"]);
+  for (size_t i = 0; i < all["runs"].size(); ++i)
+    EXPECT_EQ(static_cast<int>(i) + 1, all["runs"][i]["rank"]);
   EXPECT_EQ("P3", all["runs"][0]["name"]);
   EXPECT_EQ(90, all["runs"][0]["score"]);
   EXPECT_EQ(2, all["runs"][0]["level"]);
-  EXPECT_EQ((std::vector<int64_t>{4, 2, 8, 1}), ids(httpRequest(board->port(), "GET", "/api/v1/board?period=week").json()));
+  EXPECT_EQ((std::vector<int64_t>{4, 2, 8, 1}),
+            ids(httpRequest(board->port(), "GET", "/api/v1/board?period=week").json()));
   const json page = httpRequest(board->port(), "GET", "/api/v1/board?limit=2&offset=2").json();
   EXPECT_EQ((std::vector<int64_t>{2, 8}), ids(page));
   EXPECT_EQ(3, page["runs"][0]["rank"]);
@@ -75,7 +81,8 @@ TEST_P(BoardRanking, AroundARunShowsFiveEitherSide) {
   auto board = startBoard({});
   const int rules = httpRequest(board->port(), "GET", "/api/v1/").json()["rules"];
   std::string rows;
-  for (int i = 1; i <= 20; ++i) rows += row(i, "accepted", rules, 1000 - i, thisMonday() + i);  // id i ranks i
+  for (int i = 1; i <= 20; ++i)
+    rows += row(i, "accepted", rules, 1000 - i, thisMonday() + i);  // id i ranks i
   sql(rows);
   const struct {
     int id;
@@ -83,7 +90,8 @@ TEST_P(BoardRanking, AroundARunShowsFiveEitherSide) {
     int last;
   } cases[] = {{10, 5, 15}, {1, 1, 6}, {3, 1, 8}, {20, 15, 20}};
   for (const auto& c : cases) {
-    const json around = httpRequest(board->port(), "GET", "/api/v1/board/around/" + std::to_string(c.id)).json();
+    const json around =
+        httpRequest(board->port(), "GET", "/api/v1/board/around/" + std::to_string(c.id)).json();
     std::vector<int64_t> expected;
     for (int i = c.first; i <= c.last; ++i) expected.push_back(i);
     EXPECT_EQ(expected, ids(around)) << "around " << c.id << ": " << around;
@@ -95,16 +103,19 @@ TEST_P(BoardRanking, AroundARunShowsFiveEitherSide) {
 TEST_P(BoardRanking, AnExpiredTicketIsRefusedAndAForgottenOneIsUnknown) {
   startBoard({})->stop();  // makes the schema
   const auto ticket = [](const char* name, int64_t expires) {
-    return std::string("INSERT INTO tickets (ticket, seed, rules, issued, expires) VALUES ('") + name +
-           "', 31, 1, " + std::to_string(expires - kDay) + ", " + std::to_string(expires) + ");\n";
+    return std::string("INSERT INTO tickets (ticket, seed, rules, issued, expires) VALUES ('") +
+           name + "', 31, 1, " + std::to_string(expires - kDay) + ", " + std::to_string(expires) +
+           ");\n";
   };
   const std::string yesterday(32, 'a');
   const std::string lastMonth(32, 'b');
   sql(ticket(yesterday.c_str(), now() - kDay) + ticket(lastMonth.c_str(), now() - 30 * kDay));
   auto board = startBoard({"--real-time-scale", "0"});
-  for (const auto& [t, code] : {std::pair{yesterday, "expired-ticket"}, std::pair{lastMonth, "unknown-ticket"}}) {
-    const HttpReply sent = postJson(board->port(), "/api/v1/runs",
-                                    {{"ticket", t}, {"name", "Rex"}, {"recording", lostGameRecording() + "# " + t}});
+  for (const auto& [t, code] :
+       {std::pair{yesterday, "expired-ticket"}, std::pair{lastMonth, "unknown-ticket"}}) {
+    const HttpReply sent =
+        postJson(board->port(), "/api/v1/runs",
+                 {{"ticket", t}, {"name", "Rex"}, {"recording", lostGameRecording() + "# " + t}});
     ASSERT_EQ(202, sent.status) << sent.body;
     EXPECT_EQ(code, waitForVerdict(board->port(), sent.json()["id"])["code"]) << t;
   }

@@ -8,9 +8,9 @@
 #include "core/window.h"
 #include "platform/headless/headlessControl.h"
 #include "script/scriptPlayer.h"
+#include "state/gameState.h"
 #include "support/caseNames.h"
 #include "support/headlessRun.h"
-#include "state/gameState.h"
 
 namespace {
 
@@ -96,7 +96,9 @@ std::ostream& operator<<(std::ostream& out, const Report& r) {
 // frame F is reported, and frame 0's went to the splash's drain.
 TEST_F(FrameLoopTest, EachFrameIsReportedOnceAsPresentedWithTheNextFramesKeysWaiting) {
   InputScript script;
-  script.events = {{3, false, GameKey::Up}, {0, true, GameKey::Up}, {2, true, GameKey::Left},
+  script.events = {{3, false, GameKey::Up},
+                   {0, true, GameKey::Up},
+                   {2, true, GameKey::Left},
                    {2, true, GameKey::Right}};
   ScriptPlayer player(script);
   CoreOptions options;
@@ -144,13 +146,14 @@ TEST_P(SeedChoiceTest, TheHostsSeedThenTheScriptsThenTheTickCount) {
   EXPECT_EQ(c.expected, coreChooseSeed(options));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SeedChoiceTest,
-    ::testing::Values(SeedCase{"the host's over the script's", 7, 9, 7},
-                      SeedCase{"the script's when the host names none", std::nullopt, 9, 9},
-                      SeedCase{"a seed of 0 is a seed", 0, 9, 0},
-                      SeedCase{"the tick count when neither does", std::nullopt, std::nullopt, 4321}),
-    zdtest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, SeedChoiceTest,
+                         ::testing::Values(SeedCase{"the host's over the script's", 7, 9, 7},
+                                           SeedCase{"the script's when the host names none",
+                                                    std::nullopt, 9, 9},
+                                           SeedCase{"a seed of 0 is a seed", 0, 9, 0},
+                                           SeedCase{"the tick count when neither does",
+                                                    std::nullopt, std::nullopt, 4321}),
+                         zdtest::CaseName());
 
 TEST(SeedChoice, WithoutAScriptTheTickCount) {
   headlessReset();

@@ -34,16 +34,16 @@ TEST_P(FramePacingTest, IsDueAtTheFirstTickMoreThan30MsAfterThePrevious) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FramePacingTest,
-    ::testing::Values(
-        PacingCase{"first frame at once, however long the machine ran", 0, 1000, 1000},
-        PacingCase{"first frame right after boot waits for tick 31", 0, 10, 31},
-        PacingCase{"next frame exactly 31 ms later", 1000, 1000, 1031},
-        PacingCase{"30 ms is not enough", 1000, 1030, 1031},
-        PacingCase{"a late frame is followed at once", 1000, 1100, 1100},
-        PacingCase{"wrap-around between frames keeps the true interval", 0xFFFFFFF0u,
-                   0xFFFFFFF0u, 0x0000000Fu},
-        PacingCase{"wrap-around after a late frame does not stall", 0xFFFFFFF0u, 0x00000020u,
-                   0x00000020u}),
+    ::testing::Values(PacingCase{"first frame at once, however long the machine ran", 0, 1000,
+                                 1000},
+                      PacingCase{"first frame right after boot waits for tick 31", 0, 10, 31},
+                      PacingCase{"next frame exactly 31 ms later", 1000, 1000, 1031},
+                      PacingCase{"30 ms is not enough", 1000, 1030, 1031},
+                      PacingCase{"a late frame is followed at once", 1000, 1100, 1100},
+                      PacingCase{"wrap-around between frames keeps the true interval", 0xFFFFFFF0u,
+                                 0xFFFFFFF0u, 0x0000000Fu},
+                      PacingCase{"wrap-around after a late frame does not stall", 0xFFFFFFF0u,
+                                 0x00000020u, 0x00000020u}),
     zdtest::CaseName());
 
 TEST(FramePacing, AskingTooEarlySaysHowLongToWaitAndAskingAgainSaysTheSame) {

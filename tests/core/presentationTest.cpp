@@ -29,7 +29,9 @@ struct PitchCase {
   int64_t (*expectedOffset)(int c, int r);
 };
 
-void PrintTo(const PitchCase& c, std::ostream* os) { *os << "x " << c.xPitch << ", y " << c.yPitch; }
+void PrintTo(const PitchCase& c, std::ostream* os) {
+  *os << "x " << c.xPitch << ", y " << c.yPitch;
+}
 
 class PresentationTest : public ::testing::TestWithParam<PitchCase> {
  protected:
@@ -42,7 +44,8 @@ TEST_P(PresentationTest, EveryPixelLandsWhereItsPitchesSay) {
   headlessSetPitches(c.xPitch, c.yPitch);
   ASSERT_TRUE(createGameWindow());
   for (int r = 0; r < kFrameHeight; ++r) {
-    for (int col = 0; col < kFrameWidth; ++col) game.FrameBuffer[r * kFrameWidth + col] = pattern(col, r);
+    for (int col = 0; col < kFrameWidth; ++col)
+      game.FrameBuffer[r * kFrameWidth + col] = pattern(col, r);
   }
   presentFrame();
   for (int r = 0; r < kFrameHeight; ++r) {

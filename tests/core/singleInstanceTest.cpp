@@ -2,8 +2,8 @@
 // for the other copy twice, 500 ms apart.
 #include <gtest/gtest.h>
 
-#include "platform/headless/headlessControl.h"
 #include "core/gameCore.h"
+#include "platform/headless/headlessControl.h"
 
 namespace {
 

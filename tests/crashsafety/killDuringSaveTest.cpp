@@ -24,7 +24,6 @@ namespace {
 constexpr int kKills = 20;
 const std::string kScript = std::string(ZD_SOURCE_DIR) + "/tests/replays/gameOverNameEntry.txt";
 
-
 pid_t startGame(const std::string& data) {
   std::vector<std::string> words = {ZD_HEADLESS_EXE, "--data", data, "--input", kScript};
   std::vector<char*> argv;
@@ -47,7 +46,6 @@ Clock::duration timeOneGame(const std::string& data) {
   ::waitpid(startGame(data), &status, 0);
   return Clock::now() - begin;
 }
-
 
 TEST(KillDuringSave, TheTableIsAlwaysTheOldOrTheNewOneWhole) {
   ScratchFolder scratch;
@@ -82,15 +80,17 @@ TEST(KillDuringSave, TheTableIsAlwaysTheOldOrTheNewOneWhole) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     const std::string table = readText(scores);
-    EXPECT_TRUE(table == old || table == fresh) << "kill " << kill << " left " << table.size() << " bytes";
+    EXPECT_TRUE(table == old || table == fresh)
+        << "kill " << kill << " left " << table.size() << " bytes";
     const int temporaries = temporaryScoreFiles(data + "/Graph");
     EXPECT_LE(temporaries, 1) << "kill " << kill;
     sawOld += table == old;
     sawNew += table == fresh;
     sawTemporary += temporaries;
   }
-  std::printf("kills: %d (table old %d, new %d; a temporary file left %d times); a game takes %ld us\n",
-              kKills, sawOld, sawNew, sawTemporary, static_cast<long>(game.count()));
+  std::printf(
+      "kills: %d (table old %d, new %d; a temporary file left %d times); a game takes %ld us\n",
+      kKills, sawOld, sawNew, sawTemporary, static_cast<long>(game.count()));
 
   // Whatever the last kill left, the next start clears it.
   const RunResult next = runHeadless({"--data", data, "--frames", "1"});

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <csignal>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <thread>
 
@@ -33,7 +33,10 @@ TEST_F(DesktopGame, CommandLineMisuseGetsAMessageAndStatusTwo) {
   const Case cases[] = {
       {{"--bogus"}, 2, "err", "unknown option \"--bogus\""},
       {{"--record"}, 2, "err", "--record needs a FILE"},
-      {{"--record", install.file("no-such-folder/keys.txt")}, 2, "err", "cannot write the recording"},
+      {{"--record", install.file("no-such-folder/keys.txt")},
+       2,
+       "err",
+       "cannot write the recording"},
       {{"--record", install.file("keys.txt"), "extra"}, 2, "err", "unknown option \"extra\""},
       {{"--data"}, 2, "err", "--data needs a DIR"},
       {{"--save-dir", ""}, 2, "err", "--save-dir needs a DIR"},
@@ -51,7 +54,8 @@ TEST_F(DesktopGame, CommandLineMisuseGetsAMessageAndStatusTwo) {
     DesktopProcess game = start("run", c.arguments);
     ASSERT_TRUE(game.started());
     EXPECT_EQ(c.status, game.waitForExit(kPatience));
-    EXPECT_NE(std::string::npos, readWholeFile(install.file(std::string("run.") + c.stream)).find(c.says));
+    EXPECT_NE(std::string::npos,
+              readWholeFile(install.file(std::string("run.") + c.stream)).find(c.says));
   }
   // None of them got as far as the game.
   EXPECT_FALSE(std::filesystem::exists(install.file("Graph/highscore.dat")));
@@ -60,8 +64,9 @@ TEST_F(DesktopGame, CommandLineMisuseGetsAMessageAndStatusTwo) {
 // `ulimit -f 0` makes every write fail: the recording is then incomplete, and
 // the game says so at the end instead of being ended by the signal.
 TEST_F(DesktopGame, AFileSizeLimitFailsTheRecordingWithoutEndingTheGame) {
-  DesktopProcess game("/bin/sh", {"-c", "ulimit -f 0 && exec \"$0\" \"$@\"", install.executable(),
-                                  "--record", install.file("keys.txt")},
+  DesktopProcess game("/bin/sh",
+                      {"-c", "ulimit -f 0 && exec \"$0\" \"$@\"", install.executable(), "--record",
+                       install.file("keys.txt")},
                       install.file("limited.out"), install.file("limited.err"),
                       {"XDG_RUNTIME_DIR=" + install.runtimeFolder()});
   ASSERT_TRUE(waitUntilRunning(game));
@@ -84,8 +89,8 @@ TEST_F(DesktopGame, ARecordingThatCannotBeWrittenFailsTheRun) {
 // recording made meanwhile names them at frame 0.
 TEST_F(DesktopGame, AReplaysFirstFrameKeysAreHandledBeforeTheFirstFrame) {
   std::ofstream(install.file("replay.txt")) << "seed 7\n0 down Start\n1 up Start\n";
-  DesktopProcess game =
-      start("replay", {"--replay", install.file("replay.txt"), "--record", install.file("keys.txt")});
+  DesktopProcess game = start(
+      "replay", {"--replay", install.file("replay.txt"), "--record", install.file("keys.txt")});
   ASSERT_TRUE(waitForText(install.file("keys.txt"), "1 up Start\n", kPatience)) << errors("replay");
   game.signal(SIGTERM);
   EXPECT_EQ(0, game.waitForExit(kPatience)) << errors("replay");
@@ -142,8 +147,10 @@ TEST_F(DesktopGame, WithNoDisplayAtAllItSaysSoWithinASecondBeforeTheLock) {
   EXPECT_EQ(1, *status);
   EXPECT_LT(took, 1s);
   const std::string said = errors("none");
-  EXPECT_NE(std::string::npos, said.find("zelbydog: cannot open a window: no display found")) << said;
-  EXPECT_EQ(std::string::npos, errors("holder").find("another copy asked")) << "it never met the lock";
+  EXPECT_NE(std::string::npos, said.find("zelbydog: cannot open a window: no display found"))
+      << said;
+  EXPECT_EQ(std::string::npos, errors("holder").find("another copy asked"))
+      << "it never met the lock";
   holder.signal(SIGTERM);
   EXPECT_EQ(0, holder.waitForExit(kPatience));
 }
@@ -170,35 +177,35 @@ TEST_F(DesktopGame, MissingAndUnreadablePicturesAreNamedAndItFails) {
 TEST_F(DesktopGame, SettingsAreReadAndEveryBadLineIsNamed) {
   const std::string config = install.file("config");
   std::filesystem::create_directories(config + "/zelbydog");
-  std::ofstream(config + "/zelbydog/zelbydog.conf")
-      << "# mine\n"
-         "key.Up = W, Up   # two keys\n"
-         "key.Start = Return, Banana\n"
-         "pad.ButtonA = a, leftshoulder\n"
-         "volume = 140\n"
-         "mute = yes\n"
-         "window-scale = 3\n"
-         "loudness = 3\n"
-         "key.Jump = Space\n"
-         "key.ButtonC = P\n"
-         "just some words\n"
-         "pause-on-focus-loss = no\n";
+  std::ofstream(config + "/zelbydog/zelbydog.conf") << "# mine\n"
+                                                       "key.Up = W, Up   # two keys\n"
+                                                       "key.Start = Return, Banana\n"
+                                                       "pad.ButtonA = a, leftshoulder\n"
+                                                       "volume = 140\n"
+                                                       "mute = yes\n"
+                                                       "window-scale = 3\n"
+                                                       "loudness = 3\n"
+                                                       "key.Jump = Space\n"
+                                                       "key.ButtonC = P\n"
+                                                       "just some words\n"
+                                                       "pause-on-focus-loss = no\n";
   DesktopProcess game = start("settings", {"--print-settings"}, {"XDG_CONFIG_HOME=" + config});
   ASSERT_EQ(0, game.waitForExit(kPatience));
   const std::string shown = readWholeFile(install.file("settings.out"));
-  for (const char* line : {"key.Up = W, Up\n", "key.Start = Return, Keypad Enter, Space\n",
-                           "pad.ButtonA = a, leftshoulder\n", "volume = 100\n", "mute = yes\n",
-                           "window-scale = 3\n", "key.ButtonC = pos:C\n", "pause-on-focus-loss = no\n"}) {
+  for (const char* line :
+       {"key.Up = W, Up\n", "key.Start = Return, Keypad Enter, Space\n",
+        "pad.ButtonA = a, leftshoulder\n", "volume = 100\n", "mute = yes\n", "window-scale = 3\n",
+        "key.ButtonC = pos:C\n", "pause-on-focus-loss = no\n"}) {
     EXPECT_NE(std::string::npos, shown.find(line)) << line << shown;
   }
   const std::string file = config + "/zelbydog/zelbydog.conf";
   const std::string said = errors("settings");
-  for (const std::string& warning : std::vector<std::string>
-       {file + ":3: unknown key name \"Banana\"; the default is used",
-        file + ":5: volume is a whole number from 0 to 100; the default is used",
-        file + ":8: unknown setting \"loudness\"", file + ":9: unknown game key \"Jump\"",
-        file + ":4: \"a\" is bound to both ButtonA and Start; it presses both",
-        file + ":10: \"P\" belongs to the window", file + ":11: expected \"name = value\""}) {
+  for (const std::string& warning : std::vector<std::string>{
+           file + ":3: unknown key name \"Banana\"; the default is used",
+           file + ":5: volume is a whole number from 0 to 100; the default is used",
+           file + ":8: unknown setting \"loudness\"", file + ":9: unknown game key \"Jump\"",
+           file + ":4: \"a\" is bound to both ButtonA and Start; it presses both",
+           file + ":10: \"P\" belongs to the window", file + ":11: expected \"name = value\""}) {
     EXPECT_NE(std::string::npos, said.find(warning)) << warning << "\n" << said;
   }
   EXPECT_EQ(7, std::count(said.begin(), said.end(), '\n')) << said;
@@ -209,13 +216,16 @@ TEST_F(DesktopGame, SettingsAreReadAndEveryBadLineIsNamed) {
 TEST_F(DesktopGame, PrintedSettingsReadBackAsThemselves) {
   const std::string config = install.file("config");
   std::filesystem::create_directories(config + "/zelbydog");
-  std::ofstream(config + "/zelbydog/zelbydog.conf") << "key.Up = pos:W, W, Up\nkey.ButtonC = pos:Keypad 5, pos:F5, pos:;\n";
+  std::ofstream(config + "/zelbydog/zelbydog.conf")
+      << "key.Up = pos:W, W, Up\nkey.ButtonC = pos:Keypad 5, pos:F5, pos:;\n";
   DesktopProcess first = start("first", {"--print-settings"}, {"XDG_CONFIG_HOME=" + config});
   ASSERT_EQ(0, first.waitForExit(kPatience)) << errors("first");
   const std::string printed = readWholeFile(install.file("first.out"));
   EXPECT_NE(std::string::npos, printed.find("key.Up = pos:W, W, Up\n")) << printed;
-  EXPECT_NE(std::string::npos, printed.find("key.ButtonA = pos:Z\n")) << "the letters by place by default";
-  EXPECT_NE(std::string::npos, printed.find("key.ButtonC = Keypad 5, F5, pos:;\n")) << "keys that type nothing are places already";
+  EXPECT_NE(std::string::npos, printed.find("key.ButtonA = pos:Z\n"))
+      << "the letters by place by default";
+  EXPECT_NE(std::string::npos, printed.find("key.ButtonC = Keypad 5, F5, pos:;\n"))
+      << "keys that type nothing are places already";
   EXPECT_EQ("", errors("first"));
   std::ofstream(config + "/zelbydog/zelbydog.conf") << printed;
   DesktopProcess again = start("again", {"--print-settings"}, {"XDG_CONFIG_HOME=" + config});
@@ -230,7 +240,8 @@ class WithoutADisplay : public DesktopGame, public ::testing::WithParamInterface
 TEST_P(WithoutADisplay, ItSaysSoAndFails) {
   const bool runnerBeside = GetParam();
   if (runnerBeside) std::filesystem::copy_file(ZD_HEADLESS_EXE, install.file("zelbydog-headless"));
-  DesktopProcess game = start("lost", {}, {"SDL_VIDEODRIVER=x11", "DISPLAY=:4711", "WAYLAND_DISPLAY="});
+  DesktopProcess game =
+      start("lost", {}, {"SDL_VIDEODRIVER=x11", "DISPLAY=:4711", "WAYLAND_DISPLAY="});
   const std::optional<int> status = game.waitForExit(kPatience);
   ASSERT_TRUE(status.has_value());
   EXPECT_NE(0, *status);

@@ -35,7 +35,8 @@ class DesktopHardening : public DesktopGame {
     uint32_t hash = 2166136261u;
     for (char c : install.folder() + "/") hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     char name[96];
-    std::snprintf(name, sizeof name, "zelbydog-HelloApp-%u-%08x", static_cast<unsigned>(getuid()), hash);
+    std::snprintf(name, sizeof name, "zelbydog-HelloApp-%u-%08x", static_cast<unsigned>(getuid()),
+                  hash);
     return name;
   }
 };
@@ -115,8 +116,8 @@ TEST_F(DesktopHardening, AnotherUserCannotStopTheGameStarting) {
   ASSERT_EQ(1, ::read(ready[0], &squatted, 1));
   ASSERT_EQ('y', squatted);
 
-  DesktopProcess game = start("game", {}, {"XDG_RUNTIME_DIR=" + shared,
-                                           "XDG_DATA_HOME=" + install.file("data-home")});
+  DesktopProcess game = start(
+      "game", {}, {"XDG_RUNTIME_DIR=" + shared, "XDG_DATA_HOME=" + install.file("data-home")});
   EXPECT_TRUE(waitUntilRunning(game)) << errors("game");
   EXPECT_TRUE(fs::exists(install.file("data-home/zelbydog/instance")))
       << "the lock went to the user's own data folder";
@@ -170,11 +171,13 @@ TEST_F(DesktopHardening, ARaiseRequestFromAnotherUserIsIgnored) {
 TEST_F(DesktopHardening, WithoutAPlaceForTheLockTheGameStartsWithAWarning) {
   const std::string notAFolder = install.file("plain-file");
   std::ofstream(notAFolder) << "x";
-  DesktopProcess game = start("game", {}, {"XDG_RUNTIME_DIR=" + notAFolder,
-                                           "XDG_DATA_HOME=" + notAFolder + "/data",
-                                           "HOME=" + notAFolder + "/home"});
+  DesktopProcess game =
+      start("game", {},
+            {"XDG_RUNTIME_DIR=" + notAFolder, "XDG_DATA_HOME=" + notAFolder + "/data",
+             "HOME=" + notAFolder + "/home"});
   ASSERT_TRUE(waitUntilRunning(game)) << errors("game");
-  EXPECT_NE(std::string::npos, errors("game").find("zelbydog: starting without the single-instance lock"))
+  EXPECT_NE(std::string::npos,
+            errors("game").find("zelbydog: starting without the single-instance lock"))
       << errors("game");
 }
 
@@ -184,7 +187,9 @@ TEST_F(DesktopHardening, ASecondCopyLeavesTheFirstOnesRecordingAlone) {
   DesktopProcess first = start("first", {"--record", install.file("keys.txt")});
   ASSERT_TRUE(waitUntilRunning(first)) << errors("first");
   const std::string recorded = readWholeFile(install.file("keys.txt"));
-  ASSERT_TRUE(std::regex_match(recorded, std::regex("(version [0-9]+\n)?(rules [0-9]+\n)?seed [0-9]+\n"))) << recorded;
+  ASSERT_TRUE(
+      std::regex_match(recorded, std::regex("(version [0-9]+\n)?(rules [0-9]+\n)?seed [0-9]+\n")))
+      << recorded;
   DesktopProcess second = start("second", {"--record", install.file("keys.txt")});
   EXPECT_EQ(0, second.waitForExit(kPatience)) << errors("second");
   EXPECT_EQ(recorded, readWholeFile(install.file("keys.txt")));
@@ -194,8 +199,12 @@ TEST_F(DesktopHardening, ASecondCopyLeavesTheFirstOnesRecordingAlone) {
 // bytes, followed by `held` bytes of silence.
 std::string wavFile(uint32_t rate, uint16_t bits, uint32_t announced, uint32_t held) {
   std::string out;
-  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i)); };
-  auto put16 = [&](uint32_t v) { for (int i = 0; i < 2; ++i) out += static_cast<char>(v >> (8 * i)); };
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
+  };
+  auto put16 = [&](uint32_t v) {
+    for (int i = 0; i < 2; ++i) out += static_cast<char>(v >> (8 * i));
+  };
   out += "RIFF";
   put32(36 + announced);
   out += "WAVEfmt ";
@@ -223,7 +232,8 @@ long peakResidentKilobytes(pid_t pid) {
 // Each of these once cost hundreds of megabytes (a 1 Hz clip is stretched
 // 22,050 times; a huge data chunk was allocated whole). Now each plays silence.
 TEST_F(DesktopHardening, SmallSoundFilesCannotCostMuchMemory) {
-  std::ofstream(install.file("Sound/Bark.wav"), std::ios::binary) << wavFile(22050, 16, 0x7FFFFFF0, 0);
+  std::ofstream(install.file("Sound/Bark.wav"), std::ios::binary)
+      << wavFile(22050, 16, 0x7FFFFFF0, 0);
   std::ofstream(install.file("Sound/Click.wav"), std::ios::binary) << wavFile(1, 8, 2900, 2900);
   std::ofstream(install.file("Sound/Dogdie.wav"), std::ios::binary) << wavFile(1, 16, 20000, 20000);
   std::ofstream(install.file("Sound/stole.wav"), std::ios::binary) << wavFile(2, 8, 26000, 26000);

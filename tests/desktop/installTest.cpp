@@ -60,13 +60,15 @@ class InstalledGame : public ::testing::Test {
   std::string home(const std::string& path) const { return home_ + "/" + path; }
 
   // The executable run as a player who owns only the scratch home.
-  DesktopProcess runAsPlayer(const std::string& executable, const std::vector<std::string>& arguments,
-                             const std::string& name, const std::vector<std::string>& environment = {}) {
+  DesktopProcess runAsPlayer(const std::string& executable,
+                             const std::vector<std::string>& arguments, const std::string& name,
+                             const std::vector<std::string>& environment = {}) {
     std::vector<std::string> argv = arguments;
     std::string program = executable;
     if (::geteuid() == 0) {
-      argv.insert(argv.begin(), {"--reuid=" + std::to_string(kNobody),
-                                 "--regid=" + std::to_string(kNobody), "--clear-groups", executable});
+      argv.insert(argv.begin(),
+                  {"--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNobody),
+                   "--clear-groups", executable});
       program = "/usr/bin/setpriv";
     }
     std::vector<std::string> variables = {"HOME=" + home_, "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
@@ -155,7 +157,8 @@ TEST_F(InstalledGame, ItsMessagesNameOnlyWhatIsInstalled) {
                                     {"SDL_VIDEODRIVER=x11", "DISPLAY=:4711", "WAYLAND_DISPLAY="});
   ASSERT_NE(0, lost.waitForExit(kPatience));
   for (const char* said : {"help.out", "help.err", "lost.out", "lost.err"}) {
-    EXPECT_EQ(std::string::npos, readWholeFile(home(said)).find("headless")) << said << ": " << readWholeFile(home(said));
+    EXPECT_EQ(std::string::npos, readWholeFile(home(said)).find("headless"))
+        << said << ": " << readWholeFile(home(said));
   }
   EXPECT_NE(std::string::npos, readWholeFile(home("lost.err")).find("cannot open a window"));
 }
@@ -163,17 +166,21 @@ TEST_F(InstalledGame, ItsMessagesNameOnlyWhatIsInstalled) {
 TEST_F(InstalledGame, DesktopEntryAndMetainfoValidate) {
   const std::string entry = dest("/usr/share/applications/") + ZD_APP_ID + ".desktop";
   const std::string metainfo = dest("/usr/share/metainfo/") + ZD_APP_ID + ".metainfo.xml";
-  EXPECT_EQ(0, shell("desktop-file-validate " + shellWord(entry) + " >" + shellWord(home("d.log")) + " 2>&1"))
-      << readWholeFile(home("d.log"));
-  EXPECT_EQ(0, shell("appstreamcli validate --strict --no-net " + shellWord(metainfo) + " >" + shellWord(home("a.log")) +
+  EXPECT_EQ(0, shell("desktop-file-validate " + shellWord(entry) + " >" + shellWord(home("d.log")) +
                      " 2>&1"))
+      << readWholeFile(home("d.log"));
+  EXPECT_EQ(0, shell("appstreamcli validate --strict --no-net " + shellWord(metainfo) + " >" +
+                     shellWord(home("a.log")) + " 2>&1"))
       << readWholeFile(home("a.log"));
   EXPECT_NE(std::string::npos, readWholeFile(entry).find("Categories=Game;ArcadeGame;"));
   // The window's class is the entry's id; docks that look at this line agree.
-  EXPECT_NE(std::string::npos, readWholeFile(entry).find(std::string("\nStartupWMClass=") + ZD_APP_ID + "\n"));
+  EXPECT_NE(std::string::npos,
+            readWholeFile(entry).find(std::string("\nStartupWMClass=") + ZD_APP_ID + "\n"));
   for (int size : {16, 32, 48, 64, 128, 256}) {
     const std::string side = std::to_string(size);
-    EXPECT_TRUE(fs::exists(dest("/usr/share/icons/hicolor/" + side + "x" + side + "/apps/zelbydog.png"))) << size;
+    EXPECT_TRUE(
+        fs::exists(dest("/usr/share/icons/hicolor/" + side + "x" + side + "/apps/zelbydog.png")))
+        << size;
   }
   EXPECT_TRUE(fs::exists(dest("/usr/share/man/man6/zelbydog.6.gz")));
 }
@@ -182,7 +189,8 @@ TEST_F(InstalledGame, DesktopEntryAndMetainfoValidate) {
 std::vector<std::string> allMatches(const std::string& text, const std::string& pattern) {
   std::vector<std::string> found;
   const std::regex expression(pattern);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), expression); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), expression);
+       it != std::sregex_iterator(); ++it) {
     std::string groups;
     for (size_t i = 1; i < it->size(); ++i) groups += (i > 1 ? " " : "") + (*it)[i].str();
     found.push_back(groups);
@@ -195,32 +203,40 @@ TEST_F(InstalledGame, TheLicencesLieBesideTheCopyrightFile) {
   const std::string copyright = readWholeFile(doc + "copyright");
   ASSERT_FALSE(copyright.empty());
   // Each licence a Files paragraph names has its text in a paragraph of its own.
-  const std::vector<std::string> used = allMatches(copyright, "\nFiles: [^\n]*\n(?:[^\n]+\n)*?License: ([^\n]+)\n");
+  const std::vector<std::string> used =
+      allMatches(copyright, "\nFiles: [^\n]*\n(?:[^\n]+\n)*?License: ([^\n]+)\n");
   EXPECT_EQ((std::vector<std::string>{"Expat", "OFL-1.1", "Bitstream-Vera"}), used) << copyright;
   for (const std::string& licence : used) {
-    EXPECT_EQ(1u, allMatches(copyright, "\n\nLicense: (" + licence + ")\n [^\n]").size()) << licence;
+    EXPECT_EQ(1u, allMatches(copyright, "\n\nLicense: (" + licence + ")\n [^\n]").size())
+        << licence;
   }
   for (const char* text : {"terminus-font-OFL.txt", "dejavu-fonts-licence.txt"}) {
-    EXPECT_EQ(readWholeFile(std::string(ZD_SOURCE_DIR) + "/docs/licences/" + text), readWholeFile(doc + text)) << text;
+    EXPECT_EQ(readWholeFile(std::string(ZD_SOURCE_DIR) + "/docs/licences/" + text),
+              readWholeFile(doc + text))
+        << text;
   }
 }
 
 // NEWS.md's entries, newest first, are the changelog's and the metainfo's.
 TEST_F(InstalledGame, TheChangelogAndTheReleasesAreTheNews) {
   const std::string heading = "\n## ([0-9.]+) \\(([0-9-]+)\\)\n";
-  const std::vector<std::string> news = allMatches(readWholeFile(std::string(ZD_SOURCE_DIR) + "/NEWS.md"), heading);
+  const std::vector<std::string> news =
+      allMatches(readWholeFile(std::string(ZD_SOURCE_DIR) + "/NEWS.md"), heading);
   ASSERT_FALSE(news.empty());
-  const std::string metainfo = readWholeFile(dest("/usr/share/metainfo/") + ZD_APP_ID + ".metainfo.xml");
-  EXPECT_EQ(news, allMatches(metainfo, "<release version=\"([^\"]+)\" date=\"([^\"]+)\">")) << metainfo;
+  const std::string metainfo =
+      readWholeFile(dest("/usr/share/metainfo/") + ZD_APP_ID + ".metainfo.xml");
+  EXPECT_EQ(news, allMatches(metainfo, "<release version=\"([^\"]+)\" date=\"([^\"]+)\">"))
+      << metainfo;
 
   const std::string changelog = home("changelog");
-  ASSERT_EQ(0, shell("gzip -dc " + shellWord(dest("/usr/share/doc/zelbydog/changelog.gz")) + " >" + shellWord(changelog) +
-                     " && dpkg-parsechangelog -l " + shellWord(changelog) + " --all --format rfc822 >" +
-                     shellWord(changelog + ".parsed") + " 2>&1"))
+  ASSERT_EQ(0, shell("gzip -dc " + shellWord(dest("/usr/share/doc/zelbydog/changelog.gz")) + " >" +
+                     shellWord(changelog) + " && dpkg-parsechangelog -l " + shellWord(changelog) +
+                     " --all --format rfc822 >" + shellWord(changelog + ".parsed") + " 2>&1"))
       << readWholeFile(changelog + ".parsed");
   const std::string parsed = readWholeFile(changelog + ".parsed");
   std::vector<std::string> entries;
-  for (const std::string& version : allMatches(parsed, "\nVersion: ([^\n]+)\n")) entries.push_back(version);
+  for (const std::string& version : allMatches(parsed, "\nVersion: ([^\n]+)\n"))
+    entries.push_back(version);
   std::vector<std::string> newsVersions;
   for (const std::string& entry : news) newsVersions.push_back(entry.substr(0, entry.find(' ')));
   EXPECT_EQ(newsVersions, entries) << parsed;
@@ -229,23 +245,28 @@ TEST_F(InstalledGame, TheChangelogAndTheReleasesAreTheNews) {
 
 TEST_F(InstalledGame, TheDebianPackageHoldsTheGameAndNamesItsLibraries) {
   const std::string out = home("package");
-  ASSERT_EQ(0, shell(shellWord(ZD_CPACK) + " -G DEB --config " + shellWord(std::string(ZD_BUILD_DIR) + "/CPackConfig.cmake") +
-                     " -B " + shellWord(out) + " >" + shellWord(home("cpack.log")) + " 2>&1"))
+  ASSERT_EQ(0, shell(shellWord(ZD_CPACK) + " -G DEB --config " +
+                     shellWord(std::string(ZD_BUILD_DIR) + "/CPackConfig.cmake") + " -B " +
+                     shellWord(out) + " >" + shellWord(home("cpack.log")) + " 2>&1"))
       << readWholeFile(home("cpack.log"));
   std::string deb;
   for (const auto& entry : fs::directory_iterator(out)) {
     if (entry.path().extension() == ".deb") deb = entry.path().string();
   }
   ASSERT_FALSE(deb.empty());
-  ASSERT_EQ(0, shell("dpkg-deb -c " + shellWord(deb) + " >" + shellWord(home("list")) + " && dpkg-deb -f " + shellWord(deb) +
-                     " Depends >" + shellWord(home("depends"))));
+  ASSERT_EQ(0,
+            shell("dpkg-deb -c " + shellWord(deb) + " >" + shellWord(home("list")) +
+                  " && dpkg-deb -f " + shellWord(deb) + " Depends >" + shellWord(home("depends"))));
   const std::string list = readWholeFile(home("list"));
-  for (const std::string& file : std::vector<std::string>{"./usr/games/zelbydog", "./usr/share/zelbydog/Graph/font.tga", "./usr/share/zelbydog/Sound/Bark.wav",
-        "./usr/share/zelbydog/icons/zelbydog-48.png", "./usr/share/icons/hicolor/256x256/apps/zelbydog.png",
-        std::string("./usr/share/applications/") + ZD_APP_ID + ".desktop",
-        std::string("./usr/share/metainfo/") + ZD_APP_ID + ".metainfo.xml", "./usr/share/man/man6/zelbydog.6.gz",
-        "./usr/share/doc/zelbydog/copyright", "./usr/share/doc/zelbydog/changelog.gz",
-        "./usr/share/doc/zelbydog/terminus-font-OFL.txt"}) {
+  for (const std::string& file : std::vector<std::string>{
+           "./usr/games/zelbydog", "./usr/share/zelbydog/Graph/font.tga",
+           "./usr/share/zelbydog/Sound/Bark.wav", "./usr/share/zelbydog/icons/zelbydog-48.png",
+           "./usr/share/icons/hicolor/256x256/apps/zelbydog.png",
+           std::string("./usr/share/applications/") + ZD_APP_ID + ".desktop",
+           std::string("./usr/share/metainfo/") + ZD_APP_ID + ".metainfo.xml",
+           "./usr/share/man/man6/zelbydog.6.gz", "./usr/share/doc/zelbydog/copyright",
+           "./usr/share/doc/zelbydog/changelog.gz",
+           "./usr/share/doc/zelbydog/terminus-font-OFL.txt"}) {
     EXPECT_NE(std::string::npos, list.find(file)) << file;
   }
   EXPECT_EQ(std::string::npos, list.find("highscore.dat"));

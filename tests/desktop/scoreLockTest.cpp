@@ -42,7 +42,8 @@ TEST_F(DesktopGame, TwoCopiesSharingAScoreFolderNeverRunTogether) {
   DesktopProcess second(other.executable(), {"--save-dir", scores}, install.file("second.out"),
                         install.file("second.err"), {"XDG_RUNTIME_DIR=" + install.runtimeFolder()});
   EXPECT_EQ(0, second.waitForExit(kPatience)) << errors("second");
-  EXPECT_TRUE(waitForText(install.file("first.err"), "another copy asked to come to the front", kPatience))
+  EXPECT_TRUE(
+      waitForText(install.file("first.err"), "another copy asked to come to the front", kPatience))
       << errors("first");
   EXPECT_TRUE(first.running());
 }
@@ -52,9 +53,11 @@ TEST_F(DesktopGame, TwoCopiesSharingAScoreFolderNeverRunTogether) {
 TEST_F(DesktopGame, ACopyWithAnotherRuntimeFolderStillMeetsTheLockBesideTheScores) {
   DesktopProcess first = start("first");
   ASSERT_TRUE(waitUntilRunning(first)) << errors("first");
-  DesktopProcess second = start("second", {}, {"XDG_RUNTIME_DIR=", "XDG_DATA_HOME=" + install.file("data-home")});
+  DesktopProcess second =
+      start("second", {}, {"XDG_RUNTIME_DIR=", "XDG_DATA_HOME=" + install.file("data-home")});
   EXPECT_EQ(0, second.waitForExit(kPatience)) << errors("second");
-  EXPECT_NE(std::string::npos, errors("second").find("another copy is running")) << errors("second");
+  EXPECT_NE(std::string::npos, errors("second").find("another copy is running"))
+      << errors("second");
   EXPECT_TRUE(first.running());
 }
 

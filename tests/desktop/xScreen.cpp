@@ -25,7 +25,8 @@ RgbPicture captureWindow(const std::string& display, unsigned long window) {
   if (connection == nullptr) return picture;
   XWindowAttributes attributes;
   if (XGetWindowAttributes(connection, window, &attributes) != 0) {
-    XImage* image = XGetImage(connection, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(connection, window, 0, 0, attributes.width, attributes.height,
+                              AllPlanes, ZPixmap);
     if (image != nullptr) {
       picture.width = attributes.width;
       picture.height = attributes.height;

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -34,33 +34,38 @@ class OnXvfb : public ::testing::Test {
 
   void SetUp() override {
     // Xvfb picks a free display and writes its number on the descriptor given.
-    server.emplace("/usr/bin/Xvfb", std::vector<std::string>{"-displayfd", "1", "-nolisten", "tcp",
-                                                             "-screen", "0", screen},
-                   install.file("xvfb.out"), install.file("xvfb.err"));
-    ASSERT_TRUE(waitForText(install.file("xvfb.out"), "\n", kPatience)) << readWholeFile(install.file("xvfb.err"));
-    display = ":" + readWholeFile(install.file("xvfb.out")).substr(0, readWholeFile(install.file("xvfb.out")).find('\n'));
+    server.emplace(
+        "/usr/bin/Xvfb",
+        std::vector<std::string>{"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", screen},
+        install.file("xvfb.out"), install.file("xvfb.err"));
+    ASSERT_TRUE(waitForText(install.file("xvfb.out"), "\n", kPatience))
+        << readWholeFile(install.file("xvfb.err"));
+    display = ":" + readWholeFile(install.file("xvfb.out"))
+                        .substr(0, readWholeFile(install.file("xvfb.out")).find('\n'));
     // Under a loaded machine the server may name its display before it takes
     // clients: wait until one gets through.
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (xdotool("getdisplaygeometry") != 0) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << readWholeFile(install.file("xdotool.log"));
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+          << readWholeFile(install.file("xdotool.log"));
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
 
   DesktopProcess startGame(const std::vector<std::string>& arguments) {
-    return DesktopProcess(install.executable(), arguments, install.file("game.out"), install.file("game.err"),
-                          // The X and GL driver libraries leak, then unload, out of our reach;
-                          // the window-less tests watch the game's own memory.
-                          {"SDL_VIDEODRIVER=x11", "DISPLAY=" + display, "XDG_CONFIG_HOME=" + install.file("config"),
-                           "ASAN_OPTIONS=detect_leaks=0"});
+    return DesktopProcess(
+        install.executable(), arguments, install.file("game.out"), install.file("game.err"),
+        // The X and GL driver libraries leak, then unload, out of our reach;
+        // the window-less tests watch the game's own memory.
+        {"SDL_VIDEODRIVER=x11", "DISPLAY=" + display, "XDG_CONFIG_HOME=" + install.file("config"),
+         "ASAN_OPTIONS=detect_leaks=0"});
   }
 
   // xdotool against this server; its status.
   int xdotool(const std::string& arguments) {
     // Bounded: a search for a window that never opens must fail, not hang.
-    const std::string command = "DISPLAY=" + display + " timeout 60 xdotool " + arguments + " >>" + install.file("xdotool.log") +
-                                " 2>&1";
+    const std::string command = "DISPLAY=" + display + " timeout 60 xdotool " + arguments + " >>" +
+                                install.file("xdotool.log") + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -74,14 +79,16 @@ class OnXvfb : public ::testing::Test {
 
   // One property of a window as xprop prints it ("" if xprop fails).
   std::string xprop(const std::string& window, const std::string& property) {
-    const std::string command = "DISPLAY=" + display + " timeout 60 xprop -id " + window + " " + property + " >" +
-                                install.file("xprop.said") + " 2>>" + install.file("xdotool.log");
+    const std::string command = "DISPLAY=" + display + " timeout 60 xprop -id " + window + " " +
+                                property + " >" + install.file("xprop.said") + " 2>>" +
+                                install.file("xdotool.log");
     return std::system(command.c_str()) == 0 ? readWholeFile(install.file("xprop.said")) : "";
   }
 
   // The game's window, found by its class once it is open: "" if it never is.
   std::string gameWindow() {
-    const std::string found = xdotoolSays(std::string("search --sync --class '^") + ZD_APP_ID + "$'");
+    const std::string found =
+        xdotoolSays(std::string("search --sync --class '^") + ZD_APP_ID + "$'");
     return found.substr(0, found.find('\n'));
   }
 
@@ -89,7 +96,8 @@ class OnXvfb : public ::testing::Test {
   std::string windowSize(const std::string& window) {
     std::smatch match;
     const std::string said = xdotoolSays("getwindowgeometry " + window);
-    return std::regex_search(said, match, std::regex("Geometry: ([0-9]+x[0-9]+)")) ? match[1].str() : said;
+    return std::regex_search(said, match, std::regex("Geometry: ([0-9]+x[0-9]+)")) ? match[1].str()
+                                                                                   : said;
   }
 
   void writeSettings(const std::string& text) {
@@ -99,7 +107,8 @@ class OnXvfb : public ::testing::Test {
 
   // The game's window has the keyboard from now on.
   void focusTheGame() {
-    ASSERT_EQ(0, xdotool("search --sync --name Zelby-Dog windowfocus --sync")) << readWholeFile(install.file("xdotool.log"));
+    ASSERT_EQ(0, xdotool("search --sync --name Zelby-Dog windowfocus --sync"))
+        << readWholeFile(install.file("xdotool.log"));
   }
 
   // Held a little longer than one frame, as fingers do.
@@ -115,7 +124,8 @@ class OnXvfb : public ::testing::Test {
     const std::string recorded = readWholeFile(install.file("keys.txt"));
     const std::regex line("([0-9]+) " + event + "\n");
     std::string last;
-    for (auto it = std::sregex_iterator(recorded.begin(), recorded.end(), line); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(recorded.begin(), recorded.end(), line);
+         it != std::sregex_iterator(); ++it) {
       last = (*it)[1];
     }
     return last;
@@ -136,7 +146,8 @@ class UnderAWindowManager : public OnXvfb {
     // A window manager of the desktop standards names the current desktop once it runs.
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (xdotool("get_desktop") != 0) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << readWholeFile(install.file("openbox.err"));
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+          << readWholeFile(install.file("openbox.err"));
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
@@ -153,9 +164,12 @@ TEST_F(UnderAWindowManager, TheWindowCannotBeMadeSmallerThanOnePicture) {
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   for (;;) {
     window = gameWindow();
-    if (!window.empty() && xprop(window, "WM_NORMAL_HINTS").find("minimum size: 176 by 220") != std::string::npos) break;
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << window << ": " << xprop(window, "WM_NORMAL_HINTS")
-                                                          << readWholeFile(install.file("game.err"));
+    if (!window.empty() &&
+        xprop(window, "WM_NORMAL_HINTS").find("minimum size: 176 by 220") != std::string::npos)
+      break;
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+        << window << ": " << xprop(window, "WM_NORMAL_HINTS")
+        << readWholeFile(install.file("game.err"));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   ASSERT_EQ("352x440", windowSize(window));
@@ -171,7 +185,8 @@ TEST_F(OnXvfb, TheWindowsClassIsTheDesktopEntrysId) {
   DesktopProcess game = startGame({});
   const std::string window = gameWindow();
   ASSERT_FALSE(window.empty()) << readWholeFile(install.file("game.err"));
-  EXPECT_NE(std::string::npos, xdotoolSays(std::string("search --classname '^") + ZD_APP_ID + "$'").find(window));
+  EXPECT_NE(std::string::npos,
+            xdotoolSays(std::string("search --classname '^") + ZD_APP_ID + "$'").find(window));
   game.signal(SIGTERM);
   EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
 }
@@ -207,15 +222,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScaleCase{"as asked where it fits", "4", "1280x1024x24", "704x880", ""},
         ScaleCase{"the largest that fits just past it", "5", "1280x1024x24", "704x880",
-                  "zelbydog: window-scale = 5 does not fit the screen (1280 x 1024 free); the window opens at 4\n"},
+                  "zelbydog: window-scale = 5 does not fit the screen (1280 x 1024 free); the "
+                  "window opens at 4\n"},
         ScaleCase{"the largest that fits the most", "16", "1280x1024x24", "704x880",
-                  "zelbydog: window-scale = 16 does not fit the screen (1280 x 1024 free); the window opens at 4\n"},
+                  "zelbydog: window-scale = 16 does not fit the screen (1280 x 1024 free); the "
+                  "window opens at 4\n"},
         ScaleCase{"a comfortable one by default", "auto", "1280x1024x24", "704x880", ""},
         ScaleCase{"one picture on a screen too small for two", "auto", "640x400x24", "176x220", ""},
         ScaleCase{"one picture when two are asked for there", "2", "640x400x24", "176x220",
-                  "zelbydog: window-scale = 2 does not fit the screen (640 x 400 free); the window opens at 1\n"},
+                  "zelbydog: window-scale = 2 does not fit the screen (640 x 400 free); the window "
+                  "opens at 1\n"},
         ScaleCase{"one picture even on a smaller screen", "3", "160x200x24", "176x220",
-                  "zelbydog: window-scale = 3 does not fit the screen (160 x 200 free); the window opens at 1\n"}),
+                  "zelbydog: window-scale = 3 does not fit the screen (160 x 200 free); the window "
+                  "opens at 1\n"}),
     zdtest::CaseName{});
 
 // On a French keyboard the key where a US keyboard has Z types W: the game's
@@ -223,24 +242,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OnXvfb, DefaultLettersGoByPlaceAndNamedKeysByLabel) {
   writeSettings("key.ButtonC = Q\n");
   DesktopProcess game = startGame({"--record", install.file("keys.txt")});
-  ASSERT_TRUE(waitForText(install.file("keys.txt"), "seed", kPatience)) << readWholeFile(install.file("game.err"));
+  ASSERT_TRUE(waitForText(install.file("keys.txt"), "seed", kPatience))
+      << readWholeFile(install.file("game.err"));
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!fs::exists(install.file("Graph/highscore.dat")) && std::chrono::steady_clock::now() < deadline) {
+  while (!fs::exists(install.file("Graph/highscore.dat")) &&
+         std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(20ms);
   }
   // Only while the game is connected: a server left without clients resets
   // its keyboard. The game hears of the change before the keys that follow.
-  ASSERT_EQ(0, std::system(("setxkbmap -display " + display + " fr >>" + install.file("xdotool.log") + " 2>&1").c_str()));
+  ASSERT_EQ(0, std::system(("setxkbmap -display " + display + " fr >>" +
+                            install.file("xdotool.log") + " 2>&1")
+                               .c_str()));
   focusTheGame();
   press("z");  // where a US keyboard has W: nothing
   press("q");  // by its label, wherever it is: Button C
   press("w");  // where a US keyboard has Z: Button A
   press("x");  // the same place on both: Button B
-  ASSERT_TRUE(waitForText(install.file("keys.txt"), "up ButtonB\n", kPatience)) << readWholeFile(install.file("keys.txt"));
+  ASSERT_TRUE(waitForText(install.file("keys.txt"), "up ButtonB\n", kPatience))
+      << readWholeFile(install.file("keys.txt"));
   const std::string recorded = readWholeFile(install.file("keys.txt"));
   const std::regex downs(" down ([A-Za-z]+)\n");
   std::string pressed;
-  for (auto it = std::sregex_iterator(recorded.begin(), recorded.end(), downs); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(recorded.begin(), recorded.end(), downs);
+       it != std::sregex_iterator(); ++it) {
     pressed += (*it)[1].str() + " ";
   }
   EXPECT_EQ("ButtonC ButtonA ButtonB ", pressed) << recorded;
@@ -261,7 +286,8 @@ TEST_P(SignalInTheFaultBox, EndsTheGame) {
   // One that lands before the box is up is SDL's quit request; the next ends it.
   std::optional<int> status;
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!(status = game.waitForExit(std::chrono::milliseconds(100))) && std::chrono::steady_clock::now() < deadline) {
+  while (!(status = game.waitForExit(std::chrono::milliseconds(100))) &&
+         std::chrono::steady_clock::now() < deadline) {
     game.signal(GetParam());
   }
   ASSERT_TRUE(status.has_value()) << "the game outlived its message box";
@@ -279,14 +305,19 @@ constexpr int kMarkFrame = 363;  // the game is lost at 359
 std::string scriptToTheNameScreen() {
   std::ifstream in(std::string(ZD_SOURCE_DIR) + "/tests/replays/lostEarly.txt");
   std::string script;
-  for (std::string line; std::getline(in, line) && line.rfind("# the game is lost", 0) != 0;) script += line + "\n";
-  return script + std::to_string(kMarkFrame) + " down ButtonC\n" + std::to_string(kMarkFrame + 1) + " up ButtonC\n";
+  for (std::string line; std::getline(in, line) && line.rfind("# the game is lost", 0) != 0;)
+    script += line + "\n";
+  return script + std::to_string(kMarkFrame) + " down ButtonC\n" + std::to_string(kMarkFrame + 1) +
+         " up ButtonC\n";
 }
 
 TEST_F(OnXvfb, TheKeyboardTypesTheNameAndEnterFilesIt) {
   std::ofstream(install.file("game.txt")) << scriptToTheNameScreen();
-  DesktopProcess game = startGame({"--replay", install.file("game.txt"), "--record", install.file("keys.txt")});
-  ASSERT_TRUE(waitForText(install.file("keys.txt"), std::to_string(kMarkFrame + 1) + " up ButtonC\n", kReplayPatience)) << readWholeFile(install.file("game.err"));
+  DesktopProcess game =
+      startGame({"--replay", install.file("game.txt"), "--record", install.file("keys.txt")});
+  ASSERT_TRUE(waitForText(install.file("keys.txt"),
+                          std::to_string(kMarkFrame + 1) + " up ButtonC\n", kReplayPatience))
+      << readWholeFile(install.file("game.err"));
   focusTheGame();
   // Z, X, C, Space, P and M type here; Shift gives capitals and symbols;
   // BackSpace takes the "q" back; ';' is on no key of the game's keyboard.
@@ -301,13 +332,15 @@ TEST_F(OnXvfb, TheKeyboardTypesTheNameAndEnterFilesIt) {
   }
   const std::string table = readWholeFile(scores);
   ASSERT_EQ(200u, table.size()) << readWholeFile(install.file("game.err"));
-  EXPECT_EQ(std::string("Zap mx!C.,\0\0", 12), table.substr(0, 12)) << "the score beats every default entry";
+  EXPECT_EQ(std::string("Zap mx!C.,\0\0", 12), table.substr(0, 12))
+      << "the score beats every default entry";
   // Of what was typed only Return reached the game as a game key (ButtonA);
   // the last Start is the replay's own, long before the name screen.
   EXPECT_GT(std::stoi(recordedFrameOf("down ButtonA")), kMarkFrame + 1);
   EXPECT_LT(std::stoi(recordedFrameOf("down Start")), kMarkFrame + 1);
   EXPECT_EQ("", recordedFrameOf("down ButtonB"));
-  EXPECT_EQ(std::to_string(kMarkFrame), recordedFrameOf("down ButtonC")) << "the typed C is a letter, not ButtonC";
+  EXPECT_EQ(std::to_string(kMarkFrame), recordedFrameOf("down ButtonC"))
+      << "the typed C is a letter, not ButtonC";
   game.signal(SIGTERM);
   EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
   // The typed name is in the recording, so the session replays to the same table.
@@ -324,9 +357,11 @@ TEST_F(OnXvfb, TheKeyboardTypesTheNameAndEnterFilesIt) {
 // seconds apart; a key pressed during the pause is dropped.
 TEST_F(OnXvfb, PPausesTheFramesAndGoesOn) {
   DesktopProcess game = startGame({"--record", install.file("keys.txt")});
-  ASSERT_TRUE(waitForText(install.file("keys.txt"), "seed", kPatience)) << readWholeFile(install.file("game.err"));
+  ASSERT_TRUE(waitForText(install.file("keys.txt"), "seed", kPatience))
+      << readWholeFile(install.file("game.err"));
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!fs::exists(install.file("Graph/highscore.dat")) && std::chrono::steady_clock::now() < deadline) {
+  while (!fs::exists(install.file("Graph/highscore.dat")) &&
+         std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(20ms);
   }
   focusTheGame();
@@ -334,7 +369,7 @@ TEST_F(OnXvfb, PPausesTheFramesAndGoesOn) {
   ASSERT_TRUE(waitForText(install.file("keys.txt"), "down Down\n", kPatience));
   press("p");
   ASSERT_EQ(0, xdotool("keyup Down"));
-  press("Up");  // dropped while paused
+  press("Up");                      // dropped while paused
   std::this_thread::sleep_for(2s);  // some 60 frames, were any running
   ASSERT_EQ(0, xdotool("key p keydown Left"));
   ASSERT_EQ(0, xdotool("keyup Left"));
@@ -353,7 +388,8 @@ TEST_F(OnXvfb, PPausesTheFramesAndGoesOn) {
 TEST_F(OnXvfb, ClosingWhilePausedEndsTheGame) {
   DesktopProcess game = startGame({"--save-dir", install.file("save")});
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!fs::exists(install.file("save/highscore.dat")) && std::chrono::steady_clock::now() < deadline) {
+  while (!fs::exists(install.file("save/highscore.dat")) &&
+         std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(20ms);
   }
   focusTheGame();
@@ -382,7 +418,8 @@ int differences(const RgbPicture& window, const RgbPicture& picture) {
   int differing = 0;
   for (int y = 0; y < window.height; ++y) {
     for (int x = 0; x < window.width; ++x) {
-      const bool inside = x >= left && x < left + picture.width && y >= top && y < top + picture.height;
+      const bool inside =
+          x >= left && x < left + picture.width && y >= top && y < top + picture.height;
       for (int c = 0; c < 3; ++c) {
         const int shown = window.rgb[(y * window.width + x) * 3 + c];
         const int wanted = inside ? picture.rgb[((y - top) * picture.width + x - left) * 3 + c] : 0;
@@ -400,9 +437,11 @@ int differences(const RgbPicture& window, const RgbPicture& picture) {
 // step: the largest whole scale that fits, centred, black around it.
 TEST_P(Drawing, ShowsThePictureInWholeStepsCentredInBlack) {
   writeSettings("window-scale = 2\n");
-  DesktopProcess game = startGame({"--renderer", GetParam().renderer, "--save-dir", install.file("save")});
+  DesktopProcess game =
+      startGame({"--renderer", GetParam().renderer, "--save-dir", install.file("save")});
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!fs::exists(install.file("save/highscore.dat")) && std::chrono::steady_clock::now() < deadline) {
+  while (!fs::exists(install.file("save/highscore.dat")) &&
+         std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(20ms);
   }
   focusTheGame();
@@ -421,7 +460,8 @@ TEST_P(Drawing, ShowsThePictureInWholeStepsCentredInBlack) {
   const unsigned long window = std::stoul(found);
   for (const auto& [width, height] : {std::pair{352, 440}, std::pair{500, 700}}) {
     SCOPED_TRACE(testing::Message() << "window " << width << " x " << height);
-    ASSERT_EQ(0, xdotool("windowsize " + found + " " + std::to_string(width) + " " + std::to_string(height)));
+    ASSERT_EQ(0, xdotool("windowsize " + found + " " + std::to_string(width) + " " +
+                         std::to_string(height)));
     // The paused picture is drawn again once the window has its new size.
     int differing = -1;
     for (const auto until = std::chrono::steady_clock::now() + kPatience;
@@ -436,7 +476,8 @@ TEST_P(Drawing, ShowsThePictureInWholeStepsCentredInBlack) {
   EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, Drawing, ::testing::Values(DrawingCase{"software"}, DrawingCase{"gpu"}),
+INSTANTIATE_TEST_SUITE_P(Renderers, Drawing,
+                         ::testing::Values(DrawingCase{"software"}, DrawingCase{"gpu"}),
                          zdtest::CaseName());
 
 // Xvfb has no GPU: OpenGL there runs on the CPU, so the game draws without it.
@@ -452,12 +493,14 @@ TEST_F(OnXvfb, WithoutAGpuTheGameDrawsWithoutOpenGl) {
 // picture behind, and the game goes on (the signal would have ended it).
 TEST_F(OnXvfb, F12UnderAFileSizeLimitFailsWithNothingLeft) {
   const std::string shots = install.file("Graph/screenshots");
-  DesktopProcess game("/bin/sh", {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", install.executable()},
-                      install.file("game.out"), install.file("game.err"),
-                      {"SDL_VIDEODRIVER=x11", "DISPLAY=" + display, "XDG_CONFIG_HOME=" + install.file("config"),
-                       "XDG_RUNTIME_DIR=" + install.runtimeFolder(), "ASAN_OPTIONS=detect_leaks=0"});
+  DesktopProcess game(
+      "/bin/sh", {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", install.executable()},
+      install.file("game.out"), install.file("game.err"),
+      {"SDL_VIDEODRIVER=x11", "DISPLAY=" + display, "XDG_CONFIG_HOME=" + install.file("config"),
+       "XDG_RUNTIME_DIR=" + install.runtimeFolder(), "ASAN_OPTIONS=detect_leaks=0"});
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!fs::exists(install.file("Graph/highscore.dat")) && std::chrono::steady_clock::now() < deadline) {
+  while (!fs::exists(install.file("Graph/highscore.dat")) &&
+         std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(20ms);
   }
   focusTheGame();

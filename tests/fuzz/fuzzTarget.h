@@ -16,9 +16,9 @@ struct FuzzTarget {
 };
 
 #ifdef ZD_LIBFUZZER
-#define ZD_FUZZ_TARGET(name, function)                                            \
-  extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {      \
-    return function(data, size);                                                  \
+#define ZD_FUZZ_TARGET(name, function)                                      \
+  extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { \
+    return function(data, size);                                            \
   }
 #else
 bool registerFuzzTarget(const char* name, FuzzFunction function);

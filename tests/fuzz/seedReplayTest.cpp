@@ -34,12 +34,15 @@ TEST_P(SeedCorpus, EveryInputPassesTheTarget) {
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.filename().string());
     std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> input((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
     EXPECT_EQ(0, target->run(input.data(), input.size()));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, SeedCorpus, ::testing::ValuesIn(targetNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
 
 }  // namespace

@@ -21,19 +21,19 @@ struct Slot {
 };
 
 const Slot kSlots[] = {
-    {"dogLeft1.tga", &DogFrames[0], 16, 16},   {"dogLeft2.tga", &DogFrames[1], 16, 16},
-    {"dogUp1.tga", &DogFrames[2], 16, 16},     {"dogUp2.tga", &DogFrames[3], 16, 16},
-    {"dogDown1.tga", &DogFrames[4], 16, 16},   {"dogDown2.tga", &DogFrames[5], 16, 16},
-    {"dogRight1.tga", &DogFrames[6], 16, 16},  {"dogRight2.tga", &DogFrames[7], 16, 16},
-    {"zelby1.tga", &SpiderFrames[0], 18, 18},  {"zelby2.tga", &SpiderFrames[1], 18, 18},
-    {"zelby3.tga", &SpiderFrames[2], 18, 18},  {"zelby4.tga", &SpiderFrames[3], 18, 18},
-    {"zelby5.tga", &SpiderFrames[4], 18, 18},  {"back1.tga", &menuBackground, 176, 141},
-    {"panel1.tga", &menuBar, 176, 23},         {"panel2.tga", &statusPanel, 176, 44},
-    {"backdrop1.tga", &backdrop, 176, 220},    {"speaker.tga", &speakerIcon, 12, 12},
-    {"exit.tga", &exitIcon, 12, 12},           {"brick.tga", &TileSet[1], 20, 20},
-    {"open.tga", &TileSet[0], 20, 20},         {"pickFood.tga", &TileSet[2], 20, 20},
-    {"pickBone.tga", &TileSet[3], 20, 20},     {"pickDoom.tga", &TileSet[4], 20, 20},
-    {"pickOpen.tga", &TileSet[5], 20, 20},     {"cloud1.tga", &TileSet[6], 20, 20},
+    {"dogLeft1.tga", &DogFrames[0], 16, 16},  {"dogLeft2.tga", &DogFrames[1], 16, 16},
+    {"dogUp1.tga", &DogFrames[2], 16, 16},    {"dogUp2.tga", &DogFrames[3], 16, 16},
+    {"dogDown1.tga", &DogFrames[4], 16, 16},  {"dogDown2.tga", &DogFrames[5], 16, 16},
+    {"dogRight1.tga", &DogFrames[6], 16, 16}, {"dogRight2.tga", &DogFrames[7], 16, 16},
+    {"zelby1.tga", &SpiderFrames[0], 18, 18}, {"zelby2.tga", &SpiderFrames[1], 18, 18},
+    {"zelby3.tga", &SpiderFrames[2], 18, 18}, {"zelby4.tga", &SpiderFrames[3], 18, 18},
+    {"zelby5.tga", &SpiderFrames[4], 18, 18}, {"back1.tga", &menuBackground, 176, 141},
+    {"panel1.tga", &menuBar, 176, 23},        {"panel2.tga", &statusPanel, 176, 44},
+    {"backdrop1.tga", &backdrop, 176, 220},   {"speaker.tga", &speakerIcon, 12, 12},
+    {"exit.tga", &exitIcon, 12, 12},          {"brick.tga", &TileSet[1], 20, 20},
+    {"open.tga", &TileSet[0], 20, 20},        {"pickFood.tga", &TileSet[2], 20, 20},
+    {"pickBone.tga", &TileSet[3], 20, 20},    {"pickDoom.tga", &TileSet[4], 20, 20},
+    {"pickOpen.tga", &TileSet[5], 20, 20},    {"cloud1.tga", &TileSet[6], 20, 20},
     {"cloud2.tga", &TileSet[7], 20, 20},
 };
 
@@ -71,8 +71,12 @@ class CatalogueTest : public ::testing::Test {
     releaseAssets();
     headlessReset();
   }
-  std::string graphFile(const char* name) const { return (folder.path() / "Graph" / name).string(); }
-  std::string soundFile(const char* name) const { return (folder.path() / "Sound" / name).string(); }
+  std::string graphFile(const char* name) const {
+    return (folder.path() / "Graph" / name).string();
+  }
+  std::string soundFile(const char* name) const {
+    return (folder.path() / "Sound" / name).string();
+  }
 
   TempFolder folder;
 };
@@ -106,8 +110,8 @@ TEST_F(CatalogueTest, EachSlotIsReadFromItsOwnFile) {
   int n = 0;
   for (const Slot& slot : kSlots) {
     map[1] = {static_cast<uint8_t>(8 * n), 0x80, 0x40};
-    writeBytes(graphFile(slot.file),
-               makeTga(slot.width, slot.height, map, std::vector<uint8_t>(slot.width * slot.height, 1)));
+    writeBytes(graphFile(slot.file), makeTga(slot.width, slot.height, map,
+                                             std::vector<uint8_t>(slot.width * slot.height, 1)));
     ++n;
   }
   loadImages();

@@ -54,18 +54,29 @@ uint16_t expectedAt(const SpriteCase& s, int x, int y) {
 
 TEST_F(BlitterTest, SpritesAndTilesLandWhereAndAsTheyShould) {
   const SpriteCase cases[] = {
-      {"dog left of the frame", [] { drawDog(0, -15, 40, false); }, &DogFrames[0], -15, 40, 16, 1, false, 16},
-      {"mirrored dog left of the frame", [] { drawDog(0, -15, 40, true); }, &DogFrames[0], -15, 40, 16, 1, true, 16},
-      {"dog above the frame", [] { drawDog(5, 80, -10, false); }, &DogFrames[5], 80, -10, 16, 1, false, 96},
-      {"mirrored dog inside", [] { drawDog(1, 30, 30, true); }, &DogFrames[1], 30, 30, 16, 1, true, 256},
-      {"spider at the bottom right", [] { drawSpider(1, 170, 210); }, &SpiderFrames[1], 170, 210, 18, 1, false, 60},
-      {"spider wholly outside", [] { drawSpider(0, -20, -20); }, &SpiderFrames[0], -20, -20, 18, 1, false, 0},
-      {"half dog cut on the left", [] { drawDogHalf(2, -3, 10); }, &DogFrames[2], -1, 5, 8, 2, false, 56},
+      {"dog left of the frame", [] { drawDog(0, -15, 40, false); }, &DogFrames[0], -15, 40, 16, 1,
+       false, 16},
+      {"mirrored dog left of the frame", [] { drawDog(0, -15, 40, true); }, &DogFrames[0], -15, 40,
+       16, 1, true, 16},
+      {"dog above the frame", [] { drawDog(5, 80, -10, false); }, &DogFrames[5], 80, -10, 16, 1,
+       false, 96},
+      {"mirrored dog inside", [] { drawDog(1, 30, 30, true); }, &DogFrames[1], 30, 30, 16, 1, true,
+       256},
+      {"spider at the bottom right", [] { drawSpider(1, 170, 210); }, &SpiderFrames[1], 170, 210,
+       18, 1, false, 60},
+      {"spider wholly outside", [] { drawSpider(0, -20, -20); }, &SpiderFrames[0], -20, -20, 18, 1,
+       false, 0},
+      {"half dog cut on the left", [] { drawDogHalf(2, -3, 10); }, &DogFrames[2], -1, 5, 8, 2,
+       false, 56},
       {"half dog", [] { drawDogHalf(3, 171, 171); }, &DogFrames[3], 85, 85, 8, 2, false, 64},
-      {"half spider at the bottom left", [] { drawSpiderHalf(3, -7, 431); }, &SpiderFrames[3], -3, 215, 9, 2, false, 30},
-      {"half spider at the right", [] { drawSpiderHalf(4, 341, 0); }, &SpiderFrames[4], 170, 0, 9, 2, false, 54},
-      {"half tile, not halved", [] { drawTileHalf(3, 73, 188); }, &TileSet[3], 73, 188, 10, 2, false, 100},
-      {"tile at the right edge", [] { drawTile(6, 156, 0); }, &TileSet[6], 156, 0, 20, 1, false, 400},
+      {"half spider at the bottom left", [] { drawSpiderHalf(3, -7, 431); }, &SpiderFrames[3], -3,
+       215, 9, 2, false, 30},
+      {"half spider at the right", [] { drawSpiderHalf(4, 341, 0); }, &SpiderFrames[4], 170, 0, 9,
+       2, false, 54},
+      {"half tile, not halved", [] { drawTileHalf(3, 73, 188); }, &TileSet[3], 73, 188, 10, 2,
+       false, 100},
+      {"tile at the right edge", [] { drawTile(6, 156, 0); }, &TileSet[6], 156, 0, 20, 1, false,
+       400},
       {"tile at the bottom", [] { drawTile(2, 0, 200); }, &TileSet[2], 0, 200, 20, 1, false, 400},
   };
   for (const SpriteCase& s : cases) {
@@ -122,12 +133,36 @@ TEST_F(BlitterTest, AllKeySourceLeavesTheFrameAlone) {
   for (int i = 0; i < kFramePixels; ++i) game.FrameBuffer[i] = static_cast<uint16_t>(i * 31);
   const std::vector<uint16_t> before = frameCopy();
   const std::pair<const char*, std::function<void()>> blits[] = {
-      {"drawDog", [] { drawDog(0, 10, 10, false); drawDog(1, -5, 210, true); }},
-      {"drawDogHalf", [] { drawDogHalf(2, 40, 40); drawDogHalf(3, 340, -4); }},
-      {"drawSpider", [] { drawSpider(0, 100, 100); drawSpider(4, 165, 205); }},
-      {"drawSpiderHalf", [] { drawSpiderHalf(1, 60, 60); drawSpiderHalf(2, -9, -9); }},
-      {"drawTile", [] { drawTile(6, 40, 60); drawTile(7, 156, 200); }},
-      {"drawTileHalf", [] { drawTileHalf(3, 73, 188); drawTileHalf(5, 0, 0); }},
+      {"drawDog",
+       [] {
+         drawDog(0, 10, 10, false);
+         drawDog(1, -5, 210, true);
+       }},
+      {"drawDogHalf",
+       [] {
+         drawDogHalf(2, 40, 40);
+         drawDogHalf(3, 340, -4);
+       }},
+      {"drawSpider",
+       [] {
+         drawSpider(0, 100, 100);
+         drawSpider(4, 165, 205);
+       }},
+      {"drawSpiderHalf",
+       [] {
+         drawSpiderHalf(1, 60, 60);
+         drawSpiderHalf(2, -9, -9);
+       }},
+      {"drawTile",
+       [] {
+         drawTile(6, 40, 60);
+         drawTile(7, 156, 200);
+       }},
+      {"drawTileHalf",
+       [] {
+         drawTileHalf(3, 73, 188);
+         drawTileHalf(5, 0, 0);
+       }},
   };
   for (const auto& [name, blit] : blits) {
     blit();

@@ -21,7 +21,8 @@ TempFolder::~TempFolder() {
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> readBytes(const std::string& path) {
@@ -69,9 +70,7 @@ void fillFrame(uint16_t value) {
   for (uint16_t& pixel : game.FrameBuffer) pixel = value;
 }
 
-uint16_t framePixel(int x, int y) {
-  return game.FrameBuffer[y * kFrameWidth + x];
-}
+uint16_t framePixel(int x, int y) { return game.FrameBuffer[y * kFrameWidth + x]; }
 
 std::vector<uint16_t> frameCopy() {
   return std::vector<uint16_t>(game.FrameBuffer, game.FrameBuffer + kFramePixels);

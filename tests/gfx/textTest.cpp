@@ -14,7 +14,9 @@
 namespace {
 
 // Each atlas pixel names its own place, so a drawn pixel tells which one was sampled.
-uint16_t atlasCode(int column, int row) { return static_cast<uint16_t>(1 + row * kAtlasWidth + column); }
+uint16_t atlasCode(int column, int row) {
+  return static_cast<uint16_t>(1 + row * kAtlasWidth + column);
+}
 
 int cellColumn(int cell) { return 16 * (cell % 16); }
 int cellRow(int cell) { return 40 * (cell / 16); }
@@ -128,9 +130,9 @@ TEST_F(TextTest, NamedSizesAreTheScaledOnes) {
 
 TEST_F(TextTest, CharactersDrawTheirCells) {
   const std::pair<char, int> cases[] = {
-      {'A', 0},  {'P', 15}, {'Q', 16}, {'Z', 25}, {'1', 27}, {'5', 31},  {'6', 32}, {'9', 35},
-      {'0', 36}, {'.', 37}, {',', 38}, {'\'', 39}, {'!', 40}, {'(', 41}, {')', 42}, {'*', 43},
-      {' ', 44},
+      {'A', 0},  {'P', 15}, {'Q', 16}, {'Z', 25}, {'1', 27}, {'5', 31},
+      {'6', 32}, {'9', 35}, {'0', 36}, {'.', 37}, {',', 38}, {'\'', 39},
+      {'!', 40}, {'(', 41}, {')', 42}, {'*', 43}, {' ', 44},
   };
   for (const auto& [ch, cell] : cases) {
     fillFrame(kBackground);
@@ -226,7 +228,10 @@ TEST_F(TextTest, SmallFontReadsBit7Leftmost) {
 }
 
 TEST_F(TextTest, SmallTextTakesHighCodesAsUnsigned) {
-  drawSmallText("\xC8" "A", 20, 40, 0x07E0);
+  drawSmallText(
+      "\xC8"
+      "A",
+      20, 40, 0x07E0);
   std::set<Pixel> expected = {{28, 40}, {35, 41}, {28, 55}, {30, 55}, {32, 55}, {34, 55}};
   for (int y = 40; y < 56; ++y) {
     for (int x = 20; x < 28; ++x) expected.insert({x, y});
@@ -299,7 +304,8 @@ void referencePlot(std::vector<uint16_t>& frame, int x, int y, uint16_t colour) 
   if (x >= 0 && x < kFrameWidth && y >= 0 && y < kFrameHeight) frame[y * kFrameWidth + x] = colour;
 }
 
-void referenceBigText(std::vector<uint16_t>& frame, const char* text, int cellW, int cellH, int x, int y) {
+void referenceBigText(std::vector<uint16_t>& frame, const char* text, int cellW, int cellH, int x,
+                      int y) {
   for (int n = 0; text[n] != '\0'; ++n) {
     const int g = GlyphTable[static_cast<uint8_t>(text[n])];
     if (g == 0) continue;
@@ -316,7 +322,8 @@ void referenceBigText(std::vector<uint16_t>& frame, const char* text, int cellW,
   }
 }
 
-void referenceSmallText(std::vector<uint16_t>& frame, const char* text, int x, int y, uint16_t colour) {
+void referenceSmallText(std::vector<uint16_t>& frame, const char* text, int x, int y,
+                        uint16_t colour) {
   for (int n = 0; text[n] != '\0'; ++n) {
     const uint8_t* glyph = SmallFont + 16 * static_cast<uint8_t>(text[n]);
     for (int i = 0; i < 16; ++i) {
@@ -332,14 +339,16 @@ std::string firstDifference(const std::vector<uint16_t>& expected) {
   for (int i = 0; i < kFramePixels; ++i) {
     if (game.FrameBuffer[i] == expected[i]) continue;
     return testing::PrintToString(i % kFrameWidth) + "," + testing::PrintToString(i / kFrameWidth) +
-           ": " + testing::PrintToString(game.FrameBuffer[i]) + ", not " + testing::PrintToString(expected[i]);
+           ": " + testing::PrintToString(game.FrameBuffer[i]) + ", not " +
+           testing::PrintToString(expected[i]);
   }
   return "";
 }
 
 // A frame that is not one colour, so a pixel written twice or out of order shows.
 void fillFramePattern() {
-  for (int i = 0; i < kFramePixels; ++i) game.FrameBuffer[i] = static_cast<uint16_t>(0x4000 + i % 977);
+  for (int i = 0; i < kFramePixels; ++i)
+    game.FrameBuffer[i] = static_cast<uint16_t>(0x4000 + i % 977);
 }
 
 // Atlas and small font with holes: ink, keyed pixels and blank rows mixed.
@@ -347,7 +356,8 @@ void punchHoles() {
   for (int i = 0; i < kAtlasWidth * kAtlasHeight; ++i) {
     if ((i * 2654435761u >> 7) % 3 == 0) BigFontAtlas[i] = ColourKey;
   }
-  for (int i = 0; i < kSmallFontBytes; ++i) SmallFont[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
+  for (int i = 0; i < kSmallFontBytes; ++i)
+    SmallFont[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
   for (int i = 0; i < kSmallFontBytes; i += 5) SmallFont[i] = 0;
 }
 
@@ -359,19 +369,28 @@ struct LineCase {
 TEST_F(TextTest, BigTextMatchesThePlainDrawerAtEverySizeAndEdge) {
   punchHoles();
   const LineCase cases[] = {
-      {"SCORE 00120", 10, 10, 2, 182},  {"HIGH SCORES", 16, 16, 0, 2},
-      {"LOADING..", 16, 20, 16, 100},   {"SELECT LEVEL", 14, 16, 3, 2},
-      {"NEW HIGHSCORE!", 12, 16, 4, 2}, {"A%B:C", 16, 20, -30, -7},
-      {"WWWWWWWWWWWWWW", 16, 20, 150, 205}, {"MMM", 1, 1, 174, 218},
-      {"AB", 3, 50, -2, 190},           {"ZZ", 300, 45, -200, 100},
-      {"QRS", 16, 20, -1, 0},           {"X", 16, 20, -16, 10},
-      {"XY", 16, 20, -17, 10},          {"ALPHABET", 7, 9, 175, 219},
-      {"ALPHABET", 20, 30, 176, 0},     {"Q", 5, 5, 40, 220},
-      {"Q", 5, 5, 40, -6},              {"", 10, 10, 0, 0},
+      {"SCORE 00120", 10, 10, 2, 182},
+      {"HIGH SCORES", 16, 16, 0, 2},
+      {"LOADING..", 16, 20, 16, 100},
+      {"SELECT LEVEL", 14, 16, 3, 2},
+      {"NEW HIGHSCORE!", 12, 16, 4, 2},
+      {"A%B:C", 16, 20, -30, -7},
+      {"WWWWWWWWWWWWWW", 16, 20, 150, 205},
+      {"MMM", 1, 1, 174, 218},
+      {"AB", 3, 50, -2, 190},
+      {"ZZ", 300, 45, -200, 100},
+      {"QRS", 16, 20, -1, 0},
+      {"X", 16, 20, -16, 10},
+      {"XY", 16, 20, -17, 10},
+      {"ALPHABET", 7, 9, 175, 219},
+      {"ALPHABET", 20, 30, 176, 0},
+      {"Q", 5, 5, 40, 220},
+      {"Q", 5, 5, 40, -6},
+      {"", 10, 10, 0, 0},
   };
   for (const LineCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << '"' << c.text << "\" " << c.cellW << " x " << c.cellH << " at "
-                                    << c.x << "," << c.y);
+    SCOPED_TRACE(testing::Message() << '"' << c.text << "\" " << c.cellW << " x " << c.cellH
+                                    << " at " << c.x << "," << c.y);
     fillFramePattern();
     std::vector<uint16_t> expected = frameCopy();
     referenceBigText(expected, c.text, c.cellW, c.cellH, c.x, c.y);
@@ -383,8 +402,10 @@ TEST_F(TextTest, BigTextMatchesThePlainDrawerAtEverySizeAndEdge) {
 TEST_F(TextTest, SmallTextMatchesThePlainDrawerInsideAndAtTheEdges) {
   punchHoles();
   const LineCase cases[] = {
-      {"1. ZELBY       012345", 4, 0, 4, 40}, {"\x01\x7F\xC8\xFF", 0, 0, 0, 0},
-      {"edge", 0, 0, 150, 210},              {"edge", 0, 0, -13, -9},
+      {"1. ZELBY       012345", 4, 0, 4, 40},
+      {"\x01\x7F\xC8\xFF", 0, 0, 0, 0},
+      {"edge", 0, 0, 150, 210},
+      {"edge", 0, 0, -13, -9},
       {"all of the codes up here", 0, 0, 0, 204},
   };
   for (const LineCase& c : cases) {

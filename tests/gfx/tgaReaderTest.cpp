@@ -41,8 +41,8 @@ TEST(TgaReader, NearRedColoursBecomeTheKeyAndNoOthers) {
     for (int green = 0; green <= 0x07; ++green) {
       for (int blue = 0; blue <= 0x0F; ++blue) {
         const bool key = red >= 0xF8 && green < 0x04 && blue < 0x08;
-        const uint16_t pixel = convertMapEntry(static_cast<uint8_t>(blue),
-                                               static_cast<uint8_t>(green), static_cast<uint8_t>(red));
+        const uint16_t pixel = convertMapEntry(
+            static_cast<uint8_t>(blue), static_cast<uint8_t>(green), static_cast<uint8_t>(red));
         EXPECT_EQ(pixel == ColourKey, key) << red << "," << green << "," << blue;
       }
     }
@@ -107,7 +107,8 @@ TEST(TgaReader, ShortAndEmptyFilesGiveDefinitePixels) {
   TempFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    writeBytes(folder.file("short.tga"), std::vector<uint8_t>(full.begin(), full.begin() + c.bytes));
+    writeBytes(folder.file("short.tga"),
+               std::vector<uint8_t>(full.begin(), full.begin() + c.bytes));
     std::vector<uint16_t> pixels(16, kUntouched);
     ASSERT_TRUE(loadTga(folder.file("short.tga").c_str(), 4, 4, pixels.data()));
     for (int r = 0; r < 4; ++r) {

@@ -27,8 +27,8 @@ class CellTest : public ::testing::Test {
 };
 
 TEST_F(CellTest, EnclosedIsFalseOutsideTheArea) {
-  for (Offset cell : {Offset{-1, 0}, Offset{8, 0}, Offset{0, -1}, Offset{0, 8}, Offset{-2, 4},
-                      Offset{3, 10}}) {
+  for (Offset cell :
+       {Offset{-1, 0}, Offset{8, 0}, Offset{0, -1}, Offset{0, 8}, Offset{-2, 4}, Offset{3, 10}}) {
     EXPECT_FALSE(isEnclosedCell(cell.dx, cell.dy)) << cell.dx << "," << cell.dy;
   }
 }

@@ -17,7 +17,8 @@ struct Step {
   int dx, dy;
   uint8_t mark;
 };
-constexpr Step kSteps[4] = {{-2, 0, BackRight}, {2, 0, BackLeft}, {0, -2, BackDown}, {0, 2, BackUp}};
+constexpr Step kSteps[4] = {
+    {-2, 0, BackRight}, {2, 0, BackLeft}, {0, -2, BackDown}, {0, 2, BackUp}};
 
 // The plain walk, on game.MazeGrid.
 void referenceMaze() {
@@ -42,11 +43,16 @@ void referenceMaze() {
       continue;
     }
     const uint8_t mark = mazeCell(x, y);
-    if (mark == BackRight) x += 2;
-    else if (mark == BackLeft) x -= 2;
-    else if (mark == BackDown) y += 2;
-    else if (mark == BackUp) y -= 2;
-    else break;
+    if (mark == BackRight)
+      x += 2;
+    else if (mark == BackLeft)
+      x -= 2;
+    else if (mark == BackDown)
+      y += 2;
+    else if (mark == BackUp)
+      y -= 2;
+    else
+      break;
   }
   for (int cx = 0; cx < width; ++cx) {
     for (int cy = 0; cy < height; ++cy) {
@@ -88,7 +94,8 @@ uint32_t seedNumber(int n) { return 2654435761u * static_cast<uint32_t>(n + 1); 
 TEST(GeneratorReference, EverySquareSideFrom0To100WithManySeeds) {
   for (int side = 0; side <= 100; ++side) {
     for (int n = 0; n < 40; ++n) {
-      ASSERT_EQ(disagreement(side, side, seedNumber(n)), "") << "side " << side << ", seed " << seedNumber(n);
+      ASSERT_EQ(disagreement(side, side, seedNumber(n)), "")
+          << "side " << side << ", seed " << seedNumber(n);
     }
   }
 }

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/screens.h"
 #include "game/mazeGrid.h"
 #include "game/playState.h"
 #include "maze/mazeChecks.h"
 #include "maze/testRandom.h"
-#include "core/screens.h"
 #include "support/caseNames.h"
 
 namespace {
@@ -31,10 +31,9 @@ void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level;
 // Sizes grow by 10 cells a level up to 100; count is 2.5 % of the cells,
 // truncated (30 x 30 gives 22.5, so 22 and poison 11).
 constexpr LevelCase kLevels[] = {
-    {0, 20, 10, 5, 10},      {1, 30, 22, 11, 22},     {2, 40, 40, 20, 40},
-    {3, 50, 62, 31, 62},     {4, 60, 90, 45, 90},     {5, 70, 122, 61, 122},
-    {6, 80, 160, 80, 150},   {7, 90, 202, 101, 150},  {8, 100, 250, 125, 150},
-    {9, 100, 250, 125, 150},
+    {0, 20, 10, 5, 10},      {1, 30, 22, 11, 22},     {2, 40, 40, 20, 40},   {3, 50, 62, 31, 62},
+    {4, 60, 90, 45, 90},     {5, 70, 122, 61, 122},   {6, 80, 160, 80, 150}, {7, 90, 202, 101, 150},
+    {8, 100, 250, 125, 150}, {9, 100, 250, 125, 150},
 };
 
 bool isItem(uint8_t cell) { return cell == Bone || cell == Food || cell == Poison; }

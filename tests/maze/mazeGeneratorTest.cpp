@@ -104,14 +104,8 @@ TEST_F(MazeTest, ZeroSourceTakesTheFirstCandidateInOrderLeftRightUpDown) {
   setMazeSize(8, 8);
   generateMaze();
   const std::vector<std::string> expected = {
-      ".......#",
-      "######.#",
-      ".......#",
-      ".#######",
-      ".......#",
-      "######.#",
-      ".......#",
-      "########",
+      ".......#", "######.#", ".......#", ".#######",
+      ".......#", "######.#", ".......#", "########",
   };
   EXPECT_EQ(picture(8, 8), expected);
   EXPECT_EQ(testRandom::draws(), 15);
@@ -148,14 +142,8 @@ TEST_F(MazeTest, LastCandidateSourceSnakesByColumns) {
   setMazeSize(8, 8);
   generateMaze();
   const std::vector<std::string> expected = {
-      ".#...#.#",
-      ".#.#.#.#",
-      ".#.#.#.#",
-      ".#.#.#.#",
-      ".#.#.#.#",
-      ".#.#.#.#",
-      "...#...#",
-      "########",
+      ".#...#.#", ".#.#.#.#", ".#.#.#.#", ".#.#.#.#",
+      ".#.#.#.#", ".#.#.#.#", "...#...#", "########",
   };
   EXPECT_EQ(picture(8, 8), expected);
   EXPECT_EQ(testRandom::draws(), 15);

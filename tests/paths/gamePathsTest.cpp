@@ -34,7 +34,8 @@ struct PathCase {
 void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
 
 PathRequest request(const char* exe, const char* data = "", const char* save = "",
-                    const char* xdgData = "", const char* xdgConfig = "", const char* home = "/home/ann") {
+                    const char* xdgData = "", const char* xdgConfig = "",
+                    const char* home = "/home/ann") {
   PathRequest r;
   r.executableFolder = exe;
   r.installedDataPath = "../share/zelbydog/";
@@ -47,35 +48,105 @@ PathRequest request(const char* exe, const char* data = "", const char* save = "
 }
 
 const PathCase kCases[] = {
-    {"PortableWritableKeepsScoresBesideThePictures", {"/opt/zd/Graph"}, {"/opt/zd/Graph"},
-     request("/opt/zd/"), false, "/opt/zd/", "/opt/zd/Graph/", "/home/ann/.config/zelbydog/zelbydog.conf", false},
-    {"PortableReadOnlyFallsBackToThePlayersDataFolder", {"/opt/zd/Graph"}, {},
-     request("/opt/zd/"), false, "/opt/zd/", "/home/ann/.local/share/zelbydog/",
-     "/home/ann/.config/zelbydog/zelbydog.conf", true},
-    {"InstalledReadsTheShareFolderAndSavesInXdgDataHome", {"/usr/share/zelbydog/Graph"}, {},
-     request("/usr/games/", "", "", "/data/ann", "/conf/ann"), true, "/usr/share/zelbydog/",
-     "/data/ann/zelbydog/", "/conf/ann/zelbydog/zelbydog.conf", false},
-    {"InstalledUnderBinWorksToo", {"/usr/local/share/zelbydog/Graph"}, {"/usr/local/share/zelbydog/Graph"},
-     request("/usr/local/bin/"), true, "/usr/local/share/zelbydog/",
-     "/home/ann/.local/share/zelbydog/", "/home/ann/.config/zelbydog/zelbydog.conf", false},
-    {"PortableWinsWhenBothExist", {"/usr/games/Graph", "/usr/share/zelbydog/Graph"}, {"/usr/games/Graph"},
-     request("/usr/games/"), false, "/usr/games/", "/usr/games/Graph/",
-     "/home/ann/.config/zelbydog/zelbydog.conf", false},
-    {"RelativeXdgFoldersAreIgnored", {"/usr/share/zelbydog/Graph"}, {},
-     request("/usr/games/", "", "", "data", "conf"), true, "/usr/share/zelbydog/",
-     "/home/ann/.local/share/zelbydog/", "/home/ann/.config/zelbydog/zelbydog.conf", false},
-    {"DataOptionIsUsedAsGivenAndKeepsScoresThereWhenWritable", {"/usr/share/zelbydog/Graph"}, {"/tmp/d/Graph"},
-     request("/usr/games/", "/tmp/d"), false, "/tmp/d/", "/tmp/d/Graph/",
-     "/home/ann/.config/zelbydog/zelbydog.conf", false},
-    {"DataOptionOnAReadOnlyFolderFallsBack", {}, {}, request("/usr/games/", "/cdrom/zd/"), false,
-     "/cdrom/zd/", "/home/ann/.local/share/zelbydog/", "/home/ann/.config/zelbydog/zelbydog.conf", true},
-    {"SaveOptionWinsOverEveryLayout", {"/usr/share/zelbydog/Graph"}, {},
-     request("/usr/games/", "", "/tmp/scores"), true, "/usr/share/zelbydog/", "/tmp/scores/",
-     "/home/ann/.config/zelbydog/zelbydog.conf", false},
-    {"NoGraphAnywhereStaysBesideTheExecutable", {}, {}, request("/opt/zd/"), false, "/opt/zd/",
-     "/home/ann/.local/share/zelbydog/", "/home/ann/.config/zelbydog/zelbydog.conf", true},
-    {"NoHomeAndAReadOnlyFolderKeepsNoScores", {"/opt/zd/Graph"}, {},
-     request("/opt/zd/", "", "", "", "", ""), false, "/opt/zd/", "", "", true},
+    {"PortableWritableKeepsScoresBesideThePictures",
+     {"/opt/zd/Graph"},
+     {"/opt/zd/Graph"},
+     request("/opt/zd/"),
+     false,
+     "/opt/zd/",
+     "/opt/zd/Graph/",
+     "/home/ann/.config/zelbydog/zelbydog.conf",
+     false},
+    {"PortableReadOnlyFallsBackToThePlayersDataFolder",
+     {"/opt/zd/Graph"},
+     {},
+     request("/opt/zd/"),
+     false,
+     "/opt/zd/",
+     "/home/ann/.local/share/zelbydog/",
+     "/home/ann/.config/zelbydog/zelbydog.conf",
+     true},
+    {"InstalledReadsTheShareFolderAndSavesInXdgDataHome",
+     {"/usr/share/zelbydog/Graph"},
+     {},
+     request("/usr/games/", "", "", "/data/ann", "/conf/ann"),
+     true,
+     "/usr/share/zelbydog/",
+     "/data/ann/zelbydog/",
+     "/conf/ann/zelbydog/zelbydog.conf",
+     false},
+    {"InstalledUnderBinWorksToo",
+     {"/usr/local/share/zelbydog/Graph"},
+     {"/usr/local/share/zelbydog/Graph"},
+     request("/usr/local/bin/"),
+     true,
+     "/usr/local/share/zelbydog/",
+     "/home/ann/.local/share/zelbydog/",
+     "/home/ann/.config/zelbydog/zelbydog.conf",
+     false},
+    {"PortableWinsWhenBothExist",
+     {"/usr/games/Graph", "/usr/share/zelbydog/Graph"},
+     {"/usr/games/Graph"},
+     request("/usr/games/"),
+     false,
+     "/usr/games/",
+     "/usr/games/Graph/",
+     "/home/ann/.config/zelbydog/zelbydog.conf",
+     false},
+    {"RelativeXdgFoldersAreIgnored",
+     {"/usr/share/zelbydog/Graph"},
+     {},
+     request("/usr/games/", "", "", "data", "conf"),
+     true,
+     "/usr/share/zelbydog/",
+     "/home/ann/.local/share/zelbydog/",
+     "/home/ann/.config/zelbydog/zelbydog.conf",
+     false},
+    {"DataOptionIsUsedAsGivenAndKeepsScoresThereWhenWritable",
+     {"/usr/share/zelbydog/Graph"},
+     {"/tmp/d/Graph"},
+     request("/usr/games/", "/tmp/d"),
+     false,
+     "/tmp/d/",
+     "/tmp/d/Graph/",
+     "/home/ann/.config/zelbydog/zelbydog.conf",
+     false},
+    {"DataOptionOnAReadOnlyFolderFallsBack",
+     {},
+     {},
+     request("/usr/games/", "/cdrom/zd/"),
+     false,
+     "/cdrom/zd/",
+     "/home/ann/.local/share/zelbydog/",
+     "/home/ann/.config/zelbydog/zelbydog.conf",
+     true},
+    {"SaveOptionWinsOverEveryLayout",
+     {"/usr/share/zelbydog/Graph"},
+     {},
+     request("/usr/games/", "", "/tmp/scores"),
+     true,
+     "/usr/share/zelbydog/",
+     "/tmp/scores/",
+     "/home/ann/.config/zelbydog/zelbydog.conf",
+     false},
+    {"NoGraphAnywhereStaysBesideTheExecutable",
+     {},
+     {},
+     request("/opt/zd/"),
+     false,
+     "/opt/zd/",
+     "/home/ann/.local/share/zelbydog/",
+     "/home/ann/.config/zelbydog/zelbydog.conf",
+     true},
+    {"NoHomeAndAReadOnlyFolderKeepsNoScores",
+     {"/opt/zd/Graph"},
+     {},
+     request("/opt/zd/", "", "", "", "", ""),
+     false,
+     "/opt/zd/",
+     "",
+     "",
+     true},
 };
 
 class GamePaths : public ::testing::TestWithParam<PathCase> {};
@@ -100,14 +171,18 @@ TEST_P(GamePaths, ChoosesTheFoldersAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GamePaths, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<PathCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<PathCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(GamePathsNotice, NamesBothFolders) {
   folders = {"/opt/zd/Graph"};
   writable = {};
-  const ::GamePaths paths = resolveGamePaths(request("/opt/zd/"), PathProbe{fakeIsFolder, fakeIsWritable});
+  const ::GamePaths paths =
+      resolveGamePaths(request("/opt/zd/"), PathProbe{fakeIsFolder, fakeIsWritable});
   EXPECT_NE(std::string::npos, paths.notice.find("/opt/zd/Graph/")) << paths.notice;
-  EXPECT_NE(std::string::npos, paths.notice.find("/home/ann/.local/share/zelbydog/")) << paths.notice;
+  EXPECT_NE(std::string::npos, paths.notice.find("/home/ann/.local/share/zelbydog/"))
+      << paths.notice;
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ struct Header {
   uint16_t bits = 16;
   int blockAlignDelta = 0;
   uint32_t fmtLength = 16;
-  uint32_t announced = 8;  // data bytes the chunk announces
-  uint32_t held = 8;       // data bytes that follow
-  bool extraChunk = false; // an odd-sized chunk between "fmt " and "data"
+  uint32_t announced = 8;   // data bytes the chunk announces
+  uint32_t held = 8;        // data bytes that follow
+  bool extraChunk = false;  // an odd-sized chunk between "fmt " and "data"
   bool dataFirst = false;
 };
 
@@ -94,24 +94,39 @@ INSTANTIATE_TEST_SUITE_P(
     Headers, WavCheck,
     ::testing::Values(
         WavCase{"PlainMono16", Header{}, nullptr, 8},
-        WavCase{"Stereo8", with([](Header& h) { h.channels = 2; h.bits = 8; }), nullptr, 8},
+        WavCase{"Stereo8", with([](Header& h) {
+                  h.channels = 2;
+                  h.bits = 8;
+                }),
+                nullptr, 8},
         WavCase{"LowestRate", with([](Header& h) { h.rate = 4000; }), nullptr, 8},
         WavCase{"HighestRate", with([](Header& h) { h.rate = 96000; }), nullptr, 8},
-        WavCase{"CutAtCapacityKeepsWholeFrames",
-                with([](Header& h) { h.announced = 1000; h.held = 7; }), nullptr, 6},
+        WavCase{"CutAtCapacityKeepsWholeFrames", with([](Header& h) {
+                  h.announced = 1000;
+                  h.held = 7;
+                }),
+                nullptr, 6},
         WavCase{"OtherChunksAreSkipped", with([](Header& h) { h.extraChunk = true; }), nullptr, 8},
-        WavCase{"HugeChunkHoldingNothing", with([](Header& h) { h.announced = 0x7FFFFFF0; h.held = 0; }),
+        WavCase{"HugeChunkHoldingNothing", with([](Header& h) {
+                  h.announced = 0x7FFFFFF0;
+                  h.held = 0;
+                }),
                 "it holds no whole sample", 0},
-        WavCase{"RateTooLow", with([](Header& h) { h.rate = 3999; }), "its sample rate is out of range", 0},
-        WavCase{"OneHertz", with([](Header& h) { h.rate = 1; }), "its sample rate is out of range", 0},
-        WavCase{"RateTooHigh", with([](Header& h) { h.rate = 96001; }), "its sample rate is out of range", 0},
+        WavCase{"RateTooLow", with([](Header& h) { h.rate = 3999; }),
+                "its sample rate is out of range", 0},
+        WavCase{"OneHertz", with([](Header& h) { h.rate = 1; }), "its sample rate is out of range",
+                0},
+        WavCase{"RateTooHigh", with([](Header& h) { h.rate = 96001; }),
+                "its sample rate is out of range", 0},
         WavCase{"ThreeChannels", with([](Header& h) { h.channels = 3; }),
                 "it has neither one nor two channels", 0},
-        WavCase{"TwelveBits", with([](Header& h) { h.bits = 12; }), "its samples are not 8 or 16 bits", 0},
+        WavCase{"TwelveBits", with([](Header& h) { h.bits = 12; }),
+                "its samples are not 8 or 16 bits", 0},
         WavCase{"NotPcm", with([](Header& h) { h.format = 3; }), "it is not plain PCM", 0},
         WavCase{"BadBlockAlign", with([](Header& h) { h.blockAlignDelta = 1; }),
                 "its block size is inconsistent", 0},
-        WavCase{"ShortFormat", with([](Header& h) { h.fmtLength = 14; }), "its format chunk is too short", 0},
+        WavCase{"ShortFormat", with([](Header& h) { h.fmtLength = 14; }),
+                "its format chunk is too short", 0},
         WavCase{"DataBeforeFormat", with([](Header& h) { h.dataFirst = true; }),
                 "its data comes before its format", 0}),
     [](const ::testing::TestParamInfo<WavCase>& info) { return info.param.name; });

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/screens.h"
 #include "game/mazeGrid.h"
 #include "game/playState.h"
 #include "play/playFixture.h"
 #include "shell/keyLatch.h"
-#include "core/screens.h"
 #include "support/caseNames.h"
 
 namespace playTest {
@@ -154,25 +154,24 @@ TEST_P(HeldKeys, LeftBeforeRightUpBeforeDownAcrossBeforeUpAndDown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Crossing, HeldKeys,
-    ::testing::Values(
-        KeysCase{{GameKey::Left, GameKey::Right}, "#...#", 2, 6, 0},
-        KeysCase{{GameKey::Up, GameKey::Down}, "#...#", 4, 4, 0},
-        KeysCase{{GameKey::Left, GameKey::Up}, "#...#", 1, 0, 0},
-        KeysCase{{GameKey::Down, GameKey::Right}, "#...#", 2, 6, 0},
-        // Left starts a walk, the niche on the right is dug in the same frame.
-        KeysCase{{GameKey::Left, GameKey::Right}, "#..b#", 1, 0, 1},
-        // Left only digs or meets a wall: Up may start a walk in that frame.
-        KeysCase{{GameKey::Left, GameKey::Up}, "#b..#", 3, 2, 1},
-        KeysCase{{GameKey::Left, GameKey::Up}, "##..#", 3, 2, 0},
-        KeysCase{{GameKey::Right}, "#..##", 0, 5, 0}),
+    ::testing::Values(KeysCase{{GameKey::Left, GameKey::Right}, "#...#", 2, 6, 0},
+                      KeysCase{{GameKey::Up, GameKey::Down}, "#...#", 4, 4, 0},
+                      KeysCase{{GameKey::Left, GameKey::Up}, "#...#", 1, 0, 0},
+                      KeysCase{{GameKey::Down, GameKey::Right}, "#...#", 2, 6, 0},
+                      // Left starts a walk, the niche on the right is dug in the same frame.
+                      KeysCase{{GameKey::Left, GameKey::Right}, "#..b#", 1, 0, 1},
+                      // Left only digs or meets a wall: Up may start a walk in that frame.
+                      KeysCase{{GameKey::Left, GameKey::Up}, "#b..#", 3, 2, 1},
+                      KeysCase{{GameKey::Left, GameKey::Up}, "##..#", 3, 2, 0},
+                      KeysCase{{GameKey::Right}, "#..##", 0, 5, 0}),
     zdtest::CaseName());
 
 // ---- the map view and the keys ---------------------------------------------------------
 
 struct MapKeyCase {
   const char* name;
-  int cx, cy;         // the dog's cell in an open 6 x 6 maze
-  int moveDir;        // 0: standing; otherwise walking, 4 px into the step
+  int cx, cy;   // the dog's cell in an open 6 x 6 maze
+  int moveDir;  // 0: standing; otherwise walking, 4 px into the step
   std::vector<GameKey> keys;
   int mapViewAfter;
 };
@@ -279,18 +278,17 @@ TEST_P(DigOut, TakesWhatTheRuleAllowsAndSoundsOnlyThen) {
   EXPECT_EQ(game.play.moving, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DigOut,
-    ::testing::Values(DigCase{'f', 120, 0, Emptied, 135, 0, 15, 0},
-                      DigCase{'f', 100, 0, Emptied, 130, 0, 15, 0},
-                      DigCase{'f', 134, 0, Emptied, 135, 0, 15, 0},
-                      DigCase{'f', 135, 0, Food, 135, 0, 0, 0},
-                      DigCase{'b', 135, 0, Emptied, 135, 0, 100, 1},
-                      DigCase{'p', 135, 0, Emptied, 135, 1, 30, 0},
-                      DigCase{'p', 135, 1, Poison, 135, 1, 0, 0},
-                      DigCase{'e', 100, 0, Emptied, 100, 0, 0, 0},
-                      DigCase{'#', 100, 0, Wall, 100, 0, 0, 0}),
-    zdtest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, DigOut,
+                         ::testing::Values(DigCase{'f', 120, 0, Emptied, 135, 0, 15, 0},
+                                           DigCase{'f', 100, 0, Emptied, 130, 0, 15, 0},
+                                           DigCase{'f', 134, 0, Emptied, 135, 0, 15, 0},
+                                           DigCase{'f', 135, 0, Food, 135, 0, 0, 0},
+                                           DigCase{'b', 135, 0, Emptied, 135, 0, 100, 1},
+                                           DigCase{'p', 135, 0, Emptied, 135, 1, 30, 0},
+                                           DigCase{'p', 135, 1, Poison, 135, 1, 0, 0},
+                                           DigCase{'e', 100, 0, Emptied, 100, 0, 0, 0},
+                                           DigCase{'#', 100, 0, Wall, 100, 0, 0, 0}),
+                         zdtest::CaseName());
 
 // ---- the end of a level ---------------------------------------------------------------
 
@@ -347,11 +345,10 @@ TEST_P(WalkAnimation, FlipsEveryFourthFrameAndAtOnceAfterALongRest) {
   EXPECT_EQ(seen, GetParam().frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rests, WalkAnimation,
-    ::testing::Values(AnimationCase{0, {6, 6, 6, 7, 7, 7, 7, 6, 6, 6, 6, 7}},
-                      AnimationCase{10, {6, 7, 7, 7, 7, 6, 6, 6, 6, 7, 6, 6}}),
-    zdtest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Rests, WalkAnimation,
+                         ::testing::Values(AnimationCase{0, {6, 6, 6, 7, 7, 7, 7, 6, 6, 6, 6, 7}},
+                                           AnimationCase{10, {6, 7, 7, 7, 7, 6, 6, 6, 6, 7, 6, 6}}),
+                         zdtest::CaseName());
 
 }  // namespace
 }  // namespace playTest

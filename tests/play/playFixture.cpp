@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/screens.h"
 #include "game/mazeGrid.h"
 #include "game/playScreen.h"
 #include "game/playState.h"
@@ -12,7 +13,6 @@
 #include "scores/highScoreTable.h"
 #include "shell/frameBuffer.h"
 #include "shell/gameRandom.h"
-#include "core/screens.h"
 
 namespace playTest {
 namespace {
@@ -177,7 +177,8 @@ void PlayScreenTest::installDigitFont() {
     const int left = kCellW * (d % kAcross);
     const int top = kCellH * (d / kAcross);
     for (int y = 0; y < kCellH; ++y) {
-      for (int x = 0; x < kCellW; ++x) testAtlas[(top + y) * kAtlasWidth + left + x] = glyphColour(d + 1);
+      for (int x = 0; x < kCellW; ++x)
+        testAtlas[(top + y) * kAtlasWidth + left + x] = glyphColour(d + 1);
     }
   }
   BigFontAtlas = testAtlas;

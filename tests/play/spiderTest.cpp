@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/screens.h"
 #include "game/mazeGrid.h"
 #include "game/playState.h"
 #include "play/playFixture.h"
 #include "scores/highScoreTable.h"
-#include "core/screens.h"
 #include "support/caseNames.h"
 
 namespace playTest {
@@ -131,7 +131,9 @@ struct BlowCase {
   int weight;
 };
 
-void PrintTo(const BlowCase& c, std::ostream* os) { *os << "poison " << c.poison << ", roll " << c.roll; }
+void PrintTo(const BlowCase& c, std::ostream* os) {
+  *os << "poison " << c.poison << ", roll " << c.roll;
+}
 
 class Blow : public PlayScreenTest, public ::testing::WithParamInterface<BlowCase> {};
 
@@ -265,16 +267,15 @@ TEST_P(Wander, ChoosesAmongOpenNeighboursThenWalksACell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, Wander,
-    ::testing::Values(
-        WanderCase{"crossing, roll 0", {"#.#", ".s.", "#.#"}, 0, 1},
-        WanderCase{"crossing, roll 1", {"#.#", ".s.", "#.#"}, 1, 0},
-        WanderCase{"crossing, roll 2", {"#.#", ".s.", "#.#"}, 2, 2},
-        WanderCase{"crossing, roll 7", {"#.#", ".s.", "#.#"}, 7, 3},
-        WanderCase{"column 0, roll 0", {".#", "s.", ".#"}, 0, 0},
-        WanderCase{"column 0, roll 2", {".#", "s.", ".#"}, 2, 3},
-        WanderCase{"row 0, roll 2", {".s.", "#.#"}, 2, 2},
-        WanderCase{"dead end", {"#.#", "#s#", "###"}, 5, 3},
-        WanderCase{"niches do not count", {"#b#", "fse", "#.#"}, 1, 2}),
+    ::testing::Values(WanderCase{"crossing, roll 0", {"#.#", ".s.", "#.#"}, 0, 1},
+                      WanderCase{"crossing, roll 1", {"#.#", ".s.", "#.#"}, 1, 0},
+                      WanderCase{"crossing, roll 2", {"#.#", ".s.", "#.#"}, 2, 2},
+                      WanderCase{"crossing, roll 7", {"#.#", ".s.", "#.#"}, 7, 3},
+                      WanderCase{"column 0, roll 0", {".#", "s.", ".#"}, 0, 0},
+                      WanderCase{"column 0, roll 2", {".#", "s.", ".#"}, 2, 3},
+                      WanderCase{"row 0, roll 2", {".s.", "#.#"}, 2, 2},
+                      WanderCase{"dead end", {"#.#", "#s#", "###"}, 5, 3},
+                      WanderCase{"niches do not count", {"#b#", "fse", "#.#"}, 1, 2}),
     zdtest::CaseName());
 
 TEST_F(PlayScreenTest, CellsBeyondTheMazeAreaAreNeverOpen) {

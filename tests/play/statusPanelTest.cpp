@@ -149,18 +149,17 @@ TEST_P(ScoreCeiling, EveryAdditionStopsAt32767) {
 
 INSTANTIATE_TEST_SUITE_P(
     Additions, ScoreCeiling,
-    ::testing::Values(
-        CeilingCase{"bone", 32700, [] { digNiche('b'); }, 1, 32767},
-        CeilingCase{"bone below the ceiling", 100, [] { digNiche('b'); }, 1, 200},
-        CeilingCase{"food", 32760, [] { digNiche('f'); }, 1, 32767},
-        CeilingCase{"level bonus", 31700,
-                    [] {
-                      digNiche('b');
-                      game.play.bonesFound = 5;
-                    },
-                    1, 32767},
-        CeilingCase{"dog's blow", 32766, dogStrikes, 3, 32767},
-        CeilingCase{"dog's blow at the ceiling", 32767, dogStrikes, 6, 32767}),
+    ::testing::Values(CeilingCase{"bone", 32700, [] { digNiche('b'); }, 1, 32767},
+                      CeilingCase{"bone below the ceiling", 100, [] { digNiche('b'); }, 1, 200},
+                      CeilingCase{"food", 32760, [] { digNiche('f'); }, 1, 32767},
+                      CeilingCase{"level bonus", 31700,
+                                  [] {
+                                    digNiche('b');
+                                    game.play.bonesFound = 5;
+                                  },
+                                  1, 32767},
+                      CeilingCase{"dog's blow", 32766, dogStrikes, 3, 32767},
+                      CeilingCase{"dog's blow at the ceiling", 32767, dogStrikes, 6, 32767}),
     zdtest::CaseName());
 
 }  // namespace

@@ -79,7 +79,9 @@ struct ViewCase {
   int cameraY;
 };
 
-void PrintTo(const ViewCase& c, std::ostream* os) { *os << "camera " << c.cameraX << ", " << c.cameraY; }
+void PrintTo(const ViewCase& c, std::ostream* os) {
+  *os << "camera " << c.cameraX << ", " << c.cameraY;
+}
 
 class FullView : public PlayScreenTest, public ::testing::WithParamInterface<ViewCase> {};
 
@@ -223,11 +225,13 @@ TEST_P(FightCloud, CoversTheWholeBoxWithARandomCloud) {
   useConstantRandom(GetParam());
   frames(1);
   for (int r = 0; r < 20; ++r) {
-    for (int c = 0; c < 20; ++c) ASSERT_EQ(pixel(80 + c, 80 + r), tileColour(6 + GetParam() % 2, c, r));
+    for (int c = 0; c < 20; ++c)
+      ASSERT_EQ(pixel(80 + c, 80 + r), tileColour(6 + GetParam() % 2, c, r));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rolls, FightCloud, ::testing::Values(0, 1, 4, 7), zdtest::CaseName{"roll"});
+INSTANTIATE_TEST_SUITE_P(Rolls, FightCloud, ::testing::Values(0, 1, 4, 7),
+                         zdtest::CaseName{"roll"});
 
 // ---- the spiders ------------------------------------------------------------------
 

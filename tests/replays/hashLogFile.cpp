@@ -31,13 +31,15 @@ HashLogDifference firstDifference(const std::vector<HashLogLine>& expected,
   for (size_t i = 0; i < common; ++i) {
     const HashLogLine& e = expected[i];
     const HashLogLine& a = actual[i];
-    if (e.frame == a.frame && e.stateHash == a.stateHash && e.pictureHash == a.pictureHash) continue;
+    if (e.frame == a.frame && e.stateHash == a.stateHash && e.pictureHash == a.pictureHash)
+      continue;
     difference.found = true;
     difference.frame = e.frame;
     difference.pictureDiffers = e.pictureHash != a.pictureHash;
     for (const auto& [name, digest] : e.fields) {
       const auto other = a.fields.find(name);
-      if (other == a.fields.end() || other->second != digest) difference.stateFields.push_back(name);
+      if (other == a.fields.end() || other->second != digest)
+        difference.stateFields.push_back(name);
     }
     for (const auto& [name, digest] : a.fields) {
       if (e.fields.count(name) == 0) difference.stateFields.push_back(name);

@@ -22,10 +22,10 @@ int readHashLogRules(const std::string& path);
 
 struct HashLogDifference {
   bool found = false;
-  int32_t frame = -1;                      // the first frame that differs
+  int32_t frame = -1;  // the first frame that differs
   bool pictureDiffers = false;
-  std::vector<std::string> stateFields;    // the state's fields that differ there
-  std::string lengths;                     // set when one log ends before the other
+  std::vector<std::string> stateFields;  // the state's fields that differ there
+  std::string lengths;                   // set when one log ends before the other
 };
 
 HashLogDifference firstDifference(const std::vector<HashLogLine>& expected,

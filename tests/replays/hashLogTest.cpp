@@ -43,8 +43,9 @@ TEST_P(ReplayHashLog, EveryFrameIsTheRecordedOne) {
   const std::string name = GetParam();
   ScratchFolder scratch;
   const std::string data = scratch.copyGameData();
-  const RunResult run = runHeadless({"--data", data, "--input", (kReplays / (name + ".txt")).string(),
-                                     "--hash-log", scratch.file("actual.hashes")});
+  const RunResult run =
+      runHeadless({"--data", data, "--input", (kReplays / (name + ".txt")).string(), "--hash-log",
+                   scratch.file("actual.hashes")});
   ASSERT_EQ(0, run.exitStatus) << run.errors;
   const std::vector<HashLogLine> expected = readHashLog((kReplays / (name + ".hashes")).string());
   const std::vector<HashLogLine> actual = readHashLog(scratch.file("actual.hashes"));
@@ -58,10 +59,10 @@ TEST_P(ReplayHashLog, EveryFrameIsTheRecordedOne) {
   // Both states around the first difference, from this run, for the report.
   const int32_t frame = difference.frame;
   ScratchFolder again;
-  std::vector<std::string> dumps{"--data", again.copyGameData(), "--input",
-                                 (kReplays / (name + ".txt")).string(), "--frames",
-                                 std::to_string(frame + 1), "--state",
-                                 std::to_string(frame) + ":" + scratch.file("at.json")};
+  std::vector<std::string> dumps{"--data",   again.copyGameData(),
+                                 "--input",  (kReplays / (name + ".txt")).string(),
+                                 "--frames", std::to_string(frame + 1),
+                                 "--state",  std::to_string(frame) + ":" + scratch.file("at.json")};
   if (frame > 0) {
     dumps.push_back("--state");
     dumps.push_back(std::to_string(frame - 1) + ":" + scratch.file("before.json"));
@@ -91,7 +92,8 @@ TEST(HashLogComparison, NamesTheFirstFrameAndTheFieldsThatDiffer) {
   ScratchFolder scratch;
   writeText(scratch.file("a"), "0 aa 11 play=1 maze=2\n1 bb 22 play=3\n2 cc 33 maze=4\n");
   writeText(scratch.file("b"), "0 aa 11 play=1 maze=2\n1 bb 22 play=3\n2 cd 33 maze=5\n");
-  const HashLogDifference d = firstDifference(readHashLog(scratch.file("a")), readHashLog(scratch.file("b")));
+  const HashLogDifference d =
+      firstDifference(readHashLog(scratch.file("a")), readHashLog(scratch.file("b")));
   ASSERT_TRUE(d.found);
   EXPECT_EQ(2, d.frame);
   EXPECT_FALSE(d.pictureDiffers);

@@ -21,7 +21,8 @@ Bytes tableBytes() {
 
 void writeFile(const std::filesystem::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes readFile(const std::filesystem::path& path) {
@@ -112,8 +113,8 @@ TEST_F(HighScoreFileTest, SavedThenLoadedGivesTheIdenticalTable) {
 // tenth entry can always be beaten; names and spare bytes stay as stored.
 TEST_F(HighScoreFileTest, ScoresReadAreClampedToTheGamesRange) {
   const std::pair<int32_t, int32_t> cases[] = {
-      {900000000, 32767}, {32768, 32767}, {32767, 32767}, {113, 113},
-      {0, 0},             {-5, 0},        {INT32_MIN, 0}, {INT32_MAX, 32767},
+      {900000000, 32767}, {32768, 32767},     {32767, 32767}, {113, 113}, {0, 0}, {-5, 0},
+      {INT32_MIN, 0},     {INT32_MAX, 32767},
   };
   HighScoreEntry stored[kHighScoreEntries];
   std::memcpy(stored, game.HighScoreTable, sizeof stored);
@@ -149,7 +150,8 @@ TEST_F(HighScoreFileTest, StartUpRemovesTheLeftoverOfAnInterruptedSave) {
   for (const char* name : leftovers) writeFile(folder.graph() / name, pattern(200));
   for (const char* name : kept) writeFile(folder.graph() / name, pattern(3));
   loadHighScores();
-  for (const char* name : leftovers) EXPECT_FALSE(std::filesystem::exists(folder.graph() / name)) << name;
+  for (const char* name : leftovers)
+    EXPECT_FALSE(std::filesystem::exists(folder.graph() / name)) << name;
   for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(folder.graph() / name)) << name;
 }
 

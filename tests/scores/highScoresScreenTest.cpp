@@ -1,8 +1,8 @@
 // The HIGH SCORES screen: the rows, the top row's colour, the final score, leaving.
+#include "core/screens.h"
 #include "game/playState.h"
 #include "scores/highScoreTable.h"
 #include "screens/frontTestKit.h"
-#include "core/screens.h"
 
 using namespace front;
 
@@ -85,7 +85,7 @@ TEST_F(HighScoresScreenTest, TitleAndBarFrameTheTable) {
   highScoresFrame();
   EXPECT_EQ(boxOf(glyphColour('G'), 0, 17).top, 4);  // HIGH SCORES at (0, 4)
   EXPECT_EQ(boxOf(glyphColour('G'), 0, 17).left, 32);
-  EXPECT_EQ(boxOf(glyphColour('K')).left, 88);        // OK at (72, 201)
+  EXPECT_EQ(boxOf(glyphColour('K')).left, 88);  // OK at (72, 201)
   EXPECT_EQ(pixel(0, 219), kMenuBar);
   EXPECT_EQ(pixel(175, 195), kBackdrop);
 }

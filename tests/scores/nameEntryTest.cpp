@@ -2,11 +2,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/screens.h"
 #include "game/playState.h"
 #include "scores/highScoreTable.h"
 #include "scores/nameEntry.h"
 #include "screens/frontTestKit.h"
-#include "core/screens.h"
 #include "support/caseNames.h"
 
 using namespace front;
@@ -41,7 +41,9 @@ class NameEntryTest : public FrontTest {
     keyUp(GameKey::Start);
   }
 
-  static std::string typedName() { return std::string(game.nameBuffer, static_cast<size_t>(game.nameLength)); }
+  static std::string typedName() {
+    return std::string(game.nameBuffer, static_cast<size_t>(game.nameLength));
+  }
 
   DataFolder folder;
 };
@@ -78,9 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"CapsLocks", {kCaps, kQ, kW}, "QW"},
         TypingCase{"CapsTwiceUnlocks", {kCaps, kQ, kCaps, kW}, "Qw"},
         TypingCase{"CapsClearsAPendingShift", {kShift, kCaps, kCaps, kQ}, "q"},
-        TypingCase{"CapsShiftsTheDigits",
-                   {kCaps, {0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}},
-                   "!@#$%^&*()"},
+        TypingCase{
+            "CapsShiftsTheDigits",
+            {kCaps, {0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}},
+            "!@#$%^&*()"},
         TypingCase{"DotAndComma", {kDot, kShift, kDot}, ".,"},
         TypingCase{"SpaceIsTyped", {kQ, kSpace, kW}, "q w"},
         TypingCase{"SpaceLeavesShiftPending", {kShift, kSpace, kQ}, " Q"},
@@ -223,18 +226,19 @@ TEST_P(CursorStops, OneHeldFrameFromAPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CursorStops,
-    ::testing::Values(StopCase{"DownFromDotGoesDiagonallyToCaps", {3, 7}, GameKey::Down, {4, 6}, 16, -20},
-                      StopCase{"DownFromRowThreeColumnEight", {3, 8}, GameKey::Down, {3, 8}, 0, 0},
-                      StopCase{"DownFromRowThreeColumnNine", {3, 9}, GameKey::Down, {3, 9}, 0, 0},
-                      StopCase{"DownFromRowTwoColumnNine", {2, 9}, GameKey::Down, {3, 9}, 0, -20},
-                      StopCase{"DownFromOddColumnOntoSpc", {3, 1}, GameKey::Down, {4, 0}, 16, -20},
-                      StopCase{"DownFromEvenColumn", {3, 4}, GameKey::Down, {4, 4}, 0, -20},
-                      StopCase{"DownAtTheBottom", {4, 2}, GameKey::Down, {4, 2}, 0, 0},
-                      StopCase{"UpAtTheTop", {0, 5}, GameKey::Up, {0, 5}, 0, 0},
-                      StopCase{"RightStopsAtCaps", {4, 6}, GameKey::Right, {4, 6}, 0, 0},
-                      StopCase{"LeftStopsAtSpc", {4, 0}, GameKey::Left, {4, 0}, 0, 0},
-                      StopCase{"RightStopsAtColumnNine", {2, 9}, GameKey::Right, {2, 9}, 0, 0},
-                      StopCase{"RightIntoAnEmptyPlace", {3, 7}, GameKey::Right, {3, 8}, -16, 0}),
+    ::testing::Values(
+        StopCase{"DownFromDotGoesDiagonallyToCaps", {3, 7}, GameKey::Down, {4, 6}, 16, -20},
+        StopCase{"DownFromRowThreeColumnEight", {3, 8}, GameKey::Down, {3, 8}, 0, 0},
+        StopCase{"DownFromRowThreeColumnNine", {3, 9}, GameKey::Down, {3, 9}, 0, 0},
+        StopCase{"DownFromRowTwoColumnNine", {2, 9}, GameKey::Down, {3, 9}, 0, -20},
+        StopCase{"DownFromOddColumnOntoSpc", {3, 1}, GameKey::Down, {4, 0}, 16, -20},
+        StopCase{"DownFromEvenColumn", {3, 4}, GameKey::Down, {4, 4}, 0, -20},
+        StopCase{"DownAtTheBottom", {4, 2}, GameKey::Down, {4, 2}, 0, 0},
+        StopCase{"UpAtTheTop", {0, 5}, GameKey::Up, {0, 5}, 0, 0},
+        StopCase{"RightStopsAtCaps", {4, 6}, GameKey::Right, {4, 6}, 0, 0},
+        StopCase{"LeftStopsAtSpc", {4, 0}, GameKey::Left, {4, 0}, 0, 0},
+        StopCase{"RightStopsAtColumnNine", {2, 9}, GameKey::Right, {2, 9}, 0, 0},
+        StopCase{"RightIntoAnEmptyPlace", {3, 7}, GameKey::Right, {3, 8}, -16, 0}),
     zdtest::CaseName());
 
 TEST_F(NameEntryTest, TheDiagonalSlideEndsWithTheRowSlide) {
@@ -306,7 +310,8 @@ class Filing : public NameEntryTest, public ::testing::WithParamInterface<Filing
 
 // Spare bytes mark each old entry, so the test sees whole entries move.
 TEST_P(Filing, PutsTheScoreAboveTheFirstEntryItBeatsAndSaves) {
-  for (int i = 0; i < kHighScoreEntries; ++i) game.HighScoreTable[i].spare[0] = static_cast<uint8_t>(i + 1);
+  for (int i = 0; i < kHighScoreEntries; ++i)
+    game.HighScoreTable[i].spare[0] = static_cast<uint8_t>(i + 1);
   HighScoreEntry before[kHighScoreEntries];
   std::memcpy(before, game.HighScoreTable, sizeof before);
   game.play.score = GetParam().score;
@@ -334,14 +339,13 @@ TEST_P(Filing, PutsTheScoreAboveTheFirstEntryItBeatsAndSaves) {
   EXPECT_EQ(fileBytes(folder.scoreFile()), std::vector<uint8_t>(table, table + 200));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Filing,
-    ::testing::Values(FilingCase{"TopScoreGoesFirst", 150, 0},
-                      FilingCase{"ATieGoesBelow", 90, 2},
-                      FilingCase{"JustAboveTheTenth", 11, 9},
-                      FilingCase{"EqualToTheTenthIsNotFiled", 10, -1},
-                      FilingCase{"NegativeIsNotFiled", -5, -1}),
-    zdtest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, Filing,
+                         ::testing::Values(FilingCase{"TopScoreGoesFirst", 150, 0},
+                                           FilingCase{"ATieGoesBelow", 90, 2},
+                                           FilingCase{"JustAboveTheTenth", 11, 9},
+                                           FilingCase{"EqualToTheTenthIsNotFiled", 10, -1},
+                                           FilingCase{"NegativeIsNotFiled", -5, -1}),
+                         zdtest::CaseName());
 
 TEST_F(NameEntryTest, AnEmptyNameIsFiledEmpty) {
   game.play.score = 1000;

@@ -127,7 +127,9 @@ inline void tap(GameKey key) {
   keyDown(key);
   keyUp(key);
 }
-inline bool pressLatched(GameKey key) { return game.keyLatch.pressedCell[static_cast<int>(key)] != 0; }
+inline bool pressLatched(GameKey key) {
+  return game.keyLatch.pressedCell[static_cast<int>(key)] != 0;
+}
 
 // The clips played since the log was at `mark`, oldest first.
 inline std::vector<int> soundsSince(int mark) {

@@ -1,7 +1,7 @@
 // The help pages: their texts and pictures, the captions and the page turns.
+#include "core/screens.h"
 #include "screens/frontTestKit.h"
 #include "screens/helpPages.h"
-#include "core/screens.h"
 
 using namespace front;
 

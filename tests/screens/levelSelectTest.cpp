@@ -1,10 +1,10 @@
 // The level select: the band, the cursor and starting the chosen level.
 #include <algorithm>
 
+#include "core/screens.h"
 #include "game/playState.h"
 #include "screens/frontTestKit.h"
 #include "screens/levelSelect.h"
-#include "core/screens.h"
 
 using namespace front;
 
@@ -23,8 +23,10 @@ class LevelSelectTest : public FrontTest {
 std::vector<int> invertedRowsAtTheLeftEdge() {
   std::vector<int> rows;
   for (int y = 0; y < kFrameHeight; ++y) {
-    if (pixel(0, y) == static_cast<uint16_t>(~kBackdrop)) rows.push_back(y);
-    else EXPECT_EQ(pixel(0, y), kBackdrop) << "row " << y;
+    if (pixel(0, y) == static_cast<uint16_t>(~kBackdrop))
+      rows.push_back(y);
+    else
+      EXPECT_EQ(pixel(0, y), kBackdrop) << "row " << y;
   }
   return rows;
 }

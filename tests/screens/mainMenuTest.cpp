@@ -1,8 +1,8 @@
 // The main menu: its key releases, its items, its bars and the chase strip.
+#include "core/screens.h"
 #include "game/playState.h"
 #include "screens/frontTestKit.h"
 #include "screens/mainMenu.h"
-#include "core/screens.h"
 #include "support/caseNames.h"
 
 using namespace front;
@@ -143,9 +143,9 @@ TEST_F(MainMenuTest, OnlyTheChosenBarIsInverted) {
 
 TEST_F(MainMenuTest, ItemTextsStandThreeRowsIntoTheirBars) {
   menuFrame();
-  EXPECT_EQ(boxOf(glyphColour('Y')).top, 131);     // PLAY GAME
-  EXPECT_EQ(boxOf(glyphColour('C')).top, 154);     // HIGH SCORES
-  EXPECT_EQ(boxOf(glyphColour('X')).top, 200);     // EXIT
+  EXPECT_EQ(boxOf(glyphColour('Y')).top, 131);  // PLAY GAME
+  EXPECT_EQ(boxOf(glyphColour('C')).top, 154);  // HIGH SCORES
+  EXPECT_EQ(boxOf(glyphColour('X')).top, 200);  // EXIT
   EXPECT_EQ(boxOf(glyphColour('X')).left, 57 + 16);
   const Box help = boxOf(glyphColour('P'), 170, 196);  // HELP's P, not PLAY's
   EXPECT_EQ(help.top, 177);
@@ -205,7 +205,9 @@ struct ChaseCase {
   int spiderRight;
 };
 
-void PrintTo(const ChaseCase& c, std::ostream* os) { *os << "phase " << c.phase << " at " << c.pos; }
+void PrintTo(const ChaseCase& c, std::ostream* os) {
+  *os << "phase " << c.phase << " at " << c.pos;
+}
 
 class ChaseStrip : public MainMenuTest, public ::testing::WithParamInterface<ChaseCase> {};
 
@@ -244,12 +246,12 @@ INSTANTIATE_TEST_SUITE_P(
     States, ChaseStrip,
     ::testing::Values(ChaseCase{0, 100, 100, 115, true, 30, 47},
                       ChaseCase{1, 100, 76, 91, false, 146, 163},
-                      ChaseCase{0, 174, 174, 175, true, 104, 121},   // dog cut at the right edge
-                      ChaseCase{0, 176, -1, -1, true, 106, 123},     // dog gone
-                      ChaseCase{0, 56, 56, 71, true, 0, 3},          // spider peeps in at -14
-                      ChaseCase{0, 54, 54, 69, true, -1, -1},        // spider at -16 not drawn
-                      ChaseCase{1, 190, 0, 1, false, 56, 73},        // dog at -14
-                      ChaseCase{1, 260, -1, -1, false, 0, 3},        // spider at -14
+                      ChaseCase{0, 174, 174, 175, true, 104, 121},  // dog cut at the right edge
+                      ChaseCase{0, 176, -1, -1, true, 106, 123},    // dog gone
+                      ChaseCase{0, 56, 56, 71, true, 0, 3},         // spider peeps in at -14
+                      ChaseCase{0, 54, 54, 69, true, -1, -1},       // spider at -16 not drawn
+                      ChaseCase{1, 190, 0, 1, false, 56, 73},       // dog at -14
+                      ChaseCase{1, 260, -1, -1, false, 0, 3},       // spider at -14
                       ChaseCase{1, 262, -1, -1, false, -1, -1}),
     zdtest::CaseName());
 

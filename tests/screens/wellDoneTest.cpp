@@ -1,8 +1,8 @@
 // The level-complete screen: the bobbing lines, the level named, going on.
+#include "core/screens.h"
 #include "game/playState.h"
 #include "screens/frontTestKit.h"
 #include "screens/wellDone.h"
-#include "core/screens.h"
 #include "support/caseNames.h"
 
 using namespace front;
@@ -64,7 +64,7 @@ TEST_F(WellDoneTest, AfterTheFirstLevelTheScreenAnnouncesLevelTwo) {
   ASSERT_TRUE(digit.found());
   EXPECT_EQ(digit.left, 32 + 6 * 16);
   EXPECT_EQ(digit.top, 112);
-  EXPECT_EQ(boxOf(glyphColour('W')).top, 2);   // WELLDONE!!
+  EXPECT_EQ(boxOf(glyphColour('W')).top, 2);    // WELLDONE!!
   EXPECT_EQ(boxOf(glyphColour('K')).top, 201);  // OK on the bar
   EXPECT_EQ(pixel(0, 219), kMenuBar);
 }

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "core/window.h"
 #include "platform/headless/headlessControl.h"
 #include "shell/keyLatch.h"
-#include "core/window.h"
 
 namespace {
 
@@ -138,7 +138,8 @@ TEST_F(KeyLatchTest, OnlyTheLowSixteenBitsOfACodeAreCompared) {
 }
 
 TEST_F(KeyLatchTest, TwoKeysSharingACodeAreBothUpdated) {
-  game.keyCodes[static_cast<int>(GameKey::Start)] = game.keyCodes[static_cast<int>(GameKey::ButtonA)];
+  game.keyCodes[static_cast<int>(GameKey::Start)] =
+      game.keyCodes[static_cast<int>(GameKey::ButtonA)];
   handleKeyMessage(true, game.keyCodes[static_cast<int>(GameKey::ButtonA)]);
   EXPECT_TRUE(takePress(GameKey::ButtonA));
   EXPECT_TRUE(takePress(GameKey::Start));

@@ -7,9 +7,9 @@
 #include <string>
 
 struct SoakRun {
-  std::string script;      // the input file's text
-  int32_t prefixEnd;       // the frame where the random keys begin (0: no prefix)
-  int32_t frames;          // frames to run
+  std::string script;  // the input file's text
+  int32_t prefixEnd;   // the frame where the random keys begin (0: no prefix)
+  int32_t frames;      // frames to run
 };
 
 // Run `index` of a soak with the given seed: every fifth run starts from no

@@ -62,8 +62,8 @@ void soakOne(uint32_t seed, int index, const SoakRun& run, const std::string& da
              const ScratchFolder& scratch, SoakTotals* totals) {
   const std::string input = scratch.file("input-" + std::to_string(index) + ".txt");
   writeText(input, run.script);
-  std::vector<std::string> arguments = {"--data", data, "--input", input, "--frames",
-                                        std::to_string(run.frames), "--timedemo"};
+  std::vector<std::string> arguments = {
+      "--data", data, "--input", input, "--frames", std::to_string(run.frames), "--timedemo"};
   const std::vector<int32_t> dumps = dumpFrames(run);
   for (int32_t f : dumps) {
     arguments.push_back("--state");
@@ -74,7 +74,8 @@ void soakOne(uint32_t seed, int index, const SoakRun& run, const std::string& da
   std::string failure;
   std::map<std::string, int> screens;
   if (result.exitStatus != 0 || frames < 0 || !result.errors.empty()) {
-    failure = "exit status " + std::to_string(result.exitStatus) + ": " + result.errors.substr(0, 2000);
+    failure =
+        "exit status " + std::to_string(result.exitStatus) + ": " + result.errors.substr(0, 2000);
   }
   for (int32_t f : dumps) {
     const std::string dump = scratch.file(std::to_string(f) + ".json");
@@ -127,7 +128,8 @@ TEST(Soak, RandomGamesOnEveryScreenKeepEveryInvariant) {
   for (std::thread& thread : threads) thread.join();
 
   std::string seen;
-  for (const auto& [screen, count] : totals.screens) seen += " " + screen + " " + std::to_string(count);
+  for (const auto& [screen, count] : totals.screens)
+    seen += " " + screen + " " + std::to_string(count);
   std::printf("soak: seed %u, %ld frames in %d games on %u workers; dumps by screen:%s\n", seed,
               totals.frames, totals.runs, workers, seen.c_str());
   for (const std::string& failure : totals.failures) ADD_FAILURE() << failure;

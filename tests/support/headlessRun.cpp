@@ -41,8 +41,7 @@ std::string ScratchFolder::copyGameData() const {
   const std::string data = path_ + "/data";
   fs::create_directories(data);
   for (const char* folder : {"Graph", "Sound"}) {
-    fs::copy(fs::path(ZD_BUILD_DIR) / folder, fs::path(data) / folder,
-             fs::copy_options::recursive);
+    fs::copy(fs::path(ZD_BUILD_DIR) / folder, fs::path(data) / folder, fs::copy_options::recursive);
     fs::remove(fs::path(data) / folder / "highscore.dat");
   }
   return data;
@@ -114,7 +113,8 @@ namespace {
 std::string drain(int fd) {
   std::string text;
   char chunk[4096];
-  for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(got));
+  for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;)
+    text.append(chunk, static_cast<size_t>(got));
   ::close(fd);
   return text;
 }

@@ -21,10 +21,8 @@ constexpr const char* kTableFrame = "935";
 // The table screen at kTableFrame, as PNG bytes on stdout.
 RunResult tableScreen(const std::string& data, rlim_t limit) {
   return runHeadlessWithFileLimit(limit, {"--data", data, "--input", kScript, "--screenshot",
-                                  std::string(kTableFrame) + ":/dev/stdout"});
+                                          std::string(kTableFrame) + ":/dev/stdout"});
 }
-
-
 
 std::vector<unsigned char> pixelsOf(const ScratchFolder& scratch, const std::string& png) {
   writeText(scratch.file("shot.png"), png);

@@ -1,8 +1,8 @@
 // The headless runner's contract: options, input scripts, outputs, errors.
 #include <gtest/gtest.h>
 
-#include "support/headlessRun.h"
 #include "support/caseNames.h"
+#include "support/headlessRun.h"
 
 namespace {
 
@@ -45,14 +45,14 @@ TEST_P(HeadlessMisuse, StopsWithStatus2AndAMessageNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, HeadlessMisuse,
-    ::testing::Values(MisuseCase{{"--bogus"}, "--bogus"},
-                      MisuseCase{{"--frames"}, "--frames"},
+    ::testing::Values(MisuseCase{{"--bogus"}, "--bogus"}, MisuseCase{{"--frames"}, "--frames"},
                       MisuseCase{{"--frames", "ten"}, "ten"},
                       MisuseCase{{"--seed", "-1"}, "--seed"},
                       MisuseCase{{"--pitch", "2"}, "--pitch"},
                       MisuseCase{{"--screenshot", "x:shot.png"}, "--screenshot"},
                       MisuseCase{{"--state", "splash:s.json"}, "--state"},
-                      MisuseCase{{"--input", "/nonexistent/script.txt"}, "/nonexistent/script.txt"}),
+                      MisuseCase{{"--input", "/nonexistent/script.txt"},
+                                 "/nonexistent/script.txt"}),
     zdtest::CaseName());
 
 TEST(HeadlessRunner, ABadScriptLineStopsTheRunNamingTheLine) {
@@ -93,8 +93,9 @@ TEST(HeadlessRunner, AScriptMayOpenWithItsVersion) {
 TEST(HeadlessRunner, EventsOfFrameFAreFirstSeenByFrameF) {
   ScratchFolder scratch;
   writeText(scratch.file("in.txt"), "5 down Down   # the menu moves on release\n5 up Down\n");
-  const RunResult run = runHeadless({"--input", scratch.file("in.txt"), "--state",
-                                     "4:" + scratch.file("4"), "--state", "5:" + scratch.file("5")});
+  const RunResult run =
+      runHeadless({"--input", scratch.file("in.txt"), "--state", "4:" + scratch.file("4"),
+                   "--state", "5:" + scratch.file("5")});
   ASSERT_EQ(0, run.exitStatus) << run.errors;
   EXPECT_EQ(0, readJson(scratch.file("4"))["menuSelection"]);
   EXPECT_EQ(1, readJson(scratch.file("5"))["menuSelection"]);

@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OddFileCase{"FolderPicture", "Graph/brick.tga", "folder"},
                       OddFileCase{"DevicePicture", "Graph/backdrop1.tga", "device"},
                       OddFileCase{"LinkLoopSound", "Sound/Bark.wav", "loop", "a loop of links"},
-                      OddFileCase{"LinkLoopScoreFile", "Graph/highscore.dat", "loop", "a loop of links"}),
+                      OddFileCase{"LinkLoopScoreFile", "Graph/highscore.dat", "loop",
+                                  "a loop of links"}),
     [](const ::testing::TestParamInfo<OddFileCase>& info) { return info.param.name; });
 
 // A missing file is created empty, but a link to nothing is not a way to

@@ -52,7 +52,8 @@ TEST_P(HostileInput, IsRefusedAtOnceByName) {
   make(GetParam().shape, script);
   const RunResult run = runHeadlessWithin(kPatienceSeconds, {"--data", data, "--input", script});
   EXPECT_EQ(2, run.exitStatus) << "hung or ran: " << run.errors;
-  EXPECT_NE(std::string::npos, run.errors.find("cannot read input " + script + ": " + GetParam().said))
+  EXPECT_NE(std::string::npos,
+            run.errors.find("cannot read input " + script + ": " + GetParam().said))
       << run.errors;
 }
 
@@ -71,7 +72,8 @@ TEST(HostileInput, ABadLineIsEchoedShortened) {
   writeText(script, "0 down Up\n" + std::string(100000, 'x') + "\x1b[2J\n");
   const RunResult run = runHeadless({"--input", script});
   EXPECT_EQ(2, run.exitStatus);
-  EXPECT_NE(std::string::npos, run.errors.find("line 2: cannot read \"" + std::string(40, 'x') + "...\""))
+  EXPECT_NE(std::string::npos,
+            run.errors.find("line 2: cannot read \"" + std::string(40, 'x') + "...\""))
       << run.errors.substr(0, 300);
   EXPECT_LT(run.errors.size(), 1000u);
 }
@@ -84,7 +86,8 @@ TEST(HostileOutputs, AFileSizeLimitFailsEachOutputPlainly) {
   for (const std::string& option : {"--screenshot", "--state", "--hash-log"}) {
     const std::string path = scratch.file("out" + option);
     const std::string value = option == "--hash-log" ? path : "1:" + path;
-    const RunResult run = runHeadlessWithFileLimit(0, {"--data", data, "--frames", "3", option, value});
+    const RunResult run =
+        runHeadlessWithFileLimit(0, {"--data", data, "--frames", "3", option, value});
     EXPECT_EQ(1, run.exitStatus) << option << " " << run.errors;
     EXPECT_NE(std::string::npos, run.errors.find("File too large")) << option << " " << run.errors;
     EXPECT_FALSE(fs::exists(path)) << option;
@@ -101,11 +104,13 @@ TEST(HostileOutputs, AFailedOutputKeepsTheOldFile) {
   for (const std::string& option : {"--screenshot", "--state"}) {
     const std::string path = scratch.file("old" + option);
     writeText(path, "old");
-    const RunResult run = runHeadlessWithFileLimit(200, {"--data", data, "--frames", "2", option, "1:" + path});
+    const RunResult run =
+        runHeadlessWithFileLimit(200, {"--data", data, "--frames", "2", option, "1:" + path});
     EXPECT_EQ(1, run.exitStatus) << option << " " << run.errors;
     EXPECT_EQ("old", readText(path)) << option;
   }
-  const RunResult written = runHeadless({"--data", data, "--frames", "2", "--state", "1:" + scratch.file("old--state")});
+  const RunResult written =
+      runHeadless({"--data", data, "--frames", "2", "--state", "1:" + scratch.file("old--state")});
   EXPECT_EQ(0, written.exitStatus) << written.errors;
   EXPECT_EQ('{', readText(scratch.file("old--state")).front());
 }
@@ -121,7 +126,8 @@ TEST(HostileOutputs, AFullDeviceIsNeverRemoved) {
   for (const std::string& option : {"--screenshot", "--state"}) {
     const RunResult run = runHeadless({"--frames", "2", option, "1:" + device});
     EXPECT_EQ(1, run.exitStatus) << option << " " << run.errors;
-    EXPECT_NE(std::string::npos, run.errors.find(device + ": No space left on device")) << run.errors;
+    EXPECT_NE(std::string::npos, run.errors.find(device + ": No space left on device"))
+        << run.errors;
     struct stat status {};
     EXPECT_EQ(0, ::lstat(device.c_str(), &status)) << option << ": the device was removed";
   }

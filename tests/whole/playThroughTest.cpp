@@ -10,8 +10,8 @@
 
 #include "core/gameCore.h"
 #include "game/mazeGrid.h"
-#include "script/inputScript.h"
 #include "platform/headless/headlessControl.h"
+#include "script/inputScript.h"
 #include "state/gameState.h"
 #include "support/headlessRun.h"
 
@@ -22,10 +22,12 @@ struct Step {
   int dy;
   GameKey key;
 };
-const Step kSteps[4] = {{-1, 0, GameKey::Left}, {1, 0, GameKey::Right},
-                        {0, -1, GameKey::Up}, {0, 1, GameKey::Down}};
+const Step kSteps[4] = {
+    {-1, 0, GameKey::Left}, {1, 0, GameKey::Right}, {0, -1, GameKey::Up}, {0, 1, GameKey::Down}};
 
-bool inMaze(int x, int y) { return x >= 0 && y >= 0 && x < game.play.mazeWidth && y < game.play.mazeHeight; }
+bool inMaze(int x, int y) {
+  return x >= 0 && y >= 0 && x < game.play.mazeWidth && y < game.play.mazeHeight;
+}
 
 // The first key of a shortest walk over Floor from the dog's cell to a cell
 // beside a niche holding `wanted`, or the key that digs it when the dog stands
@@ -87,7 +89,8 @@ void player(int32_t) {
     return;
   }
   // Walk one cell at a time: press while standing, let go once the step runs.
-  if (game.currentScreen != ScreenId::Play || game.play.fightTicks != 0 || game.play.moving != 0) return;
+  if (game.currentScreen != ScreenId::Play || game.play.fightTicks != 0 || game.play.moving != 0)
+    return;
   // A hungry dog eats, and an unarmed one takes poison, before it digs on.
   GameKey key;
   if ((game.play.energy < 105 && nextKey(Food, &key)) ||
@@ -115,8 +118,10 @@ TEST(PlayThrough, TheFirstLevelIsPlayedToTheLevelCompleteScreenAndReplaysTheSame
       levelCompleteFrame = game.framesRun - 1;
       break;
     }
-    ASSERT_NE(ScreenId::NewHighScore, game.currentScreen) << "the dog lost a fight at frame " << game.framesRun;
-    ASSERT_NE(ScreenId::HighScores, game.currentScreen) << "the dog lost a fight at frame " << game.framesRun;
+    ASSERT_NE(ScreenId::NewHighScore, game.currentScreen)
+        << "the dog lost a fight at frame " << game.framesRun;
+    ASSERT_NE(ScreenId::HighScores, game.currentScreen)
+        << "the dog lost a fight at frame " << game.framesRun;
   }
   const int16_t score = game.play.score;
   coreShutdown();

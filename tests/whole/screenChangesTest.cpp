@@ -20,10 +20,9 @@ TEST(ScreenChanges, ReleasesLeftFromTheGameAreTakenByTheMenusFirstFrame) {
   writeText(scratch.file("in.txt"), std::string(kIntoTheGame) +
                                         "10 down Up\n11 up Up\n12 down Down\n13 up Down\n"
                                         "20 down ButtonB\n21 up ButtonB\n");
-  const RunResult run = runHeadless({"--input", scratch.file("in.txt"), "--state",
-                                     "19:" + scratch.file("play.json"), "--state",
-                                     "20:" + scratch.file("left.json"), "--state",
-                                     "21:" + scratch.file("menu.json")});
+  const RunResult run = runHeadless(
+      {"--input", scratch.file("in.txt"), "--state", "19:" + scratch.file("play.json"), "--state",
+       "20:" + scratch.file("left.json"), "--state", "21:" + scratch.file("menu.json")});
   ASSERT_EQ(0, run.exitStatus) << run.errors;
   EXPECT_EQ("Play", readJson(scratch.file("play.json"))["screen"]);
   EXPECT_EQ("Menu", readJson(scratch.file("left.json"))["screen"]) << "ButtonB leads to the menu";
@@ -40,9 +39,9 @@ TEST(ScreenChanges, TheNinthLineOfTheLevelSelectStartsTheLargestMaze) {
   }
   script += "14 down ButtonA\n15 up ButtonA\n";
   writeText(scratch.file("in.txt"), script);
-  ASSERT_EQ(0, runHeadless({"--input", scratch.file("in.txt"), "--state",
-                            "15:" + scratch.file("s.json")})
-                   .exitStatus);
+  ASSERT_EQ(
+      0, runHeadless({"--input", scratch.file("in.txt"), "--state", "15:" + scratch.file("s.json")})
+             .exitStatus);
   const nlohmann::json state = readJson(scratch.file("s.json"));
   EXPECT_EQ("Play", state["screen"]);
   EXPECT_EQ(8, state["levelSelection"]);

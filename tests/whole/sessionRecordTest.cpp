@@ -24,8 +24,9 @@ std::string lostGameUpToTheNameScreen() {
 nlohmann::json gamesOf(const std::string& script, std::vector<std::string> more = {}) {
   ScratchFolder scratch;
   writeText(scratch.file("in.txt"), script);
-  std::vector<std::string> arguments{"--data", scratch.copyGameData(), "--input",
-                                     scratch.file("in.txt"), "--games", scratch.file("games.json")};
+  std::vector<std::string> arguments{"--data",  scratch.copyGameData(),
+                                     "--input", scratch.file("in.txt"),
+                                     "--games", scratch.file("games.json")};
   arguments.insert(arguments.end(), more.begin(), more.end());
   const RunResult run = runHeadless(arguments);
   EXPECT_EQ(0, run.exitStatus) << run.errors;
@@ -101,7 +102,8 @@ TEST(StartingTable, TheGameOverFollowsTheTableTheRecordingNames) {
 // and an event after it cannot be part of the session.
 TEST(RecordedLength, TheReplayRunsTheRecordedFrames) {
   ScratchFolder scratch;
-  writeText(scratch.file("in.txt"), "version 2\nrules 1\nseed 4\n3 down Down\n4 up Down\nframes 50\n");
+  writeText(scratch.file("in.txt"),
+            "version 2\nrules 1\nseed 4\n3 down Down\n4 up Down\nframes 50\n");
   const RunResult run = runHeadless({"--input", scratch.file("in.txt"), "--timedemo"});
   ASSERT_EQ(0, run.exitStatus) << run.errors;
   EXPECT_NE(std::string::npos, run.output.find("timedemo: 50 frames")) << run.output;
@@ -134,12 +136,16 @@ TEST(SessionGames, EachRecordedGameEndsAsTheStateShows) {
     const int first = played["startFrame"];
     const int last = played["endFrame"];
     // A dump after frame F shows the screen that frame F + 1 runs.
-    const auto dumpAt = [&](int frame) { return std::to_string(frame) + ":" + scratch.file(std::to_string(frame)); };
-    const RunResult states = runHeadless({"--data", again.copyGameData(), "--input", script, "--state",
-                                          dumpAt(first - 2), "--state", dumpAt(first - 1), "--state",
-                                          dumpAt(last - 1), "--state", dumpAt(last)});
+    const auto dumpAt = [&](int frame) {
+      return std::to_string(frame) + ":" + scratch.file(std::to_string(frame));
+    };
+    const RunResult states = runHeadless(
+        {"--data", again.copyGameData(), "--input", script, "--state", dumpAt(first - 2), "--state",
+         dumpAt(first - 1), "--state", dumpAt(last - 1), "--state", dumpAt(last)});
     ASSERT_EQ(0, states.exitStatus) << states.errors;
-    const auto screenAfter = [&](int frame) { return readJson(scratch.file(std::to_string(frame)))["screen"]; };
+    const auto screenAfter = [&](int frame) {
+      return readJson(scratch.file(std::to_string(frame)))["screen"];
+    };
     EXPECT_NE("Play", screenAfter(first - 2));
     EXPECT_EQ("Play", screenAfter(first - 1)) << "the first frame of play is startFrame";
     EXPECT_EQ("Play", screenAfter(last - 1)) << "the last frame of play is endFrame";
@@ -165,7 +171,7 @@ TEST(SessionGames, ASessionOfSeveralGamesGivesARecordEach) {
   std::string script;
   for (std::string line; std::getline(in, line);) script += line + "\n";
   script += "3900 down ButtonB\n3901 up ButtonB\n";  // from level 2 back to the menu
-  script += "3910 down Up\n3911 up Up\n";  // the menu keeps its last choice
+  script += "3910 down Up\n3911 up Up\n";            // the menu keeps its last choice
   script += "3920 down Start\n3921 up Start\n3930 down Start\n3931 up Start\n";  // a new game
   script += "frames 3960\n";
   const nlohmann::json record = gamesOf(script);

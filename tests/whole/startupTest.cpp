@@ -27,7 +27,8 @@ TEST(Startup, TheSplashShowsLoadingInTheBigFontOnBlack) {
 
 TEST(Startup, FrameZeroIsTheMenuOverAFreshFirstLevel) {
   ScratchFolder scratch;
-  ASSERT_EQ(0, runHeadless({"--seed", "12345", "--state", "0:" + scratch.file("s.json")}).exitStatus);
+  ASSERT_EQ(0,
+            runHeadless({"--seed", "12345", "--state", "0:" + scratch.file("s.json")}).exitStatus);
   const nlohmann::json state = readJson(scratch.file("s.json"));
   EXPECT_EQ("Menu", state["screen"]);
   EXPECT_EQ(0, state["quitRequested"]);

@@ -31,7 +31,8 @@ std::vector<uint8_t> scaledRgba(const Picture& picture, int scale) {
 }
 
 // Into memory first, so an unchanged icon keeps its file's date.
-std::vector<uint8_t> encodePng(const std::vector<uint8_t>& rgba, int size, const std::string& name) {
+std::vector<uint8_t> encodePng(const std::vector<uint8_t>& rgba, int size,
+                               const std::string& name) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;

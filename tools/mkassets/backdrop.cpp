@@ -58,7 +58,9 @@ bool inNotch(int x, int y) {
 
 void paintPlaque(Picture& p) {
   for (int y = kPlaqueTop; y <= kPlaqueBottom; ++y) {
-    Rgb colour = y == kPlaqueTop ? kPlaqueLight : y > kPlaqueBottom - kPlaqueSoftRows ? kPlaqueSoft : kPlaque;
+    Rgb colour = y == kPlaqueTop                       ? kPlaqueLight
+                 : y > kPlaqueBottom - kPlaqueSoftRows ? kPlaqueSoft
+                                                       : kPlaque;
     for (int x = 0; x < 176; ++x)
       if (!inNotch(x, y)) p.at(x, y) = colour;
   }

@@ -73,7 +73,8 @@ struct Sheet {
   Picture render() {
     if (x > kGap) newRow();
     Picture sheet(kSheetWidth, y + kGap, kGround);
-    for (auto& item : placed) paste(sheet, item.first, item.second.first, item.second.second, false);
+    for (auto& item : placed)
+      paste(sheet, item.first, item.second.first, item.second.second, false);
     return sheet;
   }
 };
@@ -132,14 +133,17 @@ void writeContactSheet(const BuiltAssets& built, const std::string& screenshotFo
   s.heading("Screens, as the game shows them (headless screenshots)");
   addScreens(s, screenshotFolder);
   s.heading("Sprites");
-  addImages(s, built, {"dogLeft1", "dogLeft2", "dogUp1", "dogUp2", "dogDown1", "dogDown2",
-                       "dogRight1", "dogRight2"});
+  addImages(s, built,
+            {"dogLeft1", "dogLeft2", "dogUp1", "dogUp2", "dogDown1", "dogDown2", "dogRight1",
+             "dogRight2"});
   s.newRow();
   addImages(s, built, {"zelby1", "zelby2", "zelby3", "zelby4", "zelby5", "speaker", "exit"});
   s.heading("Tiles");
-  addImages(s, built, {"open", "brick", "pickFood", "pickBone", "pickDoom", "pickOpen", "cloud1", "cloud2"});
+  addImages(s, built,
+            {"open", "brick", "pickFood", "pickBone", "pickDoom", "pickOpen", "cloud1", "cloud2"});
   s.newRow();
-  for (const char* n : {"open", "brick", "pickFood", "pickBone", "pickDoom", "pickOpen", "cloud1", "cloud2"}) {
+  for (const char* n :
+       {"open", "brick", "pickFood", "pickBone", "pickDoom", "pickOpen", "cloud1", "cloud2"}) {
     const Picture& t = builtImage(built, n);
     Picture half(10, 10);
     for (int y = 0; y < 10; ++y)

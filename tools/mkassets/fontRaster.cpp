@@ -121,10 +121,13 @@ Mask rasterizeGlyph(FontFile* font, uint32_t character, const GlyphFit& fit) {
     yMin = box.yMin + base;
   }
   double dy = base;
-  if (yMin < 0) dy -= yMin;
-  else if (yMax > top) dy -= yMax - top;
+  if (yMin < 0)
+    dy -= yMin;
+  else if (yMax > top)
+    dy -= yMax - top;
   double dx = fit.inkCentre * o * 64 - (box.xMin + box.xMax) / 2.0;
-  FT_Outline_Translate(outline, FT_Pos(std::lround(dx / 64) * 64), FT_Pos(std::lround(dy / 64) * 64));
+  FT_Outline_Translate(outline, FT_Pos(std::lround(dx / 64) * 64),
+                       FT_Pos(std::lround(dy / 64) * 64));
   return reduce(font, outline, fit.boxWidth, fit.boxHeight, fit.threshold);
 }
 

@@ -13,22 +13,26 @@ struct Mask {
   std::vector<uint8_t> on;  // 1 = ink, row-major, top row first
   Mask() = default;
   Mask(int w, int h) : width(w), height(h), on(size_t(w) * h, 0) {}
-  bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && on[size_t(y) * width + x]; }
-  void set(int x, int y) { if (x >= 0 && y >= 0 && x < width && y < height) on[size_t(y) * width + x] = 1; }
+  bool at(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height && on[size_t(y) * width + x];
+  }
+  void set(int x, int y) {
+    if (x >= 0 && y >= 0 && x < width && y < height) on[size_t(y) * width + x] = 1;
+  }
 };
 
 // How one glyph is fitted into a box of boxWidth x boxHeight pixels.
 struct GlyphFit {
   int boxWidth = 16;
   int boxHeight = 20;
-  int baseline = 19;        // row boundary, from the top, that capitals stand on
-  double capHeight = 18;    // pixels from baseline to the top of a capital
-  double xScale = 1;        // horizontal squeeze applied to every glyph
-  double maxInkWidth = 15;  // wider glyphs are squeezed further to fit
-  double minInkWidth = 0;   // narrower glyphs are widened to it
+  int baseline = 19;             // row boundary, from the top, that capitals stand on
+  double capHeight = 18;         // pixels from baseline to the top of a capital
+  double xScale = 1;             // horizontal squeeze applied to every glyph
+  double maxInkWidth = 15;       // wider glyphs are squeezed further to fit
+  double minInkWidth = 0;        // narrower glyphs are widened to it
   bool standOnBaseline = false;  // round overshoots are pulled in to the capital's rows
-  double inkCentre = 7.5;   // column (may be fractional) the ink is centred on
-  int threshold = 50;       // percent of a pixel that must be covered
+  double inkCentre = 7.5;        // column (may be fractional) the ink is centred on
+  int threshold = 50;            // percent of a pixel that must be covered
 };
 
 struct FontFile;

@@ -36,19 +36,24 @@ Options parseOptions(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    std::string* target = a == "--assets" ? &o.assets
-                        : a == "--out" ? &o.out
-                        : a == "--screens" ? &o.screens
-                        : a == "--contact-sheet" ? &o.contactSheet
-                        : a == "--web-icons" ? &o.webIcons : nullptr;
+    std::string* target = a == "--assets"          ? &o.assets
+                          : a == "--out"           ? &o.out
+                          : a == "--screens"       ? &o.screens
+                          : a == "--contact-sheet" ? &o.contactSheet
+                          : a == "--web-icons"     ? &o.webIcons
+                                                   : nullptr;
     if (!target || i + 1 >= argc) {
-      std::fprintf(stderr, "usage: mkassets --assets DIR --out DIR [--screens DIR --contact-sheet FILE.png] [--web-icons DIR]\n");
+      std::fprintf(stderr,
+                   "usage: mkassets --assets DIR --out DIR [--screens DIR --contact-sheet "
+                   "FILE.png] [--web-icons DIR]\n");
       std::exit(2);
     }
     *target = argv[++i];
   }
   if (o.assets.empty() || o.out.empty() || o.screens.empty() != o.contactSheet.empty()) {
-    std::fprintf(stderr, "usage: mkassets --assets DIR --out DIR [--screens DIR --contact-sheet FILE.png] [--web-icons DIR]\n");
+    std::fprintf(stderr,
+                 "usage: mkassets --assets DIR --out DIR [--screens DIR --contact-sheet FILE.png] "
+                 "[--web-icons DIR]\n");
     std::exit(2);
   }
   return o;
@@ -56,10 +61,10 @@ Options parseOptions(int argc, char** argv) {
 
 // Every picture of the catalogue, by name.
 void composeImages(BuiltAssets& built, const ArtLibrary& library, FontFile* font) {
-  for (const char* n : {"dogLeft1", "dogLeft2", "dogUp1", "dogUp2", "dogDown1", "dogDown2",
-                        "zelby1", "zelby2", "zelby3", "zelby4", "zelby5", "speaker", "exit",
-                        "brick", "open", "pickFood", "pickBone", "pickDoom", "pickOpen", "cloud1",
-                        "cloud2"})
+  for (const char* n :
+       {"dogLeft1", "dogLeft2", "dogUp1",   "dogUp2",   "dogDown1", "dogDown2", "zelby1",
+        "zelby2",   "zelby3",   "zelby4",   "zelby5",   "speaker",  "exit",     "brick",
+        "open",     "pickFood", "pickBone", "pickDoom", "pickOpen", "cloud1",   "cloud2"})
     built.images[n] = art(library, n);
   // A dog facing right is always the left-facing one flipped.
   built.images["dogRight1"] = mirrored(art(library, "dogLeft1"));
@@ -124,7 +129,8 @@ int main(int argc, char** argv) {
   writeIfChanged(graph + "/" + kSmallFontFile, built.smallFont);
   writeSounds(sound);
   writeAppIcons(library, options.out);
-  if (!options.contactSheet.empty()) writeContactSheet(built, options.screens, options.contactSheet);
+  if (!options.contactSheet.empty())
+    writeContactSheet(built, options.screens, options.contactSheet);
   if (!options.webIcons.empty()) writeWebIcons(library, options.webIcons);
   return 0;
 }

@@ -11,7 +11,7 @@ constexpr int kLawnTop = 104;
 
 void paintSky(Picture& p) {
   rowRamp(p, 0, 0, kWidth, 96,
-               {{48, 88, 176}, {72, 124, 208}, {116, 170, 232}, {170, 210, 244}, {214, 236, 248}});
+          {{48, 88, 176}, {72, 124, 208}, {116, 170, 232}, {170, 210, 244}, {214, 236, 248}});
 }
 
 // A band of hills whose top follows two sine waves; a lighter rim on the crest.
@@ -53,7 +53,7 @@ void paintTitle(Picture& p, FontFile* font) {
   }
   Lettering style;
   style.fill = {{255, 250, 200}, {255, 236, 120}, {255, 214, 64}, {253, 186, 40},
-                {248, 156, 28}, {236, 124, 20}, {218, 96, 16}};
+                {248, 156, 28},  {236, 124, 20},  {218, 96, 16}};
   style.rim = {96, 32, 8};
   style.shadow = {28, 36, 88};
   style.rimWidth = 2;

@@ -69,7 +69,8 @@ void drawLettering(Picture& p, const Mask& mask, int x, int y, const Lettering& 
   for (int r = 0; r < rim.height; ++r)
     for (int c = 0; c < rim.width; ++c) {
       if (!rim.at(c, r) || !p.inside(ox + c, oy + r)) continue;
-      if (!padded.at(c, r)) p.at(ox + c, oy + r) = style.rim;
+      if (!padded.at(c, r))
+        p.at(ox + c, oy + r) = style.rim;
       else {
         int t = (r - pad) * 1024 / (mask.height > 1 ? mask.height - 1 : 1);
         int band = t * int(style.fill.size()) / 1025;

@@ -33,10 +33,14 @@ bool parseHex(const std::string& text, Rgb& out) {
   int v[6];
   for (int i = 0; i < 6; ++i) {
     char ch = text[i];
-    if (ch >= '0' && ch <= '9') v[i] = ch - '0';
-    else if (ch >= 'a' && ch <= 'f') v[i] = ch - 'a' + 10;
-    else if (ch >= 'A' && ch <= 'F') v[i] = ch - 'A' + 10;
-    else return false;
+    if (ch >= '0' && ch <= '9')
+      v[i] = ch - '0';
+    else if (ch >= 'a' && ch <= 'f')
+      v[i] = ch - 'a' + 10;
+    else if (ch >= 'A' && ch <= 'F')
+      v[i] = ch - 'A' + 10;
+    else
+      return false;
   }
   out = Rgb{uint8_t(v[0] * 16 + v[1]), uint8_t(v[2] * 16 + v[3]), uint8_t(v[4] * 16 + v[5])};
   return true;

@@ -49,9 +49,12 @@ struct ArtParser {
     if (line.size() < 4 || line[1] != ' ' || line[2] == ' ' || line[3] != ' ' || w.size() < 3)
       bad(n, "expected 'c X rrggbb' or 'c X key'");
     Rgb rgb;
-    if (w[2] == "key") rgb = kKey;
-    else if (!parseHex(w[2], rgb)) bad(n, "bad colour '" + w[2] + "'");
-    else if (rgb == kKey) bad(n, "pure red is the key; write 'key'");
+    if (w[2] == "key")
+      rgb = kKey;
+    else if (!parseHex(w[2], rgb))
+      bad(n, "bad colour '" + w[2] + "'");
+    else if (rgb == kKey)
+      bad(n, "pure red is the key; write 'key'");
     legend[line[2]] = rgb;
   }
 
@@ -65,10 +68,12 @@ struct ArtParser {
       if (ln >= lines.size()) bad(n, "picture '" + w[1] + "' ends early");
       const std::string& row = lines[ln];
       if (int(row.size()) != width)
-        bad(ln, "row of " + std::to_string(row.size()) + " characters, want " + std::to_string(width));
+        bad(ln,
+            "row of " + std::to_string(row.size()) + " characters, want " + std::to_string(width));
       for (int x = 0; x < width; ++x) {
         auto it = legend.find(row[x]);
-        if (it == legend.end()) bad(ln, std::string("character '") + row[x] + "' is not in the legend");
+        if (it == legend.end())
+          bad(ln, std::string("character '") + row[x] + "' is not in the legend");
         p.at(x, y) = it->second;
       }
     }
@@ -82,14 +87,17 @@ struct ArtParser {
       const std::string& line = lines[n];
       std::vector<std::string> w = words(line);
       if (w.empty() || w[0][0] == '#') continue;
-      if (w[0] == "c") colour(n, line, w);
-      else if (w[0] == "image") n = image(n, lines, w);
+      if (w[0] == "c")
+        colour(n, line, w);
+      else if (w[0] == "image")
+        n = image(n, lines, w);
       else if (w[0] == "mirror") {
         if (w.size() != 3) bad(n, "expected 'mirror NAME SOURCE'");
         auto it = library.find(w[2]);
         if (it == library.end()) bad(n, "no picture '" + w[2] + "' to mirror");
         add(n, w[1], mirrored(it->second));
-      } else bad(n, "unknown line '" + w[0] + "'");
+      } else
+        bad(n, "unknown line '" + w[0] + "'");
     }
   }
 };

@@ -1,8 +1,8 @@
 // libpng: the writer adds no time or text chunks, so the sheet is the same on every run.
 #include "pngFile.h"
 
-#include <cstdio>
 #include <png.h>
+#include <cstdio>
 #include <vector>
 
 #include "failure.h"

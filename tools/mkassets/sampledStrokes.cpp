@@ -31,7 +31,9 @@ bool canGrowInto(const Axis& a, int line, int pos, int lo, int hi, int away) {
   return pos >= lo && pos <= hi && !a.at(line, pos) && !a.at(line, pos + away);
 }
 
-int neighbourInk(const Axis& a, int line, int pos) { return a.at(line - 1, pos) + a.at(line + 1, pos); }
+int neighbourInk(const Axis& a, int line, int pos) {
+  return a.at(line - 1, pos) + a.at(line + 1, pos);
+}
 
 // Grows the hollowed runs along one axis; pos stays in lo .. hi, lines in lineLo .. lineHi.
 void growRuns(Axis a, int lo, int hi, const int (&drop)[3], int lineLo, int lineHi) {
@@ -51,8 +53,10 @@ void growRuns(Axis a, int lo, int hi, const int (&drop)[3], int lineLo, int line
         if (lean == 0) lean = (pos + end) / 2.0 < centre ? 1 : -1;
         left = lean < 0;
       }
-      if (left) a.set(line, pos - 1);
-      else if (right) a.set(line, end + 1);
+      if (left)
+        a.set(line, pos - 1);
+      else if (right)
+        a.set(line, end + 1);
     }
 }
 
@@ -67,6 +71,7 @@ void fillDents(Mask& glyph) {
   Mask was = glyph;
   for (int y = 0; y < glyph.height; ++y)
     for (int x = 0; x < glyph.width; ++x)
-      if (!was.at(x, y) && was.at(x - 1, y) && was.at(x + 1, y) && (was.at(x, y - 1) || was.at(x, y + 1)))
+      if (!was.at(x, y) && was.at(x - 1, y) && was.at(x + 1, y) &&
+          (was.at(x, y - 1) || was.at(x, y + 1)))
         glyph.set(x, y);
 }

@@ -1,22 +1,22 @@
 // Converts a console font into the game's raw 8 x 16 table.
 #include "smallFont.h"
 
-#include <map>
 #include <zlib.h>
+#include <map>
 
 #include "failure.h"
 
 namespace {
 
-const uint16_t kLowSymbols[32] = {
-    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
-    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
-    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+const uint16_t kLowSymbols[32] = {0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+                                  0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+                                  0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+                                  0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
 
-const uint16_t kHighControls[32] = {
-    0x20AC, 0x0000, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x0000, 0x017D, 0x0000, 0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x0000, 0x017E, 0x0178};
+const uint16_t kHighControls[32] = {0x20AC, 0x0000, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x0000, 0x017D, 0x0000,
+                                    0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x0000, 0x017E, 0x0178};
 
 std::vector<uint8_t> readGzip(const std::string& path) {
   gzFile file = gzopen(path.c_str(), "rb");
@@ -42,7 +42,8 @@ uint32_t smallFontCodePoint(int c) {
 }
 
 // The table from PSF bytes already decompressed (origin names it in messages).
-static std::vector<uint8_t> smallFontFromPsf(const std::vector<uint8_t>& psf, const std::string& origin) {
+static std::vector<uint8_t> smallFontFromPsf(const std::vector<uint8_t>& psf,
+                                             const std::string& origin) {
   if (psf.size() < 4 || psf[0] != 0x36 || psf[1] != 0x04) fail(origin + " is not a PSF1 font");
   int mode = psf[2], height = psf[3];
   int glyphs = (mode & 1) ? 512 : 256;
@@ -61,8 +62,10 @@ static std::vector<uint8_t> smallFontFromPsf(const std::vector<uint8_t>& psf, co
       uint16_t u = uint16_t(psf[pos] | psf[pos + 1] << 8);
       pos += 2;
       if (u == 0xFFFF) break;
-      if (u == 0xFFFE) inSequence = true;
-      else if (!inSequence) glyphOf.emplace(u, g);
+      if (u == 0xFFFE)
+        inSequence = true;
+      else if (!inSequence)
+        glyphOf.emplace(u, g);
     }
   }
 

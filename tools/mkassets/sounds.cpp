@@ -67,7 +67,8 @@ Sound makeBark() {
     double u = t / length;
     double source = 0;
     if (u < 1) {
-      double f0 = t < 0.03 ? lerp(380, 620, t / 0.03) : lerp(620, 330, (t - 0.03) / (length - 0.03));
+      double f0 =
+          t < 0.03 ? lerp(380, 620, t / 0.03) : lerp(620, 330, (t - 0.03) / (length - 0.03));
       phase += f0 * (1 + jitter) / s.rate;
       if (phase >= 1) {
         // Each period a little off in pitch, every second one weaker: a rough throat.
@@ -112,8 +113,8 @@ Sound makeClick() {
     tick = tick > 0 ? tick * tick : 0;
     double thump = 1 - t / 0.022;
     thump = thump > 0 ? thump * thump : 0;
-    double v = waveSin(2 * kPi * phase) * chirpLevel * 0.5 + body.process(noise.next()) * tick * 0.9 +
-               knock.process(noise.next()) * thump * 2.4;
+    double v = waveSin(2 * kPi * phase) * chirpLevel * 0.5 +
+               body.process(noise.next()) * tick * 0.9 + knock.process(noise.next()) * thump * 2.4;
     s.samples.push_back(v);
   }
   finishSound(s, "Click.wav", 0.0002, 0.008);
@@ -141,9 +142,9 @@ Sound makeYelp() {
     double t = double(i) / s.rate;
     double v = 0;
     if (t < length) {
-      double f0 = t < 0.02 ? lerp(700, 1350, t / 0.02)
-                : t < 0.08 ? lerp(1350, 800, (t - 0.02) / 0.06)
-                           : lerp(800, 620, (t - 0.08) / (length - 0.08));
+      double f0 = t < 0.02   ? lerp(700, 1350, t / 0.02)
+                  : t < 0.08 ? lerp(1350, 800, (t - 0.02) / 0.06)
+                             : lerp(800, 620, (t - 0.08) / (length - 0.08));
       f0 *= 1 + 0.02 * waveSin(2 * kPi * 11 * t) + 0.01 * noise.next();
       phase = wrap(phase + f0 / s.rate);
       double voice = harmonicBuzz(phase, f0, s.rate, 2);

@@ -18,9 +18,12 @@ void paintEnergyBar(Picture& p) {
     Rgb base = smoothRamp(hue, (x - 74) * 1024 / 100);
     for (int y = 2; y <= 7; ++y) {
       Rgb c = base;
-      if (y == 2) c = mix(c, Rgb{255, 255, 255}, 150);
-      else if (y == 3) c = mix(c, Rgb{255, 255, 255}, 60);
-      else if (y == 7) c = mix(c, Rgb{0, 40, 0}, 90);
+      if (y == 2)
+        c = mix(c, Rgb{255, 255, 255}, 150);
+      else if (y == 3)
+        c = mix(c, Rgb{255, 255, 255}, 60);
+      else if (y == 7)
+        c = mix(c, Rgb{0, 40, 0}, 90);
       p.at(x, y) = c;
     }
   }

@@ -58,7 +58,8 @@ void finishSound(Sound& sound, const char* name, double fadeInSeconds, double fa
     v = lastOut = out;
   }
   size_t in = size_t(fadeInSeconds * sound.rate), out = size_t(fadeOutSeconds * sound.rate);
-  for (size_t i = 0; i < in && i < s.size(); ++i) s[i] *= 0.5 - 0.5 * waveCos(kPi * double(i) / double(in));
+  for (size_t i = 0; i < in && i < s.size(); ++i)
+    s[i] *= 0.5 - 0.5 * waveCos(kPi * double(i) / double(in));
   for (size_t i = 0; i < out && i < s.size(); ++i)
     s[s.size() - 1 - i] *= 0.5 - 0.5 * waveCos(kPi * double(i) / double(out));
   double power = 0, loudest = 0;

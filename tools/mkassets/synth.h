@@ -7,7 +7,6 @@
 
 #include "waveMath.h"
 
-
 // Fixed-seed white noise in [-1, 1).
 struct Noise {
   uint32_t state;

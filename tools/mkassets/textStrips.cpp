@@ -56,14 +56,16 @@ Picture TextFrame::picture() const {
   return p;
 }
 
-Picture bigTextStrip(const BuiltAssets& built, const std::string& text, int cellW, int cellH, Rgb ground) {
+Picture bigTextStrip(const BuiltAssets& built, const std::string& text, int cellW, int cellH,
+                     Rgb ground) {
   TextFrame f(built, int(text.size()) * cellW + 4, cellH + 4);
   for (uint16_t& v : f.px) v = toRgb565(ground);
   f.bigText(text, cellW, cellH, 2, 2);
   return f.picture();
 }
 
-Picture smallTextStrip(const BuiltAssets& built, const std::string& text, uint16_t colour, Rgb ground) {
+Picture smallTextStrip(const BuiltAssets& built, const std::string& text, uint16_t colour,
+                       Rgb ground) {
   Picture strip(int(text.size()) * 8 + 4, 20, ground);
   for (size_t n = 0; n < text.size(); ++n) {
     const uint8_t* glyph = &built.smallFont[size_t(uint8_t(text[n])) * 16];

@@ -23,6 +23,8 @@ struct TextFrame {
 };
 
 // One line of big text at a cell size on a strip of the given background colour.
-Picture bigTextStrip(const BuiltAssets& built, const std::string& text, int cellW, int cellH, Rgb ground);
+Picture bigTextStrip(const BuiltAssets& built, const std::string& text, int cellW, int cellH,
+                     Rgb ground);
 // One line of small text in colour on a strip of the given background colour.
-Picture smallTextStrip(const BuiltAssets& built, const std::string& text, uint16_t colour, Rgb ground);
+Picture smallTextStrip(const BuiltAssets& built, const std::string& text, uint16_t colour,
+                       Rgb ground);

@@ -26,14 +26,14 @@ std::vector<uint8_t> encodeTga(const Picture& picture, const std::string& name) 
 
   std::vector<uint8_t> out;
   out.reserve(18 + 768 + picture.pixels.size());
-  out.push_back(0);  // no image ID
-  out.push_back(1);  // colour map present
-  out.push_back(1);  // uncompressed, colour-mapped
-  put16(out, 0);     // first map entry
-  put16(out, 256);   // map length
-  out.push_back(24); // map entry bits
-  put16(out, 0);     // x origin
-  put16(out, 0);     // y origin
+  out.push_back(0);   // no image ID
+  out.push_back(1);   // colour map present
+  out.push_back(1);   // uncompressed, colour-mapped
+  put16(out, 0);      // first map entry
+  put16(out, 256);    // map length
+  out.push_back(24);  // map entry bits
+  put16(out, 0);      // x origin
+  put16(out, 0);      // y origin
   put16(out, picture.width);
   put16(out, picture.height);
   out.push_back(8);  // bits per index

@@ -42,8 +42,10 @@ std::vector<uint8_t> encodeWav(const Sound& sound) {
   putTag(out, "data");
   put32(out, dataBytes);
   for (double v : sound.samples) {
-    if (sound.bits == 16) put16(out, uint32_t(quantise(v, 32767, -32767, 32767)) & 0xFFFF);
-    else out.push_back(uint8_t(128 + quantise(v, 127, -127, 127)));
+    if (sound.bits == 16)
+      put16(out, uint32_t(quantise(v, 32767, -32767, 32767)) & 0xFFFF);
+    else
+      out.push_back(uint8_t(128 + quantise(v, 127, -127, 127)));
   }
   if (dataBytes & 1) out.push_back(0x80);  // RIFF chunks are padded to even length
   return out;

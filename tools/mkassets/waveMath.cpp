@@ -9,7 +9,9 @@ double waveSin(double x) {
   if (r > kPi / 2) r = kPi - r;
   if (r < -kPi / 2) r = -kPi - r;
   double r2 = r * r;
-  return r * (1 - r2 / 6 * (1 - r2 / 20 * (1 - r2 / 42 * (1 - r2 / 72 * (1 - r2 / 110 * (1 - r2 / 156))))));
+  return r *
+         (1 -
+          r2 / 6 * (1 - r2 / 20 * (1 - r2 / 42 * (1 - r2 / 72 * (1 - r2 / 110 * (1 - r2 / 156))))));
 }
 
 double waveCos(double x) { return waveSin(x + kPi / 2); }

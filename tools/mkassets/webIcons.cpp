@@ -36,5 +36,6 @@ Picture makeIcon(const Picture& dog, int size) {
 void writeWebIcons(const ArtLibrary& library, const std::string& folder) {
   makeFolder(folder);
   const Picture& dog = art(library, "dogDown1");
-  for (int size : {192, 512}) writePng(folder + "/icon-" + std::to_string(size) + ".png", makeIcon(dog, size));
+  for (int size : {192, 512})
+    writePng(folder + "/icon-" + std::to_string(size) + ".png", makeIcon(dog, size));
 }

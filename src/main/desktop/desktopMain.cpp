@@ -14,11 +14,11 @@
 #include "core/sessionRecording.h"
 #include "main/desktop/desktopOptions.h"
 #include "main/desktop/desktopPause.h"
-#include "script/inputScript.h"
 #include "main/pictureCheck.h"
-#include "script/scriptPlayer.h"
 #include "platform/platform.h"
 #include "platform/sdl/desktopControl.h"
+#include "script/inputScript.h"
+#include "script/scriptPlayer.h"
 #include "state/gameState.h"
 
 #ifndef ZD_VERSION

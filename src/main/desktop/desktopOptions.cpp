@@ -86,7 +86,8 @@ bool parseDesktopOptions(int argc, char** argv, DesktopOptions* options, std::st
     } else if (i + 1 >= argc || argv[i + 1][0] == '\0') {
       *error = needsValue(name);
       return false;
-    } else if (DesktopRenderer renderer; name == "--renderer" && !desktopRendererNamed(argv[i + 1], &renderer)) {
+    } else if (DesktopRenderer renderer;
+               name == "--renderer" && !desktopRendererNamed(argv[i + 1], &renderer)) {
       *error = needsValue(name);
       return false;
     } else if (name == "--data" && !dataFolderFits(argv[i + 1])) {

@@ -8,15 +8,15 @@
 
 #include "core/gameCore.h"
 #include "main/headless/headlessOptions.h"
-#include "script/inputScript.h"
-#include "main/pictureCheck.h"
 #include "main/headless/presentedPicture.h"
-#include "main/sessionGames.h"
-#include "script/scriptPlayer.h"
 #include "main/headless/stateDump.h"
 #include "main/headless/stateHash.h"
+#include "main/pictureCheck.h"
+#include "main/sessionGames.h"
 #include "platform/common/outputFiles.h"
 #include "platform/headless/headlessControl.h"
+#include "script/inputScript.h"
+#include "script/scriptPlayer.h"
 #include "state/gameState.h"
 #include "state/rulesVersion.h"
 
@@ -71,14 +71,16 @@ bool loadScript(InputScript* script) {
 bool placeStartingTable(const InputScript& script) {
   if (!script.scores) return true;
   if (options.dataFolder.empty()) {
-    std::fprintf(stderr, "zelbydog-headless: warning: the script names its starting high-score "
-                         "table; give --data to replay from it\n");
+    std::fprintf(stderr,
+                 "zelbydog-headless: warning: the script names its starting high-score "
+                 "table; give --data to replay from it\n");
     return true;
   }
   std::string folder = options.dataFolder;
   if (folder.back() != '/') folder += '/';
   if (writeWholeFile(folder + "Graph/highscore.dat", *script.scores)) return true;
-  std::fprintf(stderr, "zelbydog-headless: cannot write the starting table to %sGraph/highscore.dat\n",
+  std::fprintf(stderr,
+               "zelbydog-headless: cannot write the starting table to %sGraph/highscore.dat\n",
                folder.c_str());
   return false;
 }
@@ -89,7 +91,8 @@ void configureMachine() {
   if (!options.dataFolder.empty()) headlessSetDataFolder(options.dataFolder.c_str());
 }
 
-// Deviation [hash-log]: each frame's outputs are taken as it is presented, before its message drain.
+// Deviation [hash-log]: each frame's outputs are taken as it is presented, before its message
+// drain.
 void onFramePresented(int32_t frame) {
   writeOutputsOf(frame);
   if (hashLogFile.isOpen()) hashLogFile.write(hashLog.lineFor(frame));
@@ -106,7 +109,8 @@ bool writeSessionGames(const InputScript& script, int32_t frames) {
     return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
   }
   if (writeWholeFile(options.gamesPath, text)) return true;
-  std::fprintf(stderr, "zelbydog-headless: cannot write the games to %s\n", options.gamesPath.c_str());
+  std::fprintf(stderr, "zelbydog-headless: cannot write the games to %s\n",
+               options.gamesPath.c_str());
   return false;
 }
 
@@ -144,8 +148,8 @@ int32_t runBounded(ScriptPlayer& player, int32_t frameLimit, double* workMicrose
     while (const uint32_t wait = coreMsUntilFrameDue()) platformSleep(wait);
     const auto begin = std::chrono::steady_clock::now();
     const bool goOn = coreRunFrame();
-    total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
-                 .count();
+    total +=
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
     if (!goOn) break;
   }
   coreShutdown();

@@ -61,8 +61,9 @@ bool applyValue(const std::string& name, const std::string& value, HeadlessOptio
     return !value.empty() && dataFolderFits(value);
   }
   if (name == "--input" || name == "--hash-log" || name == "--games") {
-    (name == "--input" ? options->inputPath
-     : name == "--hash-log" ? options->hashLogPath : options->gamesPath) = value;
+    (name == "--input"      ? options->inputPath
+     : name == "--hash-log" ? options->hashLogPath
+                            : options->gamesPath) = value;
     return !value.empty();
   }
   if (name == "--seed" || name == "--start-tick") {
@@ -91,8 +92,8 @@ bool applyValue(const std::string& name, const std::string& value, HeadlessOptio
 
 bool takesValue(const std::string& name) {
   return name == "--data" || name == "--input" || name == "--hash-log" || name == "--games" ||
-         name == "--seed" || name == "--start-tick" ||
-         name == "--frames" || name == "--screenshot" || name == "--state" || name == "--pitch";
+         name == "--seed" || name == "--start-tick" || name == "--frames" ||
+         name == "--screenshot" || name == "--state" || name == "--pitch";
 }
 
 }  // namespace

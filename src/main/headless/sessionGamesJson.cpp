@@ -25,13 +25,16 @@ std::string sessionGamesJson(const SessionGames& session, const SessionFacts& fa
                      {"end", endName(g.end)},
                      {"level", g.level},
                      {"bones", g.bones},
-                     {"score", g.end == GameEnd::Energy ? nlohmann::ordered_json(g.score) : nlohmann::ordered_json()}});
+                     {"score", g.end == GameEnd::Energy ? nlohmann::ordered_json(g.score)
+                                                        : nlohmann::ordered_json()}});
   }
-  const auto orNull = [](const auto& value) { return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(); };
+  const auto orNull = [](const auto& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json();
+  };
   const nlohmann::ordered_json record = {{"rules", facts.rules},
-                                 {"recordedRules", orNull(facts.recordedRules)},
-                                 {"seed", orNull(facts.seed)},
-                                 {"frames", facts.frames},
-                                 {"games", games}};
+                                         {"recordedRules", orNull(facts.recordedRules)},
+                                         {"seed", orNull(facts.seed)},
+                                         {"frames", facts.frames},
+                                         {"games", games}};
   return record.dump() + "\n";
 }

@@ -5,11 +5,11 @@
 #include <string>
 #include <type_traits>
 
+#include "core/screens.h"
 #include "gfx/assetCatalogue.h"
 #include "platform/headless/headlessControl.h"
 #include "scores/highScoreTable.h"
 #include "shell/keyLatch.h"
-#include "core/screens.h"
 #include "state/gameState.h"
 
 using nlohmann::json;
@@ -23,7 +23,9 @@ std::string boundedText(const char* bytes, size_t capacity) {
   return std::string(bytes, length);
 }
 
-int clampedSize(int16_t size) { return size < 0 ? 0 : (size > kMazeCapacity ? kMazeCapacity : size); }
+int clampedSize(int16_t size) {
+  return size < 0 ? 0 : (size > kMazeCapacity ? kMazeCapacity : size);
+}
 
 // The JSON form of each type a state field is made of.
 template <class T>

@@ -19,9 +19,9 @@
 #include "main/pausedPicture.h"
 #include "main/sessionGames.h"
 #include "main/web/webOptions.h"
+#include "platform/web/webControl.h"
 #include "script/inputScript.h"
 #include "script/scriptPlayer.h"
-#include "platform/web/webControl.h"
 #include "state/gameState.h"
 
 namespace {
@@ -97,8 +97,8 @@ bool runFrame() {
   }
   const auto begin = std::chrono::steady_clock::now();
   const bool goOn = coreRunFrame();
-  frameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-                 .count();
+  frameMs +=
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
   recordHandledKeys();
   if (!goOn) {
     finish();

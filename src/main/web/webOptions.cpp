@@ -7,7 +7,8 @@ bool parseWebOptions(int argc, char** argv, WebOptions* options, std::string* pr
   for (int i = 1; i < argc; i += 2) {
     const std::string name = argv[i];
     if (i + 1 >= argc) {
-      *problem = "This address asks for something the game does not know: " + shortenedForMessage(name);
+      *problem =
+          "This address asks for something the game does not know: " + shortenedForMessage(name);
       return false;
     }
     const std::string value = argv[i + 1];
@@ -21,8 +22,9 @@ bool parseWebOptions(int argc, char** argv, WebOptions* options, std::string* pr
     } else if (name == "--timedemo" && parseWholeNumber(value, 0, 1, &number)) {
       options->backToBack = number == 1;
     } else {
-      *problem = "This address asks for something the game does not know: " + shortenedForMessage(name) +
-                 " " + shortenedForMessage(value);
+      *problem =
+          "This address asks for something the game does not know: " + shortenedForMessage(name) +
+          " " + shortenedForMessage(value);
       return false;
     }
   }

@@ -28,7 +28,8 @@ std::string collapsed(const std::string& folder) {
     const std::string part = folder.substr(at, slash == std::string::npos ? slash : slash - at + 1);
     at = slash == std::string::npos ? folder.size() : slash + 1;
     const size_t previous = out.find_last_of('/', out.size() >= 2 ? out.size() - 2 : 0);
-    const bool canDrop = !out.empty() && out != "/" && out.compare(out.size() >= 3 ? out.size() - 3 : 0, 3, "../") != 0;
+    const bool canDrop = !out.empty() && out != "/" &&
+                         out.compare(out.size() >= 3 ? out.size() - 3 : 0, 3, "../") != 0;
     if (part == "../" && canDrop) {
       out.erase(previous == std::string::npos ? 0 : previous + 1);
     } else if (part != "./" || out.empty()) {
@@ -151,7 +152,8 @@ PathRequest currentPathRequest(const std::string& dataOption, const std::string&
 }
 
 std::string describeGamePaths(const GamePaths& paths) {
-  std::string text = std::string("layout:      ") + (paths.installed ? "installed" : "portable") + "\n";
+  std::string text =
+      std::string("layout:      ") + (paths.installed ? "installed" : "portable") + "\n";
   text += line("data:        ", paths.dataFolder, paths.dataReason);
   text += line("scores:      ", paths.saveFolder.empty() ? "" : paths.saveFolder + "highscore.dat",
                paths.saveReason);

@@ -22,14 +22,14 @@ struct PathProbe {
 };
 
 struct GamePaths {
-  bool installed = false;     // data from share/zelbydog/, scores in the player's folder
-  std::string dataFolder;     // holds Graph/ and Sound/, ends in '/'
+  bool installed = false;  // data from share/zelbydog/, scores in the player's folder
+  std::string dataFolder;  // holds Graph/ and Sound/, ends in '/'
   std::string dataReason;
-  std::string saveFolder;     // holds highscore.dat and screenshots/, ends in '/'; empty: none
+  std::string saveFolder;  // holds highscore.dat and screenshots/, ends in '/'; empty: none
   std::string saveReason;
-  std::string settingsFile;   // zelbydog.conf; empty when there is no home to keep it in
+  std::string settingsFile;  // zelbydog.conf; empty when there is no home to keep it in
   std::string settingsReason;
-  std::string notice;         // to be said once at start-up, or empty
+  std::string notice;  // to be said once at start-up, or empty
 };
 
 GamePaths resolveGamePaths(const PathRequest& request, const PathProbe& probe);

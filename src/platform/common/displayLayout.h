@@ -13,10 +13,13 @@ constexpr int32_t kPlainXPitch = 2;
 constexpr int32_t kPlainYPitch = kDisplayWidth * 2;
 
 // A pitch rounded to an even step, away from zero when negative: 3 -> 2, -3 -> -4.
-constexpr int64_t displayPitchStep(int32_t pitch) { return static_cast<int64_t>(pitch & ~int32_t{1}); }
+constexpr int64_t displayPitchStep(int32_t pitch) {
+  return static_cast<int64_t>(pitch & ~int32_t{1});
+}
 
 // Byte offset of pixel (column, row) from the address platformBeginDraw
 // gives. Memory that runs upward starts 440 bytes further in, as the phone's did.
 constexpr int64_t displayPixelOffset(int column, int row, int32_t xPitch, int32_t yPitch) {
-  return (yPitch < 0 ? 440 : 0) + row * displayPitchStep(yPitch) + column * displayPitchStep(xPitch);
+  return (yPitch < 0 ? 440 : 0) + row * displayPitchStep(yPitch) +
+         column * displayPitchStep(xPitch);
 }

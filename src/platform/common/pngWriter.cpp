@@ -41,7 +41,8 @@ bool encodeDisplayPng(const uint16_t* pixels, int scale, std::vector<uint8_t>* p
   return true;
 }
 
-bool writeDisplayPng(const std::string& path, const uint16_t* pixels, int scale, std::string* error) {
+bool writeDisplayPng(const std::string& path, const uint16_t* pixels, int scale,
+                     std::string* error) {
   std::vector<uint8_t> png;
   std::string reason;
   if (!encodeDisplayPng(pixels, scale, &png, &reason)) {

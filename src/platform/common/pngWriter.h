@@ -13,4 +13,5 @@ bool encodeDisplayPng(const uint16_t* pixels, int scale, std::vector<uint8_t>* p
 
 // Encoded, then written as an output file (outputFiles.h), so a failed write
 // never leaves a broken file behind. False with the reason in `error`.
-bool writeDisplayPng(const std::string& path, const uint16_t* pixels, int scale, std::string* error);
+bool writeDisplayPng(const std::string& path, const uint16_t* pixels, int scale,
+                     std::string* error);

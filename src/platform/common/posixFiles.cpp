@@ -64,9 +64,9 @@ void syncFolderOf(const char* path) {
   ::close(fd);
 }
 
-// Deviation [regular-files]: never waits (a FIFO would block the open until a writer came) and never
-// follows a symlink when it creates: a dangling link is refused, not created
-// outside the folder. -1 when nothing usable could be opened.
+// Deviation [regular-files]: never waits (a FIFO would block the open until a writer came) and
+// never follows a symlink when it creates: a dangling link is refused, not created outside the
+// folder. -1 when nothing usable could be opened.
 int openOrCreateForReading(const char* path) {
   constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   int fd = ::open(path, kFlags);
@@ -138,10 +138,10 @@ void platformPrepareWrites() { std::signal(SIGXFSZ, SIG_IGN); }
 
 bool platformWriteFile(const char* path, const void* data, size_t size) {
   char temporary[kPathCapacity];
-  const char* failure = temporaryPathOf(path, temporary)
-                            ? replaceThroughTemporary(path, temporary,
-                                                      static_cast<const unsigned char*>(data), size)
-                            : "the path is too long";
+  const char* failure =
+      temporaryPathOf(path, temporary)
+          ? replaceThroughTemporary(path, temporary, static_cast<const unsigned char*>(data), size)
+          : "the path is too long";
   if (failure != nullptr) {
     std::fprintf(stderr, "%s: could not save %s: %s\n", program_invocation_short_name, path,
                  failure);

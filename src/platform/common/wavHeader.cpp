@@ -25,7 +25,8 @@ const char* readFormat(const uint8_t* fmt, uint32_t length, WavPcm* pcm) {
   const uint16_t blockAlign = le16(fmt + 12);
   pcm->bitsPerSample = le16(fmt + 14);
   if (pcm->channels != 1 && pcm->channels != 2) return "it has neither one nor two channels";
-  if (pcm->bitsPerSample != 8 && pcm->bitsPerSample != 16) return "its samples are not 8 or 16 bits";
+  if (pcm->bitsPerSample != 8 && pcm->bitsPerSample != 16)
+    return "its samples are not 8 or 16 bits";
   if (pcm->sampleRate < kLowestWavRate || pcm->sampleRate > kHighestWavRate) {
     return "its sample rate is out of range";
   }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/platform.h"
 #include "platform/common/desktopPaths.h"
+#include "platform/platform.h"
 
 // The folders the game uses from now on. The save folder is made on first use.
 void desktopUsePaths(const GamePaths& paths);
@@ -40,12 +40,12 @@ void desktopForceRenderer(DesktopRenderer renderer);
 // ---- pausing: the window reports, the host holds ---------------------------------
 
 enum class DesktopEvent : uint8_t {
-  PauseKey,     // P, or a pad's Guide button
+  PauseKey,  // P, or a pad's Guide button
   FocusGained,
   FocusLost,
-  Hidden,       // minimised or hidden
-  Shown,        // restored or shown again
-  Redraw,       // the window wants its picture again (uncovered, resized)
+  Hidden,  // minimised or hidden
+  Shown,   // restored or shown again
+  Redraw,  // the window wants its picture again (uncovered, resized)
 };
 
 // The next event the message pumps and waits gathered, oldest first. False

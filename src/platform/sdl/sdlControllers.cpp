@@ -13,7 +13,7 @@ constexpr int kStickLetGo = 9830;
 struct Pad {
   SDL_GameController* controller;
   SDL_JoystickID id;
-  int8_t stick[2];                  // x, y: -1, 0 or +1
+  int8_t stick[2];                    // x, y: -1, 0 or +1
   uint8_t holders[kDesktopKeyCount];  // buttons and stick directions holding each key
 };
 

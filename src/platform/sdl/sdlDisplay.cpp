@@ -40,7 +40,9 @@ int startingScale() {
     return scale < largest ? scale : largest;
   }
   if (asked <= largest) return asked;
-  std::fprintf(stderr, "zelbydog: window-scale = %d does not fit the screen (%d x %d free); the window opens at %d\n",
+  std::fprintf(stderr,
+               "zelbydog: window-scale = %d does not fit the screen (%d x %d free); the window "
+               "opens at %d\n",
                asked, usable.w, usable.h, largest);
   return largest;
 }
@@ -84,8 +86,8 @@ bool chooseHowToDraw() {
 
 bool createScreen() {
   const int scale = startingScale();
-  const Uint32 flags = SDL_WINDOW_RESIZABLE |
-                       (desktopSettings().fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const Uint32 flags =
+      SDL_WINDOW_RESIZABLE | (desktopSettings().fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   // Deviation [window-ordinary]: an ordinary resizable window; fullscreen covers the screen.
   window = SDL_CreateWindow("Zelby-Dog", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             kDisplayWidth * scale, kDisplayHeight * scale, flags);
@@ -109,8 +111,8 @@ void destroyScreen() {
 }
 
 void reportNoWindow() {
-  std::fprintf(stderr, "zelbydog: cannot open a window (%s): is there a display?%s\n", SDL_GetError(),
-               headlessAdvice());
+  std::fprintf(stderr, "zelbydog: cannot open a window (%s): is there a display?%s\n",
+               SDL_GetError(), headlessAdvice());
 }
 
 // Where no window manager holds the minimum size, a window smaller than one

@@ -38,8 +38,8 @@ bool playerAskedFor(const char* driver) {
 }
 
 void reportNoDisplay(const char* why) {
-  std::fprintf(stderr, "zelbydog: cannot open a window: %s. Is DISPLAY or WAYLAND_DISPLAY set?%s\n", why,
-               headlessAdvice());
+  std::fprintf(stderr, "zelbydog: cannot open a window: %s. Is DISPLAY or WAYLAND_DISPLAY set?%s\n",
+               why, headlessAdvice());
 }
 
 // Docks match a window to its launcher by the window's class (X11) or app id

@@ -28,7 +28,9 @@ void desktopUsePaths(const GamePaths& paths) {
 
 const GamePaths& desktopPaths() { return chosen; }
 
-bool platformDataFolder(char* out, size_t capacity) { return copyOut(chosen.dataFolder, out, capacity); }
+bool platformDataFolder(char* out, size_t capacity) {
+  return copyOut(chosen.dataFolder, out, capacity);
+}
 
 // Private to the player: the folder may hold names they typed.
 bool platformSaveFolder(char* out, size_t capacity) {

@@ -1,14 +1,13 @@
-// Deviation [instance-private]. The single running copy: a lock file in a folder private to this user holds
-// the name (the lock goes with the process, however that ends), and a socket
-// beside it takes requests to come to the front, from this user only. A
-// second lock beside the high-score file keeps copies that found the private
-// folder elsewhere (another runtime folder) from writing one table. A clean
-// exit removes the locks and the socket.
+// Deviation [instance-private]. The single running copy: a lock file in a folder private to this
+// user holds the name (the lock goes with the process, however that ends), and a socket beside it
+// takes requests to come to the front, from this user only. A second lock beside the high-score
+// file keeps copies that found the private folder elsewhere (another runtime folder) from writing
+// one table. A clean exit removes the locks and the socket.
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -87,8 +86,8 @@ LockTaken takeLockFile(int folderFd, const char* file, int* out) {
       return why == EWOULDBLOCK ? LockTaken::HeldElsewhere : LockTaken::Failed;
     }
     struct stat named {};
-    if (::fstatat(folderFd, file, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
-        named.st_ino == opened.st_ino) {
+    if (::fstatat(folderFd, file, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
       *out = fd;
       return LockTaken::Yes;
     }
@@ -163,7 +162,8 @@ InstanceLock platformAcquireInstance(const char* name) {
   const int folderFd = openInstanceFolder(folder, sizeof folder);
   if (folderFd < 0) {
     warn("starting without the single-instance lock", "no private folder for it");
-    return takeScoreLock() == LockTaken::HeldElsewhere ? InstanceLock::HeldElsewhere : InstanceLock::Failed;
+    return takeScoreLock() == LockTaken::HeldElsewhere ? InstanceLock::HeldElsewhere
+                                                       : InstanceLock::Failed;
   }
   instanceFileName(name, ".lock", lockName, sizeof lockName);
   const LockTaken taken = takeLockFile(folderFd, lockName, &lockFile);
@@ -172,7 +172,8 @@ InstanceLock platformAcquireInstance(const char* name) {
     ::close(folderFd);
     if (taken == LockTaken::HeldElsewhere) return InstanceLock::HeldElsewhere;
     warn("starting without the single-instance lock", std::strerror(why));
-    return takeScoreLock() == LockTaken::HeldElsewhere ? InstanceLock::HeldElsewhere : InstanceLock::Failed;
+    return takeScoreLock() == LockTaken::HeldElsewhere ? InstanceLock::HeldElsewhere
+                                                       : InstanceLock::Failed;
   }
   if (takeScoreLock() == LockTaken::HeldElsewhere) {
     // Another copy writes this table, from another private folder: it has the say.

@@ -120,7 +120,6 @@ void platformTextEntry(bool on) {
   }
 }
 
-
 // Only plain ASCII reaches the game, which ignores what its keyboard lacks.
 void handleTextEvent(const SDL_TextInputEvent& event) {
   if (!textEntry || gameHeld()) return;

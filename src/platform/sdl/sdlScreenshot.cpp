@@ -60,7 +60,8 @@ bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
 // Creates name in the folder, new (a file or a link already there is never
 // opened) and whole; false with nothing left behind otherwise.
 bool createNew(int folder, const std::string& name, const std::vector<uint8_t>& bytes) {
-  const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int fd =
+      ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const bool written = writeAll(fd, bytes);
   if (::close(fd) != 0 || !written) {
@@ -83,8 +84,8 @@ std::string timeStamp() {
 
 // Writes both pictures under the first stem free for both: "zelbydog-STAMP",
 // then "-2", "-3"... Both or neither; the stem, or empty after a failure.
-std::string writeBoth(int folder, const std::vector<uint8_t>& plain, const std::vector<uint8_t>& scaled,
-                      int scale, std::string* failure) {
+std::string writeBoth(int folder, const std::vector<uint8_t>& plain,
+                      const std::vector<uint8_t>& scaled, int scale, std::string* failure) {
   const std::string stamp = "zelbydog-" + timeStamp();
   for (int n = 1; n <= kMostNamesASecond; ++n) {
     const std::string stem = n == 1 ? stamp : stamp + "-" + std::to_string(n);
@@ -125,13 +126,15 @@ void saveScreenshot() {
   const std::vector<uint8_t> plain = encodedPng(picture, 1);
   const std::vector<uint8_t> scaled = encodedPng(picture, scale);
   std::string failure = "the picture could not be encoded";
-  const std::string stem = plain.empty() || scaled.empty() ? "" : writeBoth(folderFd, plain, scaled, scale, &failure);
+  const std::string stem =
+      plain.empty() || scaled.empty() ? "" : writeBoth(folderFd, plain, scaled, scale, &failure);
   ::close(folderFd);
   if (stem.empty()) {
-    std::fprintf(stderr, "zelbydog: cannot write a screenshot in %s: %s\n", folder.c_str(), failure.c_str());
+    std::fprintf(stderr, "zelbydog: cannot write a screenshot in %s: %s\n", folder.c_str(),
+                 failure.c_str());
     return;
   }
-  std::printf("zelbydog: screenshot saved as %s%s.png and %s%s-%dx.png\n", folder.c_str(), stem.c_str(),
-              folder.c_str(), stem.c_str(), scale);
+  std::printf("zelbydog: screenshot saved as %s%s.png and %s%s-%dx.png\n", folder.c_str(),
+              stem.c_str(), folder.c_str(), stem.c_str(), scale);
   std::fflush(stdout);
 }

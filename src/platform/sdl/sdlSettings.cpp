@@ -44,14 +44,12 @@ void desktopLoadSettings(const std::string& path) {
   std::string text;
   std::string problem;
   switch (readPlayerFile(path, kLargestSettingsFile, &text, &problem)) {
-    case PlayerFileRead::Missing:
-      return;
+    case PlayerFileRead::Missing: return;
     case PlayerFileRead::Refused:
       std::fprintf(stderr, "zelbydog: %s: %s; every setting is the default\n", path.c_str(),
                    problem.c_str());
       return;
-    case PlayerFileRead::Read:
-      break;
+    case PlayerFileRead::Read: break;
   }
   std::vector<SettingsProblem> problems;
   settings = parseDesktopSettings(text, &problems);

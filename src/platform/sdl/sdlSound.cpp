@@ -89,9 +89,9 @@ Clip convertForDevice(const WavPcm& pcm, const uint8_t* samples) {
   return Clip{cvt.buf, cvt.len_cvt};
 }
 
-// Deviation [wav-checked]: only a header consistent with the bytes held reaches the converter, and only
-// a clip of a few seconds: a small file must not cost a lot of memory. A clip
-// cut short plays the whole frames it holds.
+// Deviation [wav-checked]: only a header consistent with the bytes held reaches the converter, and
+// only a clip of a few seconds: a small file must not cost a lot of memory. A clip cut short plays
+// the whole frames it holds.
 Clip decodeClip(int id, const uint8_t* wav, size_t size) {
   if (wav == nullptr || size == 0) return Clip{};  // a missing file: silence
   WavPcm pcm{};

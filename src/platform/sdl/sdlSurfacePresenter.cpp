@@ -62,7 +62,8 @@ void drawShrunk(SDL_Surface* surface) {
   const double byWidth = static_cast<double>(surface->w) / kDisplayWidth;
   const double byHeight = static_cast<double>(surface->h) / kDisplayHeight;
   const double scale = byWidth < byHeight ? byWidth : byHeight;
-  SDL_Rect fit{0, 0, static_cast<int>(kDisplayWidth * scale), static_cast<int>(kDisplayHeight * scale)};
+  SDL_Rect fit{0, 0, static_cast<int>(kDisplayWidth * scale),
+               static_cast<int>(kDisplayHeight * scale)};
   fit.x = (surface->w - fit.w) / 2;
   fit.y = (surface->h - fit.h) / 2;
   SDL_BlitScaled(picture, nullptr, surface, &fit);
@@ -112,10 +113,12 @@ void presentOnSurface(SDL_Window* window, const uint16_t* pixels) {
     return;
   }
   if (surface->format->format != tableFormat) fillColourTable(surface->format);
-  const bool sameLayout = surface == lastSurface && surface->w == lastWidth && surface->h == lastHeight;
+  const bool sameLayout =
+      surface == lastSurface && surface->w == lastWidth && surface->h == lastHeight;
   if (!sameLayout) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  SDL_Rect shown{(surface->w - kDisplayWidth * scale) / 2, (surface->h - kDisplayHeight * scale) / 2,
-                 kDisplayWidth * scale, kDisplayHeight * scale};
+  SDL_Rect shown{(surface->w - kDisplayWidth * scale) / 2,
+                 (surface->h - kDisplayHeight * scale) / 2, kDisplayWidth * scale,
+                 kDisplayHeight * scale};
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   drawScaled(pixels, surface, scale, shown.x, shown.y);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

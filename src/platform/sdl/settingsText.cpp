@@ -35,7 +35,8 @@ int splitList(const std::string& value, std::string words[kMostBindings + 1]) {
   size_t start = 0;
   while (count <= kMostBindings) {
     const size_t comma = value.find(',', start);
-    words[count++] = trimmed(value.substr(start, comma == std::string::npos ? comma : comma - start));
+    words[count++] =
+        trimmed(value.substr(start, comma == std::string::npos ? comma : comma - start));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -71,8 +72,10 @@ bool isPrintableUtf8(const std::string& text) {
       ++i;
       continue;
     }
-    const int extra = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2
-                    : lead >= 0xF0 && lead <= 0xF4 ? 3 : -1;
+    const int extra = lead >= 0xC2 && lead <= 0xDF   ? 1
+                      : lead >= 0xE0 && lead <= 0xEF ? 2
+                      : lead >= 0xF0 && lead <= 0xF4 ? 3
+                                                     : -1;
     if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) return false;
     uint32_t code = lead & (0x3F >> extra);
     for (int k = 1; k <= extra; ++k) {
@@ -81,7 +84,8 @@ bool isPrintableUtf8(const std::string& text) {
       code = (code << 6) | (next & 0x3F);
     }
     const uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-    if (code < smallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    if (code < smallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+      return false;
     if (code < 0xA0) return false;  // C1 controls
     i += static_cast<size_t>(extra) + 1;
   }
@@ -91,7 +95,8 @@ bool isPrintableUtf8(const std::string& text) {
 const std::string kPositionPrefix = "pos:";
 
 SDL_Keycode keyFromName(const std::string& name) {
-  if (name.compare(0, kPositionPrefix.size(), kPositionPrefix) != 0) return SDL_GetKeyFromName(name.c_str());
+  if (name.compare(0, kPositionPrefix.size(), kPositionPrefix) != 0)
+    return SDL_GetKeyFromName(name.c_str());
   const SDL_Scancode place = SDL_GetScancodeFromName(name.c_str() + kPositionPrefix.size());
   return place == SDL_SCANCODE_UNKNOWN ? SDLK_UNKNOWN : SDL_SCANCODE_TO_KEYCODE(place);
 }
@@ -141,33 +146,42 @@ std::string parseButtons(const std::string& value, int out[kMostBindings]) {
 const char* const kRendererNames[] = {"auto", "gpu", "software"};
 
 // Applies one setting to settings; the problem in words, or empty.
-std::string applySetting(const std::string& name, const std::string& value, DesktopSettings* settings) {
+std::string applySetting(const std::string& name, const std::string& value,
+                         DesktopSettings* settings) {
   if (name.rfind("key.", 0) == 0 || name.rfind("pad.", 0) == 0) {
     const int key = gameKeyOf(name.substr(4));
-    if (key < 0) return "unknown game key " + quoted(name.substr(4)) + " (Up Down Left Right ButtonA ButtonB ButtonC Start)";
+    if (key < 0)
+      return "unknown game key " + quoted(name.substr(4)) +
+             " (Up Down Left Right ButtonA ButtonB ButtonC Start)";
     return name[0] == 'k' ? parseKeys(value, settings->keys[key])
                           : parseButtons(value, settings->padButtons[key]);
   }
   if (name == "volume") {
-    return parseWhole(value, 0, 100, &settings->volume) ? "" : "volume is a whole number from 0 to 100";
+    return parseWhole(value, 0, 100, &settings->volume) ? ""
+                                                        : "volume is a whole number from 0 to 100";
   }
   if (name == "renderer") {
-    return desktopRendererNamed(value, &settings->renderer) ? "" : "renderer is auto, gpu or software";
+    return desktopRendererNamed(value, &settings->renderer) ? ""
+                                                            : "renderer is auto, gpu or software";
   }
   if (name == "window-scale") {
     if (value == "auto") return settings->windowScale = 0, "";
-    return parseWhole(value, 1, 16, &settings->windowScale) ? "" : "window-scale is auto or 1 to 16";
+    return parseWhole(value, 1, 16, &settings->windowScale) ? ""
+                                                            : "window-scale is auto or 1 to 16";
   }
-  bool* flag = name == "mute" ? &settings->muted
-             : name == "fullscreen" ? &settings->fullscreen
-             : name == "pause-on-focus-loss" ? &settings->pauseOnFocusLoss : nullptr;
+  bool* flag = name == "mute"                  ? &settings->muted
+               : name == "fullscreen"          ? &settings->fullscreen
+               : name == "pause-on-focus-loss" ? &settings->pauseOnFocusLoss
+                                               : nullptr;
   if (flag == nullptr) return "unknown setting " + quoted(name);
   return parseSwitch(value, flag) ? "" : name + " is yes or no";
 }
 
 bool isKnownSetting(const std::string& name) {
-  if (name.rfind("key.", 0) == 0 || name.rfind("pad.", 0) == 0) return gameKeyOf(name.substr(4)) >= 0;
-  for (const char* known : {"volume", "window-scale", "mute", "fullscreen", "pause-on-focus-loss", "renderer"}) {
+  if (name.rfind("key.", 0) == 0 || name.rfind("pad.", 0) == 0)
+    return gameKeyOf(name.substr(4)) >= 0;
+  for (const char* known :
+       {"volume", "window-scale", "mute", "fullscreen", "pause-on-focus-loss", "renderer"}) {
     if (name == known) return true;
   }
   return false;
@@ -189,7 +203,8 @@ std::string keyName(SDL_Keycode key) {
 }
 
 std::string buttonName(int button) {
-  const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+  const char* name =
+      SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
   return name != nullptr ? name : "?";
 }
 
@@ -219,7 +234,8 @@ void reportShared(const Binding (&bindings)[kDesktopKeyCount][kMostBindings], Bi
 
 std::string keyList(const SDL_Keycode keys[kMostBindings]) {
   std::string text;
-  for (int i = 0; i < kMostBindings && keys[i] != 0; ++i) text += (i ? ", " : "") + keyName(keys[i]);
+  for (int i = 0; i < kMostBindings && keys[i] != 0; ++i)
+    text += (i ? ", " : "") + keyName(keys[i]);
   return text;
 }
 
@@ -274,8 +290,8 @@ DesktopSettings defaultDesktopSettings() {
   const SDL_Keycode x = SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_X);
   const SDL_Keycode c = SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_C);
   const SDL_Keycode keys[kDesktopKeyCount][kMostBindings] = {
-      {SDLK_UP}, {SDLK_DOWN}, {SDLK_LEFT}, {SDLK_RIGHT},
-      {z},       {x, SDLK_ESCAPE}, {c}, {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}};
+      {SDLK_UP}, {SDLK_DOWN},      {SDLK_LEFT}, {SDLK_RIGHT},
+      {z},       {x, SDLK_ESCAPE}, {c},         {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}};
   const int pads[kDesktopKeyCount][kMostBindings] = {
       {SDL_CONTROLLER_BUTTON_DPAD_UP, kNoButton, kNoButton, kNoButton},
       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kNoButton, kNoButton, kNoButton},
@@ -305,7 +321,8 @@ bool desktopRendererNamed(const std::string& word, DesktopRenderer* renderer) {
   return false;
 }
 
-DesktopSettings parseDesktopSettings(const std::string& text, std::vector<SettingsProblem>* problems) {
+DesktopSettings parseDesktopSettings(const std::string& text,
+                                     std::vector<SettingsProblem>* problems) {
   DesktopSettings settings = defaultDesktopSettings();
   std::map<std::string, int> setBy;  // setting name: the last line that set it
   // Editors on some systems begin a UTF-8 file with a byte-order mark.
@@ -316,7 +333,8 @@ DesktopSettings parseDesktopSettings(const std::string& text, std::vector<Settin
     const std::string raw = text.substr(start, end - start);
     start = end + 1;
     if (raw.size() > kLongestLine) {
-      problems->push_back({number, "longer than " + std::to_string(kLongestLine) + " bytes; the line is ignored"});
+      problems->push_back(
+          {number, "longer than " + std::to_string(kLongestLine) + " bytes; the line is ignored"});
       continue;
     }
     const size_t hash = raw.find('#');
@@ -329,9 +347,10 @@ DesktopSettings parseDesktopSettings(const std::string& text, std::vector<Settin
     }
     const std::string name = trimmed(line.substr(0, equals));
     const DesktopSettings before = settings;
-    const std::string problem = line.find('\0') != std::string::npos
-                                    ? std::string("a NUL byte in the line")
-                                    : applySetting(name, trimmed(line.substr(equals + 1)), &settings);
+    const std::string problem =
+        line.find('\0') != std::string::npos
+            ? std::string("a NUL byte in the line")
+            : applySetting(name, trimmed(line.substr(equals + 1)), &settings);
     if (problem.empty()) {
       setBy[name] = number;
       continue;
@@ -345,9 +364,11 @@ DesktopSettings parseDesktopSettings(const std::string& text, std::vector<Settin
     for (int i = 0; i < kMostBindings; ++i) keys[k][i] = keyOnAUsKeyboard(settings.keys[k][i]);
   }
   reportShared(keys, SDL_Keycode{0}, "key.", keyName, setBy, problems);
-  reportShared(settings.padButtons, static_cast<int>(kNoButton), "pad.", buttonName, setBy, problems);
-  std::stable_sort(problems->begin(), problems->end(),
-                   [](const SettingsProblem& a, const SettingsProblem& b) { return a.line < b.line; });
+  reportShared(settings.padButtons, static_cast<int>(kNoButton), "pad.", buttonName, setBy,
+               problems);
+  std::stable_sort(
+      problems->begin(), problems->end(),
+      [](const SettingsProblem& a, const SettingsProblem& b) { return a.line < b.line; });
   return settings;
 }
 
@@ -362,7 +383,9 @@ std::string describeDesktopSettings(const DesktopSettings& settings) {
   text += "volume = " + std::to_string(settings.volume) + "\n";
   text += std::string("mute = ") + (settings.muted ? "yes" : "no") + "\n";
   text += std::string("fullscreen = ") + (settings.fullscreen ? "yes" : "no") + "\n";
-  text += "window-scale = " + (settings.windowScale == 0 ? std::string("auto") : std::to_string(settings.windowScale)) + "\n";
+  text += "window-scale = " +
+          (settings.windowScale == 0 ? std::string("auto") : std::to_string(settings.windowScale)) +
+          "\n";
   text += std::string("pause-on-focus-loss = ") + (settings.pauseOnFocusLoss ? "yes" : "no") + "\n";
   text += std::string("renderer = ") + kRendererNames[static_cast<int>(settings.renderer)] + "\n";
   return text;

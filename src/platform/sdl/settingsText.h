@@ -16,7 +16,8 @@ struct SettingsProblem {
 // The defaults, with every line of text that can be taken applied in order.
 // Each line that cannot is one problem (a bad value keeps what an earlier line
 // or the default gave), and so is each key bound to two game keys.
-DesktopSettings parseDesktopSettings(const std::string& text, std::vector<SettingsProblem>* problems);
+DesktopSettings parseDesktopSettings(const std::string& text,
+                                     std::vector<SettingsProblem>* problems);
 
 // The settings as lines the parser takes back unchanged.
 std::string describeDesktopSettings(const DesktopSettings& settings);

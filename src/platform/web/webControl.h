@@ -16,9 +16,9 @@ void webStopFrameTurns();
 // Published on the page as window.zelbydog, for players' tools and tests.
 struct WebProgress {
   int32_t framesRun;
-  bool ready;        // start-up has finished and frames run
-  bool finished;     // no more frames will run (frame count reached, or the game ended)
-  double frameMs;    // time spent in frame turns so far
+  bool ready;      // start-up has finished and frames run
+  bool finished;   // no more frames will run (frame count reached, or the game ended)
+  double frameMs;  // time spent in frame turns so far
 };
 void webPublishProgress(const WebProgress& progress);
 

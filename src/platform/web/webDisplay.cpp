@@ -5,7 +5,6 @@
 
 namespace {
 
-
 uint16_t displayMemory[kDisplayWidth * kDisplayHeight];
 bool displayOpen = false;
 

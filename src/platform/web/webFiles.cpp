@@ -16,7 +16,9 @@ namespace {
 bool saveLost = false;
 
 // The page chooses the folder (webStorage.js): a scripted game's is its own.
-const char* saveFolder() { return zd_files_script_folder() ? kWebScriptSaveFolder : kWebSaveFolder; }
+const char* saveFolder() {
+  return zd_files_script_folder() ? kWebScriptSaveFolder : kWebSaveFolder;
+}
 
 bool startsWith(const char* path, const char* folder) {
   return std::strncmp(path, folder, std::strlen(folder)) == 0;

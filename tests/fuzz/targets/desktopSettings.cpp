@@ -11,9 +11,9 @@ namespace {
 
 bool sameSettings(const DesktopSettings& a, const DesktopSettings& b) {
   return std::memcmp(a.keys, b.keys, sizeof a.keys) == 0 &&
-         std::memcmp(a.padButtons, b.padButtons, sizeof a.padButtons) == 0 && a.volume == b.volume &&
-         a.muted == b.muted && a.fullscreen == b.fullscreen && a.windowScale == b.windowScale &&
-         a.pauseOnFocusLoss == b.pauseOnFocusLoss;
+         std::memcmp(a.padButtons, b.padButtons, sizeof a.padButtons) == 0 &&
+         a.volume == b.volume && a.muted == b.muted && a.fullscreen == b.fullscreen &&
+         a.windowScale == b.windowScale && a.pauseOnFocusLoss == b.pauseOnFocusLoss;
 }
 
 int fuzzDesktopSettings(const uint8_t* data, size_t size) {
@@ -30,7 +30,8 @@ int fuzzDesktopSettings(const uint8_t* data, size_t size) {
   const DesktopSettings reread = parseDesktopSettings(printed, &again);
   for (const SettingsProblem& problem : again) {
     // A key shared by two game keys is said again, and is no fault of the printing.
-    fuzzCheck(problem.text.find("is bound to both") != std::string::npos, "the printed settings parse cleanly");
+    fuzzCheck(problem.text.find("is bound to both") != std::string::npos,
+              "the printed settings parse cleanly");
   }
   fuzzCheck(sameSettings(parsed, reread), "the printed settings read back the same");
   fuzzCheck(describeDesktopSettings(reread) == printed, "printing is stable");

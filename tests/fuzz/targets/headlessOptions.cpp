@@ -38,7 +38,8 @@ int fuzzHeadlessOptions(const uint8_t* data, size_t size) {
     fuzzCheck(!error.empty(), "a refusal says why");
     return 0;
   }
-  fuzzCheck(options.dataFolder.size() < kPathCapacity - 20, "the data folder leaves room for its files");
+  fuzzCheck(options.dataFolder.size() < kPathCapacity - 20,
+            "the data folder leaves room for its files");
   int32_t lastScriptFrame = -1;
   if (size >= 4) std::memcpy(&lastScriptFrame, data, 4);
   if (lastScriptFrame < -1) lastScriptFrame = -1;
@@ -51,8 +52,10 @@ int fuzzHeadlessOptions(const uint8_t* data, size_t size) {
   }
   if (headlessRunLength(options, lastScriptFrame, recorded, &frames, &error)) {
     fuzzCheck(frames >= 0, "a run length is a frame count");
-    fuzzCheck(options.frames || recorded || frames > lastScriptFrame, "the run outlasts the script");
-    fuzzCheck(options.frames || !recorded || frames >= *recorded, "a recording runs its whole length");
+    fuzzCheck(options.frames || recorded || frames > lastScriptFrame,
+              "the run outlasts the script");
+    fuzzCheck(options.frames || !recorded || frames >= *recorded,
+              "a recording runs its whole length");
   }
   return 0;
 }

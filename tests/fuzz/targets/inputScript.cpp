@@ -1,7 +1,7 @@
 // Input scripts: any text parses or is refused with a message; what parses,
 // formatted again, parses to the same script.
-#include "fuzz/fuzzTarget.h"
 #include "script/inputScript.h"
+#include "fuzz/fuzzTarget.h"
 
 namespace {
 

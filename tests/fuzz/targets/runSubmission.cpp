@@ -17,9 +17,11 @@ int fuzzRunSubmission(const uint8_t* data, size_t size) {
   }
   fuzzCheck(nameProblem(run.name).empty(), "an accepted name passes the name rules");
   fuzzCheck(run.name.size() >= 1 && run.name.size() <= 10, "a name has 1 to 10 characters");
-  fuzzCheck(run.rejectCode.empty() == run.rejectReason.empty(), "a rejection has a code and a reason");
+  fuzzCheck(run.rejectCode.empty() == run.rejectReason.empty(),
+            "a rejection has a code and a reason");
   fuzzCheck(run.frames >= 0, "a recording's length is a frame count");
-  fuzzCheck(!run.rejectCode.empty() || run.frames <= kFrameCap, "a run within the cap is no longer than it");
+  fuzzCheck(!run.rejectCode.empty() || run.frames <= kFrameCap,
+            "a run within the cap is no longer than it");
   // Checked against the ticket its own seed would match, at a time and a
   // rules version from the body, so every branch is reached.
   Ticket ticket;
@@ -30,7 +32,8 @@ int fuzzRunSubmission(const uint8_t* data, size_t size) {
   std::string code;
   std::string reason;
   const bool rejected = rejectUpFront(run, ticket, board, &code, &reason);
-  fuzzCheck(rejected == !code.empty() && code.empty() == reason.empty(), "a verdict up front has its reason");
+  fuzzCheck(rejected == !code.empty() && code.empty() == reason.empty(),
+            "a verdict up front has its reason");
   return 0;
 }
 

@@ -34,7 +34,8 @@ int fuzzScoreFile(const uint8_t* data, size_t size) {
   std::memcpy(saved, game.HighScoreTable, sizeof saved);
   setDefaultHighScores();
   loadHighScores();
-  fuzzCheck(std::memcmp(saved, game.HighScoreTable, sizeof saved) == 0, "saved and loaded tables match");
+  fuzzCheck(std::memcmp(saved, game.HighScoreTable, sizeof saved) == 0,
+            "saved and loaded tables match");
   return 0;
 }
 

@@ -1,7 +1,7 @@
 // The WAV check before the decoder: whatever it accepts lies within the bytes
 // held and has a format the device can convert, in bounded time and memory.
-#include "fuzz/fuzzTarget.h"
 #include "platform/common/wavHeader.h"
+#include "fuzz/fuzzTarget.h"
 
 namespace {
 
@@ -11,9 +11,11 @@ int fuzzWavHeader(const uint8_t* data, size_t size) {
   const size_t frameBytes = pcm.channels * pcm.bitsPerSample / 8u;
   fuzzCheck(pcm.channels == 1 || pcm.channels == 2, "one or two channels");
   fuzzCheck(pcm.bitsPerSample == 8 || pcm.bitsPerSample == 16, "8 or 16 bits");
-  fuzzCheck(pcm.sampleRate >= kLowestWavRate && pcm.sampleRate <= kHighestWavRate, "a rate in range");
+  fuzzCheck(pcm.sampleRate >= kLowestWavRate && pcm.sampleRate <= kHighestWavRate,
+            "a rate in range");
   fuzzCheck(pcm.dataBytes > 0 && pcm.dataBytes % frameBytes == 0, "whole sample frames");
-  fuzzCheck(pcm.dataOffset <= size && pcm.dataBytes <= size - pcm.dataOffset, "samples within the bytes");
+  fuzzCheck(pcm.dataOffset <= size && pcm.dataBytes <= size - pcm.dataOffset,
+            "samples within the bytes");
   // A clip held in memory converts to at most 24 bytes per byte held.
   fuzzCheck(convertedWavBytes(pcm, 22050, 2) <= 24 * static_cast<uint64_t>(pcm.dataBytes) + 2,
             "the converted clip is bounded by the bytes held");

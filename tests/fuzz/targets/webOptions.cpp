@@ -50,7 +50,8 @@ int fuzzWebOptions(const uint8_t* data, size_t size) {
   if (options.seed) same.insert(same.end(), {"--seed", std::to_string(*options.seed)});
   if (options.frames) same.insert(same.end(), {"--frames", std::to_string(*options.frames)});
   for (size_t i = 1; i + 1 < words.size(); i += 2) {
-    if (words[i] == "--seed" || words[i] == "--frames") same.insert(same.end(), {words[i], words[i + 1]});
+    if (words[i] == "--seed" || words[i] == "--frames")
+      same.insert(same.end(), {words[i], words[i + 1]});
   }
   std::vector<char*> sameArgv = pointersTo(same);
   HeadlessOptions headless;
