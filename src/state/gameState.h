@@ -45,6 +45,8 @@ struct KeyLatch {
 // high-score file holds nothing larger.
 constexpr int kLargestScore = INT16_MAX;
 
+// The field lists are laid out by hand, a few to a line.
+// clang-format off
 // FIELD(type, name) for every field of PlayState.
 #define ZD_PLAY_STATE_FIELDS(FIELD)                                                          \
   FIELD(int16_t, level) FIELD(int16_t, mazeWidth) FIELD(int16_t, mazeHeight)                 \
@@ -60,6 +62,8 @@ constexpr int kLargestScore = INT16_MAX;
 #define ZD_SPIDER_FIELDS(FIELD)                                                              \
   FIELD(int16_t, x) FIELD(int16_t, y) FIELD(int16_t, direction) FIELD(int16_t, active)       \
   FIELD(int16_t, stepTimer) FIELD(int16_t, strength)
+
+// clang-format on
 
 #define ZD_DECLARE_MEMBER(type, name) type name;
 
@@ -89,6 +93,7 @@ enum class FieldShape : uint8_t { Value, MazeRows, GridRows, Picture };
 // FIELD(type, name, dimensions): dumped under its own name as its value;
 // NAMED(type, name, dimensions, dump name): under another name;
 // SHAPED(type, name, dimensions, dump name, shape): in another shape.
+// clang-format off
 // By subsystem; a note says when a field outlives the screen or game that sets it.
 #define ZD_GAME_STATE_FIELDS(FIELD, NAMED, SHAPED)                                         \
   /* shell: screen dispatch, pacing, keys, random generator, window */                     \
@@ -135,6 +140,8 @@ enum class FieldShape : uint8_t { Value, MazeRows, GridRows, Picture };
   /* never reset: a later visit to the level-complete screen carries on the motion */      \
   FIELD(int16_t, bobAngle, )                                                               \
   FIELD(int16_t, helpPage, )
+
+// clang-format on
 
 #define ZD_DECLARE_STATE_FIELD(type, name, dimensions) type name dimensions;
 #define ZD_DECLARE_NAMED_FIELD(type, name, dimensions, dumpName) type name dimensions;
