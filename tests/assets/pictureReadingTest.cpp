@@ -224,3 +224,36 @@ TEST(FightCloud, EachPictureStrikesInItsOwnCorners) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fight cloud is the largest shape in a fight: its dust must stay below
+// the dog's coat so that the dog remains the brightest warm thing on screen,
+// and its lower third darker than the top so it reads as a round ball.
+// The most common colour of rows top .. bottom, leaving out the key and the
+// dark outline.
+uint16_t mostCommonFill(const TgaImage& picture, int top, int bottom) {
+  std::map<uint16_t, int> counts;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const uint16_t p = picture.pixel565(x, y);
+      if (p != kKey && lightness(p) > 30) ++counts[p];
+    }
+  uint16_t most = counts.begin()->first;
+  for (auto& c : counts)
+    if (c.second > counts[most]) most = c.first;
+  return most;
+}
+
+TEST(FightCloud, DustStaysBelowTheDogsCoatAndDarkensBelow) {
+  const double coat = lightness(mostCommonFill(load("dogLeft1", 16, 16), 0, 15));
+  for (const char* name : {"cloud1", "cloud2"}) {
+    TgaImage cloud = load(name, 20, 20);
+    const double upper = lightness(mostCommonFill(cloud, 5, 11));
+    const double lower = lightness(mostCommonFill(cloud, 12, 15));
+    EXPECT_LE(upper, coat - 5) << name;
+    EXPECT_LE(lower, upper - 10) << name;
+  }
+}
+
+}  // namespace
