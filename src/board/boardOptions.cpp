@@ -1,9 +1,10 @@
 #include "board/boardOptions.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+
+#include "main/wholeNumber.h"
 
 const char* const kBoardUsage =
     "usage: zelbydog-board [--listen HOST:PORT[+]] [--database FILE|postgresql://...] [--web DIR]\n"
@@ -37,23 +38,13 @@ const char* const kBoardUsage =
 
 namespace {
 
-bool parseInteger(const std::string& text, int64_t low, int64_t high, int64_t* value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long long parsed = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || parsed < low || parsed > high) return false;
-  *value = parsed;
-  return true;
-}
-
 bool parseListen(std::string text, BoardOptions* options) {
   options->nextFreePort = !text.empty() && text.back() == '+';
   if (options->nextFreePort) text.pop_back();
   const size_t colon = text.rfind(':');
   if (colon == std::string::npos || colon == 0) return false;
   int64_t port = 0;
-  if (!parseInteger(text.substr(colon + 1), 0, 65535, &port)) return false;
+  if (!parseWholeNumber(text.substr(colon + 1), 0, 65535, &port)) return false;
   options->host = text.substr(0, colon);
   options->port = static_cast<uint16_t>(port);
   return true;
@@ -83,25 +74,25 @@ bool applyValue(const std::string& name, const std::string& value, BoardOptions*
     size_t start = 0;
     while (start <= value.size()) {
       const size_t comma = std::min(value.find(',', start), value.size());
-      if (!parseInteger(value.substr(start, comma - start), 0, UINT32_MAX, &n)) return false;
+      if (!parseWholeNumber(value.substr(start, comma - start), 0, UINT32_MAX, &n)) return false;
       o->ticketSeeds.push_back(static_cast<uint32_t>(n));
       start = comma + 1;
     }
     return o->ticketSeeds.size() <= 1000;
   }
   if (name == "--workers" || name == "--http-threads") {
-    if (!parseInteger(value, 1, 256, &n)) return false;
+    if (!parseWholeNumber(value, 1, 256, &n)) return false;
     (name == "--workers" ? o->workers : o->httpThreads) = static_cast<int>(n);
     return true;
   }
   if (name == "--tickets-per-minute" || name == "--runs-per-minute") {
-    if (!parseInteger(value, 0, 1000000, &n)) return false;
+    if (!parseWholeNumber(value, 0, 1000000, &n)) return false;
     (name == "--runs-per-minute" ? o->runsPerMinute : o->ticketsPerMinute) = static_cast<int>(n);
     return true;
   }
-  if (name == "--queue") return parseInteger(value, 1, 10000000, &o->queue);
+  if (name == "--queue") return parseWholeNumber(value, 1, 10000000, &o->queue);
   if (name == "--verify-seconds" || name == "--lease-seconds") {
-    if (!parseInteger(value, 1, 3600, &n)) return false;
+    if (!parseWholeNumber(value, 1, 3600, &n)) return false;
     (name == "--verify-seconds" ? o->verifySeconds : o->leaseSeconds) = static_cast<int>(n);
     return true;
   }

@@ -230,21 +230,31 @@ TEST_F(SmallFont, GlyphsSitAtTheirOwnCodes) {
   }
 }
 
-// The score rows are drawn twice, one pixel apart. Each digit's counters as
-// drawn so: the enclosed holes of the glyph ORed with itself shifted right.
-struct DigitCounters {
-  char digit;
+// The score rows and names are drawn twice, one pixel apart. Each glyph's
+// counters as drawn so: the enclosed holes of the glyph ORed with itself
+// shifted right. The lower case of the names must also leave the last column
+// blank, so that a letter does not run into the next.
+struct DoubledGlyph {
+  char c;
   int counters;
+  bool blankLastColumn;
 };
-const DigitCounters kDigitCounters[] = {{'0', 1}, {'1', 0}, {'2', 0}, {'3', 0}, {'4', 0},
-                                        {'5', 0}, {'6', 1}, {'7', 0}, {'8', 2}, {'9', 1}};
+const DoubledGlyph kDoubledGlyphs[] = {
+    {'0', 1, false}, {'1', 0, false}, {'2', 0, false}, {'3', 0, false}, {'4', 0, false},
+    {'5', 0, false}, {'6', 1, false}, {'7', 0, false}, {'8', 2, false}, {'9', 1, false},
+    {'a', 1, true},  {'b', 1, true},  {'d', 1, true},  {'e', 1, true},  {'g', 1, true},
+    {'h', 0, true},  {'n', 0, true},  {'o', 1, true},  {'p', 1, true},  {'q', 1, true},
+    {'r', 0, true},  {'u', 0, true},  {'x', 0, true},  {'y', 0, true},  {'-', 0, true}};
 
-TEST_F(SmallFont, DigitCountersStayTwoPixelsOpenWhenDrawnDoubled) {
+TEST_F(SmallFont, CountersStayTwoPixelsOpenWhenDrawnDoubled) {
   constexpr int kW = 11, kH = 18;  // the doubled glyph with a blank border
-  for (const DigitCounters& d : kDigitCounters) {
+  for (const DoubledGlyph& d : kDoubledGlyphs) {
     bool ink[kH][kW] = {};
     for (int row = 0; row < 16; ++row) {
-      unsigned bits = font[size_t(d.digit) * 16 + row];
+      unsigned bits = font[size_t(d.c) * 16 + row];
+      if (d.blankLastColumn)
+        EXPECT_EQ(bits & 0x03u, 0u)
+            << "'" << d.c << "' doubled reaches the next letter, row " << row;
       for (int x = 0; x < 8; ++x)
         if (bits & (0x80u >> x)) ink[row + 1][x + 1] = ink[row + 1][x + 2] = true;
     }
@@ -268,13 +278,13 @@ TEST_F(SmallFont, DigitCountersStayTwoPixelsOpenWhenDrawnDoubled) {
           }
         }
       }
-    EXPECT_EQ(regions - 1, d.counters) << "'" << d.digit << "' doubled";
+    EXPECT_EQ(regions - 1, d.counters) << "'" << d.c << "' doubled";
     for (int y = 0; y < kH; ++y)
       for (int x = 1; x + 1 < kW; ++x) {
         bool counter = region[y][x] > 1;
         EXPECT_FALSE(counter && region[y][x - 1] != region[y][x] &&
                      region[y][x + 1] != region[y][x])
-            << "'" << d.digit << "' doubled: its counter is one pixel wide in row " << y - 1;
+            << "'" << d.c << "' doubled: its counter is one pixel wide in row " << y - 1;
       }
   }
 }

@@ -166,7 +166,7 @@ double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min
 // The table's best row is drawn in one rand() value taken as RGB565 (0 .. 32767,
 // so its red never passes half), a new one every frame, over rows 18 .. 33 of
 // the backdrop at x 2 .. 131.
-TEST(Backdrop, TheBestScoreReadsInAboutHalfOfItsRandomColours) {
+TEST(Backdrop, TheBestScoreReadsInMostOfItsRandomColours) {
   TgaImage backdrop = load("backdrop1", 176, 220);
   std::map<uint16_t, int> counts;
   for (int y = 18; y <= 33; ++y)
@@ -177,7 +177,7 @@ TEST(Backdrop, TheBestScoreReadsInAboutHalfOfItsRandomColours) {
   int readable = 0;
   for (int v = 0; v < 32768; ++v)
     readable += contrast(luminance(uint16_t(v)), luminance(ground)) >= 3;
-  EXPECT_GE(readable / 32768.0, 0.4) << std::hex << ground;
+  EXPECT_GE(readable / 32768.0, 0.55) << std::hex << ground;
 }
 
 }  // namespace

@@ -114,9 +114,11 @@ TEST_F(DesktopGame, ASecondCopyBringsTheFirstForwardAndEnds) {
   EXPECT_EQ(0, first.waitForExit(kPatience)) << errors("first");
   EXPECT_EQ(1u, countOf(errors("first"), raised)) << errors("first");
 
-  // Nobody touched a key: the recording is its version, rules, seed and length alone.
-  EXPECT_TRUE(std::regex_match(readWholeFile(install.file("keys.txt")),
-                               std::regex("version 2\nrules [0-9]+\nseed [0-9]+\nframes [0-9]+\n")))
+  // Nobody touched a key: the recording is its version, rules, seed, starting
+  // table and length alone.
+  EXPECT_TRUE(std::regex_match(
+      readWholeFile(install.file("keys.txt")),
+      std::regex("version 2\nrules [0-9]+\nseed [0-9]+\nscores [0-9a-f]{400}\nframes [0-9]+\n")))
       << readWholeFile(install.file("keys.txt"));
 }
 

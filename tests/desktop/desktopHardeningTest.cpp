@@ -186,10 +186,14 @@ TEST_F(DesktopHardening, WithoutAPlaceForTheLockTheGameStartsWithAWarning) {
 TEST_F(DesktopHardening, ASecondCopyLeavesTheFirstOnesRecordingAlone) {
   DesktopProcess first = start("first", {"--record", install.file("keys.txt")});
   ASSERT_TRUE(waitUntilRunning(first)) << errors("first");
-  const std::string recorded = readWholeFile(install.file("keys.txt"));
-  ASSERT_TRUE(
-      std::regex_match(recorded, std::regex("(version [0-9]+\n)?(rules [0-9]+\n)?seed [0-9]+\n")))
-      << recorded;
+  // The table follows the header once start-up has read it.
+  const std::regex header("version [0-9]+\nrules [0-9]+\nseed [0-9]+\nscores [0-9a-f]{400}\n");
+  std::string recorded;
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!std::regex_match(recorded = readWholeFile(install.file("keys.txt")), header)) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << recorded;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   DesktopProcess second = start("second", {"--record", install.file("keys.txt")});
   EXPECT_EQ(0, second.waitForExit(kPatience)) << errors("second");
   EXPECT_EQ(recorded, readWholeFile(install.file("keys.txt")));

@@ -17,13 +17,14 @@ namespace {
 
 // The best score of the table takes a random colour every frame, whose red
 // never passes half: on the dusk only about a fifth of those reach 3:1, on
-// this plaque about half. Its letters ink rows 20 .. 31; the titles above end
-// on row 17 and their shadow on 18, so the plaque's lit edge is row 19. The
-// last two rows ease back towards the dusk instead of ending on a dark line,
-// which the inverted level band turned into a bright seam; the notched ends
-// make it a banner on the screens that leave it empty.
-constexpr int kPlaqueTop = 19, kPlaqueBottom = 33, kPlaqueSoftRows = 2, kNotchDepth = 5;
-const Rgb kPlaque{60, 52, 96}, kPlaqueLight{140, 128, 180}, kPlaqueSoft{86, 78, 128};
+// this deep plaque well over half. Its letters ink rows 20 .. 31; the titles
+// above end on row 17 and their shadow on 18, so the plaque's lit edge is row
+// 19. Its last five rows ramp back to the dusk instead of ending on a dark
+// line: under the level select's inverting LEVEL 1 band (from row 25) that
+// turns into one lit bevel fading into the olive, not a bright seam. The
+// notched ends make it a banner on the screens that leave it empty.
+constexpr int kPlaqueTop = 19, kPlaqueBottom = 33, kPlaqueRampRows = 5, kNotchDepth = 5;
+const Rgb kPlaque{32, 28, 56}, kPlaqueLight{140, 128, 180};
 
 // The name keyboard's keys (and the help pages' running text) sit here: no
 // prints or bones under them.
@@ -57,10 +58,12 @@ bool inNotch(int x, int y) {
 }
 
 void paintPlaque(Picture& p) {
+  const int rampTop = kPlaqueBottom - kPlaqueRampRows + 1;
   for (int y = kPlaqueTop; y <= kPlaqueBottom; ++y) {
-    Rgb colour = y == kPlaqueTop                       ? kPlaqueLight
-                 : y > kPlaqueBottom - kPlaqueSoftRows ? kPlaqueSoft
-                                                       : kPlaque;
+    // The dusk is one flat colour a row, so column 0 stands for the row.
+    const Rgb dusk = p.at(0, y);
+    const int t = y < rampTop ? 0 : (y - rampTop + 1) * 1024 / (kPlaqueRampRows + 1);
+    const Rgb colour = y == kPlaqueTop ? kPlaqueLight : smoothRamp({kPlaque, dusk}, t);
     for (int x = 0; x < 176; ++x)
       if (!inNotch(x, y)) p.at(x, y) = colour;
   }

@@ -90,6 +90,9 @@ int playGame(CoreOptions core, const std::string& recordPath) {
   // Deviation [no-display]: without a display there is nothing to play on,
   // so say so with a failing status.
   if (!coreStart(core)) return 1;
+  // The table start-up read: the screens after a game over follow it, so a
+  // headless replay starts from it too.
+  if (recording != nullptr) std::fputs(recordingTableLine().c_str(), recording);
   collectHandledKeys();
   for (;;) {
     if (pauseWanted()) {
