@@ -37,6 +37,7 @@ bool prepareAssets() {
   for (const Image& image : SpiderFrames) fillPicture(image, 50);
   for (int t = 0; t < 8; ++t) fillPicture(TileSet[t], t >= 6 ? 50 : 0);
   fillPicture(statusPanel, 0);
+  noteAssetsChanged();
   loadFonts("", "");
   prepared = true;
   return true;

@@ -2,9 +2,11 @@
 #include "game/statusPanel.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "game/mazeGrid.h"
 #include "game/playState.h"
+#include "gfx/assetCatalogue.h"
 #include "gfx/blitters.h"
 #include "gfx/text.h"
 #include "shell/frameBuffer.h"
@@ -66,13 +68,66 @@ void drawEnergyBar() {
   }
 }
 
-}  // namespace
+// Everything but the energy bar changes only on a pick-up or a new level, so
+// that part is kept from the last frame that drew it, with what it showed.
+// Kept only while the drawing stays inside the panel: the panel image covers
+// every row, and the bone tiles fit across.
+constexpr int kMostBonesKept = (kFrameWidth - kValueX) / kSmallTile;
 
-void drawStatusPanel() {
+struct PanelKey {
+  uint32_t revision;
+  const uint16_t* atlas;
+  int16_t score;
+  int16_t bonesNeeded;
+  int16_t bonesFound;
+  bool poison;
+};
+
+bool operator==(const PanelKey& a, const PanelKey& b) {
+  return a.revision == b.revision && a.atlas == b.atlas && a.score == b.score &&
+         a.bonesNeeded == b.bonesNeeded && a.bonesFound == b.bonesFound && a.poison == b.poison;
+}
+
+struct KeptPanel {
+  bool valid;
+  PanelKey key;
+  uint16_t pixels[kPanelHeight * kFrameWidth];
+};
+
+KeptPanel kept;
+
+PanelKey currentKey() {
+  return {AssetRevision,         BigFontAtlas,         game.play.score,
+          game.play.bonesNeeded, game.play.bonesFound, game.play.poisonCarried != 0};
+}
+
+bool keepable() {
+  return statusPanel.pixels != nullptr && game.play.bonesNeeded >= 0 &&
+         game.play.bonesNeeded <= kMostBonesKept;
+}
+
+void drawPanelContents() {
   drawBar(statusPanel, kPanelHeight, kPanelTop);
   drawLabels();
   drawScore();
   drawBones();
   drawPoison();
+}
+
+uint16_t* panelRows() { return game.FrameBuffer + kPanelTop * kFrameWidth; }
+
+}  // namespace
+
+void drawStatusPanel() {
+  if (!keepable()) {
+    drawPanelContents();
+  } else if (kept.valid && kept.key == currentKey()) {
+    std::memcpy(panelRows(), kept.pixels, sizeof kept.pixels);
+  } else {
+    drawPanelContents();
+    std::memcpy(kept.pixels, panelRows(), sizeof kept.pixels);
+    kept.key = currentKey();
+    kept.valid = true;
+  }
   drawEnergyBar();
 }

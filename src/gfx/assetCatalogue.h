@@ -42,6 +42,11 @@ extern SoundClip clickSound;
 extern SoundClip hurtSound;
 extern SoundClip pickupSound;
 
+// Bumped whenever asset pixels are written (reserving, loading, a test's own
+// pictures), so a picture drawn from them and kept can tell it is stale.
+extern uint32_t AssetRevision;
+inline void noteAssetsChanged() { ++AssetRevision; }
+
 // Start-up: reserves every image and clip, zero-filled. False when memory ran out.
 bool reserveAssetMemory();
 void loadSounds();

@@ -44,6 +44,7 @@ bool reserveAssetMemory() {
   assetBlock = static_cast<uint8_t*>(std::calloc(assetBlockBytes(), 1));
   if (assetBlock == nullptr) return false;
   handOutBlock();
+  noteAssetsChanged();
   return true;
 }
 

@@ -1,6 +1,7 @@
 // Loading the two fonts: the big font's atlas and glyph table, and the small font.
 #include <cstdlib>
 
+#include "gfx/assetCatalogue.h"
 #include "gfx/text.h"
 #include "gfx/tgaReader.h"
 #include "platform/platform.h"
@@ -30,6 +31,7 @@ void loadFonts(const char* atlasPath, const char* fontPath) {
     BigFontAtlas = static_cast<uint16_t*>(
         std::calloc(static_cast<size_t>(kAtlasWidth) * kAtlasHeight, sizeof(uint16_t)));
   }
+  noteAssetsChanged();
   if (BigFontAtlas != nullptr) loadTga(atlasPath, kAtlasWidth, kAtlasHeight, BigFontAtlas);
   fillGlyphTable();
   // Glyphs a short or missing file does not cover stay blank.

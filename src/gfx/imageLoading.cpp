@@ -3,7 +3,10 @@
 #include "gfx/assetTables.h"
 #include "gfx/tgaReader.h"
 
+uint32_t AssetRevision = 0;
+
 void loadImages() {
+  noteAssetsChanged();
   for (int i = 0; i < kImageFileCount; ++i) {
     const ImageFile& entry = kImageFiles[i];
     if (entry.file == nullptr || kImageSlots[i]->pixels == nullptr) continue;

@@ -1,6 +1,8 @@
 // The HIGH SCORES screen: the ten entries and, after a game, the score reached.
 #include <cstdio>
+#include <cstring>
 
+#include "gfx/assetCatalogue.h"
 #include "gfx/blitters.h"
 #include "gfx/text.h"
 #include "gfx/textColours.h"
@@ -50,6 +52,32 @@ void drawFinalScore() {
 
 void drawUnsavedNotice() { drawBoldSmallText("UNSAVED", kUnsavedX, kUnsavedY, kYellow); }
 
+// The backdrop under its title never changes, so it is drawn once per set of
+// pictures and copied after; kept only while the backdrop covers the frame.
+struct KeptBackdrop {
+  bool valid;
+  uint32_t revision;
+  const uint16_t* atlas;
+  uint16_t pixels[kFrameWidth * kFrameHeight];
+};
+
+KeptBackdrop kept;
+
+void drawTitledBackdrop() {
+  if (backdrop.pixels == nullptr) {
+    drawTitle("HIGH SCORES", 0, 4);
+  } else if (kept.valid && kept.revision == AssetRevision && kept.atlas == BigFontAtlas) {
+    std::memcpy(game.FrameBuffer, kept.pixels, sizeof kept.pixels);
+  } else {
+    drawBackground(backdrop);
+    drawTitle("HIGH SCORES", 0, 4);
+    std::memcpy(kept.pixels, game.FrameBuffer, sizeof kept.pixels);
+    kept.valid = true;
+    kept.revision = AssetRevision;
+    kept.atlas = BigFontAtlas;
+  }
+}
+
 void leaveToMenu() {
   game.currentScreen = ScreenId::Menu;
   playSound(barkSound);
@@ -60,8 +88,7 @@ void leaveToMenu() {
 
 void highScoresFrame() {
   noteLostSave();
-  drawBackground(backdrop);
-  drawTitle("HIGH SCORES", 0, 4);
+  drawTitledBackdrop();
   drawTable();
   if (game.play.showFinalScore == 1) drawFinalScore();
   drawBottomBar("OK", 72);

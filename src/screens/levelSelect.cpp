@@ -2,8 +2,10 @@
 #include "screens/levelSelect.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "game/playState.h"
+#include "gfx/assetCatalogue.h"
 #include "gfx/blitters.h"
 #include "gfx/text.h"
 #include "state/gameState.h"
@@ -25,6 +27,52 @@ void drawLevelLines() {
   }
 }
 
+void drawPicture() {
+  drawBackground(backdrop);
+  drawBigTextScaled("SELECT LEVEL", 14, 16, 3, 2);
+  // Before the texts, so only the backdrop under them inverts.
+  invertRows(kBandTop + kLineSpacing * game.levelSelection, kLineSpacing);
+  drawLevelLines();
+}
+
+// The picture changes only when the band moves, so the last one drawn is kept
+// with the selection and pictures it was drawn from. Kept only while the
+// backdrop covers the frame and the band lies on it.
+struct KeptPicture {
+  bool valid;
+  uint32_t revision;
+  const uint16_t* atlas;
+  int32_t selection;
+  uint16_t pixels[kFrameWidth * kFrameHeight];
+};
+
+KeptPicture kept;
+
+bool keepable() {
+  return backdrop.pixels != nullptr && game.levelSelection >= 0 &&
+         game.levelSelection < kLevelCount;
+}
+
+bool keptIsCurrent() {
+  return kept.valid && kept.revision == AssetRevision && kept.atlas == BigFontAtlas &&
+         kept.selection == game.levelSelection;
+}
+
+void drawOrCopyPicture() {
+  if (!keepable()) {
+    drawPicture();
+  } else if (keptIsCurrent()) {
+    std::memcpy(game.FrameBuffer, kept.pixels, sizeof kept.pixels);
+  } else {
+    drawPicture();
+    std::memcpy(kept.pixels, game.FrameBuffer, sizeof kept.pixels);
+    kept.valid = true;
+    kept.revision = AssetRevision;
+    kept.atlas = BigFontAtlas;
+    kept.selection = game.levelSelection;
+  }
+}
+
 void startChosenLevel() {
   game.currentScreen = ScreenId::Play;
   game.play.level = static_cast<int16_t>(game.levelSelection);
@@ -35,11 +83,7 @@ void startChosenLevel() {
 }  // namespace
 
 void selectLevelFrame() {
-  drawBackground(backdrop);
-  drawBigTextScaled("SELECT LEVEL", 14, 16, 3, 2);
-  // Before the texts, so only the backdrop under them inverts.
-  invertRows(kBandTop + kLineSpacing * game.levelSelection, kLineSpacing);
-  drawLevelLines();
+  drawOrCopyPicture();
   takeListReleases(game.levelSelection, kLevelCount - 1);
   if (takeConfirmPress()) startChosenLevel();
 }

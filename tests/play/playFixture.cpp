@@ -40,6 +40,7 @@ void paintFixtureImages() {
   for (int f = 0; f < kDogFrameCount; ++f) paint(DogFrames[f], dogColour, f);
   for (int f = 0; f < kSpiderFrameCount; ++f) paint(SpiderFrames[f], spiderColour, f);
   paint(statusPanel, panelPixel, 0);
+  noteAssetsChanged();
 }
 
 uint8_t codeOf(char ch) {
@@ -182,6 +183,7 @@ void PlayScreenTest::installDigitFont() {
     }
   }
   BigFontAtlas = testAtlas;
+  noteAssetsChanged();
 }
 
 }  // namespace playTest

@@ -179,6 +179,7 @@ class FrontTest : public ::testing::Test {
       }
     }
     fillSmallFont();
+    noteAssetsChanged();
     std::memset(game.FrameBuffer, 0, sizeof game.FrameBuffer);
   }
 
