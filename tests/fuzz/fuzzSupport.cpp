@@ -43,3 +43,28 @@ std::string fuzzWriteFile(const std::string& name, const uint8_t* data, size_t s
   fuzzCheck(static_cast<bool>(out.flush()), "the scratch file can be written");
   return path;
 }
+
+std::vector<char*> fuzzArgv(std::vector<std::string>& words) {
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
+FuzzCommandLine fuzzCommandLine(const char* program, const uint8_t* data, size_t size,
+                                size_t most) {
+  FuzzCommandLine line;
+  line.words = {program};
+  std::string word;
+  for (size_t i = 0; i < size && line.words.size() < most; ++i) {
+    if (data[i] != 0) {
+      word += static_cast<char>(data[i]);
+      continue;
+    }
+    line.words.push_back(word);
+    word.clear();
+  }
+  if (!word.empty()) line.words.push_back(word);
+  line.argv = fuzzArgv(line.words);
+  return line;
+}

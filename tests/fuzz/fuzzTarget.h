@@ -35,3 +35,15 @@ void fuzzCheck(bool holds, const char* what);
 const std::string& fuzzScratchFolder();
 // Writes the bytes to file `name` in the scratch folder; its full path.
 std::string fuzzWriteFile(const std::string& name, const uint8_t* data, size_t size);
+
+// argv for these words: pointers into them, ending with nullptr.
+std::vector<char*> fuzzArgv(std::vector<std::string>& words);
+
+// A command line from fuzz input: `program`, then the input's words
+// separated by NUL bytes, at most `most` in all.
+struct FuzzCommandLine {
+  std::vector<std::string> words;
+  std::vector<char*> argv;  // points into words, ends with nullptr
+  int argc() const { return static_cast<int>(words.size()); }
+};
+FuzzCommandLine fuzzCommandLine(const char* program, const uint8_t* data, size_t size, size_t most);

@@ -12,29 +12,11 @@ namespace {
 
 constexpr size_t kMostWords = 64;
 
-std::vector<std::string> wordsOf(const uint8_t* data, size_t size) {
-  std::vector<std::string> words = {"zelbydog-headless"};
-  std::string word;
-  for (size_t i = 0; i < size && words.size() < kMostWords; ++i) {
-    if (data[i] != 0) {
-      word += static_cast<char>(data[i]);
-      continue;
-    }
-    words.push_back(word);
-    word.clear();
-  }
-  if (!word.empty()) words.push_back(word);
-  return words;
-}
-
 int fuzzHeadlessOptions(const uint8_t* data, size_t size) {
-  std::vector<std::string> words = wordsOf(data, size);
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  FuzzCommandLine line = fuzzCommandLine("zelbydog-headless", data, size, kMostWords);
   HeadlessOptions options;
   std::string error;
-  if (!parseHeadlessOptions(static_cast<int>(words.size()), argv.data(), &options, &error)) {
+  if (!parseHeadlessOptions(line.argc(), line.argv.data(), &options, &error)) {
     fuzzCheck(!error.empty(), "a refusal says why");
     return 0;
   }

@@ -12,34 +12,11 @@ namespace {
 
 constexpr size_t kMostWords = 16;
 
-std::vector<std::string> wordsOf(const uint8_t* data, size_t size) {
-  std::vector<std::string> words = {"zelbydog"};
-  std::string word;
-  for (size_t i = 0; i < size && words.size() < kMostWords; ++i) {
-    if (data[i] != 0) {
-      word += static_cast<char>(data[i]);
-      continue;
-    }
-    words.push_back(word);
-    word.clear();
-  }
-  if (!word.empty()) words.push_back(word);
-  return words;
-}
-
-std::vector<char*> pointersTo(std::vector<std::string>& words) {
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  return argv;
-}
-
 int fuzzWebOptions(const uint8_t* data, size_t size) {
-  std::vector<std::string> words = wordsOf(data, size);
-  std::vector<char*> argv = pointersTo(words);
+  FuzzCommandLine line = fuzzCommandLine("zelbydog", data, size, kMostWords);
   WebOptions options;
   std::string problem;
-  if (!parseWebOptions(static_cast<int>(words.size()), argv.data(), &options, &problem)) {
+  if (!parseWebOptions(line.argc(), line.argv.data(), &options, &problem)) {
     fuzzCheck(!problem.empty(), "a refusal says why");
     fuzzCheck(problem.size() < 200, "a refusal echoes the words shortened");
     return 0;
@@ -49,11 +26,11 @@ int fuzzWebOptions(const uint8_t* data, size_t size) {
   std::vector<std::string> same = {"zelbydog-headless"};
   if (options.seed) same.insert(same.end(), {"--seed", std::to_string(*options.seed)});
   if (options.frames) same.insert(same.end(), {"--frames", std::to_string(*options.frames)});
-  for (size_t i = 1; i + 1 < words.size(); i += 2) {
-    if (words[i] == "--seed" || words[i] == "--frames")
-      same.insert(same.end(), {words[i], words[i + 1]});
+  for (size_t i = 1; i + 1 < line.words.size(); i += 2) {
+    if (line.words[i] == "--seed" || line.words[i] == "--frames")
+      same.insert(same.end(), {line.words[i], line.words[i + 1]});
   }
-  std::vector<char*> sameArgv = pointersTo(same);
+  std::vector<char*> sameArgv = fuzzArgv(same);
   HeadlessOptions headless;
   std::string error;
   fuzzCheck(parseHeadlessOptions(static_cast<int>(same.size()), sameArgv.data(), &headless, &error),
