@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/common/displayLayout.h"
-#include "platform/common/pngWriter.h"
 #include "platform/headless/headlessControl.h"
+#include "platform/headless/outputFiles.h"
 #include "shell/frameBuffer.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "platform/common/outputFiles.h"
 #include "platform/common/rgb565.h"
 #include "platform/platform.h"
 
@@ -39,15 +38,4 @@ bool encodeDisplayPng(const uint16_t* pixels, int scale, std::vector<uint8_t>* p
   }
   png->resize(size);
   return true;
-}
-
-bool writeDisplayPng(const std::string& path, const uint16_t* pixels, int scale,
-                     std::string* error) {
-  std::vector<uint8_t> png;
-  std::string reason;
-  if (!encodeDisplayPng(pixels, scale, &png, &reason)) {
-    *error = path + ": cannot encode: " + reason;
-    return false;
-  }
-  return writeOutputFile(path, png.data(), png.size(), error);
 }

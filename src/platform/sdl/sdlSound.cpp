@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/common/wavHeader.h"
 #include "platform/sdl/sdlBackend.h"
+#include "platform/sdl/wavHeader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/settingsText.h"
+#include "platform/sdl/settings/settingsText.h"
 
 #include <algorithm>
 #include <cstdlib>
