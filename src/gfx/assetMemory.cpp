@@ -58,4 +58,5 @@ void releaseAssets() {
   std::free(assetBlock);
   assetBlock = nullptr;
   releaseFonts();
+  noteAssetsChanged();
 }
