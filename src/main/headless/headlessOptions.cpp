@@ -12,12 +12,14 @@ const char* const kHeadlessUsage =
     "usage: zelbydog-headless [--data DIR] [--seed N] [--input FILE] [--frames N]\n"
     "                         [--screenshot F:FILE.png]... [--state F:FILE.json]...\n"
     "                         [--pitch X,Y] [--start-tick N] [--hash-log FILE] [--timedemo]\n"
-    "                         [--games FILE|-]\n"
+    "                         [--games FILE|-] [--check-kept-pictures]\n"
     "Runs the game without a window on a virtual clock. F is a frame number\n"
     "(0 is the first frame after start-up); a screenshot's F may be 'splash'.\n"
     "--hash-log writes a line a frame: F, a hash of the state, a hash of the picture.\n"
     "--games writes, as JSON, what each game of the session came to: its first and\n"
-    "last frames, how it ended, the level, the bones dug and the score (- for stdout).\n";
+    "last frames, how it ended, the level, the bones dug and the score (- for stdout).\n"
+    "--check-kept-pictures draws every picture kept between frames again whenever it\n"
+    "is reused, and stops the run when the two differ.\n";
 
 namespace {
 
@@ -103,6 +105,8 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions* options, std::
     const std::string name = argv[i];
     if (name == "--timedemo") {
       options->timedemo = true;
+    } else if (name == "--check-kept-pictures") {
+      options->checkKeptPictures = true;
     } else if (name == "--help" || name == "-h") {
       options->help = true;
     } else if (!takesValue(name)) {
