@@ -77,8 +77,8 @@ constexpr int kMostBonesKept = (kFrameWidth - kValueX) / kSmallTile;
 KeptPicture<kPanelTop, kPanelHeight> kept("status panel");
 
 KeptPictureKey shownValues() {
-  return {{game.play.score, game.play.bonesNeeded, game.play.bonesFound,
-           game.play.poisonCarried != 0}};
+  return {
+      {game.play.score, game.play.bonesNeeded, game.play.bonesFound, game.play.poisonCarried != 0}};
 }
 
 bool keepable() {

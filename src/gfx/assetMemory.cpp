@@ -58,5 +58,4 @@ void releaseAssets() {
   std::free(assetBlock);
   assetBlock = nullptr;
   releaseFonts();
-  noteAssetsChanged();
 }
