@@ -1,4 +1,4 @@
-# cmake -DPAGE=folder -DICONS=folder -DHEADLESS=zelbydog-headless -DGAME_FILES=folder
+# cmake -DPAGE=folder -DBOARD_PAGE=folder -DICONS=folder -DHEADLESS=zelbydog-headless -DGAME_FILES=folder
 #       -DSCREENS=folder -DGAME=build-web -DOUT=build-web/site -P makePage.cmake
 # Stages the site: the game as Emscripten wrote it in GAME, the page's files
 # and icons, the manifest's screenshots taken with the headless runner (on a
@@ -11,7 +11,7 @@ foreach(f zelbydog.js zelbydog.wasm zelbydog.data)
   # Unchanged files keep their date, so browsers' revalidations still match.
   file(COPY_FILE ${GAME}/${f} ${OUT}/${f} ONLY_IF_DIFFERENT)
 endforeach()
-file(COPY ${PAGE}/index.html ${PAGE}/page.css ${PAGE}/board.css ${PAGE}/manifest.webmanifest DESTINATION ${OUT})
+file(COPY ${PAGE}/index.html ${PAGE}/page.css ${BOARD_PAGE}/board.css ${PAGE}/manifest.webmanifest DESTINATION ${OUT})
 # What a plain host answers where a board would answer api/v1/: a page with no
 # rules version, so the game asks for no ticket and the browser logs no error.
 configure_file(${PAGE}/noBoard.html ${OUT}/api/v1/index.html COPYONLY)
