@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/boardStore.h"
 #include "board/httpServer.h"
 #include "board/rateLimiter.h"
 #include "board/staticFiles.h"
@@ -26,8 +27,10 @@ struct BoardSettings {
 
 class BoardApi {
  public:
-  BoardApi(const BoardSettings& settings, const StaticFiles& files, std::function<void()> runStored)
+  BoardApi(const BoardSettings& settings, BoardStore& store, const StaticFiles& files,
+           std::function<void()> runStored)
       : settings_(settings),
+        store_(store),
         files_(files),
         runStored_(std::move(runStored)),
         tickets_(settings.ticketsPerMinute),
@@ -47,8 +50,10 @@ class BoardApi {
   HttpResponse runRecording(int64_t id, const HttpRequest& request);
   HttpResponse board(const HttpRequest& request);
   HttpResponse around(int64_t id, const HttpRequest& request);
+  bool periodStart(const HttpRequest& request, std::string* period, int64_t* since);
 
   BoardSettings settings_;
+  BoardStore& store_;
   const StaticFiles& files_;
   std::function<void()> runStored_;
   RateLimiter tickets_;
