@@ -248,9 +248,9 @@ HttpResponse BoardApi::newRun(const HttpRequest& request) {
   if (!decided) runStored_();
   const StoreResult<Run> stored = store_.findRun(added.value.id);
   if (stored.fault()) return unavailable(stored);
-  return json(202, Json{{"id", added.value.id},
-                        {"status", runStateText(stored.done() ? stored.value.state
-                                                              : RunState::Pending)}});
+  return json(
+      202, Json{{"id", added.value.id},
+                {"status", runStateText(stored.done() ? stored.value.state : RunState::Pending)}});
 }
 
 HttpResponse BoardApi::runStatus(int64_t id) {

@@ -104,8 +104,7 @@ bool applyValue(const std::string& name, const std::string& value, BoardOptions*
     return true;
   }
   if (name == "--clock-offset") {
-    return parseWholeNumber(value, -10LL * 366 * 86400, 10LL * 366 * 86400,
-                            &o->clockOffsetSeconds);
+    return parseWholeNumber(value, -10LL * 366 * 86400, 10LL * 366 * 86400, &o->clockOffsetSeconds);
   }
   if (name == "--verify-seconds" || name == "--lease-seconds") {
     if (!parseWholeNumber(value, 1, 3600, &n)) return false;
@@ -116,11 +115,11 @@ bool applyValue(const std::string& name, const std::string& value, BoardOptions*
 }
 
 bool takesValue(const std::string& name) {
-  for (const char* known : {"--listen", "--database", "--web", "--headless", "--game-data",
-                            "--address-header", "--real-time-scale", "--ticket-seeds", "--workers",
-                            "--http-threads", "--tickets-per-minute", "--runs-per-minute",
-                            "--queue", "--verify-seconds", "--lease-seconds",
-                            "--database-connections", "--database-timeout", "--clock-offset"}) {
+  for (const char* known :
+       {"--listen", "--database", "--web", "--headless", "--game-data", "--address-header",
+        "--real-time-scale", "--ticket-seeds", "--workers", "--http-threads",
+        "--tickets-per-minute", "--runs-per-minute", "--queue", "--verify-seconds",
+        "--lease-seconds", "--database-connections", "--database-timeout", "--clock-offset"}) {
     if (name == known) return true;
   }
   return false;

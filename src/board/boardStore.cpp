@@ -137,8 +137,7 @@ StoreStatus BoardStore::failure(const std::string& error, bool transient) const 
   return status;
 }
 
-StoreStatus BoardStore::withConnection(
-    const std::function<bool(Database&, std::string*)>& work) {
+StoreStatus BoardStore::withConnection(const std::function<bool(Database&, std::string*)>& work) {
   if (fileReplaced()) return failure("the database file was deleted or replaced", false);
   std::string error;
   ConnectionPool::Lease db = pool_->take(&error);
@@ -152,9 +151,8 @@ StoreStatus BoardStore::withConnection(
 
 StoreStatus BoardStore::query(const std::string& sql, const std::vector<SqlValue>& params,
                               std::vector<SqlRow>* rows) {
-  return withConnection([&](Database& db, std::string* error) {
-    return db.query(sql, params, rows, error);
-  });
+  return withConnection(
+      [&](Database& db, std::string* error) { return db.query(sql, params, rows, error); });
 }
 
 StoreStatus BoardStore::transaction(const std::function<bool(Database&, std::string*)>& work) {
@@ -202,8 +200,7 @@ StoreResult<Ticket> BoardStore::addTicket(Ticket t, int64_t life) {
 }
 
 StoreStatus BoardStore::forgetTickets() {
-  return query(withNow("DELETE FROM tickets WHERE expires < DBNOW - $1"), {kTicketMemory},
-               nullptr);
+  return query(withNow("DELETE FROM tickets WHERE expires < DBNOW - $1"), {kTicketMemory}, nullptr);
 }
 
 StoreResult<TicketCheck> BoardStore::checkTicket(const std::string& ticket) {
@@ -244,17 +241,20 @@ StoreResult<StoredRun> BoardStore::addRun(const NewRun& r) {
          decided ? SqlValue(r.rejectCode) : SqlValue(),
          decided ? SqlValue(r.rejectReason) : SqlValue(), decided ? SqlValue(r.sent) : SqlValue()},
         &rows);
-    if (inserted.done() && !rows.empty()) return StoreResult<StoredRun>::of({toInteger(rows[0][0])});
+    if (inserted.done() && !rows.empty())
+      return StoreResult<StoredRun>::of({toInteger(rows[0][0])});
     if (inserted.done()) break;  // the digest is there: the same run, or a clash
     if (inserted.outcome == StoreOutcome::Retry) return StoreResult<StoredRun>::faultOf(inserted);
   }
   if (!inserted.done()) return StoreResult<StoredRun>::faultOf(inserted);
-  const StoreStatus found = query("SELECT id, recording FROM runs WHERE digest = $1", {r.digest}, &rows);
+  const StoreStatus found =
+      query("SELECT id, recording FROM runs WHERE digest = $1", {r.digest}, &rows);
   if (!found.done()) return StoreResult<StoredRun>::faultOf(found);
   if (rows.empty()) return StoreResult<StoredRun>::faultOf(failure("the run vanished", true));
   // A run refused as sent kept no recording to compare with.
   const std::string stored = rows[0][1].value_or("");
-  return StoreResult<StoredRun>::of({toInteger(rows[0][0]), !stored.empty() && stored != r.recording});
+  return StoreResult<StoredRun>::of(
+      {toInteger(rows[0][0]), !stored.empty() && stored != r.recording});
 }
 
 StoreResult<Run> BoardStore::findRun(int64_t id) {
@@ -313,8 +313,8 @@ StoreStatus BoardStore::finishRun(int64_t id, const std::string& owner, const Ve
   return rows.empty() ? StoreStatus::missing() : s;
 }
 
-StoreResult<std::vector<BoardEntry>> BoardStore::board(int32_t rules, int64_t since,
-                                                       int64_t limit, int64_t offset) {
+StoreResult<std::vector<BoardEntry>> BoardStore::board(int32_t rules, int64_t since, int64_t limit,
+                                                       int64_t offset) {
   std::vector<SqlRow> rows;
   const StoreStatus s = query(
       "SELECT id, name, score, level, verified FROM runs WHERE rules = $1 AND "

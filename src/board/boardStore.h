@@ -98,9 +98,9 @@ struct Verdict {
 };
 
 struct StoreSettings {
-  std::string where;     // a SQLite file, or a postgresql:// address
-  int32_t rules = 0;     // the board's rules version: it replays only runs of these
-  int connections = 8;   // at most this many open at once; idle ones are closed
+  std::string where;        // a SQLite file, or a postgresql:// address
+  int32_t rules = 0;        // the board's rules version: it replays only runs of these
+  int connections = 8;      // at most this many open at once; idle ones are closed
   int timeoutSeconds = 10;  // a statement, or a connection being made, takes at most this
 };
 
@@ -168,6 +168,6 @@ class BoardStore {
   std::unique_ptr<SqliteFile> file_;
   std::unique_ptr<ConnectionPool> pool_;
   std::mutex clockMutex_;
-  int64_t clockOffset_ = 0;    // database time - monotonic time
-  int64_t clockReadAt_ = -1;   // monotonic time of the last reading
+  int64_t clockOffset_ = 0;   // database time - monotonic time
+  int64_t clockReadAt_ = -1;  // monotonic time of the last reading
 };

@@ -19,8 +19,8 @@ class ConnectionPool {
     std::string where;
     DatabaseOptions options;  // for the connections it opens (never creating a file)
     int most = 8;
-    std::chrono::milliseconds patience{5000};   // how long a caller waits for a connection
-    std::chrono::seconds idleLife{60};          // an idle connection is closed after this
+    std::chrono::milliseconds patience{5000};  // how long a caller waits for a connection
+    std::chrono::seconds idleLife{60};         // an idle connection is closed after this
   };
 
   // `first` is the connection the store opened (and made the schema on).

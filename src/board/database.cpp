@@ -40,10 +40,8 @@ bool sqliteTransient(int code) {
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
     case SQLITE_NOMEM:
-    case SQLITE_PROTOCOL:
-      return true;
-    default:
-      return false;
+    case SQLITE_PROTOCOL: return true;
+    default: return false;
   }
 }
 
@@ -124,8 +122,8 @@ std::unique_ptr<Database> Database::open(const std::string& where, std::string* 
     PQsetnonblocking(db->pg_, 1);
     return db;
   }
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
-                    (options.create ? SQLITE_OPEN_CREATE : 0);
+  const int flags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (options.create ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(where.c_str(), &db->lite_, flags, nullptr) != SQLITE_OK) {
     *error = "cannot open the database " + where + ": " + sqlite3_errmsg(db->lite_);
     return nullptr;
@@ -152,8 +150,7 @@ bool Database::failSqlite(const std::string& what, int code, std::string* error)
   return false;
 }
 
-bool Database::failPostgres(const std::string& message, const char* sqlState,
-                            std::string* error) {
+bool Database::failPostgres(const std::string& message, const char* sqlState, std::string* error) {
   transient_ = postgresTransient(sqlState) || PQstatus(pg_) != CONNECTION_OK;
   if (PQstatus(pg_) != CONNECTION_OK) broken_ = true;
   *error = message;
@@ -200,8 +197,8 @@ bool Database::querySqlite(const std::string& sql, const std::vector<SqlValue>& 
                            std::vector<SqlRow>* rows, std::string* error) {
   sqlite3_stmt*& statement = liteStatements_[sql];
   if (statement == nullptr) {
-    const int code = sqlite3_prepare_v3(lite_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT,
-                                        &statement, nullptr);
+    const int code =
+        sqlite3_prepare_v3(lite_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     if (code != SQLITE_OK) {
       liteStatements_.erase(sql);
       return failSqlite("cannot prepare", code, error);
@@ -313,8 +310,7 @@ bool Database::queryPostgres(const std::string& sql, const std::vector<SqlValue>
   if (result == nullptr) return false;
   const ExecStatusType status = PQresultStatus(result);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-    failPostgres(PQresultErrorMessage(result), PQresultErrorField(result, PG_DIAG_SQLSTATE),
-                 error);
+    failPostgres(PQresultErrorMessage(result), PQresultErrorField(result, PG_DIAG_SQLSTATE), error);
     PQclear(result);
     return false;
   }

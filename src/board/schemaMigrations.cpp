@@ -71,9 +71,8 @@ bool applyUnderLock(Database& db, std::string* error) {
   }
   for (const Migration& m : kMigrations) {
     if (m.version <= version) continue;
-    if (!db.script(m.sql, error) ||
-        !db.query("INSERT INTO schema_version (version) VALUES ($1)", {m.version}, nullptr,
-                  error)) {
+    if (!db.script(m.sql, error) || !db.query("INSERT INTO schema_version (version) VALUES ($1)",
+                                              {m.version}, nullptr, error)) {
       *error = "schema migration " + std::to_string(m.version) + " failed: " + *error;
       return false;
     }

@@ -53,7 +53,8 @@ void VerificationWorkers::idle(std::chrono::milliseconds most) {
 
 // Stores the verdict, trying again as soon as the database answers: false
 // when it cannot be (the lease was lost, the board stops, the database refuses).
-bool VerificationWorkers::keepVerdict(int64_t id, const std::string& owner, const Verdict& verdict) {
+bool VerificationWorkers::keepVerdict(int64_t id, const std::string& owner,
+                                      const Verdict& verdict) {
   auto pause = std::chrono::milliseconds(100);
   for (;;) {
     const StoreStatus stored = settings_.store->finishRun(id, owner, verdict);
@@ -68,8 +69,7 @@ bool VerificationWorkers::keepVerdict(int64_t id, const std::string& owner, cons
               " verified but not stored (it will be verified again): " + stored.error);
       return false;
     }
-    logLine("run " + std::to_string(id) + " verified; storing its verdict again: " +
-            stored.error);
+    logLine("run " + std::to_string(id) + " verified; storing its verdict again: " + stored.error);
     idle(pause);
     if (pause < std::chrono::milliseconds(2000)) pause *= 2;
   }
