@@ -11,7 +11,8 @@ const char* const kBoardUsage =
     "                      [--workers N] [--queue N] [--tickets-per-minute N] [--runs-per-minute "
     "N]\n"
     "                      [--headless FILE] [--game-data DIR] [--verify-seconds N]\n"
-    "                      [--address-header NAME] [--http-threads N] [--database-connections N]\n"
+    "                      [--address-header NAME] [--http-threads N] [--body-budget-mib N]\n"
+    "                      [--connections-per-address N] [--database-connections N]\n"
     "                      [--database-timeout SECONDS] [--quiet] [--version] [--help]\n"
     "The world board of Zelby-Dog: serves the browser edition and the API under /api/v1/,\n"
     "and ranks each run sent to it by replaying it in zelbydog-headless.\n"
@@ -36,6 +37,12 @@ const char* const kBoardUsage =
     "                         ones are closed after a minute\n"
     "  --database-timeout SECONDS  PostgreSQL: how long connecting or a statement may take,\n"
     "                         and how long a silent network is waited for (default 10)\n"
+    "  --body-budget-mib N    MiB of request bodies held at once, all clients together; past\n"
+    "                         it requests get 503 (default 64, at least 16; one address may\n"
+    "                         hold a quarter)\n"
+    "  --connections-per-address N\n"
+    "                         connections at once from one address (default 32; none behind\n"
+    "                         --address-header, where the proxy limits them)\n"
     "  --quiet                no log line per request (verifications are still logged)\n"
     "  --real-time-scale X    for tests only: demand X times the real time a run takes\n"
     "  --ticket-seeds N,N,... for tests only: tickets deal these seeds in turn\n"
@@ -106,6 +113,9 @@ bool applyValue(const std::string& name, const std::string& value, BoardOptions*
   if (name == "--clock-offset") {
     return parseWholeNumber(value, -10LL * 366 * 86400, 10LL * 366 * 86400, &o->clockOffsetSeconds);
   }
+  if (name == "--body-budget-mib") return parseWholeNumber(value, 16, 65536, &o->bodyBudgetMiB);
+  if (name == "--connections-per-address")
+    return parseWholeNumber(value, 1, 4096, &o->connectionsPerAddress);
   if (name == "--verify-seconds" || name == "--lease-seconds") {
     if (!parseWholeNumber(value, 1, 3600, &n)) return false;
     (name == "--verify-seconds" ? o->verifySeconds : o->leaseSeconds) = static_cast<int>(n);
@@ -115,11 +125,26 @@ bool applyValue(const std::string& name, const std::string& value, BoardOptions*
 }
 
 bool takesValue(const std::string& name) {
-  for (const char* known :
-       {"--listen", "--database", "--web", "--headless", "--game-data", "--address-header",
-        "--real-time-scale", "--ticket-seeds", "--workers", "--http-threads",
-        "--tickets-per-minute", "--runs-per-minute", "--queue", "--verify-seconds",
-        "--lease-seconds", "--database-connections", "--database-timeout", "--clock-offset"}) {
+  for (const char* known : {"--listen",
+                            "--database",
+                            "--web",
+                            "--headless",
+                            "--game-data",
+                            "--address-header",
+                            "--real-time-scale",
+                            "--ticket-seeds",
+                            "--workers",
+                            "--http-threads",
+                            "--tickets-per-minute",
+                            "--runs-per-minute",
+                            "--queue",
+                            "--verify-seconds",
+                            "--lease-seconds",
+                            "--body-budget-mib",
+                            "--connections-per-address",
+                            "--database-connections",
+                            "--database-timeout",
+                            "--clock-offset"}) {
     if (name == known) return true;
   }
   return false;

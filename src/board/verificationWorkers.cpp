@@ -6,14 +6,10 @@
 #include <cstdio>
 
 #include "board/boardClock.h"
+#include "board/boardLog.h"
 #include "board/randomSource.h"
 
 namespace {
-
-void logLine(const std::string& text) {
-  const std::string line = "zelbydog-board: " + text + "\n";
-  if (write(STDERR_FILENO, line.data(), line.size()) < 0) return;
-}
 
 std::string describe(const Verdict& v) {
   if (v.accepted) {
@@ -60,16 +56,17 @@ bool VerificationWorkers::keepVerdict(int64_t id, const std::string& owner,
     const StoreStatus stored = settings_.store->finishRun(id, owner, verdict);
     if (stored.done()) return true;
     if (stored.notFound()) {
-      logLine("run " + std::to_string(id) + " was verified elsewhere after its lease ran out; " +
-              "this replay's verdict is dropped");
+      logWarning("run " + std::to_string(id) + " was verified elsewhere after its lease ran out; " +
+                 "this replay's verdict is dropped");
       return false;
     }
     if (stored.outcome == StoreOutcome::Failed || stopping_) {
-      logLine("run " + std::to_string(id) +
-              " verified but not stored (it will be verified again): " + stored.error);
+      logError("run " + std::to_string(id) +
+               " verified but not stored (it will be verified again): " + stored.error);
       return false;
     }
-    logLine("run " + std::to_string(id) + " verified; storing its verdict again: " + stored.error);
+    logWarning("run " + std::to_string(id) +
+               " verified; storing its verdict again: " + stored.error);
     idle(pause);
     if (pause < std::chrono::milliseconds(2000)) pause *= 2;
   }
@@ -82,12 +79,12 @@ void VerificationWorkers::work(int index) {
   while (!stopping_) {
     if (index == 0 && monotonicMicroseconds() >= nextSweep) {
       const StoreStatus swept = store.forgetTickets();
-      if (!swept.done()) logLine("cannot drop old tickets: " + swept.error);
+      if (!swept.done()) logError("cannot drop old tickets: " + swept.error);
       nextSweep = monotonicMicroseconds() + kTicketSweep;
     }
     const StoreResult<ClaimedRun> claimed = store.claimRun(owner, settings_.leaseSeconds);
     if (claimed.fault()) {
-      logLine("cannot take a run to verify: " + claimed.error);
+      logError("cannot take a run to verify: " + claimed.error);
       idle(std::chrono::milliseconds(1000));
       continue;
     }
@@ -104,7 +101,7 @@ void VerificationWorkers::work(int index) {
     char took[32];
     std::snprintf(took, sizeof took, "%.0f ms", ms);
     if (settings_.verdictRecorded) settings_.verdictRecorded();
-    logLine("verified run " + std::to_string(claimed.value.id) + " in " + took + ": " +
+    logInfo("verified run " + std::to_string(claimed.value.id) + " in " + took + ": " +
             describe(verdict));
   }
 }

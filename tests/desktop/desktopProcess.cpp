@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/gameFiles.h"
+
 namespace fs = std::filesystem;
 
 extern char** environ;
@@ -62,11 +64,7 @@ DesktopInstall::DesktopInstall() {
   fs::create_directories(runtimeFolder());
   fs::permissions(runtimeFolder(), fs::perms::owner_all, fs::perm_options::replace);
   fs::copy_file(ZD_DESKTOP_EXE, executable());
-  for (const char* data : {"Graph", "Sound"}) {
-    const fs::path built = fs::path(ZD_BUILD_DIR) / data;
-    if (fs::exists(built)) fs::copy(built, fs::path(folder_) / data, fs::copy_options::recursive);
-    fs::remove(fs::path(folder_) / data / "highscore.dat");
-  }
+  copyGameFiles(folder_);
 }
 
 DesktopInstall::~DesktopInstall() {
