@@ -137,3 +137,14 @@ bool waitForText(const std::string& path, const std::string& text,
     std::this_thread::sleep_for(kPollPeriod);
   }
 }
+
+std::string whatOtherUsersCannotReach(const std::string& path) {
+  fs::path walked;
+  for (const fs::path& part : fs::absolute(path)) {
+    walked /= part;
+    if ((fs::status(walked).permissions() & fs::perms::others_exec) == fs::perms::none) {
+      return walked.string() + " is closed to other users: set TMPDIR to a folder they can enter";
+    }
+  }
+  return "";
+}
