@@ -21,6 +21,9 @@ struct BoardOptions {
   int verifySeconds = 60;
   int leaseSeconds = 0;  // 0: verifySeconds + 30
   std::string addressHeader;
+  int databaseConnections = 8;
+  int databaseTimeout = 10;
+  int64_t clockOffsetSeconds = 0;  // tests only: this machine's clock set off by this
   int64_t bodyBudgetMiB = 64;
   int64_t connectionsPerAddress = 32;
   int64_t headSeconds = 10;
