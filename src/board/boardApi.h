@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/boardStore.h"
 #include "board/httpServer.h"
 #include "board/rateLimiter.h"
 #include "board/routeTable.h"
@@ -27,7 +28,7 @@ struct BoardSettings {
 
 class BoardApi {
  public:
-  BoardApi(const BoardSettings& settings, const StaticFiles& files,
+  BoardApi(const BoardSettings& settings, BoardStore& store, const StaticFiles& files,
            std::function<void()> runStored);
 
   HttpResponse answer(const HttpRequest& request) const { return routes_.dispatch(request); }
@@ -43,8 +44,10 @@ class BoardApi {
   HttpResponse runRecording(int64_t id, const HttpRequest& request);
   HttpResponse board(const HttpRequest& request);
   HttpResponse around(int64_t id, const HttpRequest& request);
+  bool periodStart(const HttpRequest& request, std::string* period, int64_t* since);
 
   BoardSettings settings_;
+  BoardStore& store_;
   RouteTable routes_;
   const StaticFiles& files_;
   std::function<void()> runStored_;

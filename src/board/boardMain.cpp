@@ -90,9 +90,19 @@ int serve(const BoardOptions& options) {
     logError(error);
     return 2;
   }
-  if (!BoardStore::start(options.database, &error) ||
-      !BoardStore::forgetTickets(nowMicroseconds() - kTicketMemory, &error)) {
+  StoreSettings storeSettings;
+  storeSettings.where = options.database;
+  storeSettings.rules = kRulesVersion;
+  storeSettings.connections = options.databaseConnections;
+  storeSettings.timeoutSeconds = options.databaseTimeout;
+  std::unique_ptr<BoardStore> store = BoardStore::open(storeSettings, &error);
+  if (store == nullptr) {
     logError(error);
+    return 1;
+  }
+  const StoreStatus swept = store->forgetTickets();
+  if (!swept.done()) {
+    logError(swept.error);
     return 1;
   }
   std::string scratch;
@@ -101,6 +111,7 @@ int serve(const BoardOptions& options) {
     return 1;
   }
   WorkerSettings work;
+  work.store = store.get();
   work.workers = options.workers > 0 ? options.workers : static_cast<int>(cores());
   work.limits = limitsFor(options, scratch);
   work.leaseSeconds = options.leaseSeconds > 0 ? options.leaseSeconds : options.verifySeconds + 30;
@@ -117,7 +128,7 @@ int serve(const BoardOptions& options) {
   board.runsPerMinute = options.runsPerMinute;
   board.realTimeScale = options.realTimeScale;
   board.ticketSeeds = options.ticketSeeds;
-  BoardApi api(board, files, [&workers] { workers.wake(); });
+  BoardApi api(board, *store, files, [&workers] { workers.wake(); });
   HttpSettings http;
   http.host = options.host;
   http.port = options.port;
@@ -127,6 +138,9 @@ int serve(const BoardOptions& options) {
   http.bodyCap = kBodyCap;
   http.bodyBudget = static_cast<size_t>(options.bodyBudgetMiB) << 20;
   http.perAddress = static_cast<unsigned>(options.connectionsPerAddress);
+  http.headSeconds = static_cast<int>(options.headSeconds);
+  http.bodySeconds = static_cast<int>(options.bodySeconds);
+  http.timeoutSeconds = static_cast<unsigned>(std::min(options.headSeconds, int64_t{10}));
   http.addressHeader = options.addressHeader;
   http.logRequests = !options.quiet;
   // As tools/webServer/server.mjs sends them: the page needs cross-origin isolation.
@@ -183,5 +197,9 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit a write fails (a database error the board reports)
+  // rather than killing the board.
+  signal(SIGXFSZ, SIG_IGN);
+  setClockOffsetForTests(options.clockOffsetSeconds * 1000000);
   return serve(options);
 }
