@@ -13,6 +13,7 @@ const char* const kBoardUsage =
     "                      [--headless FILE] [--game-data DIR] [--verify-seconds N]\n"
     "                      [--address-header NAME] [--http-threads N] [--body-budget-mib N]\n"
     "                      [--connections-per-address N] [--head-seconds N] [--body-seconds N]\n"
+    "                      [--metrics HOST:PORT]\n"
     "                      [--database-connections N] [--database-timeout SECONDS]\n"
     "                      [--quiet] [--version] [--help]\n"
     "The world board of Zelby-Dog: serves the browser edition and the API under /api/v1/,\n"
@@ -34,6 +35,8 @@ const char* const kBoardUsage =
     "  --address-header NAME  take the client's address from this header (behind a proxy\n"
     "                         that sets it, e.g. X-Real-IP); otherwise the peer's\n"
     "  --http-threads N       threads answering requests (default: one per core, at most 16)\n"
+    "  --metrics HOST:PORT    serve GET /metrics (Prometheus text) there, apart from the\n"
+    "                         site and the API (port 0: any; the log says which)\n"
     "  --database-connections N  connections to the database at most (default 8); idle\n"
     "                         ones are closed after a minute\n"
     "  --database-timeout SECONDS  PostgreSQL: how long connecting or a statement may take,\n"
@@ -55,21 +58,26 @@ const char* const kBoardUsage =
 
 namespace {
 
+bool parseHostPort(const std::string& text, std::string* host, uint16_t* port) {
+  const size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  int64_t number = 0;
+  if (!parseWholeNumber(text.substr(colon + 1), 0, 65535, &number)) return false;
+  *host = text.substr(0, colon);
+  *port = static_cast<uint16_t>(number);
+  return true;
+}
+
 bool parseListen(std::string text, BoardOptions* options) {
   options->nextFreePort = !text.empty() && text.back() == '+';
   if (options->nextFreePort) text.pop_back();
-  const size_t colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0) return false;
-  int64_t port = 0;
-  if (!parseWholeNumber(text.substr(colon + 1), 0, 65535, &port)) return false;
-  options->host = text.substr(0, colon);
-  options->port = static_cast<uint16_t>(port);
-  return true;
+  return parseHostPort(text, &options->host, &options->port);
 }
 
 bool applyValue(const std::string& name, const std::string& value, BoardOptions* o) {
   int64_t n = 0;
   if (name == "--listen") return parseListen(value, o);
+  if (name == "--metrics") return parseHostPort(value, &o->metricsHost, &o->metricsPort);
   if (name == "--database" || name == "--web" || name == "--headless" || name == "--game-data" ||
       name == "--address-header") {
     std::string& target = name == "--database"    ? o->database
@@ -132,6 +140,7 @@ bool applyValue(const std::string& name, const std::string& value, BoardOptions*
 
 bool takesValue(const std::string& name) {
   for (const char* known : {"--listen",
+                            "--metrics",
                             "--database",
                             "--web",
                             "--headless",
