@@ -41,13 +41,24 @@ CREATE TABLE rank_counts (
 std::string sqliteTriggers() {
   const std::string changes = " AFTER UPDATE OF state, score, verified, rules ON runs ";
   return "CREATE TRIGGER runs_counted_insert AFTER INSERT ON runs WHEN NEW.state = 'accepted' "
-         "BEGIN " + countStatement("NEW", "1") + "; END;\n"
+         "BEGIN " +
+         countStatement("NEW", "1") +
+         "; END;\n"
          "CREATE TRIGGER runs_counted_delete AFTER DELETE ON runs WHEN OLD.state = 'accepted' "
-         "BEGIN " + countStatement("OLD", "-1") + "; END;\n"
-         "CREATE TRIGGER runs_counted_leave" + changes + "WHEN OLD.state = 'accepted' "
-         "BEGIN " + countStatement("OLD", "-1") + "; END;\n"
-         "CREATE TRIGGER runs_counted_enter" + changes + "WHEN NEW.state = 'accepted' "
-         "BEGIN " + countStatement("NEW", "1") + "; END;\n";
+         "BEGIN " +
+         countStatement("OLD", "-1") +
+         "; END;\n"
+         "CREATE TRIGGER runs_counted_leave" +
+         changes +
+         "WHEN OLD.state = 'accepted' "
+         "BEGIN " +
+         countStatement("OLD", "-1") +
+         "; END;\n"
+         "CREATE TRIGGER runs_counted_enter" +
+         changes +
+         "WHEN NEW.state = 'accepted' "
+         "BEGIN " +
+         countStatement("NEW", "1") + "; END;\n";
 }
 
 std::string postgresTriggers() {
@@ -96,9 +107,10 @@ RankQuery runsAbove(int32_t rules, int64_t week, int64_t since, int32_t score, i
     const std::string high = "$" + std::to_string(params.size() + 2);
     params.emplace_back(own);
     params.emplace_back(top ? INT32_MAX : spanEnd);
-    sql += "(SELECT COALESCE(SUM(runs), 0) FROM rank_counts WHERE rules = $1 AND week = $2 AND "
-           "width = " + std::to_string(width) + " AND bucket > " + low + " AND bucket < " +
-           high + ") + ";
+    sql +=
+        "(SELECT COALESCE(SUM(runs), 0) FROM rank_counts WHERE rules = $1 AND week = $2 AND "
+        "width = " +
+        std::to_string(width) + " AND bucket > " + low + " AND bucket < " + high + ") + ";
   }
   const size_t n = params.size();
   const auto p = [&](size_t k) { return "$" + std::to_string(n + k); };
