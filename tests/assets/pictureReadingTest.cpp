@@ -207,22 +207,57 @@ TEST(Backdrop, TheBestScoreReadsInMostOfItsRandomColours) {
 
 namespace {
 
+// The most common colour of row y, columns 8 .. 167: the sky behind the marks.
+uint16_t rowGround(const TgaImage& picture, int y) {
+  std::map<uint16_t, int> counts;
+  for (int x = 8; x <= 167; ++x) ++counts[picture.pixel565(x, y)];
+  uint16_t ground = counts.begin()->first;
+  for (auto& c : counts)
+    if (c.second > counts[ground]) ground = c.first;
+  return ground;
+}
+
 // Under the level select's inverting LEVEL 1 band (rows 25 .. 44) a row
 // darker than the rows on both sides turns into a bright seam.
-TEST(Backdrop, ThePlaqueEasesIntoTheDuskWithoutADarkLine) {
+TEST(Backdrop, NoDarkLineUnderTheLevelBand) {
   TgaImage backdrop = load("backdrop1", 176, 220);
   std::vector<double> rows;
-  for (int y = 24; y <= 45; ++y) {
-    std::map<uint16_t, int> counts;
-    for (int x = 8; x <= 167; ++x) ++counts[backdrop.pixel565(x, y)];
-    uint16_t ground = counts.begin()->first;
-    for (auto& c : counts)
-      if (c.second > counts[ground]) ground = c.first;
-    rows.push_back(lightness(ground));
-  }
+  for (int y = 24; y <= 45; ++y) rows.push_back(lightness(rowGround(backdrop, y)));
   for (size_t i = 1; i + 1 < rows.size(); ++i)
     EXPECT_FALSE(rows[i] < rows[i - 1] - 1 && rows[i] < rows[i + 1] - 1)
         << "a dark line on row " << 24 + i;
+}
+
+// A dark bar under the titles makes whatever line stands on it look chosen:
+// down to the lawn the sky only ever gets lighter.
+TEST(Backdrop, SkyOnlyLightensDownToTheLawn) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  for (int y = 1; y < 180; ++y)
+    EXPECT_GE(lightness(rowGround(backdrop, y)), lightness(rowGround(backdrop, y - 1)) - 0.5)
+        << "darker on row " << y;
+}
+
+// A ramp that steps one channel at a time shows its steps as seams of
+// another hue: every step of the sky moves red, green and blue together.
+TEST(Backdrop, SkyStepsInAllThreeChannelsAtOnce) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  for (int y = 1; y < 180; ++y) {
+    const uint16_t above = rowGround(backdrop, y - 1), here = rowGround(backdrop, y);
+    if (above == here) continue;
+    const int dr = (here >> 11) - (above >> 11), dg = ((here >> 5) & 63) - ((above >> 5) & 63),
+              db = (here & 31) - (above & 31);
+    EXPECT_TRUE((dr > 0 && dg > 0 && db > 0) || (dr < 0 && dg < 0 && db < 0))
+        << "row " << y << " steps by " << dr << "," << dg << "," << db;
+  }
+}
+
+// The screens end on a strip of lawn, darker than the dusk above it.
+TEST(Backdrop, EndsOnALawn) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  double dusk = 0, lawn = 0;
+  for (int y = 120; y < 170; ++y) dusk += lightness(rowGround(backdrop, y)) / 50;
+  for (int y = 189; y < 197; ++y) lawn += lightness(rowGround(backdrop, y)) / 8;
+  EXPECT_LE(lawn, dusk - 8);
 }
 
 // The game swaps the two cloud pictures at random: stars that stay put make
