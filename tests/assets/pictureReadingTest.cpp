@@ -118,8 +118,8 @@ TEST(SpiderFrames, RoundBodyWithLegsFannedBothWays) {
   int top = 18, bottom = -1, left = 18, right = -1;
   for (int i = 0; i < 18 * 18; ++i)
     if (body[size_t(i)] >= 0)
-      top = std::min(top, i / 18), bottom = std::max(bottom, i / 18),
-      left = std::min(left, i % 18), right = std::max(right, i % 18);
+      top = std::min(top, i / 18), bottom = std::max(bottom, i / 18), left = std::min(left, i % 18),
+      right = std::max(right, i % 18);
   EXPECT_LE(std::abs((bottom - top) - (right - left)), 1) << "the body is not round";
   for (int f = 1; f <= 5; ++f) {
     TgaImage spider = load("zelby" + std::to_string(f), 18, 18);

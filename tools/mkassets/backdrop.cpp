@@ -15,9 +15,7 @@
 namespace {
 
 // A colour from the screen's own 5-6-5 levels.
-Rgb screenColour(int r5, int g6, int b5) {
-  return fromRgb565(uint16_t(r5 << 11 | g6 << 5 | b5));
-}
+Rgb screenColour(int r5, int g6, int b5) { return fromRgb565(uint16_t(r5 << 11 | g6 << 5 | b5)); }
 
 // The sky stays at its deepest down to the row under the titles' first
 // lines, where the high-score table's best row takes a random colour every
