@@ -9,7 +9,7 @@
 #include "board/boardLog.h"
 #include "board/boardStore.h"
 #include "board/errorResponse.h"
-#include "board/mediaType.h"
+#include "board/headerValues.h"
 #include "board/randomSource.h"
 #include "board/submission.h"
 

@@ -138,6 +138,9 @@ int serve(const BoardOptions& options) {
   http.bodyCap = kBodyCap;
   http.bodyBudget = static_cast<size_t>(options.bodyBudgetMiB) << 20;
   http.perAddress = static_cast<unsigned>(options.connectionsPerAddress);
+  http.headSeconds = static_cast<int>(options.headSeconds);
+  http.bodySeconds = static_cast<int>(options.bodySeconds);
+  http.timeoutSeconds = static_cast<unsigned>(std::min(options.headSeconds, int64_t{10}));
   http.addressHeader = options.addressHeader;
   http.logRequests = !options.quiet;
   // As tools/webServer/server.mjs sends them: the page needs cross-origin isolation.

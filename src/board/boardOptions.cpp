@@ -12,8 +12,9 @@ const char* const kBoardUsage =
     "N]\n"
     "                      [--headless FILE] [--game-data DIR] [--verify-seconds N]\n"
     "                      [--address-header NAME] [--http-threads N] [--body-budget-mib N]\n"
-    "                      [--connections-per-address N] [--database-connections N]\n"
-    "                      [--database-timeout SECONDS] [--quiet] [--version] [--help]\n"
+    "                      [--connections-per-address N] [--head-seconds N] [--body-seconds N]\n"
+    "                      [--database-connections N] [--database-timeout SECONDS]\n"
+    "                      [--quiet] [--version] [--help]\n"
     "The world board of Zelby-Dog: serves the browser edition and the API under /api/v1/,\n"
     "and ranks each run sent to it by replaying it in zelbydog-headless.\n"
     "  --listen HOST:PORT     where to listen (default 127.0.0.1:8177; a trailing + takes\n"
@@ -43,6 +44,9 @@ const char* const kBoardUsage =
     "  --connections-per-address N\n"
     "                         connections at once from one address (default 32; none behind\n"
     "                         --address-header, where the proxy limits them)\n"
+    "  --head-seconds N       a request's head is due within N seconds of the connection\n"
+    "                         opening or of its last answer, however it trickles (default 10)\n"
+    "  --body-seconds N       its body within N seconds of its head (default 30)\n"
     "  --quiet                no log line per request (verifications are still logged)\n"
     "  --real-time-scale X    for tests only: demand X times the real time a run takes\n"
     "  --ticket-seeds N,N,... for tests only: tickets deal these seeds in turn\n"
@@ -114,6 +118,8 @@ bool applyValue(const std::string& name, const std::string& value, BoardOptions*
     return parseWholeNumber(value, -10LL * 366 * 86400, 10LL * 366 * 86400, &o->clockOffsetSeconds);
   }
   if (name == "--body-budget-mib") return parseWholeNumber(value, 16, 65536, &o->bodyBudgetMiB);
+  if (name == "--head-seconds") return parseWholeNumber(value, 1, 600, &o->headSeconds);
+  if (name == "--body-seconds") return parseWholeNumber(value, 1, 600, &o->bodySeconds);
   if (name == "--connections-per-address")
     return parseWholeNumber(value, 1, 4096, &o->connectionsPerAddress);
   if (name == "--verify-seconds" || name == "--lease-seconds") {
@@ -144,7 +150,9 @@ bool takesValue(const std::string& name) {
                             "--connections-per-address",
                             "--database-connections",
                             "--database-timeout",
-                            "--clock-offset"}) {
+                            "--clock-offset",
+                            "--head-seconds",
+                            "--body-seconds"}) {
     if (name == known) return true;
   }
   return false;
