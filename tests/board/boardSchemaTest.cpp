@@ -27,8 +27,9 @@ TEST_P(BoardSchema, FourBoardsStartedAtOnceOnAnEmptyDatabaseAllComeUp) {
   std::vector<std::unique_ptr<BoardProcess>> boards(4);
   std::vector<std::thread> starting;
   for (auto& board : boards) {
-    starting.emplace_back([&] { board = std::make_unique<BoardProcess>(scratch.path(), database,
-                                                                       std::vector<std::string>{}); });
+    starting.emplace_back([&] {
+      board = std::make_unique<BoardProcess>(scratch.path(), database, std::vector<std::string>{});
+    });
   }
   for (std::thread& t : starting) t.join();
   for (auto& board : boards) {
