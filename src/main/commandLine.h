@@ -48,6 +48,9 @@ struct CommandLineError {
   std::string problem;  // the option's own reason, if it gave one
 };
 
+// "unknown option X", "option X needs a value", "bad value for X: V".
+std::string plainCommandLineError(const CommandLineError& error);
+
 // One option's row as the parser and the texts see it, whatever Options is.
 struct OptionRow {
   const char* name;

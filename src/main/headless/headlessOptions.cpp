@@ -121,15 +121,7 @@ std::string headlessHelp() {
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions* options, std::string* error) {
   CommandLineError wrong;
   if (commandLine(kOptions).parse(argc, argv, options, &wrong)) return true;
-  switch (wrong.kind) {
-    case CommandLineError::Kind::Unknown: *error = "unknown option " + wrong.option; break;
-    case CommandLineError::Kind::NeedsValue:
-      *error = "option " + wrong.option + " needs a value";
-      break;
-    case CommandLineError::Kind::BadValue:
-      *error = "bad value for " + wrong.option + ": " + wrong.value;
-      break;
-  }
+  *error = plainCommandLineError(wrong);
   return false;
 }
 
