@@ -184,6 +184,23 @@ TEST_P(DogHead, StaysPutBetweenTheTwoWalkingPictures) {
 
 INSTANTIATE_TEST_SUITE_P(Headings, DogHead, testing::ValuesIn(kHeads), zdtest::CaseName());
 
+// Seen from behind the dog is a loaf of coat unless his head is lit on its
+// crown and a darker line runs down his spine.
+TEST(DogFacingUp, HasALitCrownAndASpine) {
+  TgaImage side = load("dogLeft1", 16, 16), up = load("dogUp1", 16, 16);
+  const uint16_t light = side.pixel565(3, 3), shade = side.pixel565(13, 12);
+  int crown = 0, longestSpine = 0;
+  for (int y = 0; y <= 2; ++y)
+    for (int x = 0; x < 16; ++x) crown += up.pixel565(x, y) == light;
+  for (int x = 5; x <= 10; ++x)
+    for (int y = 8, run = 0; y <= 14; ++y) {
+      run = up.pixel565(x, y) == shade ? run + 1 : 0;
+      longestSpine = std::max(longestSpine, run);
+    }
+  EXPECT_GE(crown, 10);
+  EXPECT_GE(longestSpine, 4);
+}
+
 double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 // The table's best row is drawn in one rand() value taken as RGB565 (0 .. 32767,
@@ -206,6 +223,15 @@ TEST(Backdrop, TheBestScoreReadsInMostOfItsRandomColours) {
 }  // namespace
 
 namespace {
+
+// The game keeps only the bar's left part as energy runs out: that part must
+// look like danger, red, and the full bar's right end green.
+TEST(StatusPanel, EnergyBarRunsFromRedToGreen) {
+  TgaImage panel = load("panel2", 176, 44);
+  auto rgb = [&](int x) { return panel.pixelRgb(x, 5); };
+  EXPECT_GE(rgb(75)[0], 2 * rgb(75)[1]) << "the empty end is not red";
+  EXPECT_GT(rgb(173)[1], 2 * rgb(173)[0]) << "the full end is not green";
+}
 
 // The most common colour of row y, columns 8 .. 167: the sky behind the marks.
 uint16_t rowGround(const TgaImage& picture, int y) {
