@@ -133,6 +133,18 @@ TEST(SpiderFrames, RoundBodyWithLegsFannedBothWays) {
   }
 }
 
+// In the map view the dog must be the brightest thing to find: nothing the
+// half-size spider keeps of its body is as light as the dog's coat.
+TEST(SpiderFrames, AtHalfSizeTheBodyStaysDarkerThanTheDog) {
+  const double coat = lightness(load("dogLeft1", 16, 16).pixel565(7, 11));
+  TgaImage spider = load("zelby1", 18, 18);
+  std::vector<int> body = bodyOf(spider);
+  for (int y = 0; y < 18; y += 2)
+    for (int x = 0; x < 18; x += 2)
+      if (body[size_t(y * 18 + x)] >= 0)
+        EXPECT_LT(lightness(spider.pixel565(x, y)), coat) << "at " << x << "," << y;
+}
+
 class HalfSizeSprite : public testing::TestWithParam<const char*> {};
 
 TEST_P(HalfSizeSprite, KeepsNoLoosePixel) {
