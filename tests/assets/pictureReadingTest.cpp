@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -267,10 +268,10 @@ TEST(Backdrop, NoDarkLineUnderTheLevelBand) {
 }
 
 // A dark bar under the titles makes whatever line stands on it look chosen:
-// down to the lawn the sky only ever gets lighter.
+// from under the bunting down to the lawn the sky only ever gets lighter.
 TEST(Backdrop, SkyOnlyLightensDownToTheLawn) {
   TgaImage backdrop = load("backdrop1", 176, 220);
-  for (int y = 1; y < 180; ++y)
+  for (int y = 13; y < 180; ++y)
     EXPECT_GE(lightness(rowGround(backdrop, y)), lightness(rowGround(backdrop, y - 1)) - 0.5)
         << "darker on row " << y;
 }
@@ -287,6 +288,23 @@ TEST(Backdrop, SkyStepsInAllThreeChannelsAtOnce) {
     EXPECT_TRUE((dr > 0 && dg > 0 && db > 0) || (dr < 0 && dg < 0 && db < 0))
         << "row " << y << " steps by " << dr << "," << dg << "," << db;
   }
+}
+
+// Every screen on the backdrop, the level-complete one among them, is a
+// garden party: bunting across the top in red, gold, green and blue.
+TEST(Backdrop, IsHungWithBunting) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  std::set<std::string> hues;
+  for (int y = 0; y <= 12; ++y)
+    for (int x = 0; x < 176; ++x) {
+      auto c = backdrop.pixelRgb(x, y);
+      const int r = c[0], g = c[1], b = c[2];
+      if (r > g + 60 && r > b + 60) hues.insert("red");
+      if (r > b + 80 && g > b + 80) hues.insert("gold");
+      if (g > r + 40 && g > b + 40) hues.insert("green");
+      if (b > r + 60 && b > g + 30) hues.insert("blue");
+    }
+  EXPECT_EQ(hues.size(), 4u);
 }
 
 // The screens end on a strip of lawn, darker than the dusk above it.
