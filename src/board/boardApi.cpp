@@ -325,9 +325,9 @@ HttpResponse BoardApi::around(int64_t id, const HttpRequest& request) {
   }
   const StoreResult<int64_t> rank = store_.rankOf(run, since);
   if (!rank.done()) return unavailable(rank);
-  const int64_t offset = rank.value - 1 > kAround ? rank.value - 1 - kAround : 0;
   const StoreResult<std::vector<BoardEntry>> entries =
-      store_.board(settings_.rules, since, rank.value - offset + kAround, offset);
+      store_.around(run, since, rank.value, kAround);
   if (!entries.done()) return unavailable(entries);
-  return json(200, boardJson(period, settings_.rules, offset, entries.value));
+  return json(200,
+              boardJson(period, settings_.rules, entries.value.front().rank - 1, entries.value));
 }

@@ -179,11 +179,11 @@ int main(int argc, char** argv) {
   BoardOptions options;
   std::string error;
   if (!parseBoardOptions(argc, argv, &options, &error)) {
-    std::fprintf(stderr, "zelbydog-board: %s\n%s", error.c_str(), kBoardUsage);
+    std::fprintf(stderr, "zelbydog-board: %s\n%s", error.c_str(), boardUsage().c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(kBoardUsage, stdout);
+    std::fputs(boardHelp().c_str(), stdout);
     return 0;
   }
   if (options.version) {

@@ -35,7 +35,9 @@ struct BoardOptions {
   bool version = false;
 };
 
-extern const char* const kBoardUsage;
+// The usage line, and the whole --help text.
+std::string boardUsage();
+std::string boardHelp();
 
 // False with a message naming the bad option.
 bool parseBoardOptions(int argc, char** argv, BoardOptions* options, std::string* error);

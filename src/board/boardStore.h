@@ -139,8 +139,13 @@ class BoardStore {
   // Accepted runs of `rules` verified at or after `since`, best first.
   StoreResult<std::vector<BoardEntry>> board(int32_t rules, int64_t since, int64_t limit,
                                              int64_t offset);
-  // 1 + the runs ranked above this accepted one, among those verified since.
+  // 1 + the runs ranked above this accepted one on the board that begins at
+  // `since` (0: all time; else a week's Monday), in a time that does not grow
+  // with the rank.
   StoreResult<int64_t> rankOf(const Run& run, int64_t since);
+  // The run at `rank` and up to `count` runs either side of it, best first.
+  StoreResult<std::vector<BoardEntry>> around(const Run& run, int64_t since, int64_t rank,
+                                              int count);
 
   // The database's clock now: read from it now and then and carried on by
   // this machine's monotonic clock in between.

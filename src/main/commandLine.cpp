@@ -57,3 +57,12 @@ std::string commandHelp(const OptionRow* rows, size_t count) {
   }
   return text;
 }
+
+std::string plainCommandLineError(const CommandLineError& error) {
+  switch (error.kind) {
+    case CommandLineError::Kind::Unknown: return "unknown option " + error.option;
+    case CommandLineError::Kind::NeedsValue: return "option " + error.option + " needs a value";
+    case CommandLineError::Kind::BadValue: break;
+  }
+  return "bad value for " + error.option + ": " + error.value;
+}

@@ -4,7 +4,29 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+
+#include "main/wholeNumber.h"
+
+// A whole number from low to high, read as every host reads one, into *out.
+template <class Number>
+bool takeWholeNumber(const std::string& value, int64_t low, int64_t high, Number* out) {
+  int64_t number = 0;
+  if (!parseWholeNumber(value, low, high, &number)) return false;
+  *out = static_cast<Number>(number);
+  return true;
+}
+
+template <class Number>
+bool takeWholeNumber(const std::string& value, int64_t low, int64_t high,
+                     std::optional<Number>* out) {
+  Number number{};
+  if (!takeWholeNumber(value, low, high, &number)) return false;
+  *out = number;
+  return true;
+}
 
 template <class Options>
 struct CommandOption {
@@ -25,6 +47,9 @@ struct CommandLineError {
   std::string value;    // the bad value; for an unknown option, the word after it
   std::string problem;  // the option's own reason, if it gave one
 };
+
+// "unknown option X", "option X needs a value", "bad value for X: V".
+std::string plainCommandLineError(const CommandLineError& error);
 
 // One option's row as the parser and the texts see it, whatever Options is.
 struct OptionRow {

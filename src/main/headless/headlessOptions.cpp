@@ -6,7 +6,6 @@
 
 #include "main/commandLine.h"
 #include "main/dataFolderFits.h"
-#include "main/wholeNumber.h"
 #include "platform/platform.h"
 
 namespace {
@@ -42,15 +41,6 @@ bool parsePitches(const std::string& text, HeadlessOptions* options) {
   return true;
 }
 
-// A whole number from low to high into *out.
-template <class Number>
-bool takeNumber(const std::string& value, int64_t low, int64_t high, Number* out) {
-  int64_t number = 0;
-  if (!parseWholeNumber(value, low, high, &number)) return false;
-  *out = static_cast<Number>(number);
-  return true;
-}
-
 bool takePath(const std::string& value, std::string* out) {
   *out = value;
   return !value.empty();
@@ -66,10 +56,7 @@ const HeadlessOption kOptions[] = {
      }},
     {"--seed", "N", "the game's seed, 0 to 4294967295",
      [](const std::string& v, HeadlessOptions* o, std::string*) {
-       uint32_t seed = 0;
-       if (!takeNumber(v, 0, UINT32_MAX, &seed)) return false;
-       o->seed = seed;
-       return true;
+       return takeWholeNumber(v, 0, UINT32_MAX, &o->seed);
      }},
     {"--input", "FILE", "play the key events of the input script FILE",
      [](const std::string& v, HeadlessOptions* o, std::string*) {
@@ -77,10 +64,7 @@ const HeadlessOption kOptions[] = {
      }},
     {"--frames", "N", "run N frames (default: one past the last one named)",
      [](const std::string& v, HeadlessOptions* o, std::string*) {
-       int32_t frames = 0;
-       if (!takeNumber(v, 0, INT32_MAX, &frames)) return false;
-       o->frames = frames;
-       return true;
+       return takeWholeNumber(v, 0, INT32_MAX, &o->frames);
      }},
     {"--screenshot", "F:FILE.png", "after frame F (or 'splash') the display, as a PNG",
      [](const std::string& v, HeadlessOptions* o, std::string*) {
@@ -102,7 +86,7 @@ const HeadlessOption kOptions[] = {
      [](const std::string& v, HeadlessOptions* o, std::string*) { return parsePitches(v, o); }},
     {"--start-tick", "N", "the virtual clock's first tick (default 1000)",
      [](const std::string& v, HeadlessOptions* o, std::string*) {
-       return takeNumber(v, 0, UINT32_MAX, &o->startTick);
+       return takeWholeNumber(v, 0, UINT32_MAX, &o->startTick);
      }},
     {"--hash-log", "FILE", "a line a frame: F, state hash, picture hash",
      [](const std::string& v, HeadlessOptions* o, std::string*) {
@@ -137,15 +121,7 @@ std::string headlessHelp() {
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions* options, std::string* error) {
   CommandLineError wrong;
   if (commandLine(kOptions).parse(argc, argv, options, &wrong)) return true;
-  switch (wrong.kind) {
-    case CommandLineError::Kind::Unknown: *error = "unknown option " + wrong.option; break;
-    case CommandLineError::Kind::NeedsValue:
-      *error = "option " + wrong.option + " needs a value";
-      break;
-    case CommandLineError::Kind::BadValue:
-      *error = "bad value for " + wrong.option + ": " + wrong.value;
-      break;
-  }
+  *error = plainCommandLineError(wrong);
   return false;
 }
 

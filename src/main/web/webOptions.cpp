@@ -1,19 +1,9 @@
 #include "main/web/webOptions.h"
 
 #include "main/commandLine.h"
-#include "main/wholeNumber.h"
 #include "platform/common/playerFiles.h"
 
 namespace {
-
-// A whole number from low to high into *out.
-template <class Number>
-bool takeNumber(const std::string& value, int64_t low, int64_t high, Number* out) {
-  int64_t number = 0;
-  if (!parseWholeNumber(value, low, high, &number)) return false;
-  *out = static_cast<Number>(number);
-  return true;
-}
 
 // Every option of the page takes a value: an address gives name=value pairs.
 const CommandOption<WebOptions> kOptions[] = {
@@ -21,22 +11,16 @@ const CommandOption<WebOptions> kOptions[] = {
      [](const std::string& v, WebOptions* o, std::string*) { return !(o->inputPath = v).empty(); }},
     {"--seed", "N", "?seed=: the game's seed",
      [](const std::string& v, WebOptions* o, std::string*) {
-       uint32_t seed = 0;
-       if (!takeNumber(v, 0, UINT32_MAX, &seed)) return false;
-       o->seed = seed;
-       return true;
+       return takeWholeNumber(v, 0, UINT32_MAX, &o->seed);
      }},
     {"--frames", "N", "?frames=: run this many frames",
      [](const std::string& v, WebOptions* o, std::string*) {
-       int32_t frames = 0;
-       if (!takeNumber(v, 0, INT32_MAX, &frames)) return false;
-       o->frames = frames;
-       return true;
+       return takeWholeNumber(v, 0, INT32_MAX, &o->frames);
      }},
     {"--timedemo", "0|1", "?timedemo: frames back to back, for measuring",
      [](const std::string& v, WebOptions* o, std::string*) {
        int backToBack = 0;
-       if (!takeNumber(v, 0, 1, &backToBack)) return false;
+       if (!takeWholeNumber(v, 0, 1, &backToBack)) return false;
        o->backToBack = backToBack == 1;
        return true;
      }},
