@@ -2,18 +2,21 @@
 
 #include <vector>
 
+#include "board/rankCounts.h"
+
 namespace {
 
 struct Migration {
   int version;
-  const char* sql;  // statements without parameters, for both databases
+  // Statements without parameters, for PostgreSQL or SQLite.
+  std::string (*sql)(bool postgres);
 };
 
 // Times are microseconds since 1970 in BIGINT columns; ids are random below
-// 2^53, so a page's JavaScript holds them exactly.
-const Migration kMigrations[] = {
-    // The first schema; "IF NOT EXISTS" adopts a database made before versions.
-    {1, R"(
+// 2^53, so a page's JavaScript holds them exactly. The first schema; "IF NOT
+// EXISTS" adopts a database made before versions.
+std::string firstSchema(bool) {
+  return R"(
 CREATE TABLE IF NOT EXISTS tickets (
   ticket TEXT PRIMARY KEY,
   seed BIGINT NOT NULL,
@@ -42,7 +45,12 @@ CREATE TABLE IF NOT EXISTS runs (
 );
 CREATE INDEX IF NOT EXISTS runs_by_rank ON runs (rules, state, score DESC, verified, id);
 CREATE INDEX IF NOT EXISTS runs_waiting ON runs (state, sent, id);
-)"},
+)";
+}
+
+const Migration kMigrations[] = {
+    {1, firstSchema},
+    {2, rankCountsMigration},
 };
 
 // Any number the board's processes agree on.
@@ -71,8 +79,9 @@ bool applyUnderLock(Database& db, std::string* error) {
   }
   for (const Migration& m : kMigrations) {
     if (m.version <= version) continue;
-    if (!db.script(m.sql, error) || !db.query("INSERT INTO schema_version (version) VALUES ($1)",
-                                              {m.version}, nullptr, error)) {
+    if (!db.script(m.sql(db.postgres()), error) ||
+        !db.query("INSERT INTO schema_version (version) VALUES ($1)", {m.version}, nullptr,
+                  error)) {
       *error = "schema migration " + std::to_string(m.version) + " failed: " + *error;
       return false;
     }
