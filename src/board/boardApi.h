@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/boardStore.h"
 #include "board/httpServer.h"
 #include "board/rateLimiter.h"
 #include "board/routeTable.h"
@@ -23,11 +24,13 @@ struct BoardSettings {
   double realTimeScale = 1;  // tests only
   int retryAfterSeconds = 10;
   std::vector<uint32_t> ticketSeeds;  // tests only: dealt in turn instead of random ones
+  // Why the game data cannot be replayed with now ("" when it can), for the health check.
+  std::function<std::string()> gameDataProblem;
 };
 
 class BoardApi {
  public:
-  BoardApi(const BoardSettings& settings, const StaticFiles& files,
+  BoardApi(const BoardSettings& settings, BoardStore& store, const StaticFiles& files,
            std::function<void()> runStored);
 
   HttpResponse answer(const HttpRequest& request) const { return routes_.dispatch(request); }
@@ -37,14 +40,17 @@ class BoardApi {
 
  private:
   HttpResponse service(const HttpRequest& request);
+  HttpResponse health(const HttpRequest& request);
   HttpResponse newTicket(const HttpRequest& request);
   HttpResponse newRun(const HttpRequest& request);
   HttpResponse runStatus(int64_t id, const HttpRequest& request);
   HttpResponse runRecording(int64_t id, const HttpRequest& request);
   HttpResponse board(const HttpRequest& request);
   HttpResponse around(int64_t id, const HttpRequest& request);
+  bool periodStart(const HttpRequest& request, std::string* period, int64_t* since);
 
   BoardSettings settings_;
+  BoardStore& store_;
   RouteTable routes_;
   const StaticFiles& files_;
   std::function<void()> runStored_;
