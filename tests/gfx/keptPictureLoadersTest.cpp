@@ -37,13 +37,15 @@ void PrintTo(const LoaderCase& c, std::ostream* os) { *os << c.name; }
 const LoaderCase kLoaders[] = {
     // An empty Graph/ folder: every image is read as black.
     {"images", [](const TempFolder&) { loadImages(); }},
-    {"fonts", [](const TempFolder& folder) {
+    {"fonts",
+     [](const TempFolder& folder) {
        writeBytes(folder.file("Graph/font.tga"),
                   makeTga(kAtlasWidth, kAtlasHeight, distinctMap(),
                           std::vector<uint8_t>(kAtlasWidth * kAtlasHeight, 9)));
        loadFonts(folder.file("Graph/font.tga").c_str(), nullptr);
      }},
-    {"memory reserved anew", [](const TempFolder&) {
+    {"memory reserved anew",
+     [](const TempFolder&) {
        releaseAssets();
        ASSERT_TRUE(reserveAssetMemory());
      }},

@@ -106,6 +106,7 @@ class KeptPictureTest : public FrontTest {
   void SetUp() override {
     FrontTest::SetUp();
     useBefore_ = keptPictureUse();
+    loadedAtlas_ = BigFontAtlas;
     setKeptPictureUse(KeptPictureUse::Keep);
     RandomScript::install({0x1234});
     setDefaultHighScores();
@@ -119,11 +120,13 @@ class KeptPictureTest : public FrontTest {
   }
   void TearDown() override {
     setKeptPictureUse(useBefore_);
+    BigFontAtlas = loadedAtlas_;  // released with the assets
     FrontTest::TearDown();
   }
 
  private:
   KeptPictureUse useBefore_ = KeptPictureUse::Keep;
+  uint16_t* loadedAtlas_ = nullptr;
 };
 
 class KeptPictures : public KeptPictureTest, public ::testing::WithParamInterface<KeptCase> {};
