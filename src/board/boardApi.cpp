@@ -102,8 +102,8 @@ BoardApi::BoardApi(const BoardSettings& settings, BoardStore& store, const Stati
       store_(store),
       files_(files),
       runStored_(std::move(runStored)),
-      tickets_(settings.ticketsPerMinute),
-      runs_(settings.runsPerMinute) {
+      tickets_(settings.ticketsPerMinute, settings.rateLimitAddresses),
+      runs_(settings.runsPerMinute, settings.rateLimitAddresses) {
   const auto with = [this](HttpResponse (BoardApi::*handler)(const HttpRequest&)) {
     return
         [this, handler](const HttpRequest& r, const std::string&) { return (this->*handler)(r); };

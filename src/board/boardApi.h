@@ -21,7 +21,8 @@ struct BoardSettings {
   int64_t queueCap = 1000;
   int ticketsPerMinute = 30;
   int runsPerMinute = 10;
-  double realTimeScale = 1;  // tests only
+  size_t rateLimitAddresses = 100000;  // addresses each rate limit holds at most
+  double realTimeScale = 1;            // tests only
   int retryAfterSeconds = 10;
   std::vector<uint32_t> ticketSeeds;  // tests only: dealt in turn instead of random ones
   // Why the game data cannot be replayed with now ("" when it can), for the health check.

@@ -389,6 +389,31 @@ TEST(BoardLimits, TicketsAndRunsPerAddressAreLimitedWithRetryAfter) {
   EXPECT_EQ(429, httpRequest(board.port(), "POST", "/api/v1/runs", runBody("Rex"), {kJson}).status);
 }
 
+// A flood from many addresses fills the limiter's memory; the address that
+// used its minute up is still limited (a full memory once forgot everyone).
+TEST(BoardLimits, AFloodOfAddressesDoesNotResetTheLimitsOfOthers) {
+  ScratchFolder scratch;
+  scratch.copyGameData();
+  BoardProcess board(scratch.path(), scratch.file("board.sqlite"),
+                     {"--tickets-per-minute", "2", "--rate-limit-addresses", "20"});
+  ASSERT_TRUE(board.running()) << board.log();
+  const auto ticketFrom = [&](const std::string& from) {
+    const int fd = openConnection(board.port(), from);
+    sendText(fd,
+             "POST /api/v1/tickets HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+             "Content-Length: 0\r\n\r\n");
+    const int status = readReply(fd).status;
+    close(fd);
+    return status;
+  };
+  EXPECT_EQ(200, ticketFrom("127.0.0.2"));
+  EXPECT_EQ(200, ticketFrom("127.0.0.2"));
+  EXPECT_EQ(429, ticketFrom("127.0.0.2"));
+  for (int i = 1; i <= 100; ++i)
+    EXPECT_EQ(200, ticketFrom("127.0.1." + std::to_string(i))) << "a new address";
+  EXPECT_EQ(429, ticketFrom("127.0.0.2")) << "still limited after the flood";
+}
+
 // One worker busy with a long replay and a queue of one: the next run waits
 // for room, and is told when to come back.
 TEST(BoardLimits, AFullQueueAnswers503WithRetryAfter) {
