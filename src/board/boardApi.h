@@ -11,6 +11,7 @@
 
 #include "board/boardStore.h"
 #include "board/httpServer.h"
+#include "board/queueShares.h"
 #include "board/rateLimiter.h"
 #include "board/routeTable.h"
 #include "board/staticFiles.h"
@@ -57,6 +58,7 @@ class BoardApi {
   std::function<void()> runStored_;
   RateLimiter tickets_;
   RateLimiter runs_;
+  QueueShares shares_;
   std::atomic<size_t> seedsDealt_{0};
 
   // Board pages as last read, for a second at most (or until this process
