@@ -218,7 +218,7 @@ double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min
 
 // The table's best row is drawn in one rand() value taken as RGB565 (0 .. 32767,
 // so its red never passes half), a new one every frame, over rows 18 .. 33 of
-// the backdrop at x 2 .. 131.
+// the backdrop at x 2 .. 131. Even on black only 68% of those reach 3:1.
 TEST(Backdrop, TheBestScoreReadsInMostOfItsRandomColours) {
   TgaImage backdrop = load("backdrop1", 176, 220);
   std::map<uint16_t, int> counts;
@@ -230,7 +230,7 @@ TEST(Backdrop, TheBestScoreReadsInMostOfItsRandomColours) {
   int readable = 0;
   for (int v = 0; v < 32768; ++v)
     readable += contrast(luminance(uint16_t(v)), luminance(ground)) >= 3;
-  EXPECT_GE(readable / 32768.0, 0.55) << std::hex << ground;
+  EXPECT_GE(readable / 32768.0, 0.6) << std::hex << ground;
 }
 
 }  // namespace

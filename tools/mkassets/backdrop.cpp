@@ -4,9 +4,9 @@
 // a compromise the screens force: white and yellow text stand on it, and
 // inverted (the level band, the keyboard cursor) it turns an olive on which
 // gold letters and a white key still read. Its green sits near the middle
-// because the eye weighs green most: white has about 5.4:1 on it and 3:1 on
+// because the eye weighs green most: white has about 4.6:1 on it and 3.4:1 on
 // its inverse (a plum with little green gave 7:1 but only 2.3:1 under the
-// cursor).
+// cursor; no colour gives white more than 4:1 on both).
 #include "composedPictures.h"
 
 #include "colourKey.h"
@@ -25,7 +25,7 @@ Rgb screenColour(int r5, int g6, int b5) { return fromRgb565(uint16_t(r5 << 11 |
 // turns bluer or greener than the next. The top has no edge of its own, so
 // no line under the titles looks chosen.
 constexpr int kDeepUntil = 33, kDuskFrom = 78;
-constexpr int kDeepR = 3, kDeepG = 6, kDeepB = 8, kSteps = 11;
+constexpr int kDeepR = 2, kDeepG = 4, kDeepB = 7, kSteps = 12;
 
 void paintSky(Picture& p) {
   for (int y = 0; y < 220; ++y) {
