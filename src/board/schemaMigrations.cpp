@@ -58,10 +58,17 @@ CREATE INDEX IF NOT EXISTS runs_waiting_by_ticket ON runs (ticket, state, queue_
 )";
 }
 
+// The rejected runs that still keep their recordings, found without a scan.
+std::string keptRejections(bool) {
+  return "CREATE INDEX IF NOT EXISTS runs_rejected_kept ON runs (ticket, verified) "
+         "WHERE state = 'rejected' AND recording <> ''";
+}
+
 const Migration kMigrations[] = {
     {1, firstSchema},
     {2, rankCountsMigration},
     {3, queueKeys},
+    {4, keptRejections},
 };
 
 // Any number the board's processes agree on.
