@@ -20,8 +20,9 @@ struct HeadlessOptions {
   std::optional<int32_t> frames;
   std::vector<FrameOutput> screenshots;
   std::vector<FrameOutput> states;
-  std::string hashLogPath;  // empty: no hash log
-  std::string gamesPath;    // empty: no games record; "-": standard output
+  std::string hashLogPath;     // empty: no hash log
+  std::string frameTimesPath;  // empty: no frame times
+  std::string gamesPath;       // empty: no games record; "-": standard output
   int32_t xPitch = kPlainXPitch;
   int32_t yPitch = kPlainYPitch;
   uint32_t startTick = 1000;
