@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "main/headless/headlessOptions.h"
 #include "scores/keyboardLayout.h"
 #include "script/inputScript.h"
+#include "script/replayLength.h"
 
 namespace {
 
@@ -34,12 +34,8 @@ void readRecording(Submission* s) {
   }
   s->seed = script.seed;
   s->rules = script.rules;
-  HeadlessOptions noOptions;
-  int32_t lastEvent = -1;
-  for (const InputEvent& event : script.events)
-    lastEvent = event.frame > lastEvent ? event.frame : lastEvent;
   int32_t frames = 0;
-  if (!headlessRunLength(noOptions, lastEvent, script.frames, &frames, &error) ||
+  if (!replayLength(lastEventFrame(script), script.frames, -1, &frames, &error) ||
       frames > kFrameCap) {
     s->rejectCode = "too-long";
     s->rejectReason =

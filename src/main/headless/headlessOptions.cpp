@@ -7,17 +7,21 @@
 #include "main/dataFolderFits.h"
 #include "main/wholeNumber.h"
 #include "platform/platform.h"
+#include "script/replayLength.h"
 
 const char* const kHeadlessUsage =
-    "usage: zelbydog-headless [--data DIR] [--seed N] [--input FILE] [--frames N]\n"
+    "usage: zelbydog-headless [--data DIR] [--save-dir DIR] [--seed N] [--input FILE]\n"
+    "                         [--frames N]\n"
     "                         [--screenshot F:FILE.png]... [--state F:FILE.json]...\n"
     "                         [--pitch X,Y] [--start-tick N] [--hash-log FILE] [--timedemo]\n"
-    "                         [--games FILE|-]\n"
+    "                         [--games FILE|-] [--game F|best]\n"
     "Runs the game without a window on a virtual clock. F is a frame number\n"
     "(0 is the first frame after start-up); a screenshot's F may be 'splash'.\n"
     "--hash-log writes a line a frame: F, a hash of the state, a hash of the picture.\n"
     "--games writes, as JSON, what each game of the session came to: its first and\n"
-    "last frames, how it ended, the level, the bones dug and the score (- for stdout).\n";
+    "last frames, how it ended, the level, the bones dug and the score (- for stdout);\n"
+    "--game keeps only the game that began on frame F, or the best that has a score.\n"
+    "--save-dir keeps the score file in DIR instead of the data folder's Graph/.\n";
 
 namespace {
 
@@ -56,9 +60,18 @@ bool parsePitches(const std::string& text, HeadlessOptions* options) {
 bool applyValue(const std::string& name, const std::string& value, HeadlessOptions* options) {
   int64_t number = 0;
   FrameOutput output;
-  if (name == "--data") {
-    options->dataFolder = value;
+  if (name == "--data" || name == "--save-dir") {
+    (name == "--data" ? options->dataFolder : options->saveFolder) = value;
     return !value.empty() && dataFolderFits(value);
+  }
+  if (name == "--game") {
+    if (value == "best") {
+      options->onlyBestGame = true;
+      return true;
+    }
+    if (!parseWholeNumber(value, 0, INT32_MAX, &number)) return false;
+    options->onlyGameAt = static_cast<int32_t>(number);
+    return true;
   }
   if (name == "--input" || name == "--hash-log" || name == "--games") {
     (name == "--input"      ? options->inputPath
@@ -91,9 +104,9 @@ bool applyValue(const std::string& name, const std::string& value, HeadlessOptio
 }
 
 bool takesValue(const std::string& name) {
-  return name == "--data" || name == "--input" || name == "--hash-log" || name == "--games" ||
-         name == "--seed" || name == "--start-tick" || name == "--frames" ||
-         name == "--screenshot" || name == "--state" || name == "--pitch";
+  return name == "--data" || name == "--save-dir" || name == "--game" || name == "--input" ||
+         name == "--hash-log" || name == "--games" || name == "--seed" || name == "--start-tick" ||
+         name == "--frames" || name == "--screenshot" || name == "--state" || name == "--pitch";
 }
 
 }  // namespace
@@ -125,17 +138,9 @@ bool headlessRunLength(const HeadlessOptions& options, int32_t lastScriptFrame,
     *frames = *options.frames;
     return true;
   }
-  // A recording that says how long its session ran is run exactly that long.
-  int64_t last = recordedFrames ? -1 : lastScriptFrame;
-  for (const FrameOutput& o : options.screenshots) last = std::max<int64_t>(last, o.frame);
-  for (const FrameOutput& o : options.states) last = std::max<int64_t>(last, o.frame);
-  int64_t length = last < 0 ? 1 : last + 2;
-  if (recordedFrames) length = std::max<int64_t>(length, *recordedFrames);
-  if (length > INT32_MAX) {
-    *error = "the input names frame " + std::to_string(lastScriptFrame) +
-             ", too late to run one frame past it; give --frames";
-    return false;
-  }
-  *frames = static_cast<int32_t>(length);
-  return true;
+  int64_t lastNamed = -1;
+  for (const FrameOutput& o : options.screenshots)
+    lastNamed = std::max<int64_t>(lastNamed, o.frame);
+  for (const FrameOutput& o : options.states) lastNamed = std::max<int64_t>(lastNamed, o.frame);
+  return replayLength(lastScriptFrame, recordedFrames, lastNamed, frames, error);
 }
