@@ -11,6 +11,7 @@ const char* const kBoardUsage =
     "                      [--workers N] [--queue N] [--tickets-per-minute N] [--runs-per-minute "
     "N]\n"
     "                      [--headless FILE] [--game-data DIR] [--verify-seconds N]\n"
+    "                      [--retry-seconds N] [--replay-attempts N]\n"
     "                      [--address-header NAME] [--http-threads N] [--body-budget-mib N]\n"
     "                      [--connections-per-address N] [--database-connections N]\n"
     "                      [--database-timeout SECONDS] [--quiet] [--version] [--help]\n"
@@ -30,6 +31,11 @@ const char* const kBoardUsage =
     "  --verify-seconds N     a replay's processor and wall-clock limit (default 60)\n"
     "  --lease-seconds N      how long a replay holds its run before another board may take\n"
     "                         it up (default: the replay limit + 30; at least the limit + 1)\n"
+    "  --retry-seconds N      a run the board failed to replay (a fault of its own, never the\n"
+    "                         game's) waits this long, twice that after each further failure\n"
+    "                         (default 30)\n"
+    "  --replay-attempts N    after this many, such a run is set aside as board-error for the\n"
+    "                         board's keeper (default 5)\n"
     "  --address-header NAME  take the client's address from this header (behind a proxy\n"
     "                         that sets it, e.g. X-Real-IP); otherwise the peer's\n"
     "  --http-threads N       threads answering requests (default: one per core, at most 16)\n"
@@ -116,6 +122,8 @@ bool applyValue(const std::string& name, const std::string& value, BoardOptions*
   if (name == "--body-budget-mib") return parseWholeNumber(value, 16, 65536, &o->bodyBudgetMiB);
   if (name == "--connections-per-address")
     return parseWholeNumber(value, 1, 4096, &o->connectionsPerAddress);
+  if (name == "--retry-seconds") return parseWholeNumber(value, 0, 3600, &o->retrySeconds);
+  if (name == "--replay-attempts") return parseWholeNumber(value, 1, 100, &o->replayAttempts);
   if (name == "--verify-seconds" || name == "--lease-seconds") {
     if (!parseWholeNumber(value, 1, 3600, &n)) return false;
     (name == "--verify-seconds" ? o->verifySeconds : o->leaseSeconds) = static_cast<int>(n);
@@ -139,6 +147,8 @@ bool takesValue(const std::string& name) {
                             "--runs-per-minute",
                             "--queue",
                             "--verify-seconds",
+                            "--retry-seconds",
+                            "--replay-attempts",
                             "--lease-seconds",
                             "--body-budget-mib",
                             "--connections-per-address",

@@ -43,6 +43,13 @@ CREATE TABLE IF NOT EXISTS runs (
 CREATE INDEX IF NOT EXISTS runs_by_rank ON runs (rules, state, score DESC, verified, id);
 CREATE INDEX IF NOT EXISTS runs_waiting ON runs (state, sent, id);
 )"},
+    // One game, one row: a run names the game it offers by its first frame,
+    // and a game of a ticket is held by one run that is not rejected.
+    {2, R"(
+ALTER TABLE runs ADD COLUMN game INTEGER;
+CREATE UNIQUE INDEX IF NOT EXISTS runs_one_per_game ON runs (ticket, game)
+  WHERE game IS NOT NULL AND state <> 'rejected';
+)"},
 };
 
 // Any number the board's processes agree on.

@@ -23,6 +23,17 @@ bool stringField(const nlohmann::json& body, const char* name, std::string* valu
   return true;
 }
 
+// "game", when there: a frame of the session.
+bool gameField(const nlohmann::json& body, std::optional<int32_t>* game) {
+  const auto found = body.find("game");
+  if (found == body.end()) return true;
+  if (!found->is_number_integer()) return false;
+  const int64_t frame = found->get<int64_t>();
+  if (frame < 0 || frame > kFrameCap) return false;
+  *game = static_cast<int32_t>(frame);
+  return true;
+}
+
 // The recording as the headless runner will read it.
 void readRecording(Submission* s) {
   InputScript script;
@@ -81,6 +92,10 @@ bool parseSubmission(const std::string& body, Submission* s, BoardProblem* probl
   if (!why.empty()) return refuse(BoardError::BadName, why);
   if (!stringField(json, "recording", &s->recording) || s->recording.empty()) {
     return refuse(BoardError::BadField, "recording must be the session's input script");
+  }
+  if (!gameField(json, &s->game)) {
+    return refuse(BoardError::BadField,
+                  "game must be the first frame of a game of the session, a whole number");
   }
   readRecording(s);
   return true;
