@@ -2,18 +2,21 @@
 
 #include <vector>
 
+#include "board/rankCounts.h"
+
 namespace {
 
 struct Migration {
   int version;
-  const char* sql;  // statements without parameters, for both databases
+  // Statements without parameters, for PostgreSQL or SQLite.
+  std::string (*sql)(bool postgres);
 };
 
 // Times are microseconds since 1970 in BIGINT columns; ids are random below
-// 2^53, so a page's JavaScript holds them exactly.
-const Migration kMigrations[] = {
-    // The first schema; "IF NOT EXISTS" adopts a database made before versions.
-    {1, R"(
+// 2^53, so a page's JavaScript holds them exactly. The first schema; "IF NOT
+// EXISTS" adopts a database made before versions.
+std::string firstSchema(bool) {
+  return R"(
 CREATE TABLE IF NOT EXISTS tickets (
   ticket TEXT PRIMARY KEY,
   seed BIGINT NOT NULL,
@@ -42,14 +45,23 @@ CREATE TABLE IF NOT EXISTS runs (
 );
 CREATE INDEX IF NOT EXISTS runs_by_rank ON runs (rules, state, score DESC, verified, id);
 CREATE INDEX IF NOT EXISTS runs_waiting ON runs (state, sent, id);
-)"},
-    // One game, one row: a run names the game it offers by its first frame,
-    // and a game of a ticket is held by one run that is not rejected.
-    {2, R"(
+)";
+}
+
+// One game, one row: a run names the game it offers by its first frame, and
+// a game of a ticket is held by one run that is not rejected.
+std::string oneGameOneRow(bool) {
+  return R"(
 ALTER TABLE runs ADD COLUMN game INTEGER;
 CREATE UNIQUE INDEX IF NOT EXISTS runs_one_per_game ON runs (ticket, game)
   WHERE game IS NOT NULL AND state <> 'rejected';
-)"},
+)";
+}
+
+const Migration kMigrations[] = {
+    {1, firstSchema},
+    {2, rankCountsMigration},
+    {3, oneGameOneRow},
 };
 
 // Any number the board's processes agree on.
@@ -78,8 +90,9 @@ bool applyUnderLock(Database& db, std::string* error) {
   }
   for (const Migration& m : kMigrations) {
     if (m.version <= version) continue;
-    if (!db.script(m.sql, error) || !db.query("INSERT INTO schema_version (version) VALUES ($1)",
-                                              {m.version}, nullptr, error)) {
+    if (!db.script(m.sql(db.postgres()), error) ||
+        !db.query("INSERT INTO schema_version (version) VALUES ($1)", {m.version}, nullptr,
+                  error)) {
       *error = "schema migration " + std::to_string(m.version) + " failed: " + *error;
       return false;
     }

@@ -126,7 +126,7 @@ void VerificationWorkers::replay(const ClaimedRun& run, const std::string& owner
   if (!keepVerdict(run.id, owner, outcome.verdict)) return;
   char took[32];
   std::snprintf(took, sizeof took, "%.0f ms", ms);
-  if (settings_.verdictRecorded) settings_.verdictRecorded();
+  if (settings_.verdictRecorded) settings_.verdictRecorded(outcome.verdict, ms / 1000);
   logInfo("verified " + name + " in " + took + ": " + describe(outcome.verdict));
 }
 

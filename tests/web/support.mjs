@@ -13,9 +13,9 @@ import { copyGameFiles } from './gameFiles.mjs';
 
 export const sourceDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
-// --web build-web --native build
+// --web build-web/site --native build
 export function readArguments(argv) {
-  const options = { web: 'build-web', native: 'build', only: '' };
+  const options = { web: 'build-web/site', native: 'build', only: '' };
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i].replace(/^--/, '');
     if (!(name in options) || i + 1 >= argv.length) {
