@@ -20,6 +20,7 @@
 #include "board/routeTable.h"
 #include "board/scratchRoot.h"
 #include "board/staticFiles.h"
+#include "board/storeSweep.h"
 #include "board/submission.h"
 #include "board/verificationWorkers.h"
 #include "state/rulesVersion.h"
@@ -168,11 +169,7 @@ int serve(const BoardOptions& options) {
     logError(error);
     return 1;
   }
-  const StoreStatus swept = store->forgetTickets();
-  if (!swept.done()) {
-    logError(swept.error);
-    return 1;
-  }
+  if (!sweepStore(*store)) return 1;
   ScratchRoot scratch;
   if (!scratch.make(&error)) {
     logError(error);
@@ -204,6 +201,7 @@ int serve(const BoardOptions& options) {
   board.queueCap = options.queue;
   board.ticketsPerMinute = options.ticketsPerMinute;
   board.runsPerMinute = options.runsPerMinute;
+  board.rateLimitAddresses = static_cast<size_t>(options.rateLimitAddresses);
   board.realTimeScale = options.realTimeScale;
   board.ticketSeeds = options.ticketSeeds;
   board.gameDataProblem = [&work] { return gameDataProblem(work.limits); };

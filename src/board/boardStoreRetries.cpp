@@ -79,7 +79,8 @@ StoreResult<int64_t> BoardStore::requeueRuns(Requeue which, const std::vector<in
   for (const int64_t id : chosen) {
     const StoreStatus s = query(
         "UPDATE runs SET state = 'pending', code = NULL, reason = NULL, verified = NULL, "
-        "score = NULL, level = NULL, lease_owner = NULL, lease_until = NULL, attempts = 0 "
+        "score = NULL, level = NULL, lease_owner = NULL, lease_until = NULL, attempts = 0, "
+        "queue_key = sent "
         "WHERE id = $1 AND " +
             kind +
             " AND recording <> '' AND (game IS NULL OR NOT EXISTS "

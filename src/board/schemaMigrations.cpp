@@ -48,6 +48,22 @@ CREATE INDEX IF NOT EXISTS runs_waiting ON runs (state, sent, id);
 )";
 }
 
+// The queue's order (queueShares.h): runs waiting before it keep theirs.
+std::string queueKeys(bool) {
+  return R"(
+ALTER TABLE runs ADD COLUMN queue_key BIGINT;
+UPDATE runs SET queue_key = sent WHERE state = 'pending';
+CREATE INDEX IF NOT EXISTS runs_queue ON runs (state, queue_key, id);
+CREATE INDEX IF NOT EXISTS runs_waiting_by_ticket ON runs (ticket, state, queue_key);
+)";
+}
+
+// The rejected runs that still keep their recordings, found without a scan.
+std::string keptRejections(bool) {
+  return "CREATE INDEX IF NOT EXISTS runs_rejected_kept ON runs (ticket, verified) "
+         "WHERE state = 'rejected' AND recording <> ''";
+}
+
 // One game, one row: a run names the game it offers by its first frame, and
 // a game of a ticket is held by one run that is not rejected.
 std::string oneGameOneRow(bool) {
@@ -59,9 +75,8 @@ CREATE UNIQUE INDEX IF NOT EXISTS runs_one_per_game ON runs (ticket, game)
 }
 
 const Migration kMigrations[] = {
-    {1, firstSchema},
-    {2, rankCountsMigration},
-    {3, oneGameOneRow},
+    {1, firstSchema},    {2, rankCountsMigration}, {3, queueKeys},
+    {4, keptRejections}, {5, oneGameOneRow},
 };
 
 // Any number the board's processes agree on.

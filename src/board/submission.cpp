@@ -1,5 +1,6 @@
 #include "board/submission.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "scores/keyboardLayout.h"
@@ -34,8 +35,28 @@ bool gameField(const nlohmann::json& body, std::optional<int32_t>* game) {
   return true;
 }
 
+// Bytes after a '#' on each line, together.
+size_t commentBytes(const std::string& recording) {
+  size_t bytes = 0;
+  bool inComment = false;
+  for (char c : recording) {
+    if (c == '\n') {
+      inComment = false;
+    } else if (inComment || c == '#') {
+      inComment = true;
+      ++bytes;
+    }
+  }
+  return bytes;
+}
+
 // The recording as the headless runner will read it.
 void readRecording(Submission* s) {
+  if (commentBytes(s->recording) > kCommentCap) {
+    s->rejection = problemOf(BoardError::BadLine, "the recording's comments pass " +
+                                                      std::to_string(kCommentCap) + " bytes");
+    return;
+  }
   InputScript script;
   std::string error;
   if (!parseInputScript(s->recording, &script, &error)) {
