@@ -56,7 +56,7 @@ const char* buildName(ScreenId from) {
 FrameTimes::FrameTimes(int32_t frames) { records_.reserve(frames > 0 ? size_t(frames) : 0); }
 
 FrameTimes::Shown FrameTimes::shownNow() {
-  return {game.currentScreen,   game.play.score,         game.play.bonesFound,
+  return {game.currentScreen,    game.play.score,         game.play.bonesFound,
           game.play.bonesNeeded, game.play.poisonCarried, game.play.mapView};
 }
 
