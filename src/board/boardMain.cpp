@@ -16,6 +16,7 @@
 #include "board/boardOptions.h"
 #include "board/boardStore.h"
 #include "board/httpServer.h"
+#include "board/runNotices.h"
 #include "board/staticFiles.h"
 #include "board/submission.h"
 #include "board/verificationWorkers.h"
@@ -112,6 +113,9 @@ int serve(const BoardOptions& options) {
   }
   WorkerSettings work;
   work.store = store.get();
+  // PostgreSQL announces every board's new runs; the look is then only for
+  // leases of a board that died. Boards sharing a SQLite file hear nothing.
+  work.lookAround = std::chrono::milliseconds(isPostgresAddress(options.database) ? 20000 : 5000);
   work.workers = options.workers > 0 ? options.workers : static_cast<int>(cores());
   work.limits = limitsFor(options, scratch);
   work.leaseSeconds = options.leaseSeconds > 0 ? options.leaseSeconds : options.verifySeconds + 30;
@@ -157,6 +161,8 @@ int serve(const BoardOptions& options) {
   }
   work.verdictRecorded = [&api] { api.boardsChanged(); };
   workers.start(work);
+  // Other boards' runs on the same PostgreSQL wake this board's workers too.
+  const std::unique_ptr<RunNotices> notices = store->listenForRuns([&workers] { workers.wake(); });
   const std::string host = options.host.find(':') != std::string::npos && options.host[0] != '['
                                ? "[" + options.host + "]"
                                : options.host;

@@ -22,6 +22,7 @@
 #include "board/storeResult.h"
 
 class ConnectionPool;
+class RunNotices;
 
 struct Ticket {
   std::string ticket;
@@ -150,6 +151,10 @@ class BoardStore {
   // The database's clock now: read from it now and then and carried on by
   // this machine's monotonic clock in between.
   int64_t now();
+
+  // PostgreSQL: calls `heard` (from a thread of its own) whenever any board
+  // stores a run to verify, for as long as the result lives. Null on SQLite.
+  std::unique_ptr<RunNotices> listenForRuns(std::function<void()> heard);
 
   // Runs `work` on a connection of its own (tests, figures, the tools).
   StoreStatus withConnection(const std::function<bool(Database&, std::string*)>& work);

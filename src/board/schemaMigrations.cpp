@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/rankCounts.h"
+#include "board/runNotices.h"
 
 namespace {
 
@@ -48,9 +49,23 @@ CREATE INDEX IF NOT EXISTS runs_waiting ON runs (state, sent, id);
 )";
 }
 
+// PostgreSQL: every run that starts waiting is announced to the boards that
+// listen (src/board/runNotices.h); SQLite's boards look for themselves.
+std::string runNotices(bool postgres) {
+  if (!postgres) return "";
+  return std::string(
+             "CREATE FUNCTION runs_waiting() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+             "BEGIN PERFORM pg_notify('") +
+         kRunsChannel +
+         "', ''); RETURN NULL; END $$;\n"
+         "CREATE TRIGGER runs_waiting AFTER INSERT OR UPDATE OF state ON runs FOR EACH ROW "
+         "WHEN (NEW.state = 'pending') EXECUTE FUNCTION runs_waiting();\n";
+}
+
 const Migration kMigrations[] = {
     {1, firstSchema},
     {2, rankCountsMigration},
+    {3, runNotices},
 };
 
 // Any number the board's processes agree on.

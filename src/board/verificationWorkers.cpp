@@ -20,6 +20,8 @@ std::string describe(const Verdict& v) {
 }
 
 constexpr int64_t kTicketSweep = 600LL * 1000000;
+// The others wait for a signal alone (a bound only so the wait is finite).
+constexpr std::chrono::milliseconds kWaitForSignal{3600 * 1000};
 
 }  // namespace
 
@@ -30,7 +32,21 @@ void VerificationWorkers::start(const WorkerSettings& settings) {
   for (int i = 0; i < settings.workers; ++i) threads_.emplace_back([this, i] { work(i); });
 }
 
-void VerificationWorkers::wake() { wakeUp_.notify_one(); }
+void VerificationWorkers::wake() {
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (wakeCalls_ < settings_.workers) ++wakeCalls_;
+  }
+  wakeUp_.notify_one();
+}
+
+bool VerificationWorkers::waitForWork(std::chrono::milliseconds most) {
+  std::unique_lock<std::mutex> hold(mutex_);
+  wakeUp_.wait_for(hold, most, [this] { return stopping_ || wakeCalls_ > 0; });
+  if (wakeCalls_ == 0) return false;
+  --wakeCalls_;
+  return true;
+}
 
 void VerificationWorkers::stop() {
   {
@@ -89,10 +105,11 @@ void VerificationWorkers::work(int index) {
       continue;
     }
     if (claimed.notFound()) {
-      // Other processes' runs show up only here, so look again soon.
-      idle(std::chrono::milliseconds(200));
+      waitForWork(index == 0 ? settings_.lookAround : kWaitForSignal);
       continue;
     }
+    // There may be more: another worker looks too, so a burst spreads.
+    wake();
     const auto began = std::chrono::steady_clock::now();
     const Verdict verdict = verifyRecording(claimed.value.recording, settings_.limits);
     const double ms =

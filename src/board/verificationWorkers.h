@@ -1,9 +1,15 @@
 // The threads that take waiting runs from the database and replay them. Runs
 // are claimed under a lease: the work of a process that dies is taken up by
 // another (or by this one after a restart) once the lease runs out.
+//
+// Idle workers wait to be woken (a run stored here, or another board's heard
+// of through the database) rather than asking the database; one of them
+// looks every few seconds for what no signal announces (a dead board's
+// leases running out, another process on the same SQLite file).
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -19,6 +25,8 @@ struct WorkerSettings {
   int workers = 1;
   std::function<void()> verdictRecorded;  // called after each verdict is stored
   int leaseSeconds = 90;                  // longer than a replay may last
+  // How often one idle worker looks for runs that no signal announced.
+  std::chrono::milliseconds lookAround{5000};
   VerifierLimits limits;
 };
 
@@ -26,7 +34,8 @@ class VerificationWorkers {
  public:
   ~VerificationWorkers() { stop(); }
   void start(const WorkerSettings& settings);
-  // A run was stored: one idle worker looks now rather than at its next turn.
+  // A run was stored: one idle worker looks now. Never lost: a worker about
+  // to wait sees it.
   void wake();
   // Lets each worker finish the replay it is in, then joins them.
   void stop();
@@ -34,6 +43,8 @@ class VerificationWorkers {
  private:
   void work(int index);
   void idle(std::chrono::milliseconds most);
+  // Waits for wake() (true) or at most `most`.
+  bool waitForWork(std::chrono::milliseconds most);
   bool keepVerdict(int64_t id, const std::string& owner, const Verdict& verdict);
 
   WorkerSettings settings_;
@@ -42,4 +53,5 @@ class VerificationWorkers {
   std::atomic<bool> stopping_{false};
   std::mutex mutex_;
   std::condition_variable wakeUp_;
+  int wakeCalls_ = 0;  // not yet taken by a worker, at most one per worker
 };
