@@ -118,6 +118,7 @@ BoardApi::BoardApi(const BoardSettings& settings, BoardStore& store, const Stati
   };
   routes_.add("GET", "/api/v1", with(&BoardApi::service));
   routes_.add("GET", "/api/v1/", with(&BoardApi::service));
+  routes_.add("GET", "/api/v1/health", with(&BoardApi::health));
   routes_.add("POST", "/api/v1/tickets", with(&BoardApi::newTicket));
   routes_.add("POST", "/api/v1/runs", with(&BoardApi::newRun));
   routes_.add("GET", "/api/v1/runs/{id}", withRun(&BoardApi::runStatus));
@@ -151,6 +152,28 @@ HttpResponse BoardApi::service(const HttpRequest&) {
   return json(200, Json{{"service", "zelbydog-board"},
                         {"version", settings_.version},
                         {"rules", settings_.rules}});
+}
+
+// Alive whenever it answers; ready when its database answers and its game
+// data can be replayed with.
+HttpResponse BoardApi::health(const HttpRequest&) {
+  const bool database = store_.ping().done();
+  const std::string gameData = settings_.gameDataProblem ? settings_.gameDataProblem() : "";
+  const bool ready = database && gameData.empty();
+  Json body{{"alive", true},
+            {"ready", ready},
+            {"database", database ? "ok" : "down"},
+            {"gameData", gameData.empty() ? "ok" : "unusable"}};
+  if (ready) return json(200, body);
+  const BoardProblem problem = problemOf(
+      BoardError::NotReady,
+      !database ? "the board's database does not answer" : "the board cannot read its game data",
+      settings_.retryAfterSeconds);
+  HttpResponse reply = errorResponse(problem);
+  body["error"] = problem.code();
+  body["reason"] = problem.reason;
+  reply.body = body.dump();
+  return reply;
 }
 
 HttpResponse BoardApi::newTicket(const HttpRequest& request) {

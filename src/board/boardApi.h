@@ -24,6 +24,8 @@ struct BoardSettings {
   double realTimeScale = 1;  // tests only
   int retryAfterSeconds = 10;
   std::vector<uint32_t> ticketSeeds;  // tests only: dealt in turn instead of random ones
+  // Why the game data cannot be replayed with now ("" when it can), for the health check.
+  std::function<std::string()> gameDataProblem;
 };
 
 class BoardApi {
@@ -38,6 +40,7 @@ class BoardApi {
 
  private:
   HttpResponse service(const HttpRequest& request);
+  HttpResponse health(const HttpRequest& request);
   HttpResponse newTicket(const HttpRequest& request);
   HttpResponse newRun(const HttpRequest& request);
   HttpResponse runStatus(int64_t id, const HttpRequest& request);

@@ -8,16 +8,18 @@
 
 namespace {
 
+bool parseHostPort(const std::string& text, std::string* host, uint16_t* port) {
+  const size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  if (!takeWholeNumber(text.substr(colon + 1), 0, 65535, port)) return false;
+  *host = text.substr(0, colon);
+  return true;
+}
+
 bool parseListen(std::string text, BoardOptions* options) {
   options->nextFreePort = !text.empty() && text.back() == '+';
   if (options->nextFreePort) text.pop_back();
-  const size_t colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0) return false;
-  int64_t port = 0;
-  if (!parseWholeNumber(text.substr(colon + 1), 0, 65535, &port)) return false;
-  options->host = text.substr(0, colon);
-  options->port = static_cast<uint16_t>(port);
-  return true;
+  return parseHostPort(text, &options->host, &options->port);
 }
 
 bool takeText(const std::string& value, std::string* out) {
@@ -96,6 +98,12 @@ const BoardOption kOptions[] = {
     {"--http-threads", "N", "threads answering requests (default: one per core, at most 16)",
      [](const std::string& v, BoardOptions* o, Problem) {
        return takeWholeNumber(v, 1, 256, &o->httpThreads);
+     }},
+    {"--metrics", "HOST:PORT",
+     "serve GET /metrics (Prometheus text) there, apart from the\n"
+     "site and the API (port 0: any; the log says which)",
+     [](const std::string& v, BoardOptions* o, Problem) {
+       return parseHostPort(v, &o->metricsHost, &o->metricsPort);
      }},
     {"--database-connections", "N",
      "connections to the database at most (default 8); idle\n"

@@ -9,6 +9,8 @@ struct BoardOptions {
   std::string host = "127.0.0.1";
   uint16_t port = 8177;
   bool nextFreePort = false;  // "--listen HOST:PORT+": that port or the next free one
+  std::string metricsHost;    // empty: no metrics
+  uint16_t metricsPort = 0;
   std::string database = "board.sqlite";
   std::string web;       // empty: the API alone
   std::string headless;  // empty: beside this executable

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "board/boardClock.h"
+#include "board/boardLog.h"
 #include "board/connectionPool.h"
 #include "board/randomSource.h"
 #include "board/rankCounts.h"
@@ -134,15 +135,14 @@ bool BoardStore::fileReplaced() {
     return false;
   }
   if (!file_->lost.exchange(true)) {
-    const std::string line = "zelbydog-board: the database file " + settings_.where +
-                             " was deleted or replaced while the board ran; it takes no more "
-                             "runs: restart it\n";
-    std::fputs(line.c_str(), stderr);
+    logError("the database file " + settings_.where +
+             " was deleted or replaced while the board ran; it takes no more runs: restart it");
   }
   return true;
 }
 
 StoreStatus BoardStore::failure(const std::string& error, bool transient) const {
+  ++errors_;
   StoreStatus status;
   status.outcome = transient ? StoreOutcome::Retry : StoreOutcome::Failed;
   status.error = error;
@@ -299,6 +299,24 @@ StoreResult<int64_t> BoardStore::pendingCount() {
   if (!s.done()) return StoreResult<int64_t>::faultOf(s);
   return StoreResult<int64_t>::of(rows.empty() ? 0 : toInteger(rows[0][0]));
 }
+
+StoreResult<QueueFigures> BoardStore::queueFigures() {
+  std::vector<SqlRow> rows;
+  const StoreStatus s =
+      query("SELECT state, COUNT(*), MIN(sent) FROM runs GROUP BY state", {}, &rows);
+  if (!s.done()) return StoreResult<QueueFigures>::faultOf(s);
+  QueueFigures figures;
+  for (const SqlRow& row : rows) {
+    const std::string state = row[0].value_or("");
+    figures.runsByState[state] = toInteger(row[1]);
+    if (runStateFrom(state) != RunState::Pending) continue;
+    figures.waiting = toInteger(row[1]);
+    figures.oldestWaitingSeconds = static_cast<double>(now() - toInteger(row[2])) / 1e6;
+  }
+  return StoreResult<QueueFigures>::of(figures);
+}
+
+uint64_t BoardStore::reconnects() const { return pool_->reconnects(); }
 
 StoreResult<ClaimedRun> BoardStore::claimRun(const std::string& owner, int leaseSeconds) {
   // PostgreSQL: another process's claim in flight is skipped, not waited for.

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -105,6 +106,13 @@ struct StoreSettings {
   int timeoutSeconds = 10;  // a statement, or a connection being made, takes at most this
 };
 
+// The queue and the runs as an operator's figures show them.
+struct QueueFigures {
+  std::map<std::string, int64_t> runsByState;  // by the state's text
+  int64_t waiting = 0;
+  double oldestWaitingSeconds = 0;
+};
+
 class BoardStore {
  public:
   // Opens the database and brings its schema up to date. Null with a message.
@@ -129,6 +137,7 @@ class BoardStore {
   StoreResult<Run> findRun(int64_t id);
   StoreResult<std::string> findRecording(int64_t id);
   StoreResult<int64_t> pendingCount();
+  StoreResult<QueueFigures> queueFigures();
 
   // Takes the oldest pending run of the board's rules whose lease is free or
   // ran out, for `owner`, for `leaseSeconds`. NotFound when none waits.
@@ -156,6 +165,10 @@ class BoardStore {
   // stores a run to verify, for as long as the result lives. Null on SQLite.
   std::unique_ptr<RunNotices> listenForRuns(std::function<void()> heard);
 
+  // Calls that failed, and connections opened again after one was lost, so far.
+  uint64_t errors() const { return errors_; }
+  uint64_t reconnects() const;
+
   // Runs `work` on a connection of its own (tests, figures, the tools).
   StoreStatus withConnection(const std::function<bool(Database&, std::string*)>& work);
 
@@ -177,6 +190,7 @@ class BoardStore {
   bool postgres_ = false;
   std::unique_ptr<SqliteFile> file_;
   std::unique_ptr<ConnectionPool> pool_;
+  mutable std::atomic<uint64_t> errors_{0};
   std::mutex clockMutex_;
   int64_t clockOffset_ = 0;   // database time - monotonic time
   int64_t clockReadAt_ = -1;  // monotonic time of the last reading

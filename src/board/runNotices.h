@@ -17,8 +17,7 @@ class RunNotices {
  public:
   // Listens on a connection of its own, calling `heard` from its own thread
   // for each notice; reconnects by itself when the connection is lost.
-  RunNotices(const std::string& where, const DatabaseOptions& options,
-             std::function<void()> heard);
+  RunNotices(const std::string& where, const DatabaseOptions& options, std::function<void()> heard);
   ~RunNotices();
   RunNotices(const RunNotices&) = delete;
   RunNotices& operator=(const RunNotices&) = delete;

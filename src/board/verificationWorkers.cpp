@@ -117,7 +117,7 @@ void VerificationWorkers::work(int index) {
     if (!keepVerdict(claimed.value.id, owner, verdict)) continue;
     char took[32];
     std::snprintf(took, sizeof took, "%.0f ms", ms);
-    if (settings_.verdictRecorded) settings_.verdictRecorded();
+    if (settings_.verdictRecorded) settings_.verdictRecorded(verdict, ms / 1000);
     logInfo("verified run " + std::to_string(claimed.value.id) + " in " + took + ": " +
             describe(verdict));
   }

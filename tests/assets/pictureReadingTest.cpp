@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,18 @@ TEST(SpiderFrames, RoundBodyWithLegsFannedBothWays) {
   }
 }
 
+// In the map view the dog must be the brightest thing to find: nothing the
+// half-size spider keeps of its body is as light as the dog's coat.
+TEST(SpiderFrames, AtHalfSizeTheBodyStaysDarkerThanTheDog) {
+  const double coat = lightness(load("dogLeft1", 16, 16).pixel565(7, 11));
+  TgaImage spider = load("zelby1", 18, 18);
+  std::vector<int> body = bodyOf(spider);
+  for (int y = 0; y < 18; y += 2)
+    for (int x = 0; x < 18; x += 2)
+      if (body[size_t(y * 18 + x)] >= 0)
+        EXPECT_LT(lightness(spider.pixel565(x, y)), coat) << "at " << x << "," << y;
+}
+
 class HalfSizeSprite : public testing::TestWithParam<const char*> {};
 
 TEST_P(HalfSizeSprite, KeepsNoLoosePixel) {
@@ -184,11 +197,28 @@ TEST_P(DogHead, StaysPutBetweenTheTwoWalkingPictures) {
 
 INSTANTIATE_TEST_SUITE_P(Headings, DogHead, testing::ValuesIn(kHeads), zdtest::CaseName());
 
+// Seen from behind the dog is a loaf of coat unless his head is lit on its
+// crown and a darker line runs down his spine.
+TEST(DogFacingUp, HasALitCrownAndASpine) {
+  TgaImage side = load("dogLeft1", 16, 16), up = load("dogUp1", 16, 16);
+  const uint16_t light = side.pixel565(3, 3), shade = side.pixel565(13, 12);
+  int crown = 0, longestSpine = 0;
+  for (int y = 0; y <= 2; ++y)
+    for (int x = 0; x < 16; ++x) crown += up.pixel565(x, y) == light;
+  for (int x = 5; x <= 10; ++x)
+    for (int y = 8, run = 0; y <= 14; ++y) {
+      run = up.pixel565(x, y) == shade ? run + 1 : 0;
+      longestSpine = std::max(longestSpine, run);
+    }
+  EXPECT_GE(crown, 10);
+  EXPECT_GE(longestSpine, 4);
+}
+
 double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 // The table's best row is drawn in one rand() value taken as RGB565 (0 .. 32767,
 // so its red never passes half), a new one every frame, over rows 18 .. 33 of
-// the backdrop at x 2 .. 131.
+// the backdrop at x 2 .. 131. Even on black only 68% of those reach 3:1.
 TEST(Backdrop, TheBestScoreReadsInMostOfItsRandomColours) {
   TgaImage backdrop = load("backdrop1", 176, 220);
   std::map<uint16_t, int> counts;
@@ -200,12 +230,21 @@ TEST(Backdrop, TheBestScoreReadsInMostOfItsRandomColours) {
   int readable = 0;
   for (int v = 0; v < 32768; ++v)
     readable += contrast(luminance(uint16_t(v)), luminance(ground)) >= 3;
-  EXPECT_GE(readable / 32768.0, 0.55) << std::hex << ground;
+  EXPECT_GE(readable / 32768.0, 0.6) << std::hex << ground;
 }
 
 }  // namespace
 
 namespace {
+
+// The game keeps only the bar's left part as energy runs out: that part must
+// look like danger, red, and the full bar's right end green.
+TEST(StatusPanel, EnergyBarRunsFromRedToGreen) {
+  TgaImage panel = load("panel2", 176, 44);
+  auto rgb = [&](int x) { return panel.pixelRgb(x, 5); };
+  EXPECT_GE(rgb(75)[0], 2 * rgb(75)[1]) << "the empty end is not red";
+  EXPECT_GT(rgb(173)[1], 2 * rgb(173)[0]) << "the full end is not green";
+}
 
 // The most common colour of row y, columns 8 .. 167: the sky behind the marks.
 uint16_t rowGround(const TgaImage& picture, int y) {
@@ -229,10 +268,10 @@ TEST(Backdrop, NoDarkLineUnderTheLevelBand) {
 }
 
 // A dark bar under the titles makes whatever line stands on it look chosen:
-// down to the lawn the sky only ever gets lighter.
+// from under the bunting down to the lawn the sky only ever gets lighter.
 TEST(Backdrop, SkyOnlyLightensDownToTheLawn) {
   TgaImage backdrop = load("backdrop1", 176, 220);
-  for (int y = 1; y < 180; ++y)
+  for (int y = 13; y < 180; ++y)
     EXPECT_GE(lightness(rowGround(backdrop, y)), lightness(rowGround(backdrop, y - 1)) - 0.5)
         << "darker on row " << y;
 }
@@ -249,6 +288,23 @@ TEST(Backdrop, SkyStepsInAllThreeChannelsAtOnce) {
     EXPECT_TRUE((dr > 0 && dg > 0 && db > 0) || (dr < 0 && dg < 0 && db < 0))
         << "row " << y << " steps by " << dr << "," << dg << "," << db;
   }
+}
+
+// Every screen on the backdrop, the level-complete one among them, is a
+// garden party: bunting across the top in red, gold, green and blue.
+TEST(Backdrop, IsHungWithBunting) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  std::set<std::string> hues;
+  for (int y = 0; y <= 12; ++y)
+    for (int x = 0; x < 176; ++x) {
+      auto c = backdrop.pixelRgb(x, y);
+      const int r = c[0], g = c[1], b = c[2];
+      if (r > g + 60 && r > b + 60) hues.insert("red");
+      if (r > b + 80 && g > b + 80) hues.insert("gold");
+      if (g > r + 40 && g > b + 40) hues.insert("green");
+      if (b > r + 60 && b > g + 30) hues.insert("blue");
+    }
+  EXPECT_EQ(hues.size(), 4u);
 }
 
 // The screens end on a strip of lawn, darker than the dusk above it.

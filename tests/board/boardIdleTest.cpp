@@ -53,8 +53,8 @@ TEST_P(BoardIdle, MakesFewQueriesAndHearsOfRunsStoredElsewhere) {
   const std::string recording = json(lostGameRecording()).dump();
   sql("INSERT INTO runs (id, digest, ticket, name, recording, sent, state, rules, frames) "
       "VALUES (5, 'elsewhere', 't', 'Far', E" +
-      std::string("'") + recording.substr(1, recording.size() - 2) + "', " +
-      std::to_string(sent) + ", 'pending', 1, 940)");
+      std::string("'") + recording.substr(1, recording.size() - 2) + "', " + std::to_string(sent) +
+      ", 'pending', 1, 940)");
   EXPECT_EQ("accepted", waitForVerdict(board->port(), 5, 8)["status"]) << board->log();
 }
 

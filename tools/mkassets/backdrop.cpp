@@ -1,12 +1,12 @@
-// The backdrop of the text screens: an evening sky, deep at the top and
-// easing down into a dusky violet, over a strip of lawn at the bottom, with
+// The backdrop of the text screens: an evening sky hung with bunting, deep at
+// the top and easing down into a dusky violet, over a strip of lawn, with
 // trails of paw prints and a few faint bones. The dusk's middle brightness is
 // a compromise the screens force: white and yellow text stand on it, and
 // inverted (the level band, the keyboard cursor) it turns an olive on which
 // gold letters and a white key still read. Its green sits near the middle
-// because the eye weighs green most: white has about 5.4:1 on it and 3:1 on
+// because the eye weighs green most: white has about 4.6:1 on it and 3.4:1 on
 // its inverse (a plum with little green gave 7:1 but only 2.3:1 under the
-// cursor).
+// cursor; no colour gives white more than 4:1 on both).
 #include "composedPictures.h"
 
 #include "colourKey.h"
@@ -25,7 +25,7 @@ Rgb screenColour(int r5, int g6, int b5) { return fromRgb565(uint16_t(r5 << 11 |
 // turns bluer or greener than the next. The top has no edge of its own, so
 // no line under the titles looks chosen.
 constexpr int kDeepUntil = 33, kDuskFrom = 78;
-constexpr int kDeepR = 3, kDeepG = 6, kDeepB = 8, kSteps = 11;
+constexpr int kDeepR = 2, kDeepG = 4, kDeepB = 7, kSteps = 12;
 
 void paintSky(Picture& p) {
   for (int y = 0; y < 220; ++y) {
@@ -64,6 +64,32 @@ void paintLawn(Picture& p, const ArtLibrary& library) {
   paste(p, art(library, "lawnBone"), 152, 190);
 }
 
+// Bunting strung across the top of the sky, two swags of small pennants in
+// turn red, gold, green, blue and pink: the garden is having a party, and
+// the titles stand in front of it. A pennant points down from the rope and
+// is lit on its left half.
+constexpr int kRopeTop = 1, kSag = 4, kPennantStep = 11;
+
+int ropeRow(int x) {
+  int u = x % 88;  // two swags, each a parabola from post to post
+  return kRopeTop + kSag * u * (88 - u) / (44 * 44);
+}
+
+void paintBunting(Picture& p) {
+  const Rgb rope{70, 60, 96};
+  const Rgb flags[5][2] = {{{214, 70, 62}, {164, 44, 48}},
+                           {{236, 192, 70}, {186, 140, 40}},
+                           {{96, 178, 90}, {60, 130, 66}},
+                           {{92, 140, 214}, {60, 96, 170}},
+                           {{226, 120, 170}, {172, 78, 128}}};
+  for (int x = 0; x < 176; ++x) p.at(x, ropeRow(x)) = rope;
+  for (int i = 0; i * kPennantStep + 3 < 176; ++i) {
+    const int left = i * kPennantStep + 3, top = ropeRow(left + 3) + 1;
+    for (int r = 0; r < 6; ++r)
+      for (int c = r / 2; c < 7 - r / 2; ++c) p.at(left + c, top + r) = flags[i % 5][c < 3 ? 0 : 1];
+  }
+}
+
 // Where the shape has ink the sky gets a little lighter, so the marks stay
 // equally faint from the top of the screen to the bottom.
 void liftUnder(Picture& p, const Picture& shape, int x, int y, int amount) {
@@ -91,6 +117,7 @@ bool clearOfText(int y, int height) {
 Picture makeBackdrop(const ArtLibrary& library) {
   Picture p(176, 220, Rgb{0, 0, 0});
   paintSky(p);
+  paintBunting(p);
   const Picture& paw = art(library, "paw");
   const Picture& bone = art(library, "bone");
   // Three trails of prints wandering down the screen, left and right feet alternating.
