@@ -184,6 +184,7 @@ int serve(const BoardOptions& options) {
   board.queueCap = options.queue;
   board.ticketsPerMinute = options.ticketsPerMinute;
   board.runsPerMinute = options.runsPerMinute;
+  board.rateLimitAddresses = static_cast<size_t>(options.rateLimitAddresses);
   board.realTimeScale = options.realTimeScale;
   board.ticketSeeds = options.ticketSeeds;
   board.gameDataProblem = [&work] { return gameDataProblem(work.limits); };

@@ -253,12 +253,13 @@ StoreResult<StoredRun> BoardStore::addRun(const NewRun& r) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     inserted = query(
         "INSERT INTO runs (id, digest, ticket, name, recording, sent, state, rules, frames, code, "
-        "reason, verified) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12) "
-        "ON CONFLICT (digest) DO NOTHING RETURNING id",
+        "reason, verified, queue_key) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, "
+        "$13) ON CONFLICT (digest) DO NOTHING RETURNING id",
         {randomId(), r.digest, r.ticket, r.name, decided ? std::string() : r.recording, r.sent,
          runStateText(decided ? RunState::Rejected : RunState::Pending), r.rules, r.frames,
          decided ? SqlValue(r.rejectCode) : SqlValue(),
-         decided ? SqlValue(r.rejectReason) : SqlValue(), decided ? SqlValue(r.sent) : SqlValue()},
+         decided ? SqlValue(r.rejectReason) : SqlValue(), decided ? SqlValue(r.sent) : SqlValue(),
+         decided ? SqlValue() : SqlValue(r.queueKey != 0 ? r.queueKey : r.sent)},
         &rows);
     if (inserted.done() && !rows.empty())
       return StoreResult<StoredRun>::of({toInteger(rows[0][0])});
@@ -300,6 +301,14 @@ StoreResult<int64_t> BoardStore::pendingCount() {
   return StoreResult<int64_t>::of(rows.empty() ? 0 : toInteger(rows[0][0]));
 }
 
+StoreResult<int64_t> BoardStore::queueTail(const std::string& ticket) {
+  std::vector<SqlRow> rows;
+  const StoreStatus s = query(
+      "SELECT MAX(queue_key) FROM runs WHERE ticket = $1 AND state = 'pending'", {ticket}, &rows);
+  if (!s.done()) return StoreResult<int64_t>::faultOf(s);
+  return StoreResult<int64_t>::of(rows.empty() ? 0 : toInteger(rows[0][0]));
+}
+
 StoreResult<QueueFigures> BoardStore::queueFigures() {
   std::vector<SqlRow> rows;
   const StoreStatus s =
@@ -325,7 +334,7 @@ StoreResult<ClaimedRun> BoardStore::claimRun(const std::string& owner, int lease
       std::string("UPDATE runs SET lease_owner = $1, lease_until = DBNOW + $2, "
                   "attempts = attempts + 1 "
                   "WHERE id = (SELECT id FROM runs WHERE state = 'pending' AND rules = $3 AND "
-                  "(lease_until IS NULL OR lease_until < DBNOW) ORDER BY sent, id LIMIT 1") +
+                  "(lease_until IS NULL OR lease_until < DBNOW) ORDER BY queue_key, id LIMIT 1") +
       (postgres_ ? " FOR UPDATE SKIP LOCKED" : "") + ") RETURNING id, recording");
   std::vector<SqlRow> rows;
   const StoreStatus s =

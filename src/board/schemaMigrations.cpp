@@ -49,6 +49,16 @@ CREATE INDEX IF NOT EXISTS runs_waiting ON runs (state, sent, id);
 )";
 }
 
+// The queue's order (queueShares.h): runs waiting before it keep theirs.
+std::string queueKeys(bool) {
+  return R"(
+ALTER TABLE runs ADD COLUMN queue_key BIGINT;
+UPDATE runs SET queue_key = sent WHERE state = 'pending';
+CREATE INDEX IF NOT EXISTS runs_queue ON runs (state, queue_key, id);
+CREATE INDEX IF NOT EXISTS runs_waiting_by_ticket ON runs (ticket, state, queue_key);
+)";
+}
+
 // PostgreSQL: every run that starts waiting is announced to the boards that
 // listen (src/board/runNotices.h); SQLite's boards look for themselves.
 std::string runNotices(bool postgres) {
@@ -65,7 +75,8 @@ std::string runNotices(bool postgres) {
 const Migration kMigrations[] = {
     {1, firstSchema},
     {2, rankCountsMigration},
-    {3, runNotices},
+    {3, queueKeys},
+    {4, runNotices},
 };
 
 // Any number the board's processes agree on.
