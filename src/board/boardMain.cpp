@@ -20,6 +20,7 @@
 #include "board/routeTable.h"
 #include "board/runNotices.h"
 #include "board/staticFiles.h"
+#include "board/storeSweep.h"
 #include "board/submission.h"
 #include "board/verificationWorkers.h"
 #include "state/rulesVersion.h"
@@ -155,11 +156,7 @@ int serve(const BoardOptions& options) {
     logError(error);
     return 1;
   }
-  const StoreStatus swept = store->forgetTickets();
-  if (!swept.done()) {
-    logError(swept.error);
-    return 1;
-  }
+  if (!sweepStore(*store)) return 1;
   std::string scratch;
   if (!makeScratchRoot(&scratch)) {
     logError("cannot make a scratch folder for replays");

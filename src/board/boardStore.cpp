@@ -222,6 +222,18 @@ StoreStatus BoardStore::forgetTickets() {
   return query(withNow("DELETE FROM tickets WHERE expires < DBNOW - $1"), {kTicketMemory}, nullptr);
 }
 
+StoreResult<int64_t> BoardStore::dropRejectedRecordings(int64_t life, int perTicket) {
+  std::vector<SqlRow> rows;
+  const StoreStatus s = query(
+      withNow("UPDATE runs SET recording = '' WHERE state = 'rejected' AND recording <> '' AND "
+              "(verified < DBNOW - $1 OR id IN (SELECT id FROM (SELECT id, ROW_NUMBER() OVER "
+              "(PARTITION BY ticket ORDER BY verified DESC, id DESC) AS n FROM runs "
+              "WHERE state = 'rejected' AND recording <> '') AS kept WHERE n > $2)) RETURNING id"),
+      {life, perTicket}, &rows);
+  if (!s.done()) return StoreResult<int64_t>::faultOf(s);
+  return StoreResult<int64_t>::of(static_cast<int64_t>(rows.size()));
+}
+
 StoreResult<TicketCheck> BoardStore::checkTicket(const std::string& ticket) {
   std::vector<SqlRow> rows;
   const StoreStatus s = query(withNow("SELECT DBNOW, t.ticket, t.seed, t.rules, t.issued, "

@@ -132,6 +132,11 @@ class BoardStore {
   // Drops tickets that ran out more than kTicketMemory ago (a run sent on one
   // is then told "unknown ticket", and the table stays small).
   StoreStatus forgetTickets();
+  // Drops the recordings of runs rejected after their replay once they are
+  // older than `life` (microseconds), or past the `perTicket` latest of their
+  // ticket: a rejected run keeps its recording only for a while, for its
+  // player to watch. Says how many were dropped.
+  StoreResult<int64_t> dropRejectedRecordings(int64_t life, int perTicket);
 
   // Stores the run, or finds the one with the same recording.
   StoreResult<StoredRun> addRun(const NewRun& run);

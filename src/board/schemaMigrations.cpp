@@ -59,6 +59,12 @@ CREATE INDEX IF NOT EXISTS runs_waiting_by_ticket ON runs (ticket, state, queue_
 )";
 }
 
+// The rejected runs that still keep their recordings, found without a scan.
+std::string keptRejections(bool) {
+  return "CREATE INDEX IF NOT EXISTS runs_rejected_kept ON runs (ticket, verified) "
+         "WHERE state = 'rejected' AND recording <> ''";
+}
+
 // PostgreSQL: every run that starts waiting is announced to the boards that
 // listen (src/board/runNotices.h); SQLite's boards look for themselves.
 std::string runNotices(bool postgres) {
@@ -73,10 +79,8 @@ std::string runNotices(bool postgres) {
 }
 
 const Migration kMigrations[] = {
-    {1, firstSchema},
-    {2, rankCountsMigration},
-    {3, queueKeys},
-    {4, runNotices},
+    {1, firstSchema},    {2, rankCountsMigration}, {3, queueKeys},
+    {4, keptRejections}, {5, runNotices},
 };
 
 // Any number the board's processes agree on.

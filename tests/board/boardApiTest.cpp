@@ -204,6 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
         Tampering{"a line that does not read",
                   [](const std::string& r) { return r + "941 sideways Left\n"; }, false,
                   "bad-line"},
+        Tampering{"comments past the cap",
+                  [](const std::string& r) { return r + "# " + std::string(1100, 'x') + "\n"; },
+                  false, "bad-line"},
         Tampering{"longer than four hours",
                   [](const std::string& r) {
                     return std::regex_replace(r, std::regex("frames 940"), "frames 464517");
@@ -509,6 +512,42 @@ TEST(BoardLimits, AReplayPastItsTimeIsRejectedAndLeavesNothing) {
     if (entry.path().filename().string().rfind("replay-", 0) == 0) ++replayFolders;
   }
   EXPECT_EQ(0, replayFolders);
+}
+
+// A run rejected after its replay keeps its recording for an hour, the three
+// latest of a ticket at most; a board starting (or sweeping) drops the rest.
+TEST_P(BoardApi, RejectedRunsKeepTheirRecordingsOnlyForAWhile) {
+  auto board = startBoard({"--ticket-seeds", "31", "--real-time-scale", "0", "--workers", "1",
+                           "--runs-per-minute", "0"});
+  const std::string ticket = takeTicket(board->port())["ticket"];
+  const std::string other = takeTicket(board->port())["ticket"];
+  std::vector<int64_t> ids;
+  for (int i = 0; i < 6; ++i) {
+    const std::string recording =
+        "version 2\nrules 1\nseed 31\nframes 200\n# " + std::to_string(i) + "\n";
+    ids.push_back(sendRun(board->port(), i < 5 ? ticket : other, "Rex", recording));
+    ASSERT_EQ("no-finished-game", waitForVerdict(board->port(), ids.back())["code"]);
+  }
+  const auto kept = [&](int64_t id) {
+    return httpRequest(board->port(), "GET", "/api/v1/runs/" + std::to_string(id) + "/recording")
+        .status;
+  };
+  for (int64_t id : ids) EXPECT_EQ(200, kept(id)) << "watchable while the board runs";
+  ASSERT_EQ(0, board->stop());
+  // The other ticket's run was verified two hours ago.
+  sql("UPDATE runs SET verified = verified - 7200000000 WHERE id = " + std::to_string(ids[5]));
+  board = startBoard({});
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const bool keeps = i >= 2 && i < 5;
+    const HttpReply reply =
+        httpRequest(board->port(), "GET", "/api/v1/runs/" + std::to_string(ids[i]) + "/recording");
+    EXPECT_EQ(keeps ? 200 : 404, reply.status) << i;
+    if (!keeps) {
+      EXPECT_EQ("no-recording", reply.json().value("error", "")) << i;
+    }
+    EXPECT_EQ("no-finished-game", waitForVerdict(board->port(), ids[i])["code"])
+        << "its verdict stays";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, BoardApi, ZD_BOARD_BACKENDS);
