@@ -65,6 +65,16 @@ std::string keptRejections(bool) {
          "WHERE state = 'rejected' AND recording <> ''";
 }
 
+// One game, one row: a run names the game it offers by its first frame, and
+// a game of a ticket is held by one run that is not rejected.
+std::string oneGameOneRow(bool) {
+  return R"(
+ALTER TABLE runs ADD COLUMN game INTEGER;
+CREATE UNIQUE INDEX IF NOT EXISTS runs_one_per_game ON runs (ticket, game)
+  WHERE game IS NOT NULL AND state <> 'rejected';
+)";
+}
+
 // PostgreSQL: every run that starts waiting is announced to the boards that
 // listen (src/board/runNotices.h); SQLite's boards look for themselves.
 std::string runNotices(bool postgres) {
@@ -80,7 +90,7 @@ std::string runNotices(bool postgres) {
 
 const Migration kMigrations[] = {
     {1, firstSchema},    {2, rankCountsMigration}, {3, queueKeys},
-    {4, keptRejections}, {5, runNotices},
+    {4, keptRejections}, {5, oneGameOneRow},       {6, runNotices},
 };
 
 // Any number the board's processes agree on.
