@@ -2,6 +2,7 @@
 // keeps tickets and runs in SQLite or PostgreSQL, and replays every run it
 // ranks in a child zelbydog-headless.
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <climits>
@@ -143,6 +144,22 @@ bool startMetrics(const BoardOptions& options, BoardStore& store, const HttpServ
   return true;
 }
 
+// Each connection is a descriptor, and services start with 1024 of them: take
+// what the system allows, and keep the connection limit within it, so that
+// a crowd is refused by the limit rather than by a failing accept.
+unsigned connectionsAllowed() {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0) return 1024;
+  if (files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    getrlimit(RLIMIT_NOFILE, &files);
+  }
+  const rlim_t spare = 256;  // the database, the replays' pipes, the site's files
+  const rlim_t most = files.rlim_cur > 2 * spare ? files.rlim_cur - spare : files.rlim_cur / 2;
+  return static_cast<unsigned>(std::min<rlim_t>(most, 4096));
+}
+
 int waitForStop() {
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -217,6 +234,7 @@ int serve(const BoardOptions& options) {
   http.tryPorts = options.nextFreePort ? 50 : 1;
   http.threads =
       options.httpThreads > 0 ? static_cast<unsigned>(options.httpThreads) : std::min(cores(), 16u);
+  http.connections = connectionsAllowed();
   http.bodyCap = kBodyCap;
   http.bodyBudget = static_cast<size_t>(options.bodyBudgetMiB) << 20;
   http.perAddress = static_cast<unsigned>(options.connectionsPerAddress);
