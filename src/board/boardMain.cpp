@@ -19,6 +19,7 @@
 #include "board/boardStore.h"
 #include "board/httpServer.h"
 #include "board/routeTable.h"
+#include "board/runNotices.h"
 #include "board/scratchRoot.h"
 #include "board/staticFiles.h"
 #include "board/storeSweep.h"
@@ -198,6 +199,9 @@ int serve(const BoardOptions& options) {
   }
   WorkerSettings work;
   work.store = store.get();
+  // PostgreSQL announces every board's new runs; the look is then only for
+  // leases of a board that died. Boards sharing a SQLite file hear nothing.
+  work.lookAround = std::chrono::milliseconds(isPostgresAddress(options.database) ? 20000 : 5000);
   work.workers = options.workers > 0 ? options.workers : static_cast<int>(cores());
   work.limits = limitsFor(options, scratch.path());
   work.leaseSeconds = options.leaseSeconds > 0 ? options.leaseSeconds : options.verifySeconds + 30;
@@ -263,6 +267,8 @@ int serve(const BoardOptions& options) {
     metrics.verdict(verdict.accepted ? "accepted" : verdict.code, seconds);
   };
   workers.start(work);
+  // Other boards' runs on the same PostgreSQL wake this board's workers too.
+  const std::unique_ptr<RunNotices> notices = store->listenForRuns([&workers] { workers.wake(); });
   const std::string host = options.host.find(':') != std::string::npos && options.host[0] != '['
                                ? "[" + options.host + "]"
                                : options.host;
