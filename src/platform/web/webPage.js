@@ -103,6 +103,7 @@ var zdPage = {
   },
 
   start: function () {
+    zdAudio.prepare();
     zdLayout.attach();
     zdInput.attach();
     zdTouch.attach();
