@@ -12,6 +12,7 @@
 
 #include "board/boardApi.h"
 #include "board/boardClock.h"
+#include "board/boardLog.h"
 #include "board/boardOptions.h"
 #include "board/boardStore.h"
 #include "board/httpServer.h"
@@ -86,26 +87,36 @@ int serve(const BoardOptions& options) {
   std::string error;
   StaticFiles files;
   if (!options.web.empty() && !files.open(options.web, &error)) {
-    std::fprintf(stderr, "zelbydog-board: %s\n", error.c_str());
+    logError(error);
     return 2;
   }
-  if (!BoardStore::start(options.database, &error) ||
-      !BoardStore::forgetTickets(nowMicroseconds() - kTicketMemory, &error)) {
-    std::fprintf(stderr, "zelbydog-board: %s\n", error.c_str());
+  StoreSettings storeSettings;
+  storeSettings.where = options.database;
+  storeSettings.rules = kRulesVersion;
+  storeSettings.connections = options.databaseConnections;
+  storeSettings.timeoutSeconds = options.databaseTimeout;
+  std::unique_ptr<BoardStore> store = BoardStore::open(storeSettings, &error);
+  if (store == nullptr) {
+    logError(error);
+    return 1;
+  }
+  const StoreStatus swept = store->forgetTickets();
+  if (!swept.done()) {
+    logError(swept.error);
     return 1;
   }
   std::string scratch;
   if (!makeScratchRoot(&scratch)) {
-    std::fprintf(stderr, "zelbydog-board: cannot make a scratch folder for replays\n");
+    logError("cannot make a scratch folder for replays");
     return 1;
   }
   WorkerSettings work;
+  work.store = store.get();
   work.workers = options.workers > 0 ? options.workers : static_cast<int>(cores());
   work.limits = limitsFor(options, scratch);
   work.leaseSeconds = options.leaseSeconds > 0 ? options.leaseSeconds : options.verifySeconds + 30;
   if (access(work.limits.headless.c_str(), X_OK) != 0) {
-    std::fprintf(stderr, "zelbydog-board: cannot run %s (give --headless)\n",
-                 work.limits.headless.c_str());
+    logError("cannot run " + work.limits.headless + " (give --headless)");
     return 2;
   }
   VerificationWorkers workers;
@@ -117,7 +128,7 @@ int serve(const BoardOptions& options) {
   board.runsPerMinute = options.runsPerMinute;
   board.realTimeScale = options.realTimeScale;
   board.ticketSeeds = options.ticketSeeds;
-  BoardApi api(board, files, [&workers] { workers.wake(); });
+  BoardApi api(board, *store, files, [&workers] { workers.wake(); });
   HttpSettings http;
   http.host = options.host;
   http.port = options.port;
@@ -125,12 +136,22 @@ int serve(const BoardOptions& options) {
   http.threads =
       options.httpThreads > 0 ? static_cast<unsigned>(options.httpThreads) : std::min(cores(), 16u);
   http.bodyCap = kBodyCap;
+  http.bodyBudget = static_cast<size_t>(options.bodyBudgetMiB) << 20;
+  http.perAddress = static_cast<unsigned>(options.connectionsPerAddress);
+  http.headSeconds = static_cast<int>(options.headSeconds);
+  http.bodySeconds = static_cast<int>(options.bodySeconds);
+  http.timeoutSeconds = static_cast<unsigned>(std::min(options.headSeconds, int64_t{10}));
   http.addressHeader = options.addressHeader;
   http.logRequests = !options.quiet;
+  // As tools/webServer/server.mjs sends them: the page needs cross-origin isolation.
+  http.headers = {{"Cross-Origin-Opener-Policy", "same-origin"},
+                  {"Cross-Origin-Embedder-Policy", "require-corp"},
+                  {"Cross-Origin-Resource-Policy", "same-origin"},
+                  {"X-Content-Type-Options", "nosniff"}};
   HttpServer server;
   if (!server.start(
           http, [&api](const HttpRequest& r) { return api.answer(r); }, &error)) {
-    std::fprintf(stderr, "zelbydog-board: %s\n", error.c_str());
+    logError(error);
     fs::remove_all(scratch);
     return 1;
   }
@@ -144,7 +165,7 @@ int serve(const BoardOptions& options) {
               options.database.c_str());
   std::fflush(stdout);
   const int signal = waitForStop();
-  std::fprintf(stderr, "zelbydog-board: stopping (signal %d)\n", signal);
+  logInfo("stopping (signal " + std::to_string(signal) + ")");
   server.stop();
   workers.stop();
   std::error_code ignored;
@@ -176,5 +197,9 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit a write fails (a database error the board reports)
+  // rather than killing the board.
+  signal(SIGXFSZ, SIG_IGN);
+  setClockOffsetForTests(options.clockOffsetSeconds * 1000000);
   return serve(options);
 }

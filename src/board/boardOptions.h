@@ -21,6 +21,13 @@ struct BoardOptions {
   int verifySeconds = 60;
   int leaseSeconds = 0;  // 0: verifySeconds + 30
   std::string addressHeader;
+  int databaseConnections = 8;
+  int databaseTimeout = 10;
+  int64_t clockOffsetSeconds = 0;  // tests only: this machine's clock set off by this
+  int64_t bodyBudgetMiB = 64;
+  int64_t connectionsPerAddress = 32;
+  int64_t headSeconds = 10;
+  int64_t bodySeconds = 30;
   double realTimeScale = 1;
   std::vector<uint32_t> ticketSeeds;  // tests only: tickets deal these in turn
   bool quiet = false;

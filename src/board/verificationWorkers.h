@@ -11,9 +11,11 @@
 #include <thread>
 #include <vector>
 
+#include "board/boardStore.h"
 #include "board/verifier.h"
 
 struct WorkerSettings {
+  BoardStore* store = nullptr;
   int workers = 1;
   std::function<void()> verdictRecorded;  // called after each verdict is stored
   int leaseSeconds = 90;                  // longer than a replay may last
@@ -32,6 +34,7 @@ class VerificationWorkers {
  private:
   void work(int index);
   void idle(std::chrono::milliseconds most);
+  bool keepVerdict(int64_t id, const std::string& owner, const Verdict& verdict);
 
   WorkerSettings settings_;
   std::string process_;  // names this process's leases

@@ -16,13 +16,15 @@
 #include <thread>
 #include <vector>
 
+#include "board/boardErrors.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 Verdict failed(const std::string& why) {
   Verdict v;
-  v.code = "replay-failed";
+  v.code = errorInfo(BoardError::ReplayFailed).code;
   v.reason = "the replay did not finish: " + why;
   return v;
 }
@@ -71,6 +73,7 @@ void limit(int resource, rlim_t value) { limit(resource, value, value); }
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   signal(SIGPIPE, SIG_DFL);
+  signal(SIGXFSZ, SIG_DFL);  // the board ignores it; a replay that writes too much dies of it
   // The hard limit a second later, so the replay hears SIGXCPU (and its
   // reason is known) rather than the kernel's SIGKILL at an equal limit.
   limit(RLIMIT_CPU, static_cast<rlim_t>(limits.cpuSeconds),
@@ -147,8 +150,8 @@ Verdict verdictOfGames(const std::string& gamesJson) {
     best.level = played["level"].is_number_integer() ? played["level"].get<int32_t>() : 0;
   }
   if (!best.accepted) {
-    best.code = "no-finished-game";
-    best.reason = "no game of the session ended out of energy, so none has a score";
+    best.code = errorInfo(BoardError::NoFinishedGame).code;
+    best.reason = errorInfo(BoardError::NoFinishedGame).reason;
   }
   return best;
 }

@@ -11,11 +11,11 @@ bool encodeDisplayPng(const uint16_t* pixels, int scale, std::vector<uint8_t>* p
                       std::string* error) {
   const int width = kDisplayWidth * scale;
   const int height = kDisplayHeight * scale;
-  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       widenRgb565(pixels[(y / scale) * kDisplayWidth + x / scale],
-                  &rgb[(static_cast<size_t>(y) * width + x) * 3]);
+                  &rgb[static_cast<size_t>(y * width + x) * 3]);
     }
   }
   png_image image;

@@ -57,13 +57,16 @@ target_link_options(zelbydog PRIVATE
   "SHELL:--preload-file ${web_staging}/Graph@/zelbydog/Graph"
   "SHELL:--preload-file ${web_staging}/Sound@/zelbydog/Sound")
 
-# The page: its files beside the game's, the manifest's screenshots taken by the
-# native headless runner, and a service worker that knows them all.
-add_custom_target(web_page ALL
+# The site: the folder a server serves, holding the game, the page, its icons
+# and screenshots (taken by the native headless runner) and a service worker
+# that knows them all, and nothing of the build. A step that works on the
+# staged files (compressing them, say) runs after web_site.
+set(ZD_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE=${web_dir}/page -DBOARD_PAGE=${board_page_dir} -DICONS=${ZD_NATIVE_BUILD}/web-icons
           -DHEADLESS=${ZD_NATIVE_BUILD}/zelbydog-headless -DGAME_FILES=${web_staging}
           -DSCREENS=${CMAKE_SOURCE_DIR}/tools/mkassets/screens
-          -DOUT=${CMAKE_BINARY_DIR} -P ${web_dir}/makePage.cmake
+          -DGAME=${CMAKE_BINARY_DIR} -DOUT=${ZD_SITE_DIR} -P ${web_dir}/makePage.cmake
   DEPENDS zelbydog
-  COMMENT "Writing the page and its service worker")
+  COMMENT "Staging the site in ${ZD_SITE_DIR}")
 zd_source_warnings(zd_platform_web zelbydog)
