@@ -5,7 +5,8 @@
 // touches the screen; a worker's timer and its message are not held, so a
 // touch never holds a frame back. A turn that falls due while the page is
 // hidden or paused waits until it is shown and going again, and then runs at
-// once: one late frame, as the phone did.
+// once: one late frame, as the phone did. The worker starts with the first
+// touch of the touch controls: only a touch holds the page's timers back.
 var zdFrames = {
   timer: null,
   due: null,       // performance.now() when the asked-for turn falls due
@@ -56,7 +57,6 @@ var zdFrames = {
     if (this.timer !== null) clearTimeout(this.timer);
     this.due = performance.now() + ms;
     this.timer = setTimeout(function () { self.turn(); }, ms);
-    this.startWorker();
     if (this.worker) this.worker.postMessage(ms);
     this.watchDisplay();
   },
