@@ -102,8 +102,9 @@ BoardApi::BoardApi(const BoardSettings& settings, BoardStore& store, const Stati
       store_(store),
       files_(files),
       runStored_(std::move(runStored)),
-      tickets_(settings.ticketsPerMinute),
-      runs_(settings.runsPerMinute) {
+      tickets_(settings.ticketsPerMinute, settings.rateLimitAddresses),
+      runs_(settings.runsPerMinute, settings.rateLimitAddresses),
+      shares_(settings.rateLimitAddresses) {
   const auto with = [this](HttpResponse (BoardApi::*handler)(const HttpRequest&)) {
     return
         [this, handler](const HttpRequest& r, const std::string&) { return (this->*handler)(r); };
@@ -118,6 +119,7 @@ BoardApi::BoardApi(const BoardSettings& settings, BoardStore& store, const Stati
   };
   routes_.add("GET", "/api/v1", with(&BoardApi::service));
   routes_.add("GET", "/api/v1/", with(&BoardApi::service));
+  routes_.add("GET", "/api/v1/health", with(&BoardApi::health));
   routes_.add("POST", "/api/v1/tickets", with(&BoardApi::newTicket));
   routes_.add("POST", "/api/v1/runs", with(&BoardApi::newRun));
   routes_.add("GET", "/api/v1/runs/{id}", withRun(&BoardApi::runStatus));
@@ -151,6 +153,28 @@ HttpResponse BoardApi::service(const HttpRequest&) {
   return json(200, Json{{"service", "zelbydog-board"},
                         {"version", settings_.version},
                         {"rules", settings_.rules}});
+}
+
+// Alive whenever it answers; ready when its database answers and its game
+// data can be replayed with.
+HttpResponse BoardApi::health(const HttpRequest&) {
+  const bool database = store_.ping().done();
+  const std::string gameData = settings_.gameDataProblem ? settings_.gameDataProblem() : "";
+  const bool ready = database && gameData.empty();
+  Json body{{"alive", true},
+            {"ready", ready},
+            {"database", database ? "ok" : "down"},
+            {"gameData", gameData.empty() ? "ok" : "unusable"}};
+  if (ready) return json(200, body);
+  const BoardProblem problem = problemOf(
+      BoardError::NotReady,
+      !database ? "the board's database does not answer" : "the board cannot read its game data",
+      settings_.retryAfterSeconds);
+  HttpResponse reply = errorResponse(problem);
+  body["error"] = problem.code();
+  body["reason"] = problem.reason;
+  reply.body = body.dump();
+  return reply;
 }
 
 HttpResponse BoardApi::newTicket(const HttpRequest& request) {
@@ -206,10 +230,22 @@ HttpResponse BoardApi::newRun(const HttpRequest& request) {
     if (waiting.value >= settings_.queueCap) {
       return errorResponse(problemOf(BoardError::QueueFull, "", settings_.retryAfterSeconds));
     }
+    const StoreResult<int64_t> ticketTail = store_.queueTail(run.ticket);
+    if (!ticketTail.done()) return unavailable(ticketTail);
+    const std::optional<int64_t> key =
+        shares_.place(request.address, ticketTail.value, run.frames, now, &retryAfter);
+    if (!key) {
+      return errorResponse(problemOf(
+          BoardError::QueueFull,
+          "this address or ticket has as many runs waiting as its share; send again later",
+          retryAfter));
+    }
+    run.queueKey = *key;
   }
   const StoreResult<StoredRun> added = store_.addRun(run);
   if (!added.done()) return unavailable(added);
   if (added.value.clash) return errorResponse(BoardError::RecordingClash);
+  if (!decided) shares_.placed(request.address, run.queueKey, now);
   if (!decided) runStored_();
   const StoreResult<Run> stored = store_.findRun(added.value.id);
   if (stored.fault()) return unavailable(stored);
@@ -325,9 +361,9 @@ HttpResponse BoardApi::around(int64_t id, const HttpRequest& request) {
   }
   const StoreResult<int64_t> rank = store_.rankOf(run, since);
   if (!rank.done()) return unavailable(rank);
-  const int64_t offset = rank.value - 1 > kAround ? rank.value - 1 - kAround : 0;
   const StoreResult<std::vector<BoardEntry>> entries =
-      store_.board(settings_.rules, since, rank.value - offset + kAround, offset);
+      store_.around(run, since, rank.value, kAround);
   if (!entries.done()) return unavailable(entries);
-  return json(200, boardJson(period, settings_.rules, offset, entries.value));
+  return json(200,
+              boardJson(period, settings_.rules, entries.value.front().rank - 1, entries.value));
 }

@@ -7,8 +7,10 @@
 #include <cstdlib>
 
 #include "board/boardClock.h"
+#include "board/boardLog.h"
 #include "board/connectionPool.h"
 #include "board/randomSource.h"
+#include "board/rankCounts.h"
 #include "board/schemaMigrations.h"
 
 namespace {
@@ -41,6 +43,16 @@ Run runFrom(const SqlRow& row) {
   r.code = row[10].value_or("");
   r.reason = row[11].value_or("");
   return r;
+}
+
+// id, name, score, level, verified.
+BoardEntry entryFrom(const SqlRow& row, int64_t rank) {
+  return BoardEntry{rank,
+                    toInteger(row[0]),
+                    row[1].value_or(""),
+                    static_cast<int32_t>(toInteger(row[2])),
+                    static_cast<int32_t>(toInteger(row[3])),
+                    toInteger(row[4])};
 }
 
 // Where a SQLite file is: the file the board opened, until it is deleted or
@@ -122,15 +134,14 @@ bool BoardStore::fileReplaced() {
     return false;
   }
   if (!file_->lost.exchange(true)) {
-    const std::string line = "zelbydog-board: the database file " + settings_.where +
-                             " was deleted or replaced while the board ran; it takes no more "
-                             "runs: restart it\n";
-    std::fputs(line.c_str(), stderr);
+    logError("the database file " + settings_.where +
+             " was deleted or replaced while the board ran; it takes no more runs: restart it");
   }
   return true;
 }
 
 StoreStatus BoardStore::failure(const std::string& error, bool transient) const {
+  ++errors_;
   StoreStatus status;
   status.outcome = transient ? StoreOutcome::Retry : StoreOutcome::Failed;
   status.error = error;
@@ -203,6 +214,18 @@ StoreStatus BoardStore::forgetTickets() {
   return query(withNow("DELETE FROM tickets WHERE expires < DBNOW - $1"), {kTicketMemory}, nullptr);
 }
 
+StoreResult<int64_t> BoardStore::dropRejectedRecordings(int64_t life, int perTicket) {
+  std::vector<SqlRow> rows;
+  const StoreStatus s = query(
+      withNow("UPDATE runs SET recording = '' WHERE state = 'rejected' AND recording <> '' AND "
+              "(verified < DBNOW - $1 OR id IN (SELECT id FROM (SELECT id, ROW_NUMBER() OVER "
+              "(PARTITION BY ticket ORDER BY verified DESC, id DESC) AS n FROM runs "
+              "WHERE state = 'rejected' AND recording <> '') AS kept WHERE n > $2)) RETURNING id"),
+      {life, perTicket}, &rows);
+  if (!s.done()) return StoreResult<int64_t>::faultOf(s);
+  return StoreResult<int64_t>::of(static_cast<int64_t>(rows.size()));
+}
+
 StoreResult<TicketCheck> BoardStore::checkTicket(const std::string& ticket) {
   std::vector<SqlRow> rows;
   const StoreStatus s = query(withNow("SELECT DBNOW, t.ticket, t.seed, t.rules, t.issued, "
@@ -234,12 +257,13 @@ StoreResult<StoredRun> BoardStore::addRun(const NewRun& r) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     inserted = query(
         "INSERT INTO runs (id, digest, ticket, name, recording, sent, state, rules, frames, code, "
-        "reason, verified) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12) "
-        "ON CONFLICT (digest) DO NOTHING RETURNING id",
+        "reason, verified, queue_key) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, "
+        "$13) ON CONFLICT (digest) DO NOTHING RETURNING id",
         {randomId(), r.digest, r.ticket, r.name, decided ? std::string() : r.recording, r.sent,
          runStateText(decided ? RunState::Rejected : RunState::Pending), r.rules, r.frames,
          decided ? SqlValue(r.rejectCode) : SqlValue(),
-         decided ? SqlValue(r.rejectReason) : SqlValue(), decided ? SqlValue(r.sent) : SqlValue()},
+         decided ? SqlValue(r.rejectReason) : SqlValue(), decided ? SqlValue(r.sent) : SqlValue(),
+         decided ? SqlValue() : SqlValue(r.queueKey != 0 ? r.queueKey : r.sent)},
         &rows);
     if (inserted.done() && !rows.empty())
       return StoreResult<StoredRun>::of({toInteger(rows[0][0])});
@@ -281,6 +305,32 @@ StoreResult<int64_t> BoardStore::pendingCount() {
   return StoreResult<int64_t>::of(rows.empty() ? 0 : toInteger(rows[0][0]));
 }
 
+StoreResult<int64_t> BoardStore::queueTail(const std::string& ticket) {
+  std::vector<SqlRow> rows;
+  const StoreStatus s = query(
+      "SELECT MAX(queue_key) FROM runs WHERE ticket = $1 AND state = 'pending'", {ticket}, &rows);
+  if (!s.done()) return StoreResult<int64_t>::faultOf(s);
+  return StoreResult<int64_t>::of(rows.empty() ? 0 : toInteger(rows[0][0]));
+}
+
+StoreResult<QueueFigures> BoardStore::queueFigures() {
+  std::vector<SqlRow> rows;
+  const StoreStatus s =
+      query("SELECT state, COUNT(*), MIN(sent) FROM runs GROUP BY state", {}, &rows);
+  if (!s.done()) return StoreResult<QueueFigures>::faultOf(s);
+  QueueFigures figures;
+  for (const SqlRow& row : rows) {
+    const std::string state = row[0].value_or("");
+    figures.runsByState[state] = toInteger(row[1]);
+    if (runStateFrom(state) != RunState::Pending) continue;
+    figures.waiting = toInteger(row[1]);
+    figures.oldestWaitingSeconds = static_cast<double>(now() - toInteger(row[2])) / 1e6;
+  }
+  return StoreResult<QueueFigures>::of(figures);
+}
+
+uint64_t BoardStore::reconnects() const { return pool_->reconnects(); }
+
 StoreResult<ClaimedRun> BoardStore::claimRun(const std::string& owner, int leaseSeconds) {
   // PostgreSQL: another process's claim in flight is skipped, not waited for.
   // SQLite has one writer at a time, so the statement alone is the claim.
@@ -288,7 +338,7 @@ StoreResult<ClaimedRun> BoardStore::claimRun(const std::string& owner, int lease
       std::string("UPDATE runs SET lease_owner = $1, lease_until = DBNOW + $2, "
                   "attempts = attempts + 1 "
                   "WHERE id = (SELECT id FROM runs WHERE state = 'pending' AND rules = $3 AND "
-                  "(lease_until IS NULL OR lease_until < DBNOW) ORDER BY sent, id LIMIT 1") +
+                  "(lease_until IS NULL OR lease_until < DBNOW) ORDER BY queue_key, id LIMIT 1") +
       (postgres_ ? " FOR UPDATE SKIP LOCKED" : "") + ") RETURNING id, recording");
   std::vector<SqlRow> rows;
   const StoreStatus s =
@@ -322,22 +372,66 @@ StoreResult<std::vector<BoardEntry>> BoardStore::board(int32_t rules, int64_t si
       {rules, since, limit, offset}, &rows);
   if (!s.done()) return StoreResult<std::vector<BoardEntry>>::faultOf(s);
   std::vector<BoardEntry> entries;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const SqlRow& row = rows[i];
-    entries.push_back(BoardEntry{offset + static_cast<int64_t>(i) + 1, toInteger(row[0]),
-                                 row[1].value_or(""), static_cast<int32_t>(toInteger(row[2])),
-                                 static_cast<int32_t>(toInteger(row[3])), toInteger(row[4])});
-  }
+  for (size_t i = 0; i < rows.size(); ++i)
+    entries.push_back(entryFrom(rows[i], offset + static_cast<int64_t>(i) + 1));
   return StoreResult<std::vector<BoardEntry>>::of(std::move(entries));
 }
 
 StoreResult<int64_t> BoardStore::rankOf(const Run& r, int64_t since) {
+  // A week's board begins on its Monday: the counts are kept under it.
+  const RankQuery above = runsAbove(r.rules, since, since, r.score, r.verified.value_or(0), r.id);
   std::vector<SqlRow> rows;
-  const int64_t verified = r.verified.value_or(0);
-  const StoreStatus s = query(
-      "SELECT COUNT(*) FROM runs WHERE rules = $1 AND state = 'accepted' AND verified >= $2 AND "
-      "(score > $3 OR (score = $3 AND (verified < $4 OR (verified = $4 AND id < $5))))",
-      {r.rules, since, r.score, verified, r.id}, &rows);
+  const StoreStatus s = query(above.sql, above.params, &rows);
   if (!s.done()) return StoreResult<int64_t>::faultOf(s);
   return StoreResult<int64_t>::of(1 + (rows.empty() ? 0 : toInteger(rows[0][0])));
+}
+
+StoreResult<std::vector<BoardEntry>> BoardStore::around(const Run& r, int64_t since, int64_t rank,
+                                                        int count) {
+  // Nearest first on each side: the runs of the same score, then the others.
+  const std::string columns =
+      "SELECT id, name, score, level, verified FROM runs WHERE rules = $1 AND "
+      "state = 'accepted' AND score ";
+  const int64_t verified = r.verified.value_or(0);
+  const std::vector<SqlValue> sameScore{r.rules,  r.score, since,
+                                        verified, r.id,    static_cast<int64_t>(count)};
+  const std::vector<SqlValue> otherScores{r.rules, r.score, since, static_cast<int64_t>(count)};
+  const struct {
+    std::string sql;
+    const std::vector<SqlValue>& params;
+  } sides[] = {
+      {columns + "= $2 AND verified >= $3 AND verified <= $4 AND (verified < $4 OR id < $5) "
+                 "ORDER BY verified DESC, id DESC LIMIT $6",
+       sameScore},
+      {columns + "> $2 AND verified >= $3 ORDER BY score, verified DESC, id DESC LIMIT $4",
+       otherScores},
+      {columns + "= $2 AND verified >= $3 AND verified >= $4 AND (verified > $4 OR id > $5) "
+                 "ORDER BY verified, id LIMIT $6",
+       sameScore},
+      {columns + "< $2 AND verified >= $3 ORDER BY score DESC, verified, id LIMIT $4", otherScores},
+  };
+  std::vector<BoardEntry> above;
+  std::vector<BoardEntry> below;
+  for (int side = 0; side < 4; ++side) {
+    std::vector<BoardEntry>& into = side < 2 ? above : below;
+    if (static_cast<int>(into.size()) >= count) continue;
+    std::vector<SqlRow> rows;
+    const StoreStatus s = query(sides[side].sql, sides[side].params, &rows);
+    if (!s.done()) return StoreResult<std::vector<BoardEntry>>::faultOf(s);
+    for (const SqlRow& row : rows) {
+      if (static_cast<int>(into.size()) >= count) break;
+      into.push_back(entryFrom(row, 0));
+    }
+  }
+  std::vector<BoardEntry> entries;
+  for (size_t i = above.size(); i-- > 0;) {
+    above[i].rank = rank - static_cast<int64_t>(i) - 1;
+    entries.push_back(above[i]);
+  }
+  entries.push_back(BoardEntry{rank, r.id, r.name, r.score, r.level, r.verified.value_or(0)});
+  for (size_t i = 0; i < below.size(); ++i) {
+    below[i].rank = rank + static_cast<int64_t>(i) + 1;
+    entries.push_back(below[i]);
+  }
+  return StoreResult<std::vector<BoardEntry>>::of(std::move(entries));
 }

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -62,7 +63,8 @@ struct NewRun {
   std::string recording;
   int32_t rules = 0;
   int32_t frames = 0;
-  int64_t sent = 0;  // the database's time, from TicketCheck
+  int64_t sent = 0;      // the database's time, from TicketCheck
+  int64_t queueKey = 0;  // its place in the queue (queueShares.h)
   // Decided before any replay (a bad ticket, ...): stored rejected at once,
   // without its recording, so refused bodies cannot fill the disk.
   std::string rejectCode;
@@ -104,6 +106,13 @@ struct StoreSettings {
   int timeoutSeconds = 10;  // a statement, or a connection being made, takes at most this
 };
 
+// The queue and the runs as an operator's figures show them.
+struct QueueFigures {
+  std::map<std::string, int64_t> runsByState;  // by the state's text
+  int64_t waiting = 0;
+  double oldestWaitingSeconds = 0;
+};
+
 class BoardStore {
  public:
   // Opens the database and brings its schema up to date. Null with a message.
@@ -122,14 +131,23 @@ class BoardStore {
   // Drops tickets that ran out more than kTicketMemory ago (a run sent on one
   // is then told "unknown ticket", and the table stays small).
   StoreStatus forgetTickets();
+  // Drops the recordings of runs rejected after their replay once they are
+  // older than `life` (microseconds), or past the `perTicket` latest of their
+  // ticket: a rejected run keeps its recording only for a while, for its
+  // player to watch. Says how many were dropped.
+  StoreResult<int64_t> dropRejectedRecordings(int64_t life, int perTicket);
 
   // Stores the run, or finds the one with the same recording.
   StoreResult<StoredRun> addRun(const NewRun& run);
   StoreResult<Run> findRun(int64_t id);
   StoreResult<std::string> findRecording(int64_t id);
   StoreResult<int64_t> pendingCount();
+  // The largest queue key among the ticket's waiting runs (0 for none).
+  StoreResult<int64_t> queueTail(const std::string& ticket);
+  StoreResult<QueueFigures> queueFigures();
 
-  // Takes the oldest pending run of the board's rules whose lease is free or
+  // Takes the pending run of the board's rules with the smallest queue key
+  // (queueShares.h) whose lease is free or
   // ran out, for `owner`, for `leaseSeconds`. NotFound when none waits.
   StoreResult<ClaimedRun> claimRun(const std::string& owner, int leaseSeconds);
   // Records the verdict if `owner` still holds the run's lease (NotFound when
@@ -139,12 +157,21 @@ class BoardStore {
   // Accepted runs of `rules` verified at or after `since`, best first.
   StoreResult<std::vector<BoardEntry>> board(int32_t rules, int64_t since, int64_t limit,
                                              int64_t offset);
-  // 1 + the runs ranked above this accepted one, among those verified since.
+  // 1 + the runs ranked above this accepted one on the board that begins at
+  // `since` (0: all time; else a week's Monday), in a time that does not grow
+  // with the rank.
   StoreResult<int64_t> rankOf(const Run& run, int64_t since);
+  // The run at `rank` and up to `count` runs either side of it, best first.
+  StoreResult<std::vector<BoardEntry>> around(const Run& run, int64_t since, int64_t rank,
+                                              int count);
 
   // The database's clock now: read from it now and then and carried on by
   // this machine's monotonic clock in between.
   int64_t now();
+
+  // Calls that failed, and connections opened again after one was lost, so far.
+  uint64_t errors() const { return errors_; }
+  uint64_t reconnects() const;
 
   // Runs `work` on a connection of its own (tests, figures, the tools).
   StoreStatus withConnection(const std::function<bool(Database&, std::string*)>& work);
@@ -167,6 +194,7 @@ class BoardStore {
   bool postgres_ = false;
   std::unique_ptr<SqliteFile> file_;
   std::unique_ptr<ConnectionPool> pool_;
+  mutable std::atomic<uint64_t> errors_{0};
   std::mutex clockMutex_;
   int64_t clockOffset_ = 0;   // database time - monotonic time
   int64_t clockReadAt_ = -1;  // monotonic time of the last reading

@@ -31,6 +31,11 @@ int ConnectionPool::open() {
   return open_;
 }
 
+uint64_t ConnectionPool::reconnects() {
+  std::lock_guard<std::mutex> hold(mutex_);
+  return reconnects_;
+}
+
 // Closed outside the lock: saying goodbye to a server may take a moment.
 void ConnectionPool::closeStale(std::chrono::steady_clock::time_point now,
                                 std::vector<Idle>* closing) {
@@ -69,6 +74,13 @@ ConnectionPool::Lease ConnectionPool::take(std::string* error) {
     returned_.notify_one();
     return Lease();
   }
+  {
+    std::lock_guard<std::mutex> again(mutex_);
+    if (lost_ > 0) {
+      --lost_;
+      ++reconnects_;
+    }
+  }
   return Lease(this, std::move(db));
 }
 
@@ -81,6 +93,7 @@ void ConnectionPool::giveBack(std::unique_ptr<Database> db) {
     } else {
       closing.push_back(Idle{std::move(db), {}});
       --open_;
+      lost_ = std::min(lost_ + 1, settings_.most);
     }
     closeStale(std::chrono::steady_clock::now(), &closing);
   }

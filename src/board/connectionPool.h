@@ -51,6 +51,8 @@ class ConnectionPool {
   Lease take(std::string* error);
   // Open connections, lent or idle.
   int open();
+  // Connections opened in place of lost ones, so far.
+  uint64_t reconnects();
 
  private:
   struct Idle {
@@ -65,4 +67,6 @@ class ConnectionPool {
   std::condition_variable returned_;
   std::vector<Idle> idle_;  // the most recently used last
   int open_ = 0;            // idle, lent, or being opened
+  int lost_ = 0;            // lost and not yet opened again
+  uint64_t reconnects_ = 0;
 };

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "board/boardLog.h"
+
 namespace {
 
 constexpr int kBusyMilliseconds = 10000;
@@ -101,6 +103,10 @@ PGconn* connectPostgres(const std::string& where, int timeoutSeconds) {
   return PQconnectdbParams(keywords.data(), values.data(), 1);
 }
 
+// The server's warnings into the board's log, one line each, not libpq's
+// own several lines on stderr.
+void logNotice(void*, const char* message) { logWarning(std::string("database: ") + message); }
+
 }  // namespace
 
 bool isPostgresAddress(const std::string& where) {
@@ -120,6 +126,7 @@ std::unique_ptr<Database> Database::open(const std::string& where, std::string* 
     }
     // Sending never blocks either: a large recording to a silent server times out too.
     PQsetnonblocking(db->pg_, 1);
+    PQsetNoticeProcessor(db->pg_, logNotice, nullptr);
     return db;
   }
   const int flags =

@@ -2,18 +2,21 @@
 
 #include <vector>
 
+#include "board/rankCounts.h"
+
 namespace {
 
 struct Migration {
   int version;
-  const char* sql;  // statements without parameters, for both databases
+  // Statements without parameters, for PostgreSQL or SQLite.
+  std::string (*sql)(bool postgres);
 };
 
 // Times are microseconds since 1970 in BIGINT columns; ids are random below
-// 2^53, so a page's JavaScript holds them exactly.
-const Migration kMigrations[] = {
-    // The first schema; "IF NOT EXISTS" adopts a database made before versions.
-    {1, R"(
+// 2^53, so a page's JavaScript holds them exactly. The first schema; "IF NOT
+// EXISTS" adopts a database made before versions.
+std::string firstSchema(bool) {
+  return R"(
 CREATE TABLE IF NOT EXISTS tickets (
   ticket TEXT PRIMARY KEY,
   seed BIGINT NOT NULL,
@@ -42,7 +45,30 @@ CREATE TABLE IF NOT EXISTS runs (
 );
 CREATE INDEX IF NOT EXISTS runs_by_rank ON runs (rules, state, score DESC, verified, id);
 CREATE INDEX IF NOT EXISTS runs_waiting ON runs (state, sent, id);
-)"},
+)";
+}
+
+// The queue's order (queueShares.h): runs waiting before it keep theirs.
+std::string queueKeys(bool) {
+  return R"(
+ALTER TABLE runs ADD COLUMN queue_key BIGINT;
+UPDATE runs SET queue_key = sent WHERE state = 'pending';
+CREATE INDEX IF NOT EXISTS runs_queue ON runs (state, queue_key, id);
+CREATE INDEX IF NOT EXISTS runs_waiting_by_ticket ON runs (ticket, state, queue_key);
+)";
+}
+
+// The rejected runs that still keep their recordings, found without a scan.
+std::string keptRejections(bool) {
+  return "CREATE INDEX IF NOT EXISTS runs_rejected_kept ON runs (ticket, verified) "
+         "WHERE state = 'rejected' AND recording <> ''";
+}
+
+const Migration kMigrations[] = {
+    {1, firstSchema},
+    {2, rankCountsMigration},
+    {3, queueKeys},
+    {4, keptRejections},
 };
 
 // Any number the board's processes agree on.
@@ -71,8 +97,9 @@ bool applyUnderLock(Database& db, std::string* error) {
   }
   for (const Migration& m : kMigrations) {
     if (m.version <= version) continue;
-    if (!db.script(m.sql, error) || !db.query("INSERT INTO schema_version (version) VALUES ($1)",
-                                              {m.version}, nullptr, error)) {
+    if (!db.script(m.sql(db.postgres()), error) ||
+        !db.query("INSERT INTO schema_version (version) VALUES ($1)", {m.version}, nullptr,
+                  error)) {
       *error = "schema migration " + std::to_string(m.version) + " failed: " + *error;
       return false;
     }

@@ -8,6 +8,7 @@
 #include "board/boardClock.h"
 #include "board/boardLog.h"
 #include "board/randomSource.h"
+#include "board/storeSweep.h"
 
 namespace {
 
@@ -78,8 +79,7 @@ void VerificationWorkers::work(int index) {
   int64_t nextSweep = monotonicMicroseconds() + kTicketSweep;  // the board swept as it started
   while (!stopping_) {
     if (index == 0 && monotonicMicroseconds() >= nextSweep) {
-      const StoreStatus swept = store.forgetTickets();
-      if (!swept.done()) logError("cannot drop old tickets: " + swept.error);
+      sweepStore(store);
       nextSweep = monotonicMicroseconds() + kTicketSweep;
     }
     const StoreResult<ClaimedRun> claimed = store.claimRun(owner, settings_.leaseSeconds);
@@ -100,7 +100,7 @@ void VerificationWorkers::work(int index) {
     if (!keepVerdict(claimed.value.id, owner, verdict)) continue;
     char took[32];
     std::snprintf(took, sizeof took, "%.0f ms", ms);
-    if (settings_.verdictRecorded) settings_.verdictRecorded();
+    if (settings_.verdictRecorded) settings_.verdictRecorded(verdict, ms / 1000);
     logInfo("verified run " + std::to_string(claimed.value.id) + " in " + took + ": " +
             describe(verdict));
   }

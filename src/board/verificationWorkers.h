@@ -17,8 +17,9 @@
 struct WorkerSettings {
   BoardStore* store = nullptr;
   int workers = 1;
-  std::function<void()> verdictRecorded;  // called after each verdict is stored
-  int leaseSeconds = 90;                  // longer than a replay may last
+  // Called after each verdict is stored, with its replay's wall-clock seconds.
+  std::function<void(const Verdict&, double seconds)> verdictRecorded;
+  int leaseSeconds = 90;  // longer than a replay may last
   VerifierLimits limits;
 };
 

@@ -108,6 +108,25 @@ TEST_P(BoardHttp, EveryAnswerHasItsStatusAndTheDocumentedHeaders) {
     }
     EXPECT_EQ(c.allow, reply.header("allow")) << c.what;
   }
+  // Requests the HTTP library refuses itself, before the board sees them.
+  const struct {
+    const char* what;
+    std::string request;
+    int status;
+  } raw[] = {{"a version it does not speak", "GET / HTTP/2.0\r\nHost: x\r\n\r\n", 505},
+             {"a head past its memory",
+              "GET / HTTP/1.1\r\nHost: x\r\nX: " + std::string(70000, 'a') + "\r\n\r\n", 431},
+             {"a length that is no number",
+              "POST /api/v1/runs HTTP/1.1\r\nHost: x\r\nContent-Length: many\r\n\r\n", 400},
+             {"a line that is no header", "GET / HTTP/1.1\r\nHost: x\r\nno colon\r\n\r\n", 400}};
+  for (const auto& r : raw) {
+    const int fd = openConnection(board->port());
+    sendText(fd, r.request);
+    const HttpReply reply = readReply(fd);
+    close(fd);
+    EXPECT_EQ(r.status, reply.status) << r.what;
+    expectIsolationHeaders(reply, r.what);
+  }
 }
 
 // A path that decodes to a line break cannot forge a line of the log.

@@ -172,11 +172,11 @@ int main(int argc, char** argv) {
   platformPrepareWrites();
   std::string error;
   if (!parseHeadlessOptions(argc, argv, &options, &error)) {
-    std::fprintf(stderr, "zelbydog-headless: %s\n%s", error.c_str(), kHeadlessUsage);
+    std::fprintf(stderr, "zelbydog-headless: %s\n%s", error.c_str(), headlessUsage().c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(kHeadlessUsage, stdout);
+    std::fputs(headlessHelp().c_str(), stdout);
     return 0;
   }
   InputScript script;

@@ -29,7 +29,9 @@ struct HeadlessOptions {
   bool help = false;
 };
 
-extern const char* const kHeadlessUsage;
+// The usage line, and the whole --help text.
+std::string headlessUsage();
+std::string headlessHelp();
 
 // False with a message naming the bad option.
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions* options, std::string* error);

@@ -7,10 +7,24 @@
 # all. OUT ends up holding only what a browser fetches, nothing of the build.
 cmake_policy(VERSION 3.24)
 file(MAKE_DIRECTORY ${OUT})
-foreach(f zelbydog.js zelbydog.wasm zelbydog.data)
-  # Unchanged files keep their date, so browsers' revalidations still match.
+# Unchanged files keep their date, so browsers' revalidations still match.
+foreach(f zelbydog.wasm zelbydog.data)
   file(COPY_FILE ${GAME}/${f} ${OUT}/${f} ONLY_IF_DIFFERENT)
 endforeach()
+# Emscripten names the data package with a random id, which nothing here uses
+# (there is no preload cache): one made from the data itself keeps two builds
+# of the same sources byte-identical.
+file(SHA256 ${GAME}/zelbydog.data data_hash)
+string(REGEX REPLACE "^(........)(....)(....)(....)(............).*" "\\1-\\2-\\3-\\4-\\5" data_id "${data_hash}")
+file(READ ${GAME}/zelbydog.js script)
+string(REGEX REPLACE "\"package_uuid\":\"[0-9a-f-]+\"" "\"package_uuid\":\"${data_id}\"" script "${script}")
+set(staged_script "")
+if(EXISTS ${OUT}/zelbydog.js)
+  file(READ ${OUT}/zelbydog.js staged_script)
+endif()
+if(NOT staged_script STREQUAL script)
+  file(WRITE ${OUT}/zelbydog.js "${script}")
+endif()
 file(COPY ${PAGE}/index.html ${PAGE}/page.css ${BOARD_PAGE}/board.css ${PAGE}/manifest.webmanifest DESTINATION ${OUT})
 # What a plain host answers where a board would answer api/v1/: a page with no
 # rules version, so the game asks for no ticket and the browser logs no error.

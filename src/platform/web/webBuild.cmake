@@ -41,7 +41,8 @@ endforeach()
 
 add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/web/webMain.cpp ${CMAKE_SOURCE_DIR}/src/main/sessionGames.cpp
                         ${CMAKE_SOURCE_DIR}/src/main/pausedPicture.cpp
-                        ${CMAKE_SOURCE_DIR}/src/main/web/webOptions.cpp)
+                        ${CMAKE_SOURCE_DIR}/src/main/web/webOptions.cpp
+                        ${CMAKE_SOURCE_DIR}/src/main/commandLine.cpp)
 set_target_properties(zelbydog PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web_link_depends}")
 add_dependencies(zelbydog web_game_files)
 target_link_libraries(zelbydog PRIVATE zd_core zd_platform_web)
@@ -69,4 +70,10 @@ add_custom_target(web_site ALL
           -DGAME=${CMAKE_BINARY_DIR} -DOUT=${ZD_SITE_DIR} -P ${web_dir}/makePage.cmake
   DEPENDS zelbydog
   COMMENT "Staging the site in ${ZD_SITE_DIR}")
+# Beside each staged file that compresses, its gzip and brotli copies, which
+# zelbydog-board sends to clients that take them.
+add_custom_target(web_site_compressed ALL
+  COMMAND ${CMAKE_SOURCE_DIR}/tools/compressSite.sh ${ZD_SITE_DIR}
+  COMMENT "Compressing the site's files")
+add_dependencies(web_site_compressed web_site)
 zd_source_warnings(zd_platform_web zelbydog)
