@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/gameCore.h"
+#include "gfx/keptPicture.h"
 #include "main/headless/headlessOptions.h"
 #include "main/headless/presentedPicture.h"
 #include "main/headless/stateDump.h"
@@ -86,6 +87,7 @@ bool placeStartingTable(const InputScript& script) {
 }
 
 void configureMachine() {
+  if (options.checkKeptPictures) setKeptPictureUse(KeptPictureUse::Check);
   headlessSetTick(options.startTick);
   headlessSetPitches(options.xPitch, options.yPitch);
   if (!options.dataFolder.empty()) headlessSetDataFolder(options.dataFolder.c_str());

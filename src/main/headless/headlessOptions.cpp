@@ -94,6 +94,12 @@ const HeadlessOption kOptions[] = {
      }},
     {"--timedemo", nullptr, "no waiting; print the mean time of a frame turn",
      [](const std::string&, HeadlessOptions* o, std::string*) { return o->timedemo = true; }},
+    {"--check-kept-pictures", nullptr,
+     "draw every picture kept between frames again\n"
+     "whenever it is reused; stop the run when they differ",
+     [](const std::string&, HeadlessOptions* o, std::string*) {
+       return o->checkKeptPictures = true;
+     }},
     {"--games", "FILE|-",
      "each game of the session as JSON: its first and\n"
      "last frames, how it ended, level, bones and score\n"

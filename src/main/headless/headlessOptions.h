@@ -26,6 +26,7 @@ struct HeadlessOptions {
   int32_t yPitch = kPlainYPitch;
   uint32_t startTick = 1000;
   bool timedemo = false;
+  bool checkKeptPictures = false;
   bool help = false;
 };
 
