@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
-enum class RunState : uint8_t { Pending, Accepted, Rejected };
+// SetAside: the board failed to replay it too often; it waits for the board's
+// keeper, and is no verdict on the game.
+enum class RunState : uint8_t { Pending, Accepted, Rejected, SetAside };
 
 const char* runStateText(RunState state);
 // None for a text that names no state.

@@ -64,11 +64,19 @@ std::string keptRejections(bool) {
          "WHERE state = 'rejected' AND recording <> ''";
 }
 
+// One game, one row: a run names the game it offers by its first frame, and
+// a game of a ticket is held by one run that is not rejected.
+std::string oneGameOneRow(bool) {
+  return R"(
+ALTER TABLE runs ADD COLUMN game INTEGER;
+CREATE UNIQUE INDEX IF NOT EXISTS runs_one_per_game ON runs (ticket, game)
+  WHERE game IS NOT NULL AND state <> 'rejected';
+)";
+}
+
 const Migration kMigrations[] = {
-    {1, firstSchema},
-    {2, rankCountsMigration},
-    {3, queueKeys},
-    {4, keptRejections},
+    {1, firstSchema},    {2, rankCountsMigration}, {3, queueKeys},
+    {4, keptRejections}, {5, oneGameOneRow},
 };
 
 // Any number the board's processes agree on.
