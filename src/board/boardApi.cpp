@@ -236,6 +236,9 @@ HttpResponse BoardApi::newRun(const HttpRequest& request) {
   if (!decided) runStored_();
   const StoreResult<Run> stored = store_.findRun(added.value.id);
   if (stored.fault()) return unavailable(stored);
+  // The same recording as a run the board's keeper hid: it stays hidden.
+  if (stored.done() && stored.value.state == RunState::Hidden)
+    return errorResponse(BoardError::UnknownRun);
   return json(
       202, Json{{"id", added.value.id},
                 {"status", runStateText(stored.done() ? stored.value.state : RunState::Pending)}});
@@ -244,7 +247,9 @@ HttpResponse BoardApi::newRun(const HttpRequest& request) {
 HttpResponse BoardApi::runStatus(int64_t id, const HttpRequest&) {
   const StoreResult<Run> found = store_.findRun(id);
   if (found.fault()) return unavailable(found);
-  if (found.notFound()) return errorResponse(BoardError::UnknownRun);
+  // A hidden run is no business of the public's.
+  if (found.notFound() || found.value.state == RunState::Hidden)
+    return errorResponse(BoardError::UnknownRun);
   const Run* run = &found.value;
   Json body{{"id", run->id},
             {"status", runStateText(run->state)},

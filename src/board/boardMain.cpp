@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <thread>
 
+#include "board/boardAdmin.h"
 #include "board/boardApi.h"
 #include "board/boardClock.h"
 #include "board/boardLog.h"
 #include "board/boardMetrics.h"
 #include "board/boardOptions.h"
 #include "board/boardStore.h"
+#include "board/recordingKeeper.h"
 #include "board/httpServer.h"
 #include "board/routeTable.h"
 #include "board/staticFiles.h"
@@ -225,6 +227,8 @@ int serve(const BoardOptions& options) {
     metrics.verdict(verdict.accepted ? "accepted" : verdict.code, seconds);
   };
   workers.start(work);
+  RecordingKeeper keeper;
+  if (options.keepRecordingsDays > 0) keeper.start(store.get(), options.keepRecordingsDays);
   const std::string host = options.host.find(':') != std::string::npos && options.host[0] != '['
                                ? "[" + options.host + "]"
                                : options.host;
@@ -236,6 +240,7 @@ int serve(const BoardOptions& options) {
   logInfo("stopping (signal " + std::to_string(signal) + ")");
   metricsServer.stop();
   server.stop();
+  keeper.stop();
   workers.stop();
   std::error_code ignored;
   fs::remove_all(scratch, ignored);
@@ -245,6 +250,10 @@ int serve(const BoardOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "admin") {
+    signal(SIGPIPE, SIG_IGN);
+    return runAdmin(argc - 1, argv + 1);
+  }
   BoardOptions options;
   std::string error;
   if (!parseBoardOptions(argc, argv, &options, &error)) {

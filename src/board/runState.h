@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
-enum class RunState : uint8_t { Pending, Accepted, Rejected };
+// Hidden: taken off every board by the board's keeper; the API knows it not,
+// and its recording stays for review.
+enum class RunState : uint8_t { Pending, Accepted, Rejected, Hidden };
 
 const char* runStateText(RunState state);
 // None for a text that names no state.

@@ -48,9 +48,28 @@ CREATE INDEX IF NOT EXISTS runs_waiting ON runs (state, sent, id);
 )";
 }
 
+// What the board's keeper did, and why; the state a hidden run had before,
+// to go back to; and the indexes the keeper's listings and the pruning of
+// old recordings go by.
+std::string moderationMigration(bool) {
+  return R"(
+ALTER TABLE runs ADD COLUMN hidden_from TEXT;
+CREATE TABLE moderation (
+  at BIGINT NOT NULL,
+  action TEXT NOT NULL,
+  target TEXT NOT NULL,
+  reason TEXT NOT NULL,
+  affected BIGINT NOT NULL
+);
+CREATE INDEX runs_by_name ON runs (name, sent);
+CREATE INDEX runs_by_sent ON runs (sent);
+)";
+}
+
 const Migration kMigrations[] = {
     {1, firstSchema},
     {2, rankCountsMigration},
+    {3, moderationMigration},
 };
 
 // Any number the board's processes agree on.
