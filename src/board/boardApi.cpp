@@ -102,8 +102,9 @@ BoardApi::BoardApi(const BoardSettings& settings, BoardStore& store, const Stati
       store_(store),
       files_(files),
       runStored_(std::move(runStored)),
-      tickets_(settings.ticketsPerMinute),
-      runs_(settings.runsPerMinute) {
+      tickets_(settings.ticketsPerMinute, settings.rateLimitAddresses),
+      runs_(settings.runsPerMinute, settings.rateLimitAddresses),
+      shares_(settings.rateLimitAddresses) {
   const auto with = [this](HttpResponse (BoardApi::*handler)(const HttpRequest&)) {
     return
         [this, handler](const HttpRequest& r, const std::string&) { return (this->*handler)(r); };
@@ -229,10 +230,22 @@ HttpResponse BoardApi::newRun(const HttpRequest& request) {
     if (waiting.value >= settings_.queueCap) {
       return errorResponse(problemOf(BoardError::QueueFull, "", settings_.retryAfterSeconds));
     }
+    const StoreResult<int64_t> ticketTail = store_.queueTail(run.ticket);
+    if (!ticketTail.done()) return unavailable(ticketTail);
+    const std::optional<int64_t> key =
+        shares_.place(request.address, ticketTail.value, run.frames, now, &retryAfter);
+    if (!key) {
+      return errorResponse(problemOf(
+          BoardError::QueueFull,
+          "this address or ticket has as many runs waiting as its share; send again later",
+          retryAfter));
+    }
+    run.queueKey = *key;
   }
   const StoreResult<StoredRun> added = store_.addRun(run);
   if (!added.done()) return unavailable(added);
   if (added.value.clash) return errorResponse(BoardError::RecordingClash);
+  if (!decided) shares_.placed(request.address, run.queueKey, now);
   if (!decided) runStored_();
   const StoreResult<Run> stored = store_.findRun(added.value.id);
   if (stored.fault()) return unavailable(stored);

@@ -11,6 +11,7 @@
 
 #include "board/boardStore.h"
 #include "board/httpServer.h"
+#include "board/queueShares.h"
 #include "board/rateLimiter.h"
 #include "board/routeTable.h"
 #include "board/staticFiles.h"
@@ -21,7 +22,8 @@ struct BoardSettings {
   int64_t queueCap = 1000;
   int ticketsPerMinute = 30;
   int runsPerMinute = 10;
-  double realTimeScale = 1;  // tests only
+  size_t rateLimitAddresses = 100000;  // addresses each rate limit holds at most
+  double realTimeScale = 1;            // tests only
   int retryAfterSeconds = 10;
   std::vector<uint32_t> ticketSeeds;  // tests only: dealt in turn instead of random ones
   // Why the game data cannot be replayed with now ("" when it can), for the health check.
@@ -56,6 +58,7 @@ class BoardApi {
   std::function<void()> runStored_;
   RateLimiter tickets_;
   RateLimiter runs_;
+  QueueShares shares_;
   std::atomic<size_t> seedsDealt_{0};
 
   // Board pages as last read, for a second at most (or until this process

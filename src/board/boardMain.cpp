@@ -21,6 +21,7 @@
 #include "board/httpServer.h"
 #include "board/routeTable.h"
 #include "board/staticFiles.h"
+#include "board/storeSweep.h"
 #include "board/submission.h"
 #include "board/verificationWorkers.h"
 #include "state/rulesVersion.h"
@@ -156,11 +157,7 @@ int serve(const BoardOptions& options) {
     logError(error);
     return 1;
   }
-  const StoreStatus swept = store->forgetTickets();
-  if (!swept.done()) {
-    logError(swept.error);
-    return 1;
-  }
+  if (!sweepStore(*store)) return 1;
   std::string scratch;
   if (!makeScratchRoot(&scratch)) {
     logError("cannot make a scratch folder for replays");
@@ -182,6 +179,7 @@ int serve(const BoardOptions& options) {
   board.queueCap = options.queue;
   board.ticketsPerMinute = options.ticketsPerMinute;
   board.runsPerMinute = options.runsPerMinute;
+  board.rateLimitAddresses = static_cast<size_t>(options.rateLimitAddresses);
   board.realTimeScale = options.realTimeScale;
   board.ticketSeeds = options.ticketSeeds;
   board.gameDataProblem = [&work] { return gameDataProblem(work.limits); };

@@ -77,6 +77,12 @@ const BoardOption kOptions[] = {
      [](const std::string& v, BoardOptions* o, Problem) {
        return takeWholeNumber(v, 0, 1000000, &o->runsPerMinute);
      }},
+    {"--rate-limit-addresses", "N",
+     "addresses each rate limit holds in memory at most (default\n"
+     "100000); past it those that have not used their minute go first",
+     [](const std::string& v, BoardOptions* o, Problem) {
+       return takeWholeNumber(v, 10, 100000000, &o->rateLimitAddresses);
+     }},
     {"--headless", "FILE", "the zelbydog-headless that replays (default: beside this program)",
      [](const std::string& v, BoardOptions* o, Problem) { return takeText(v, &o->headless); }},
     {"--game-data", "DIR", "the folder of Graph/ and Sound/ (default: beside that program)",

@@ -29,6 +29,7 @@ struct BoardOptions {
   int64_t clockOffsetSeconds = 0;  // tests only: this machine's clock set off by this
   int64_t bodyBudgetMiB = 64;
   int64_t connectionsPerAddress = 32;
+  int64_t rateLimitAddresses = 100000;
   int64_t headSeconds = 10;
   int64_t bodySeconds = 30;
   double realTimeScale = 1;

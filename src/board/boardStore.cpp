@@ -214,6 +214,18 @@ StoreStatus BoardStore::forgetTickets() {
   return query(withNow("DELETE FROM tickets WHERE expires < DBNOW - $1"), {kTicketMemory}, nullptr);
 }
 
+StoreResult<int64_t> BoardStore::dropRejectedRecordings(int64_t life, int perTicket) {
+  std::vector<SqlRow> rows;
+  const StoreStatus s = query(
+      withNow("UPDATE runs SET recording = '' WHERE state = 'rejected' AND recording <> '' AND "
+              "(verified < DBNOW - $1 OR id IN (SELECT id FROM (SELECT id, ROW_NUMBER() OVER "
+              "(PARTITION BY ticket ORDER BY verified DESC, id DESC) AS n FROM runs "
+              "WHERE state = 'rejected' AND recording <> '') AS kept WHERE n > $2)) RETURNING id"),
+      {life, perTicket}, &rows);
+  if (!s.done()) return StoreResult<int64_t>::faultOf(s);
+  return StoreResult<int64_t>::of(static_cast<int64_t>(rows.size()));
+}
+
 StoreResult<TicketCheck> BoardStore::checkTicket(const std::string& ticket) {
   std::vector<SqlRow> rows;
   const StoreStatus s = query(withNow("SELECT DBNOW, t.ticket, t.seed, t.rules, t.issued, "
@@ -245,12 +257,13 @@ StoreResult<StoredRun> BoardStore::addRun(const NewRun& r) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     inserted = query(
         "INSERT INTO runs (id, digest, ticket, name, recording, sent, state, rules, frames, code, "
-        "reason, verified) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12) "
-        "ON CONFLICT (digest) DO NOTHING RETURNING id",
+        "reason, verified, queue_key) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, "
+        "$13) ON CONFLICT (digest) DO NOTHING RETURNING id",
         {randomId(), r.digest, r.ticket, r.name, decided ? std::string() : r.recording, r.sent,
          runStateText(decided ? RunState::Rejected : RunState::Pending), r.rules, r.frames,
          decided ? SqlValue(r.rejectCode) : SqlValue(),
-         decided ? SqlValue(r.rejectReason) : SqlValue(), decided ? SqlValue(r.sent) : SqlValue()},
+         decided ? SqlValue(r.rejectReason) : SqlValue(), decided ? SqlValue(r.sent) : SqlValue(),
+         decided ? SqlValue() : SqlValue(r.queueKey != 0 ? r.queueKey : r.sent)},
         &rows);
     if (inserted.done() && !rows.empty())
       return StoreResult<StoredRun>::of({toInteger(rows[0][0])});
@@ -293,6 +306,14 @@ StoreResult<int64_t> BoardStore::pendingCount() {
   return StoreResult<int64_t>::of(rows.empty() ? 0 : toInteger(rows[0][0]));
 }
 
+StoreResult<int64_t> BoardStore::queueTail(const std::string& ticket) {
+  std::vector<SqlRow> rows;
+  const StoreStatus s = query(
+      "SELECT MAX(queue_key) FROM runs WHERE ticket = $1 AND state = 'pending'", {ticket}, &rows);
+  if (!s.done()) return StoreResult<int64_t>::faultOf(s);
+  return StoreResult<int64_t>::of(rows.empty() ? 0 : toInteger(rows[0][0]));
+}
+
 StoreResult<QueueFigures> BoardStore::queueFigures() {
   std::vector<SqlRow> rows;
   const StoreStatus s =
@@ -318,7 +339,7 @@ StoreResult<ClaimedRun> BoardStore::claimRun(const std::string& owner, int lease
       std::string("UPDATE runs SET lease_owner = $1, lease_until = DBNOW + $2, "
                   "attempts = attempts + 1 "
                   "WHERE id = (SELECT id FROM runs WHERE state = 'pending' AND rules = $3 AND "
-                  "(lease_until IS NULL OR lease_until < DBNOW) ORDER BY sent, id LIMIT 1") +
+                  "(lease_until IS NULL OR lease_until < DBNOW) ORDER BY queue_key, id LIMIT 1") +
       (postgres_ ? " FOR UPDATE SKIP LOCKED" : "") + ") RETURNING id, recording");
   std::vector<SqlRow> rows;
   const StoreStatus s =

@@ -67,7 +67,8 @@ struct NewRun {
   std::string recording;
   int32_t rules = 0;
   int32_t frames = 0;
-  int64_t sent = 0;  // the database's time, from TicketCheck
+  int64_t sent = 0;      // the database's time, from TicketCheck
+  int64_t queueKey = 0;  // its place in the queue (queueShares.h)
   // Decided before any replay (a bad ticket, ...): stored rejected at once,
   // without its recording, so refused bodies cannot fill the disk.
   std::string rejectCode;
@@ -172,15 +173,23 @@ class BoardStore {
   // Drops tickets that ran out more than kTicketMemory ago (a run sent on one
   // is then told "unknown ticket", and the table stays small).
   StoreStatus forgetTickets();
+  // Drops the recordings of runs rejected after their replay once they are
+  // older than `life` (microseconds), or past the `perTicket` latest of their
+  // ticket: a rejected run keeps its recording only for a while, for its
+  // player to watch. Says how many were dropped.
+  StoreResult<int64_t> dropRejectedRecordings(int64_t life, int perTicket);
 
   // Stores the run, or finds the one with the same recording.
   StoreResult<StoredRun> addRun(const NewRun& run);
   StoreResult<Run> findRun(int64_t id);
   StoreResult<std::string> findRecording(int64_t id);
   StoreResult<int64_t> pendingCount();
+  // The largest queue key among the ticket's waiting runs (0 for none).
+  StoreResult<int64_t> queueTail(const std::string& ticket);
   StoreResult<QueueFigures> queueFigures();
 
-  // Takes the oldest pending run of the board's rules whose lease is free or
+  // Takes the pending run of the board's rules with the smallest queue key
+  // (queueShares.h) whose lease is free or
   // ran out, for `owner`, for `leaseSeconds`. NotFound when none waits.
   StoreResult<ClaimedRun> claimRun(const std::string& owner, int leaseSeconds);
   // Records the verdict if `owner` still holds the run's lease (NotFound when

@@ -48,6 +48,22 @@ CREATE INDEX IF NOT EXISTS runs_waiting ON runs (state, sent, id);
 )";
 }
 
+// The queue's order (queueShares.h): runs waiting before it keep theirs.
+std::string queueKeys(bool) {
+  return R"(
+ALTER TABLE runs ADD COLUMN queue_key BIGINT;
+UPDATE runs SET queue_key = sent WHERE state = 'pending';
+CREATE INDEX IF NOT EXISTS runs_queue ON runs (state, queue_key, id);
+CREATE INDEX IF NOT EXISTS runs_waiting_by_ticket ON runs (ticket, state, queue_key);
+)";
+}
+
+// The rejected runs that still keep their recordings, found without a scan.
+std::string keptRejections(bool) {
+  return "CREATE INDEX IF NOT EXISTS runs_rejected_kept ON runs (ticket, verified) "
+         "WHERE state = 'rejected' AND recording <> ''";
+}
+
 // What the board's keeper did, and why; the state a hidden run had before,
 // to go back to; and the indexes the keeper's listings and the pruning of
 // old recordings go by.
@@ -69,7 +85,9 @@ CREATE INDEX runs_by_sent ON runs (sent);
 const Migration kMigrations[] = {
     {1, firstSchema},
     {2, rankCountsMigration},
-    {3, moderationMigration},
+    {3, queueKeys},
+    {4, keptRejections},
+    {5, moderationMigration},
 };
 
 // Any number the board's processes agree on.

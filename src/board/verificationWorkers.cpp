@@ -8,6 +8,7 @@
 #include "board/boardClock.h"
 #include "board/boardLog.h"
 #include "board/randomSource.h"
+#include "board/storeSweep.h"
 
 namespace {
 
@@ -78,8 +79,7 @@ void VerificationWorkers::work(int index) {
   int64_t nextSweep = monotonicMicroseconds() + kTicketSweep;  // the board swept as it started
   while (!stopping_) {
     if (index == 0 && monotonicMicroseconds() >= nextSweep) {
-      const StoreStatus swept = store.forgetTickets();
-      if (!swept.done()) logError("cannot drop old tickets: " + swept.error);
+      sweepStore(store);
       nextSweep = monotonicMicroseconds() + kTicketSweep;
     }
     const StoreResult<ClaimedRun> claimed = store.claimRun(owner, settings_.leaseSeconds);
