@@ -152,9 +152,7 @@ bool storeFailed(const StoreResult<T>& result) {
   return true;
 }
 
-std::string optionalNumber(const std::optional<int32_t>& n) {
-  return n ? std::to_string(*n) : "-";
-}
+std::string optionalNumber(const std::optional<int32_t>& n) { return n ? std::to_string(*n) : "-"; }
 
 int listRuns(BoardStore& store, const AdminLine& line, std::string* error) {
   RunFilter filter;
@@ -167,9 +165,9 @@ int listRuns(BoardStore& store, const AdminLine& line, std::string* error) {
       return 2;
     }
   }
-  for (const auto& [name, bound] : {std::pair<const char*, std::optional<int64_t>*>{
-                                        "--from", &filter.sentFrom},
-                                    {"--until", &filter.sentUntil}}) {
+  for (const auto& [name, bound] :
+       {std::pair<const char*, std::optional<int64_t>*>{"--from", &filter.sentFrom},
+        {"--until", &filter.sentUntil}}) {
     const std::string day = option(line, name);
     int64_t micros = 0;
     if (day.empty()) continue;
@@ -236,7 +234,8 @@ int prune(BoardStore& store, const AdminLine& line, std::string* error) {
   }
   Moderation why;
   if (!moderation(line, std::to_string(days) + " days", &why, error)) return 2;
-  const StoreResult<Pruned> pruned = store.prune(static_cast<int>(days), kRecordingsKeptTop, true, why);
+  const StoreResult<Pruned> pruned =
+      store.prune(static_cast<int>(days), kRecordingsKeptTop, true, why);
   if (storeFailed(pruned)) return 1;
   logAction(why, pruned.value.recordings, "recordings dropped");
   logAction(why, pruned.value.tickets, "tickets dropped");
@@ -317,9 +316,8 @@ int runAdmin(int argc, char** argv) {
   }
   using Command = int (*)(BoardStore&, const AdminLine&, std::string*);
   const std::map<std::string, Command> commands = {
-      {"list", listRuns}, {"hide", hideOrUnhide}, {"unhide", hideOrUnhide},
-      {"hide-name", hideName}, {"prune", prune}, {"board", printBoard},
-      {"log", printLog}};
+      {"list", listRuns}, {"hide", hideOrUnhide}, {"unhide", hideOrUnhide}, {"hide-name", hideName},
+      {"prune", prune},   {"board", printBoard},  {"log", printLog}};
   const int status = commands.at(line.command)(*store, line, &error);
   if (!error.empty()) {
     std::fprintf(stderr, "zelbydog-board admin: %s\n", error.c_str());

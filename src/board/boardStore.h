@@ -112,9 +112,9 @@ struct StoreSettings {
 
 // Which runs the board's keeper lists: each field left empty matches all.
 struct RunFilter {
-  std::string name;                // exactly this name
+  std::string name;  // exactly this name
   std::optional<RunState> state;
-  std::optional<int64_t> sentFrom;  // sent at or after
+  std::optional<int64_t> sentFrom;   // sent at or after
   std::optional<int64_t> sentUntil;  // sent before
   int64_t limit = 100;
 };

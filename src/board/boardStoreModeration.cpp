@@ -180,9 +180,9 @@ StoreResult<Pruned> BoardStore::prune(int days, int keptTop, bool tickets, const
 
 StoreResult<std::vector<Moderation>> BoardStore::moderationLog(int64_t limit) {
   std::vector<SqlRow> rows;
-  const StoreStatus s = query(
-      "SELECT action, target, reason, at, affected FROM moderation ORDER BY at DESC LIMIT $1",
-      {limit}, &rows);
+  const StoreStatus s =
+      query("SELECT action, target, reason, at, affected FROM moderation ORDER BY at DESC LIMIT $1",
+            {limit}, &rows);
   if (!s.done()) return StoreResult<std::vector<Moderation>>::faultOf(s);
   std::vector<Moderation> log;
   for (const SqlRow& row : rows) {

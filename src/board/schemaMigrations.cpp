@@ -87,7 +87,7 @@ const Migration kMigrations[] = {
     {2, rankCountsMigration},
     {3, queueKeys},
     {4, keptRejections},
-    {5, moderationMigration},
+    {5, moderationMigration},  // hidden runs and the keeper's log
 };
 
 // Any number the board's processes agree on.

@@ -40,9 +40,9 @@ std::string insert(const Row& r, int rules) {
   const std::string score = std::string(r.state) == "accepted" ? std::to_string(r.score) : "NULL";
   return "INSERT INTO runs (id, digest, ticket, name, recording, sent, state, rules, frames, "
          "score, level, verified) VALUES (" +
-         n + ", 'd" + n + "', 't', '" + r.name + "', 'seed " + n + "', " +
-         std::to_string(r.sent) + ", '" + r.state + "', " + std::to_string(rules) + ", 100, " +
-         score + ", 2, " + std::to_string(r.verified) + ");\n";
+         n + ", 'd" + n + "', 't', '" + r.name + "', 'seed " + n + "', " + std::to_string(r.sent) +
+         ", '" + r.state + "', " + std::to_string(rules) + ", 100, " + score + ", 2, " +
+         std::to_string(r.verified) + ");\n";
 }
 
 std::string shellWord(const std::string& word) {
@@ -64,8 +64,8 @@ class BoardModeration : public BoardTest {
     std::string command = "timeout -s KILL 60 " + shellWord(ZD_BOARD_EXE) + " admin --database " +
                           shellWord(database);
     for (const std::string& a : arguments) command += " " + shellWord(a);
-    command += " >" + shellWord(scratch.file("admin.out")) + " 2>" +
-               shellWord(scratch.file("admin.err"));
+    command +=
+        " >" + shellWord(scratch.file("admin.out")) + " 2>" + shellWord(scratch.file("admin.err"));
     const int status = std::system(command.c_str());
     return RunResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
                      readText(scratch.file("admin.out")), readText(scratch.file("admin.err"))};
@@ -92,8 +92,8 @@ TEST_P(BoardModeration, AHiddenRunLeavesEveryBoardAndTheApiUntilItIsPutBack) {
   RunResult done = admin({"hide", "2", "--reason", "played by a bot"});
   ASSERT_EQ(0, done.exitStatus) << done.errors;
   EXPECT_NE(std::string::npos, done.errors.find("played by a bot")) << done.errors;
-  for (const char* path : {"/api/v1/runs/2", "/api/v1/runs/2/recording",
-                           "/api/v1/board/around/2", "/api/v1/board/around/2?period=week"}) {
+  for (const char* path : {"/api/v1/runs/2", "/api/v1/runs/2/recording", "/api/v1/board/around/2",
+                           "/api/v1/board/around/2?period=week"}) {
     const HttpReply reply = httpRequest(port, "GET", path);
     EXPECT_EQ(404, reply.status) << path;
     EXPECT_EQ("unknown-run", reply.json()["error"]) << path;
@@ -195,8 +195,8 @@ TEST_P(BoardModeration, PruningKeepsTheBoardsBestAndTheHiddenRecordings) {
   EXPECT_NE(std::string::npos, done.errors.find("1 tickets dropped")) << done.errors;
   const int port = board->port();
   for (const int64_t id : {int64_t{1}, int64_t{100}, int64_t{200}, int64_t{204}})
-    EXPECT_EQ(200, httpRequest(port, "GET", "/api/v1/runs/" + std::to_string(id) + "/recording")
-                       .status)
+    EXPECT_EQ(200,
+              httpRequest(port, "GET", "/api/v1/runs/" + std::to_string(id) + "/recording").status)
         << id;
   for (const int64_t id : {int64_t{101}, int64_t{103}}) {
     const HttpReply reply =
