@@ -83,10 +83,10 @@ CREATE INDEX runs_by_sent ON runs (sent);
 }
 
 const Migration kMigrations[] = {
-    {1, firstSchema},
-    {2, rankCountsMigration},
-    {3, queueKeys},
-    {4, keptRejections},
+    {1, firstSchema},          // tickets and runs
+    {2, rankCountsMigration},  // runs per score, for ranks
+    {3, queueKeys},            // the queue's fair order
+    {4, keptRejections},       // rejected runs that keep their recordings
     {5, moderationMigration},  // hidden runs and the keeper's log
 };
 
