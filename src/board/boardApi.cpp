@@ -209,8 +209,17 @@ HttpResponse BoardApi::newRun(const HttpRequest& request) {
   const StoreResult<TicketCheck> check = store_.checkTicket(submission.ticket);
   if (!check.done()) return unavailable(check);
   const int64_t now = check.value.now;  // the database's
+  // One game, one row: a later copy of the session offering the same game is the same run.
+  if (submission.game) {
+    const StoreResult<int64_t> holder = store_.runOfGame(submission.ticket, *submission.game);
+    if (holder.fault()) return unavailable(holder);
+    if (holder.done()) return runAnswer(holder.value);
+  }
   NewRun run;
-  run.digest = digestOf(submission.recording);
+  // The same recording offering another game is another run.
+  run.digest = digestOf(submission.recording) +
+               (submission.game ? "@" + std::to_string(*submission.game) : "");
+  run.game = submission.game;
   run.ticket = submission.ticket;
   run.name = submission.name;
   run.recording = submission.recording;
@@ -247,13 +256,18 @@ HttpResponse BoardApi::newRun(const HttpRequest& request) {
   if (added.value.clash) return errorResponse(BoardError::RecordingClash);
   if (!decided) shares_.placed(request.address, run.queueKey, now);
   if (!decided) runStored_();
-  const StoreResult<Run> stored = store_.findRun(added.value.id);
+  return runAnswer(added.value.id);
+}
+
+// 202 with the run's id and its status.
+HttpResponse BoardApi::runAnswer(int64_t id) {
+  const StoreResult<Run> stored = store_.findRun(id);
   if (stored.fault()) return unavailable(stored);
   // The same recording as a run the board's keeper hid: it stays hidden.
   if (stored.done() && stored.value.state == RunState::Hidden)
     return errorResponse(BoardError::UnknownRun);
   return json(
-      202, Json{{"id", added.value.id},
+      202, Json{{"id", id},
                 {"status", runStateText(stored.done() ? stored.value.state : RunState::Pending)}});
 }
 
@@ -286,7 +300,8 @@ HttpResponse BoardApi::runStatus(int64_t id, const HttpRequest&) {
     }
     body["rules"] = run->rules;
   }
-  if (run->state == RunState::Rejected) {
+  if (run->game) body["game"] = *run->game;
+  if (run->state == RunState::Rejected || run->state == RunState::SetAside) {
     body["code"] = run->code;
     body["reason"] = run->reason;
   }

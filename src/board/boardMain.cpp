@@ -20,6 +20,7 @@
 #include "board/httpServer.h"
 #include "board/recordingKeeper.h"
 #include "board/routeTable.h"
+#include "board/scratchRoot.h"
 #include "board/staticFiles.h"
 #include "board/storeSweep.h"
 #include "board/submission.h"
@@ -56,26 +57,39 @@ int64_t replayMemoryLimit() {
 #endif
 }
 
-bool makeScratchRoot(std::string* root) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zelbydog-board-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) return false;
-  *root = pattern;
-  return true;
-}
-
 VerifierLimits limitsFor(const BoardOptions& options, const std::string& scratch) {
   VerifierLimits limits;
   limits.headless =
       options.headless.empty() ? ownFolder() + "/zelbydog-headless" : options.headless;
   limits.gameData = options.gameData.empty() ? fs::path(limits.headless).parent_path().string()
                                              : options.gameData;
+  // The replay runs in its scratch folder.
+  std::error_code ignored;
+  limits.headless = fs::absolute(limits.headless, ignored).string();
+  limits.gameData = fs::absolute(limits.gameData, ignored).string();
   limits.scratchRoot = scratch;
-  limits.cpuSeconds = options.verifySeconds;
-  limits.wallSeconds = options.verifySeconds;
-  limits.memoryBytes = replayMemoryLimit();
+  limits.child.cpuSeconds = options.verifySeconds;
+  limits.child.wallSeconds = options.verifySeconds;
+  limits.child.memoryBytes = replayMemoryLimit();
   return limits;
+}
+
+// Before the board takes a run: its game data can be read and a replay runs
+// in its scratch folder, so that no run is failed for a fault of the board's.
+bool replaysWork(const VerifierLimits& limits, std::string* error) {
+  for (const char* part : {"Graph", "Sound"}) {
+    const fs::path folder = fs::path(limits.gameData) / part;
+    if (access(folder.c_str(), R_OK | X_OK) != 0 || !fs::is_directory(folder)) {
+      *error = "the game data " + folder.string() + " cannot be read (give --game-data)";
+      return false;
+    }
+  }
+  const std::string trial =
+      "version 2\nrules " + std::to_string(kRulesVersion) + "\nseed 1\nframes 2\n";
+  const ReplayOutcome outcome = replayRun(trial, std::nullopt, limits);
+  if (!outcome.boardFault) return true;
+  *error = "a trial replay failed: " + outcome.log;
+  return false;
 }
 
 // Why replays cannot run now, for the health check ("" when they can). The
@@ -158,18 +172,28 @@ int serve(const BoardOptions& options) {
     return 1;
   }
   if (!sweepStore(*store)) return 1;
-  std::string scratch;
-  if (!makeScratchRoot(&scratch)) {
-    logError("cannot make a scratch folder for replays");
+  ScratchRoot scratch;
+  if (!scratch.make(&error)) {
+    logError(error);
     return 1;
+  }
+  if (scratch.leftoversRemoved() > 0) {
+    logInfo("removed the scratch folders of " + std::to_string(scratch.leftoversRemoved()) +
+            " boards that ended without removing them");
   }
   WorkerSettings work;
   work.store = store.get();
   work.workers = options.workers > 0 ? options.workers : static_cast<int>(cores());
-  work.limits = limitsFor(options, scratch);
+  work.limits = limitsFor(options, scratch.path());
   work.leaseSeconds = options.leaseSeconds > 0 ? options.leaseSeconds : options.verifySeconds + 30;
+  work.retrySeconds = static_cast<int>(options.retrySeconds);
+  work.attempts = static_cast<int>(options.replayAttempts);
   if (access(work.limits.headless.c_str(), X_OK) != 0) {
     logError("cannot run " + work.limits.headless + " (give --headless)");
+    return 2;
+  }
+  if (!replaysWork(work.limits, &error)) {
+    logError("cannot replay runs: " + escapedForLog(error));
     return 2;
   }
   VerificationWorkers workers;
@@ -209,7 +233,6 @@ int serve(const BoardOptions& options) {
   if (!server.start(
           http, [&api](const HttpRequest& r) { return api.answer(r); }, &error)) {
     logError(error);
-    fs::remove_all(scratch);
     return 1;
   }
   HttpServer metricsServer;
@@ -217,7 +240,6 @@ int serve(const BoardOptions& options) {
       !startMetrics(options, *store, server, metrics, &metricsServer, &error)) {
     logError(error);
     server.stop();
-    fs::remove_all(scratch);
     return 1;
   }
   work.verdictRecorded = [&api, &metrics](const Verdict& verdict, double seconds) {
@@ -240,8 +262,6 @@ int serve(const BoardOptions& options) {
   server.stop();
   keeper.stop();
   workers.stop();
-  std::error_code ignored;
-  fs::remove_all(scratch, ignored);
   return 0;
 }
 

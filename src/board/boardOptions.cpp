@@ -91,6 +91,19 @@ const BoardOption kOptions[] = {
      [](const std::string& v, BoardOptions* o, Problem) {
        return takeWholeNumber(v, 1, 3600, &o->verifySeconds);
      }},
+    {"--retry-seconds", "N",
+     "a run the board failed to replay (a fault of its own, never\n"
+     "the game's) waits N seconds, twice that after each further\n"
+     "failure (default 30)",
+     [](const std::string& v, BoardOptions* o, Problem) {
+       return takeWholeNumber(v, 0, 3600, &o->retrySeconds);
+     }},
+    {"--replay-attempts", "N",
+     "after N such failures the run is set aside as board-error\n"
+     "for the board's keeper (default 5)",
+     [](const std::string& v, BoardOptions* o, Problem) {
+       return takeWholeNumber(v, 1, 100, &o->replayAttempts);
+     }},
     {"--keep-recordings-days", "N",
      "drop, hourly, the recordings of decided runs sent more than N\n"
      "days ago, but those of each board's 100 best and of hidden runs\n"

@@ -56,8 +56,9 @@ struct Run {
   int32_t score = 0;
   int32_t level = 0;
   int32_t frames = 0;
-  std::string code;    // a rejection's code
-  std::string reason;  // a rejection's reason
+  std::string code;             // a rejection's code
+  std::string reason;           // a rejection's reason
+  std::optional<int32_t> game;  // the first frame of the game it offers or ranks
 };
 
 struct NewRun {
@@ -69,6 +70,8 @@ struct NewRun {
   int32_t frames = 0;
   int64_t sent = 0;      // the database's time, from TicketCheck
   int64_t queueKey = 0;  // its place in the queue (queueShares.h)
+  // The first frame of the game it offers; none: its best game that ended with a score.
+  std::optional<int32_t> game;
   // Decided before any replay (a bad ticket, ...): stored rejected at once,
   // without its recording, so refused bodies cannot fill the disk.
   std::string rejectCode;
@@ -83,6 +86,14 @@ struct StoredRun {
 struct ClaimedRun {
   int64_t id = 0;
   std::string recording;
+  std::optional<int32_t> game;
+  int attempts = 0;  // replays begun, this one included
+};
+
+// What the board's keeper may put back in the queue.
+enum class Requeue : uint8_t {
+  SetAside,      // runs the board failed to replay too often
+  ReplayFailed,  // runs rejected as replay-failed (by boards before their faults were told apart)
 };
 
 struct BoardEntry {
@@ -99,6 +110,7 @@ struct Verdict {
   int32_t score = 0;
   int32_t level = 0;
   int32_t frames = 0;
+  int32_t game = -1;  // the first frame of the game ranked
   std::string code;
   std::string reason;
 };
@@ -196,6 +208,21 @@ class BoardStore {
   // it does not: another board took the run up).
   StoreStatus finishRun(int64_t id, const std::string& owner, const Verdict& verdict);
 
+  // The run that holds this game of this ticket: pending, accepted or set
+  // aside (at most one does). NotFound when none.
+  StoreResult<int64_t> runOfGame(const std::string& ticket, int32_t game);
+  // The board failed to replay the run (a fault of its own machine): the run
+  // waits `seconds`, then any board takes it up again. NotFound when the lease
+  // is no longer `owner`'s.
+  StoreStatus retryRunLater(int64_t id, const std::string& owner, int seconds);
+  // Past its attempts: set aside as board-error for the board's keeper.
+  StoreStatus setRunAside(int64_t id, const std::string& owner);
+  // For the board's keeper: puts those runs back in the queue, with their
+  // attempts counted from nothing (`ids` empty: all of them). A run whose
+  // game another run holds now, or that kept no recording, stays as it is.
+  // The count put back.
+  StoreResult<int64_t> requeueRuns(Requeue which, const std::vector<int64_t>& ids);
+
   // Accepted runs of `rules` verified at or after `since`, best first.
   StoreResult<std::vector<BoardEntry>> board(int32_t rules, int64_t since, int64_t limit,
                                              int64_t offset);
@@ -237,6 +264,10 @@ class BoardStore {
  private:
   struct SqliteFile;
   explicit BoardStore(const StoreSettings& settings);
+  StoreResult<StoredRun> runWithDigest(const NewRun& run);
+  // Another run than `id` that holds the game `id`'s ticket began on that frame.
+  StoreResult<int64_t> otherRunOfGame(int64_t id, int32_t game);
+  StoreStatus recordVerdict(int64_t id, const std::string& owner, const Verdict& verdict);
   StoreStatus query(const std::string& sql, const std::vector<SqlValue>& params,
                     std::vector<SqlRow>* rows);
   // `work` between BEGIN and COMMIT; rolled back when it fails.

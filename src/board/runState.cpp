@@ -11,6 +11,7 @@ constexpr StateName kStateNames[] = {
     {RunState::Pending, "pending"},
     {RunState::Accepted, "accepted"},
     {RunState::Rejected, "rejected"},
+    {RunState::SetAside, "board-error"},
     {RunState::Hidden, "hidden"},
 };
 

@@ -64,6 +64,16 @@ std::string keptRejections(bool) {
          "WHERE state = 'rejected' AND recording <> ''";
 }
 
+// One game, one row: a run names the game it offers by its first frame, and
+// a game of a ticket is held by one run that is not rejected.
+std::string oneGameOneRow(bool) {
+  return R"(
+ALTER TABLE runs ADD COLUMN game INTEGER;
+CREATE UNIQUE INDEX IF NOT EXISTS runs_one_per_game ON runs (ticket, game)
+  WHERE game IS NOT NULL AND state <> 'rejected';
+)";
+}
+
 // What the board's keeper did, and why; the state a hidden run had before,
 // to go back to; and the indexes the keeper's listings and the pruning of
 // old recordings go by.
@@ -87,7 +97,8 @@ const Migration kMigrations[] = {
     {2, rankCountsMigration},  // runs per score, for ranks
     {3, queueKeys},            // the queue's fair order
     {4, keptRejections},       // rejected runs that keep their recordings
-    {5, moderationMigration},  // hidden runs and the keeper's log
+    {5, oneGameOneRow},        // a run names its game
+    {6, moderationMigration},  // hidden runs and the keeper's log
 };
 
 // Any number the board's processes agree on.

@@ -24,6 +24,10 @@ struct Submission {
   std::string ticket;
   std::string name;
   std::string recording;
+  // The first frame of the game it offers, as zelbydog-headless --games gives
+  // a game's startFrame; none (a page from before games were named): the
+  // session's best game that ended with a score.
+  std::optional<int32_t> game;
   std::optional<uint32_t> seed;
   std::optional<int32_t> rules;
   int32_t frames = 0;  // the replay's length, as the headless runner reckons it

@@ -71,9 +71,10 @@ TEST_P(BoardApi, ARunIsRankedWithTheScoreItsReplayReaches) {
                   {"If-None-Match: " + stored.headers.at("etag")});
   EXPECT_EQ(304, again.status);
 
-  // The same game once more (a comment makes it another recording): equal
-  // scores rank the earlier verified first.
-  const int64_t later = sendRun(board->port(), ticket, "Bo", recording + "# once more\n");
+  // The same game on another ticket (another player dealt the same seed):
+  // equal scores rank the earlier verified first.
+  const std::string another = takeTicket(board->port())["ticket"];
+  const int64_t later = sendRun(board->port(), another, "Bo", recording + "# once more\n");
   ASSERT_EQ("accepted", waitForVerdict(board->port(), later)["status"]);
   // Read at once: a board kept from before the verdict is not shown.
   const json top = httpRequest(board->port(), "GET", "/api/v1/board").json();

@@ -7,6 +7,7 @@
 #include "main/commandLine.h"
 #include "main/dataFolderFits.h"
 #include "platform/platform.h"
+#include "script/replayLength.h"
 
 namespace {
 
@@ -54,6 +55,11 @@ const HeadlessOption kOptions[] = {
        o->dataFolder = v;
        return !v.empty() && dataFolderFits(v);
      }},
+    {"--save-dir", "DIR", "keep the scores in DIR, not in the data's Graph/",
+     [](const std::string& v, HeadlessOptions* o, std::string*) {
+       o->saveFolder = v;
+       return !v.empty() && dataFolderFits(v);
+     }},
     {"--seed", "N", "the game's seed, 0 to 4294967295",
      [](const std::string& v, HeadlessOptions* o, std::string*) {
        return takeWholeNumber(v, 0, UINT32_MAX, &o->seed);
@@ -94,12 +100,26 @@ const HeadlessOption kOptions[] = {
      }},
     {"--timedemo", nullptr, "no waiting; print the mean time of a frame turn",
      [](const std::string&, HeadlessOptions* o, std::string*) { return o->timedemo = true; }},
+    {"--check-kept-pictures", nullptr,
+     "draw every picture kept between frames again\n"
+     "whenever it is reused; stop the run when they differ",
+     [](const std::string&, HeadlessOptions* o, std::string*) {
+       return o->checkKeptPictures = true;
+     }},
     {"--games", "FILE|-",
      "each game of the session as JSON: its first and\n"
      "last frames, how it ended, level, bones and score\n"
      "(- for standard output)",
      [](const std::string& v, HeadlessOptions* o, std::string*) {
        return takePath(v, &o->gamesPath);
+     }},
+    {"--game", "F|best",
+     "--games keeps only the game that began on frame F,\n"
+     "or the best one that ended with a score",
+     [](const std::string& v, HeadlessOptions* o, std::string*) {
+       if (v != "best") return takeWholeNumber(v, 0, INT32_MAX, &o->onlyGameAt);
+       o->onlyBestGame = true;
+       return true;
      }},
     {"--help", nullptr, "this text",
      [](const std::string&, HeadlessOptions* o, std::string*) { return o->help = true; }},
@@ -131,17 +151,9 @@ bool headlessRunLength(const HeadlessOptions& options, int32_t lastScriptFrame,
     *frames = *options.frames;
     return true;
   }
-  // A recording that says how long its session ran is run exactly that long.
-  int64_t last = recordedFrames ? -1 : lastScriptFrame;
-  for (const FrameOutput& o : options.screenshots) last = std::max<int64_t>(last, o.frame);
-  for (const FrameOutput& o : options.states) last = std::max<int64_t>(last, o.frame);
-  int64_t length = last < 0 ? 1 : last + 2;
-  if (recordedFrames) length = std::max<int64_t>(length, *recordedFrames);
-  if (length > INT32_MAX) {
-    *error = "the input names frame " + std::to_string(lastScriptFrame) +
-             ", too late to run one frame past it; give --frames";
-    return false;
-  }
-  *frames = static_cast<int32_t>(length);
-  return true;
+  int64_t lastNamed = -1;
+  for (const FrameOutput& o : options.screenshots)
+    lastNamed = std::max<int64_t>(lastNamed, o.frame);
+  for (const FrameOutput& o : options.states) lastNamed = std::max<int64_t>(lastNamed, o.frame);
+  return replayLength(lastScriptFrame, recordedFrames, lastNamed, frames, error);
 }
