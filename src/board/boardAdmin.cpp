@@ -27,6 +27,10 @@ const char* const kAdminUsage =
     "                                 recordings stay for review\n"
     "  unhide ID... --reason TEXT     puts hidden runs back as they were\n"
     "  hide-name NAME --reason TEXT   hides every run of that name\n"
+    "  requeue board-error|replay-failed [ID...] --reason TEXT\n"
+    "                                 puts back in the queue the runs (all, or these)\n"
+    "                                 set aside as board errors, or rejected as\n"
+    "                                 replay-failed by a board's own fault\n"
     "  prune --days N --reason TEXT   drops the tickets issued and the recordings of\n"
     "                                 decided runs sent more than N days ago (the best\n"
     "                                 of each board and hidden runs keep theirs)\n"
@@ -52,6 +56,7 @@ const std::map<std::string, std::set<std::string>> kCommands = {
     {"unhide", {"--reason"}},
     {"hide-name", {"--reason"}},
     {"prune", {"--days", "--reason"}},
+    {"requeue", {"--reason"}},
     {"board", {"--period", "--limit", "--offset"}},
     {"log", {"--limit"}},
 };
@@ -242,6 +247,35 @@ int prune(BoardStore& store, const AdminLine& line, std::string* error) {
   return 0;
 }
 
+int requeue(BoardStore& store, const AdminLine& line, std::string* error) {
+  static const std::map<std::string, Requeue> kinds = {{"board-error", Requeue::SetAside},
+                                                       {"replay-failed", Requeue::ReplayFailed}};
+  const auto kind = line.words.empty() ? kinds.end() : kinds.find(line.words[0]);
+  if (kind == kinds.end()) {
+    *error = "requeue board-error or requeue replay-failed, then the run ids (none: all)";
+    return 2;
+  }
+  const std::vector<std::string> named(line.words.begin() + 1, line.words.end());
+  std::vector<int64_t> ids;
+  Moderation why;
+  if ((!named.empty() && !parseIds(named, &ids, error)) ||
+      !moderation(line, joined(line.words), &why, error)) {
+    return 2;
+  }
+  const StoreResult<int64_t> requeued = store.requeueRuns(kind->second, ids);
+  if (storeFailed(requeued)) return 1;
+  why.affected = requeued.value;
+  if (storeFailed(store.logModeration(why))) return 1;
+  logAction(why, requeued.value, "runs back in the queue");
+  if (!ids.empty() && requeued.value < static_cast<int64_t>(ids.size())) {
+    *error = std::to_string(ids.size() - static_cast<size_t>(requeued.value)) + " of the " +
+             std::to_string(ids.size()) + " runs were not there as " + kind->first +
+             ", kept no recording, or their game is another run's now";
+    return 1;
+  }
+  return 0;
+}
+
 // Asked of the API itself, so that it is what players see.
 int printBoard(BoardStore& store, const AdminLine& line, std::string* error) {
   if (!line.words.empty()) {
@@ -317,7 +351,7 @@ int runAdmin(int argc, char** argv) {
   using Command = int (*)(BoardStore&, const AdminLine&, std::string*);
   const std::map<std::string, Command> commands = {
       {"list", listRuns}, {"hide", hideOrUnhide}, {"unhide", hideOrUnhide}, {"hide-name", hideName},
-      {"prune", prune},   {"board", printBoard},  {"log", printLog}};
+      {"prune", prune},   {"requeue", requeue},   {"board", printBoard},    {"log", printLog}};
   const int status = commands.at(line.command)(*store, line, &error);
   if (!error.empty()) {
     std::fprintf(stderr, "zelbydog-board admin: %s\n", error.c_str());

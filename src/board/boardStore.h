@@ -247,6 +247,8 @@ class BoardStore {
   // each rules version) and hidden runs' (kept for review); with
   // `tickets`, the tickets issued that long ago too.
   StoreResult<Pruned> prune(int days, int keptTop, bool tickets, const Moderation& why);
+  // A row of the keeper's log for an action another call did (requeueRuns).
+  StoreStatus logModeration(const Moderation& why);
   // The keeper's log, newest first.
   StoreResult<std::vector<Moderation>> moderationLog(int64_t limit);
 

@@ -178,6 +178,12 @@ StoreResult<Pruned> BoardStore::prune(int days, int keptTop, bool tickets, const
   return StoreResult<Pruned>::of(pruned);
 }
 
+StoreStatus BoardStore::logModeration(const Moderation& why) {
+  const std::string now = nowSql();
+  return transaction(
+      [&](Database& db, std::string* error) { return logged(db, now, why, why.affected, error); });
+}
+
 StoreResult<std::vector<Moderation>> BoardStore::moderationLog(int64_t limit) {
   std::vector<SqlRow> rows;
   const StoreStatus s =

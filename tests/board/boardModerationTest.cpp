@@ -169,6 +169,32 @@ TEST_P(BoardModeration, RefusesWhatItCannotDoAndSaysWhy) {
   }
 }
 
+// Runs the board failed to replay go back in the queue (of another rules
+// version here, so that no board takes them up while the test looks).
+TEST_P(BoardModeration, RequeuedRunsWaitAgain) {
+  auto board = startBoard({});
+  const int v = rules(*board) + 1;
+  sql(insert(Row{10, "board-error", "A", 0, now(), now()}, v) +
+      insert(Row{11, "rejected", "B", 0, now(), now()}, v) +
+      "UPDATE runs SET code = 'replay-failed' WHERE id = 11;\n" +
+      insert(Row{12, "accepted", "C", 5, now(), now()}, v));
+  const int port = board->port();
+  RunResult done = admin({"requeue", "board-error", "--reason", "the disk is mended"});
+  ASSERT_EQ(0, done.exitStatus) << done.errors;
+  EXPECT_NE(std::string::npos, done.errors.find("1 runs back in the queue")) << done.errors;
+  EXPECT_EQ("pending", httpRequest(port, "GET", "/api/v1/runs/10").json()["status"]);
+  EXPECT_EQ("rejected", httpRequest(port, "GET", "/api/v1/runs/11").json()["status"]);
+  done = admin({"requeue", "replay-failed", "11", "12", "--reason", "an old board's fault"});
+  EXPECT_EQ(1, done.exitStatus) << "12 was never rejected: " << done.errors;
+  EXPECT_EQ("pending", httpRequest(port, "GET", "/api/v1/runs/11").json()["status"]);
+  EXPECT_EQ("accepted", httpRequest(port, "GET", "/api/v1/runs/12").json()["status"]);
+  done = admin({"log"});
+  EXPECT_NE(std::string::npos,
+            done.output.find("\trequeue\treplay-failed 11 12\t1\tan old board's fault\n"))
+      << done.output;
+  EXPECT_EQ(2, admin({"requeue", "everything", "--reason", "x"}).exitStatus);
+}
+
 // 103 old runs on the all-time board: the 100 best keep their recordings, as
 // does a low run on this week's board, a hidden one and one still pending;
 // the others, and an old rejection's, go. Tickets issued that long ago go.
