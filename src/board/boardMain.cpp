@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "board/boardAdmin.h"
 #include "board/boardApi.h"
 #include "board/boardClock.h"
 #include "board/boardLog.h"
@@ -18,7 +19,9 @@
 #include "board/boardOptions.h"
 #include "board/boardStore.h"
 #include "board/httpServer.h"
+#include "board/recordingKeeper.h"
 #include "board/routeTable.h"
+#include "board/runNotices.h"
 #include "board/scratchRoot.h"
 #include "board/staticFiles.h"
 #include "board/storeSweep.h"
@@ -198,6 +201,9 @@ int serve(const BoardOptions& options) {
   }
   WorkerSettings work;
   work.store = store.get();
+  // PostgreSQL announces every board's new runs; the look is then only for
+  // leases of a board that died. Boards sharing a SQLite file hear nothing.
+  work.lookAround = std::chrono::milliseconds(isPostgresAddress(options.database) ? 20000 : 5000);
   work.workers = options.workers > 0 ? options.workers : static_cast<int>(cores());
   work.limits = limitsFor(options, scratch.path());
   work.leaseSeconds = options.leaseSeconds > 0 ? options.leaseSeconds : options.verifySeconds + 30;
@@ -263,6 +269,10 @@ int serve(const BoardOptions& options) {
     metrics.verdict(verdict.accepted ? "accepted" : verdict.code, seconds);
   };
   workers.start(work);
+  // Other boards' runs on the same PostgreSQL wake this board's workers too.
+  const std::unique_ptr<RunNotices> notices = store->listenForRuns([&workers] { workers.wake(); });
+  RecordingKeeper keeper;
+  if (options.keepRecordingsDays > 0) keeper.start(store.get(), options.keepRecordingsDays);
   const std::string host = options.host.find(':') != std::string::npos && options.host[0] != '['
                                ? "[" + options.host + "]"
                                : options.host;
@@ -274,6 +284,7 @@ int serve(const BoardOptions& options) {
   logInfo("stopping (signal " + std::to_string(signal) + ")");
   metricsServer.stop();
   server.stop();
+  keeper.stop();
   workers.stop();
   return 0;
 }
@@ -281,6 +292,10 @@ int serve(const BoardOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "admin") {
+    signal(SIGPIPE, SIG_IGN);
+    return runAdmin(argc - 1, argv + 1);
+  }
   BoardOptions options;
   std::string error;
   if (!parseBoardOptions(argc, argv, &options, &error)) {
