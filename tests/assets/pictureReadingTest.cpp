@@ -122,10 +122,12 @@ TEST(SpiderFrames, HeadWithEyesBeforeAWaistAndLegsFannedBothWays) {
   int top = 18, bottom = -1;
   std::vector<int> width(18, 0);
   for (int i = 0; i < 18 * 18; ++i)
-    if (body[size_t(i)] >= 0) top = std::min(top, i / 18), bottom = std::max(bottom, i / 18), ++width[size_t(i / 18)];
+    if (body[size_t(i)] >= 0)
+      top = std::min(top, i / 18), bottom = std::max(bottom, i / 18), ++width[size_t(i / 18)];
   int waist = -1;
   for (int y = top + 2; y < bottom - 2; ++y)
-    if (width[size_t(y)] < width[size_t(y - 1)] && width[size_t(y)] < width[size_t(y + 2)]) waist = y;
+    if (width[size_t(y)] < width[size_t(y - 1)] && width[size_t(y)] < width[size_t(y + 2)])
+      waist = y;
   ASSERT_GE(waist, 0) << "no waist between a head and an abdomen";
   int headWidth = *std::max_element(width.begin() + top, width.begin() + waist);
   int abdomenWidth = *std::max_element(width.begin() + waist, width.begin() + bottom + 1);
