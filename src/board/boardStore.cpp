@@ -12,6 +12,7 @@
 #include "board/connectionPool.h"
 #include "board/randomSource.h"
 #include "board/rankCounts.h"
+#include "board/runNotices.h"
 #include "board/schemaMigrations.h"
 
 namespace {
@@ -179,6 +180,13 @@ StoreStatus BoardStore::transaction(const std::function<bool(Database&, std::str
   });
 }
 
+std::unique_ptr<RunNotices> BoardStore::listenForRuns(std::function<void()> heard) {
+  if (!postgres_) return nullptr;
+  DatabaseOptions options;
+  options.timeoutSeconds = settings_.timeoutSeconds;
+  return std::make_unique<RunNotices>(settings_.where, options, std::move(heard));
+}
+
 StoreStatus BoardStore::ping() {
   std::vector<SqlRow> rows;
   return query("SELECT 1", {}, &rows);
@@ -308,7 +316,8 @@ StoreResult<Run> BoardStore::findRun(int64_t id) {
 
 StoreResult<std::string> BoardStore::findRecording(int64_t id) {
   std::vector<SqlRow> rows;
-  const StoreStatus s = query("SELECT recording FROM runs WHERE id = $1", {id}, &rows);
+  const StoreStatus s =
+      query("SELECT recording FROM runs WHERE id = $1 AND state <> 'hidden'", {id}, &rows);
   if (!s.done()) return StoreResult<std::string>::faultOf(s);
   if (rows.empty()) return StoreResult<std::string>::missing();
   return StoreResult<std::string>::of(rows[0][0].value_or(""));
