@@ -25,7 +25,7 @@ struct BoardOptions {
   int64_t retrySeconds = 30;
   int64_t replayAttempts = 5;  // 0: verifySeconds + 30
   std::string addressHeader;
-  int databaseConnections = 8;
+  int databaseConnections = 16;
   int databaseTimeout = 10;
   int64_t clockOffsetSeconds = 0;  // tests only: this machine's clock set off by this
   int64_t bodyBudgetMiB = 64;
