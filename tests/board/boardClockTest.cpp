@@ -28,7 +28,7 @@ class BoardClock : public BoardTest {};
 
 TEST_P(BoardClock, ABoardWhoseClockIsOffGoesByTheDatabases) {
   // 940 frames take 0.05 x 0.9 x 29 s = 1.3 s at this scale.
-  const std::vector<std::string> options{"--ticket-seeds", "31", "--real-time-scale", "0.05",
+  const std::vector<std::string> options{"--ticket-seeds",    "31", "--real-time-scale", "0.05",
                                          "--runs-per-minute", "0"};
   auto right = startBoard(options);
   int copy = 0;
@@ -42,8 +42,9 @@ TEST_P(BoardClock, ABoardWhoseClockIsOffGoesByTheDatabases) {
     const json ticket = takeTicket(port);
     EXPECT_LT(std::abs(secondsOf(ticket["issued"]) - realSeconds()), 60) << ticket;
     const auto sendOn = [&](const std::string& on) {
-      const HttpReply sent = postJson(
-          port, "/api/v1/runs", {{"ticket", on}, {"name", "Rex"}, {"recording", copyNumbered(++copy)}});
+      const HttpReply sent =
+          postJson(port, "/api/v1/runs",
+                   {{"ticket", on}, {"name", "Rex"}, {"recording", copyNumbered(++copy)}});
       EXPECT_EQ(202, sent.status) << sent.body;
       return sent.json().value("id", int64_t{0});
     };

@@ -67,18 +67,20 @@ TEST_P(BoardPartition, GivesErrorsWithinSecondsComesBackAndStoresTheVerdictAtOnc
   // Cut off: every request that needs the database is a 503 within the timeout.
   proxy.stall(true);
   const auto began = std::chrono::steady_clock::now();
-  expectUnavailable(httpRequest(port, "POST", "/api/v1/tickets", "{}",
-                                {"Content-Type: application/json"}));
+  expectUnavailable(
+      httpRequest(port, "POST", "/api/v1/tickets", "{}", {"Content-Type: application/json"}));
   EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(8));
   expectUnavailable(httpRequest(port, "GET", "/api/v1/runs/1"));
   proxy.stall(false);
   EXPECT_EQ(200, answered(port, "POST", "/api/v1/tickets", 200, 20).status)
-      << "the board did not reconnect by itself\n" << board->log();
+      << "the board did not reconnect by itself\n"
+      << board->log();
 
   // A verdict reached while the database is away is stored as soon as it is
   // back, long before the run's lease (the replay limit + 30 s) runs out.
-  const HttpReply sent = postJson(port, "/api/v1/runs",
-                                  {{"ticket", ticket}, {"name", "Rex"}, {"recording", slowCopyNumbered(1)}});
+  const HttpReply sent =
+      postJson(port, "/api/v1/runs",
+               {{"ticket", ticket}, {"name", "Rex"}, {"recording", slowCopyNumbered(1)}});
   ASSERT_EQ(202, sent.status) << sent.body;
   const int64_t id = sent.json()["id"];
   std::string error;
@@ -140,21 +142,20 @@ TEST_P(BoardFileChange, StopsTakingRunsWithAClearError) {
   EXPECT_FALSE(fs::exists(file) && fs::file_size(file) == 0) << "a new empty database was made";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BoardFileChange,
-    ::testing::Values(FileChange{"deleted",
-                                 [](const std::string& file) {
-                                   for (const char* end : {"", "-wal", "-shm"})
-                                     fs::remove(file + end);
-                                 }},
-                      FileChange{"replaced",
-                                 [](const std::string& file) {
-                                   fs::copy_file(file, file + ".copy");
-                                   fs::rename(file + ".copy", file);
-                                 }}),
-    [](const ::testing::TestParamInfo<FileChange>& info) {
-      return std::string(info.param.what);
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, BoardFileChange,
+                         ::testing::Values(FileChange{"deleted",
+                                                      [](const std::string& file) {
+                                                        for (const char* end : {"", "-wal", "-shm"})
+                                                          fs::remove(file + end);
+                                                      }},
+                                           FileChange{"replaced",
+                                                      [](const std::string& file) {
+                                                        fs::copy_file(file, file + ".copy");
+                                                        fs::rename(file + ".copy", file);
+                                                      }}),
+                         [](const ::testing::TestParamInfo<FileChange>& info) {
+                           return std::string(info.param.what);
+                         });
 
 // Past a file-size limit the board's writes fail: a 503, not the board
 // killed by SIGXFSZ; once the limit is lifted it stores again.
@@ -170,11 +171,11 @@ TEST(BoardFileSize, ALimitIsADatabaseErrorAndTheBoardCarriesOn) {
   ASSERT_EQ(0, prlimit(board.pid(), RLIMIT_FSIZE, &tiny, nullptr));
   // A body larger than what the WAL holds already, so the file must grow.
   const std::string big = copyNumbered(1) + "# " + std::string(3 << 20, 'x') + "\n";
-  expectUnavailable(
-      postJson(board.port(), "/api/v1/runs", {{"ticket", ticket}, {"name", "Rex"}, {"recording", big}}));
+  expectUnavailable(postJson(board.port(), "/api/v1/runs",
+                             {{"ticket", ticket}, {"name", "Rex"}, {"recording", big}}));
   ASSERT_EQ(0, prlimit(board.pid(), RLIMIT_FSIZE, &was, nullptr));
-  const HttpReply after =
-      postJson(board.port(), "/api/v1/runs", {{"ticket", ticket}, {"name", "Rex"}, {"recording", big}});
+  const HttpReply after = postJson(board.port(), "/api/v1/runs",
+                                   {{"ticket", ticket}, {"name", "Rex"}, {"recording", big}});
   EXPECT_EQ(202, after.status) << after.body << board.log();
   EXPECT_EQ(0, board.stop()) << board.log();
 }
