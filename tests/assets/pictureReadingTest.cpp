@@ -55,6 +55,30 @@ TEST(MazeTiles, FloorAndWallDifferInLightnessAlone) {
   EXPECT_GE(wall - floor, 15) << "floor L* " << floor << ", wall L* " << wall;
 }
 
+// The map view shows the maze at half size, keeping every second pixel of
+// every second row: there a wall of long courses whose joints fall on odd
+// columns turns into horizontal stripes. Kept, only the mortar rows may be of
+// one colour, and every other row crosses a joint of that mortar.
+TEST(MazeTiles, WallStaysBrickAtHalfSize) {
+  TgaImage wall = load("brick", 20, 20);
+  std::set<uint16_t> mortar;
+  std::vector<bool> uniform(10, true);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 1; x < 10; ++x)
+      uniform[size_t(y)] =
+          uniform[size_t(y)] && wall.pixel565(2 * x, 2 * y) == wall.pixel565(0, 2 * y);
+    if (uniform[size_t(y)]) mortar.insert(wall.pixel565(0, 2 * y));
+  }
+  EXPECT_LE(std::count(uniform.begin(), uniform.end(), true), 2) << "stripes at half size";
+  ASSERT_EQ(mortar.size(), 1u) << "no one mortar colour";
+  for (int y = 0; y < 10; ++y) {
+    if (uniform[size_t(y)]) continue;
+    int joints = 0;
+    for (int x = 0; x < 10; ++x) joints += mortar.count(wall.pixel565(2 * x, 2 * y)) > 0;
+    EXPECT_GE(joints, 1) << "half-size row " << y << " crosses no joint";
+  }
+}
+
 // The body: the outline (the picture's darkest colour) and all it encloses,
 // found as what a fill from the picture's border cannot reach without crossing
 // the outline. Pixels outside it hold -1.
