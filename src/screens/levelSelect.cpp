@@ -52,6 +52,12 @@ void drawOrCopyPicture() {
   }
 }
 
+}  // namespace
+
+void prepareLevelSelectPicture() { drawOrCopyPicture(); }
+
+namespace {
+
 void startChosenLevel() {
   game.currentScreen = ScreenId::Play;
   game.play.level = static_cast<int16_t>(game.levelSelection);
