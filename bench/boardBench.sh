@@ -8,6 +8,8 @@
 #   floods           100 connections holding 4 MiB bodies, 17 addresses x 256
 #                    slow heads: memory held and a fresh client's wait; 27
 #                    addresses of cheap longest runs: an honest run's wait
+#   ranks            a run's rank and its window at 1,000,000 runs
+#                    (bench/boardRankBench.sh)
 # BUILD is a Release build folder holding zelbydog-board and zelbydog-headless.
 set -euo pipefail
 build=$(cd "${1:?usage: boardBench.sh BUILD}" && pwd)
@@ -194,3 +196,6 @@ BUILD="$build" SCRATCH="$scratch" SEED="$seed" "$here/../tests/board/withPostgre
   reads PostgreSQL
   stop_board
 '
+
+# --- Ranks at a million runs ----------------------------------------------------
+"$here/boardRankBench.sh" "$build"
