@@ -14,6 +14,7 @@
 set -euo pipefail
 build=$(cd "${1:?usage: boardBench.sh BUILD}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/boardPort.sh"
 scratch=$(mktemp -d -t zelbydog-board-bench.XXXXXX)
 board_pid=
 cleanup() {
@@ -61,13 +62,7 @@ start_board() {
     --headless "$build/zelbydog-headless" --quiet --runs-per-minute 0 --tickets-per-minute 0 \
     --real-time-scale 0 --ticket-seeds "$seed" --queue 1000000 "$@" >"$scratch/board.out" 2>"$scratch/board.err" &
   board_pid=$!
-  for _ in $(seq 1 100); do
-    port=$(grep -o '127\.0\.0\.1:[0-9]*' "$scratch/board.out" | cut -d: -f2 || true)
-    [ -n "$port" ] && return 0
-    sleep 0.05
-  done
-  cat "$scratch/board.err" >&2
-  return 1
+  await_board_port "$scratch/board.out" "$scratch/board.err"
 }
 stop_board() { kill "$board_pid"; wait "$board_pid" || true; board_pid=; }
 
@@ -185,7 +180,7 @@ echo "board-bench: queue under cheap long runs: 27 addresses sent $taken runs of
 stop_board
 
 # --- PostgreSQL -----------------------------------------------------------------
-export -f start_board stop_board reads fixture
+export -f start_board stop_board reads fixture await_board_port
 BUILD="$build" SCRATCH="$scratch" SEED="$seed" "$here/../tests/board/withPostgres.sh" bash -c '
   set -euo pipefail
   build=$BUILD scratch=$SCRATCH seed=$SEED board_pid=
