@@ -98,7 +98,13 @@ bool closedByPeer(int fd) {
 
 HttpReply httpRequest(int port, const std::string& method, const std::string& path,
                       const std::string& body, const std::vector<std::string>& headers) {
-  const int fd = openConnection(port);
+  return httpRequestFrom("", port, method, path, body, headers);
+}
+
+HttpReply httpRequestFrom(const std::string& from, int port, const std::string& method,
+                          const std::string& path, const std::string& body,
+                          const std::vector<std::string>& headers) {
+  const int fd = openConnection(port, from);
   if (fd < 0) return HttpReply{};
   std::string request =
       method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
@@ -202,6 +208,14 @@ std::string lostGameRecording() {
   const std::string script =
       readText(std::string(ZD_SOURCE_DIR) + "/tests/replays/gameOverNameEntry.txt");
   return "version 2\nrules 1\n" + script + "frames 940\n";
+}
+
+std::string copyNumbered(int n) {
+  return lostGameRecording() + "# copy " + std::to_string(n) + "\n";
+}
+
+std::string slowCopyNumbered(int n) {
+  return std::regex_replace(copyNumbered(n), std::regex("frames 940"), "frames 15000");
 }
 
 std::string withSeed(const std::string& recording, uint32_t seed) {
