@@ -1,6 +1,6 @@
 // Display memory is one RGB565 picture in the module's memory. Presenting it
-// widens it here into RGBA bytes in the module's memory too, where the page's ImageData lies over them: the
-// page copies no pixel itself, it only puts the picture on the canvas.
+// widens it here into RGBA bytes in the module's memory too, where the page's ImageData lies over
+// them: the page copies no pixel itself, it only puts the picture on the canvas.
 #include <chrono>
 
 #include "platform/common/displayLayout.h"
