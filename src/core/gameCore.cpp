@@ -61,6 +61,7 @@ void touchStack() {
 void prepareFirstVisits() {
   touchKeptPictures();
   touchStack();
+  prepareLevelBuilding();
   prepareLevelSelectPicture();
   prepareHighScoresBackdrop();
 }

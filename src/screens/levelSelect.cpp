@@ -70,5 +70,9 @@ void startChosenLevel() {
 void selectLevelFrame() {
   drawOrCopyPicture();
   takeListReleases(game.levelSelection, kLevelCount - 1);
-  if (takeConfirmPress()) startChosenLevel();
+  if (takeConfirmPress()) {
+    startChosenLevel();
+  } else {
+    buildLevelAhead(game.levelSelection);
+  }
 }
