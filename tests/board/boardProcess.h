@@ -48,6 +48,7 @@ class BoardProcess {
 
   bool running() const { return port_ > 0; }
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
   const std::string& logPath() const { return log_; }
   std::string log() const;
   // SIGTERM and the exit status (-1 for a signal or no exit within 30 s).
