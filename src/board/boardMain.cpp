@@ -2,6 +2,7 @@
 // keeps tickets and runs in SQLite or PostgreSQL, and replays every run it
 // ranks in a child zelbydog-headless.
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <climits>
@@ -18,6 +19,7 @@
 #include "board/boardStore.h"
 #include "board/httpServer.h"
 #include "board/routeTable.h"
+#include "board/runNotices.h"
 #include "board/scratchRoot.h"
 #include "board/staticFiles.h"
 #include "board/storeSweep.h"
@@ -142,6 +144,22 @@ bool startMetrics(const BoardOptions& options, BoardStore& store, const HttpServ
   return true;
 }
 
+// Each connection is a descriptor, and services start with 1024 of them: take
+// what the system allows, and keep the connection limit within it, so that
+// a crowd is refused by the limit rather than by a failing accept.
+unsigned connectionsAllowed() {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0) return 1024;
+  if (files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    getrlimit(RLIMIT_NOFILE, &files);
+  }
+  const rlim_t spare = 256;  // the database, the replays' pipes, the site's files
+  const rlim_t most = files.rlim_cur > 2 * spare ? files.rlim_cur - spare : files.rlim_cur / 2;
+  return static_cast<unsigned>(std::min<rlim_t>(most, 4096));
+}
+
 int waitForStop() {
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -181,6 +199,9 @@ int serve(const BoardOptions& options) {
   }
   WorkerSettings work;
   work.store = store.get();
+  // PostgreSQL announces every board's new runs; the look is then only for
+  // leases of a board that died. Boards sharing a SQLite file hear nothing.
+  work.lookAround = std::chrono::milliseconds(isPostgresAddress(options.database) ? 20000 : 5000);
   work.workers = options.workers > 0 ? options.workers : static_cast<int>(cores());
   work.limits = limitsFor(options, scratch.path());
   work.leaseSeconds = options.leaseSeconds > 0 ? options.leaseSeconds : options.verifySeconds + 30;
@@ -213,6 +234,7 @@ int serve(const BoardOptions& options) {
   http.tryPorts = options.nextFreePort ? 50 : 1;
   http.threads =
       options.httpThreads > 0 ? static_cast<unsigned>(options.httpThreads) : std::min(cores(), 16u);
+  http.connections = connectionsAllowed();
   http.bodyCap = kBodyCap;
   http.bodyBudget = static_cast<size_t>(options.bodyBudgetMiB) << 20;
   http.perAddress = static_cast<unsigned>(options.connectionsPerAddress);
@@ -245,6 +267,8 @@ int serve(const BoardOptions& options) {
     metrics.verdict(verdict.accepted ? "accepted" : verdict.code, seconds);
   };
   workers.start(work);
+  // Other boards' runs on the same PostgreSQL wake this board's workers too.
+  const std::unique_ptr<RunNotices> notices = store->listenForRuns([&workers] { workers.wake(); });
   const std::string host = options.host.find(':') != std::string::npos && options.host[0] != '['
                                ? "[" + options.host + "]"
                                : options.host;

@@ -12,6 +12,7 @@
 #include "board/connectionPool.h"
 #include "board/randomSource.h"
 #include "board/rankCounts.h"
+#include "board/runNotices.h"
 #include "board/schemaMigrations.h"
 
 namespace {
@@ -177,6 +178,13 @@ StoreStatus BoardStore::transaction(const std::function<bool(Database&, std::str
     db.script("ROLLBACK", &ignored);
     return false;
   });
+}
+
+std::unique_ptr<RunNotices> BoardStore::listenForRuns(std::function<void()> heard) {
+  if (!postgres_) return nullptr;
+  DatabaseOptions options;
+  options.timeoutSeconds = settings_.timeoutSeconds;
+  return std::make_unique<RunNotices>(settings_.where, options, std::move(heard));
 }
 
 StoreStatus BoardStore::ping() {

@@ -23,6 +23,7 @@
 #include "board/storeResult.h"
 
 class ConnectionPool;
+class RunNotices;
 
 struct Ticket {
   std::string ticket;
@@ -195,6 +196,10 @@ class BoardStore {
   // The database's clock now: read from it now and then and carried on by
   // this machine's monotonic clock in between.
   int64_t now();
+
+  // PostgreSQL: calls `heard` (from a thread of its own) whenever any board
+  // stores a run to verify, for as long as the result lives. Null on SQLite.
+  std::unique_ptr<RunNotices> listenForRuns(std::function<void()> heard);
 
   // Calls that failed, and connections opened again after one was lost, so far.
   uint64_t errors() const { return errors_; }

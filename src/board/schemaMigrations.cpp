@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/rankCounts.h"
+#include "board/runNotices.h"
 
 namespace {
 
@@ -74,9 +75,22 @@ CREATE UNIQUE INDEX IF NOT EXISTS runs_one_per_game ON runs (ticket, game)
 )";
 }
 
+// PostgreSQL: every run that starts waiting is announced to the boards that
+// listen (src/board/runNotices.h); SQLite's boards look for themselves.
+std::string runNotices(bool postgres) {
+  if (!postgres) return "";
+  return std::string(
+             "CREATE FUNCTION runs_waiting() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+             "BEGIN PERFORM pg_notify('") +
+         kRunsChannel +
+         "', ''); RETURN NULL; END $$;\n"
+         "CREATE TRIGGER runs_waiting AFTER INSERT OR UPDATE OF state ON runs FOR EACH ROW "
+         "WHEN (NEW.state = 'pending') EXECUTE FUNCTION runs_waiting();\n";
+}
+
 const Migration kMigrations[] = {
     {1, firstSchema},    {2, rankCountsMigration}, {3, queueKeys},
-    {4, keptRejections}, {5, oneGameOneRow},
+    {4, keptRejections}, {5, oneGameOneRow},       {6, runNotices},
 };
 
 // Any number the board's processes agree on.

@@ -22,6 +22,9 @@ std::string describe(const Verdict& v) {
 }
 
 constexpr int64_t kTicketSweep = 600LL * 1000000;
+// Idle workers but the first wait for a signal alone (bounded only so that
+// the wait is finite); the first looks every lookAround.
+constexpr std::chrono::milliseconds kWaitForSignal{3600 * 1000};
 
 }  // namespace
 
@@ -35,7 +38,7 @@ void VerificationWorkers::start(const WorkerSettings& settings) {
 void VerificationWorkers::wake() {
   {
     std::lock_guard<std::mutex> hold(mutex_);
-    ++wakes_;
+    if (wakes_ < settings_.workers) ++wakes_;  // one look each is enough
   }
   wakeUp_.notify_one();
 }
@@ -48,6 +51,11 @@ void VerificationWorkers::stop() {
   wakeUp_.notify_all();
   for (std::thread& thread : threads_) thread.join();
   threads_.clear();
+}
+
+void VerificationWorkers::rest(std::chrono::milliseconds most) {
+  std::unique_lock<std::mutex> hold(mutex_);
+  wakeUp_.wait_for(hold, most, [this] { return stopping_.load(); });
 }
 
 bool VerificationWorkers::idle(std::chrono::milliseconds most) {
@@ -79,7 +87,7 @@ bool VerificationWorkers::keepVerdict(int64_t id, const std::string& owner,
     }
     logWarning("run " + std::to_string(id) +
                " verified; storing its verdict again: " + stored.error);
-    idle(pause);
+    rest(pause);  // a wake() meanwhile is for a worker that is free
     if (pause < std::chrono::milliseconds(2000)) pause *= 2;
   }
 }
@@ -100,10 +108,11 @@ void VerificationWorkers::work(int index) {
       continue;
     }
     if (claimed.notFound()) {
-      // Other processes' runs show up only here, so look again soon.
-      idle(std::chrono::milliseconds(200));
+      idle(index == 0 ? settings_.lookAround : kWaitForSignal);
       continue;
     }
+    // There may be more: another worker looks too, so a burst spreads.
+    wake();
     replay(claimed.value, owner);
   }
 }

@@ -1,9 +1,15 @@
 // The threads that take waiting runs from the database and replay them. Runs
 // are claimed under a lease: the work of a process that dies is taken up by
 // another (or by this one after a restart) once the lease runs out.
+//
+// Idle workers wait to be woken (a run stored here, or another board's heard
+// of through the database) rather than asking the database; one of them
+// looks every few seconds for what no signal announces (a dead board's
+// leases running out, another process on the same SQLite file).
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -25,6 +31,8 @@ struct WorkerSettings {
   // board-error after `attempts` replays.
   int retrySeconds = 30;
   int attempts = 5;
+  // How often one idle worker looks for runs that no signal announced.
+  std::chrono::milliseconds lookAround{5000};
   VerifierLimits limits;
 };
 
@@ -41,6 +49,8 @@ class VerificationWorkers {
   void work(int index);
   // Waits up to `most`, or until wake() or stop(): true when woken.
   bool idle(std::chrono::milliseconds most);
+  // Waits up to `most`, or until stop(), leaving wake() to the idle workers.
+  void rest(std::chrono::milliseconds most);
   void replay(const ClaimedRun& run, const std::string& owner);
   void boardFailed(const ClaimedRun& run, const std::string& owner, const std::string& why);
   bool keepVerdict(int64_t id, const std::string& owner, const Verdict& verdict);
