@@ -263,6 +263,9 @@ HttpResponse BoardApi::newRun(const HttpRequest& request) {
 HttpResponse BoardApi::runAnswer(int64_t id) {
   const StoreResult<Run> stored = store_.findRun(id);
   if (stored.fault()) return unavailable(stored);
+  // The same recording as a run the board's keeper hid: it stays hidden.
+  if (stored.done() && stored.value.state == RunState::Hidden)
+    return errorResponse(BoardError::UnknownRun);
   return json(
       202, Json{{"id", id},
                 {"status", runStateText(stored.done() ? stored.value.state : RunState::Pending)}});
@@ -271,7 +274,9 @@ HttpResponse BoardApi::runAnswer(int64_t id) {
 HttpResponse BoardApi::runStatus(int64_t id, const HttpRequest&) {
   const StoreResult<Run> found = store_.findRun(id);
   if (found.fault()) return unavailable(found);
-  if (found.notFound()) return errorResponse(BoardError::UnknownRun);
+  // A hidden run is no business of the public's.
+  if (found.notFound() || found.value.state == RunState::Hidden)
+    return errorResponse(BoardError::UnknownRun);
   const Run* run = &found.value;
   Json body{{"id", run->id},
             {"status", runStateText(run->state)},

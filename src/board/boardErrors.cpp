@@ -15,7 +15,7 @@ constexpr BoardErrorInfo kErrors[] = {
     {BoardError::BadRequest, "bad-request", 400, "the request does not read as HTTP"},
     {BoardError::NotFound, "not-found", 404, "there is nothing at this path"},
     {BoardError::UnknownRun, "unknown-run", 404, "there is no such run"},
-    {BoardError::NoRecording, "no-recording", 404, "a run refused as it was sent keeps no recording"},
+    {BoardError::NoRecording, "no-recording", 404, "the board keeps no recording of this run"},
     {BoardError::Method, "method", 405, "this path does not take that method"},
     {BoardError::RecordingClash, "recording-clash", 409, "another recording has this one's digest; it cannot be stored"},
     {BoardError::BodyTooLarge, "body-too-large", 413, "a request body may be at most 4 MiB"},

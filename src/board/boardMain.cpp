@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "board/boardAdmin.h"
 #include "board/boardApi.h"
 #include "board/boardClock.h"
 #include "board/boardLog.h"
@@ -18,6 +19,7 @@
 #include "board/boardOptions.h"
 #include "board/boardStore.h"
 #include "board/httpServer.h"
+#include "board/recordingKeeper.h"
 #include "board/routeTable.h"
 #include "board/runNotices.h"
 #include "board/scratchRoot.h"
@@ -269,6 +271,8 @@ int serve(const BoardOptions& options) {
   workers.start(work);
   // Other boards' runs on the same PostgreSQL wake this board's workers too.
   const std::unique_ptr<RunNotices> notices = store->listenForRuns([&workers] { workers.wake(); });
+  RecordingKeeper keeper;
+  if (options.keepRecordingsDays > 0) keeper.start(store.get(), options.keepRecordingsDays);
   const std::string host = options.host.find(':') != std::string::npos && options.host[0] != '['
                                ? "[" + options.host + "]"
                                : options.host;
@@ -280,6 +284,7 @@ int serve(const BoardOptions& options) {
   logInfo("stopping (signal " + std::to_string(signal) + ")");
   metricsServer.stop();
   server.stop();
+  keeper.stop();
   workers.stop();
   return 0;
 }
@@ -287,6 +292,10 @@ int serve(const BoardOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "admin") {
+    signal(SIGPIPE, SIG_IGN);
+    return runAdmin(argc - 1, argv + 1);
+  }
   BoardOptions options;
   std::string error;
   if (!parseBoardOptions(argc, argv, &options, &error)) {

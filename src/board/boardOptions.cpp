@@ -104,6 +104,13 @@ const BoardOption kOptions[] = {
      [](const std::string& v, BoardOptions* o, Problem) {
        return takeWholeNumber(v, 1, 100, &o->replayAttempts);
      }},
+    {"--keep-recordings-days", "N",
+     "drop, hourly, the recordings of decided runs sent more than N\n"
+     "days ago, but those of each board's 100 best and of hidden runs\n"
+     "(default 0: keep every recording)",
+     [](const std::string& v, BoardOptions* o, Problem) {
+       return takeWholeNumber(v, 0, 100000, &o->keepRecordingsDays);
+     }},
     {"--lease-seconds", "N",
      "how long a replay holds its run before another board may take\n"
      "it up (default: the replay limit + 30; at least the limit + 1)",
@@ -187,7 +194,8 @@ std::string boardHelp() {
   return boardUsage() +
          "The world board of Zelby-Dog: serves the browser edition and the API under /api/v1/,\n"
          "and ranks each run sent to it by replaying it in zelbydog-headless.\n" +
-         commandLine(kOptions).help();
+         commandLine(kOptions).help() +
+         "zelbydog-board admin ... : the board's keeper's commands (zelbydog-board admin --help)\n";
 }
 
 bool parseBoardOptions(int argc, char** argv, BoardOptions* options, std::string* error) {

@@ -316,7 +316,8 @@ StoreResult<Run> BoardStore::findRun(int64_t id) {
 
 StoreResult<std::string> BoardStore::findRecording(int64_t id) {
   std::vector<SqlRow> rows;
-  const StoreStatus s = query("SELECT recording FROM runs WHERE id = $1", {id}, &rows);
+  const StoreStatus s =
+      query("SELECT recording FROM runs WHERE id = $1 AND state <> 'hidden'", {id}, &rows);
   if (!s.done()) return StoreResult<std::string>::faultOf(s);
   if (rows.empty()) return StoreResult<std::string>::missing();
   return StoreResult<std::string>::of(rows[0][0].value_or(""));

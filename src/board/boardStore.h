@@ -33,6 +33,10 @@ struct Ticket {
   int64_t expires = 0;
 };
 
+// How many of each board's best keep their recordings when old ones are
+// pruned, so that they can always be watched (the API's longest page).
+constexpr int kRecordingsKeptTop = 100;
+
 // How long after it ran out a ticket is still known (as expired, not unknown).
 constexpr int64_t kTicketMemory = 7 * 86400LL * 1000000;
 
@@ -119,6 +123,44 @@ struct StoreSettings {
   int timeoutSeconds = 10;  // a statement, or a connection being made, takes at most this
 };
 
+// Which runs the board's keeper lists: each field left empty matches all.
+struct RunFilter {
+  std::string name;  // exactly this name
+  std::optional<RunState> state;
+  std::optional<int64_t> sentFrom;   // sent at or after
+  std::optional<int64_t> sentUntil;  // sent before
+  int64_t limit = 100;
+};
+
+// A run as the keeper's listing shows it: score and level only if accepted
+// (or hidden after it was), the code of a rejection.
+struct ListedRun {
+  int64_t id = 0;
+  std::string name;
+  std::string state;
+  int64_t sent = 0;
+  std::optional<int64_t> verified;
+  std::optional<int32_t> score;
+  std::optional<int32_t> level;
+  std::string code;
+  bool recordingKept = false;
+};
+
+// A keeper's action and why, as its log keeps it.
+struct Moderation {
+  std::string action;  // hide, unhide, hide-name, prune, ...
+  std::string target;  // the runs' ids, the name, the days
+  std::string reason;
+  int64_t at = 0;        // when (the database's clock), in the log
+  int64_t affected = 0;  // how many runs (or recordings) it changed, in the log
+};
+
+// How many runs an action changed (and tickets, for a pruning).
+struct Pruned {
+  int64_t recordings = 0;
+  int64_t tickets = 0;
+};
+
 // The queue and the runs as an operator's figures show them.
 struct QueueFigures {
   std::map<std::string, int64_t> runsByState;  // by the state's text
@@ -192,6 +234,24 @@ class BoardStore {
   // The run at `rank` and up to `count` runs either side of it, best first.
   StoreResult<std::vector<BoardEntry>> around(const Run& run, int64_t since, int64_t rank,
                                               int count);
+
+  // For the board's keeper (boardStoreModeration.cpp). Each action writes a
+  // row of the moderation table, with its reason, in its own transaction.
+  StoreResult<std::vector<ListedRun>> listRuns(const RunFilter& filter);
+  // Takes runs off every board and the API, or puts them back as they were
+  // (pending, accepted or rejected). The runs changed.
+  StoreResult<int64_t> hideRuns(const std::vector<int64_t>& ids, const Moderation& why);
+  StoreResult<int64_t> unhideRuns(const std::vector<int64_t>& ids, const Moderation& why);
+  StoreResult<int64_t> hideName(const std::string& name, const Moderation& why);
+  // Drops the recordings of decided runs sent more than `days` days ago,
+  // except the `keptTop` (kRecordingsKeptTop) best of each board (all time and this week, for
+  // each rules version) and hidden runs' (kept for review); with
+  // `tickets`, the tickets issued that long ago too.
+  StoreResult<Pruned> prune(int days, int keptTop, bool tickets, const Moderation& why);
+  // A row of the keeper's log for an action another call did (requeueRuns).
+  StoreStatus logModeration(const Moderation& why);
+  // The keeper's log, newest first.
+  StoreResult<std::vector<Moderation>> moderationLog(int64_t limit);
 
   // The database's clock now: read from it now and then and carried on by
   // this machine's monotonic clock in between.

@@ -12,6 +12,7 @@ constexpr StateName kStateNames[] = {
     {RunState::Accepted, "accepted"},
     {RunState::Rejected, "rejected"},
     {RunState::SetAside, "board-error"},
+    {RunState::Hidden, "hidden"},
 };
 
 }  // namespace

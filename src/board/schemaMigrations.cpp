@@ -88,9 +88,32 @@ std::string runNotices(bool postgres) {
          "WHEN (NEW.state = 'pending') EXECUTE FUNCTION runs_waiting();\n";
 }
 
+// What the board's keeper did, and why; the state a hidden run had before,
+// to go back to; and the indexes the keeper's listings and the pruning of
+// old recordings go by.
+std::string moderationMigration(bool) {
+  return R"(
+ALTER TABLE runs ADD COLUMN hidden_from TEXT;
+CREATE TABLE moderation (
+  at BIGINT NOT NULL,
+  action TEXT NOT NULL,
+  target TEXT NOT NULL,
+  reason TEXT NOT NULL,
+  affected BIGINT NOT NULL
+);
+CREATE INDEX runs_by_name ON runs (name, sent);
+CREATE INDEX runs_by_sent ON runs (sent);
+)";
+}
+
 const Migration kMigrations[] = {
-    {1, firstSchema},    {2, rankCountsMigration}, {3, queueKeys},
-    {4, keptRejections}, {5, oneGameOneRow},       {6, runNotices},
+    {1, firstSchema},          // tickets and runs
+    {2, rankCountsMigration},  // runs per score, for ranks
+    {3, queueKeys},            // the queue's fair order
+    {4, keptRejections},       // rejected runs that keep their recordings
+    {5, oneGameOneRow},        // a run names its game
+    {6, runNotices},           // boards woken by new runs
+    {7, moderationMigration},  // hidden runs and the keeper's log
 };
 
 // Any number the board's processes agree on.

@@ -44,7 +44,8 @@ void zd_report_problem(const char* message);
 
 // The world board's panel (src/boardPage/).
 void zd_board_record(const char* lines);
-void zd_board_game_ended(int score, int level, int frame);
+void zd_board_game_ended(int score, int level, int firstFrame, int lastFrame);
+void zd_page_screen_shown(int screen);
 void zd_board_name_filed(const char* name);
 }
 
