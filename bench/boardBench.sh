@@ -125,7 +125,7 @@ alone() {
   local begin; begin=$(now)
   seq 1 "$3" | xargs -P "$workers" -I{} "$build/zelbydog-headless" --data "$scratch/data" \
     --save-dir "$scratch/alone/{}" --input "$1" --games "$scratch/alone/{}/games.json" --game "$2"
-  awk "BEGIN{printf \"%.2f\", $3 / ($(now) - $begin)}"
+  awk "BEGIN{printf \"%.2f\\n\", $3 / ($(now) - $begin)}"
 }
 # board FILE GAME RUNS: runs per second through a fresh board, first send to last verdict.
 board() {
@@ -142,8 +142,8 @@ for frames in 3000 50000; do
   game=$(( frames == 3000 ? 7 : 1041 ))
   : > "$scratch/board-rates"; : > "$scratch/alone-rates"
   for round in 1 2 3; do
-    board "$scratch/pace-$frames.txt" "$game" "$runs" >> "$scratch/board-rates"; echo >> "$scratch/board-rates"
-    alone "$scratch/pace-$frames.txt" "$game" "$runs" >> "$scratch/alone-rates"; echo >> "$scratch/alone-rates"
+    board "$scratch/pace-$frames.txt" "$game" "$runs" >> "$scratch/board-rates"
+    alone "$scratch/pace-$frames.txt" "$game" "$runs" >> "$scratch/alone-rates"
   done
   b=$(median < "$scratch/board-rates"); a=$(median < "$scratch/alone-rates")
   echo "board-bench: verification, $runs runs of $frames frames, $workers workers: the board $b runs/s" \

@@ -10,7 +10,7 @@
 // figures: runs sent, accepted, other verdicts, the seconds from the first send
 // to the last verdict, verified runs per second, and the send-to-verdict
 // median and 99th percentile (a verdict is timed when it is seen: each
-// connection asks after its pending runs in turn once it has sent its share).
+// connection asks after its runs one after another once it has sent its share).
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -179,22 +179,22 @@ void player(const Settings& settings, int index, const std::string& recording,
     run.id = json::parse(reply, nullptr, false).value("id", int64_t{0});
     mine.push_back(static_cast<size_t>(n));
   }
-  // Round the pending runs until each has its verdict.
-  while (!mine.empty() && Clock::now() < giveUp) {
-    for (size_t i = 0; i < mine.size();) {
-      Run& run = (*runs)[mine[i]];
+  // In the order sent, which is about the order the board replays them: each
+  // run is asked after every 10 ms until its verdict, so that the load's own
+  // questions stay few beside the runs.
+  for (const size_t n : mine) {
+    Run& run = (*runs)[n];
+    while (Clock::now() < giveUp) {
       std::string status;
       if (connection.request("GET", "/api/v1/runs/" + std::to_string(run.id), "", &reply) == 200)
         status = json::parse(reply, nullptr, false).value("status", "");
-      if (status.empty() || status == "pending") {
-        ++i;
-        continue;
+      if (!status.empty() && status != "pending") {
+        run.status = status;
+        run.decided = Clock::now();
+        break;
       }
-      run.status = status;
-      run.decided = Clock::now();
-      mine.erase(mine.begin() + static_cast<std::ptrdiff_t>(i));
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
 }
 
