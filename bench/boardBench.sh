@@ -123,9 +123,14 @@ alone() {
   rm -rf "$scratch/alone" && mkdir -p "$scratch/alone"
   (cd "$scratch/alone" && seq 1 "$3" | xargs mkdir)
   local begin; begin=$(now)
-  seq 1 "$3" | xargs -P "$workers" -I{} "$build/zelbydog-headless" --data "$scratch/data" \
-    --save-dir "$scratch/alone/{}" --input "$1" --games "$scratch/alone/{}/games.json" --game "$2"
+  # The processor time of the replays, from the shell that waited for them.
+  RUNS=$3 WORKERS=$workers HEADLESS="$build/zelbydog-headless" DATA="$scratch/data" \
+  FOLDER="$scratch/alone" INPUT=$1 GAME=$2 bash -c 'seq 1 "$RUNS" | xargs -P "$WORKERS" -I{} \
+    "$HEADLESS" --data "$DATA" --save-dir "$FOLDER/{}" --input "$INPUT" \
+    --games "$FOLDER/{}/games.json" --game "$GAME"; cat /proc/$$/stat' > "$scratch/alone.stat"
   awk "BEGIN{printf \"%.2f\\n\", $3 / ($(now) - $begin)}"
+  awk -v runs="$3" -v tick="$(getconf CLK_TCK)" '{ printf "%.1f\n", ($16 + $17) * 1000 / tick / runs }' \
+    "$scratch/alone.stat" >> "$scratch/alone-cpu"
 }
 # board FILE GAME RUNS: runs per second through a fresh board, first send to last verdict.
 board() {
@@ -133,6 +138,9 @@ board() {
   seeds=31 start_board "$scratch/pace.sqlite" --workers "$workers"
   "$build/zelbydog-board-load" --url "http://127.0.0.1:$port" --recording "$1" --game "$2" \
     --runs "$3" --connections 16 > "$scratch/load.txt" || { cat "$scratch/load.txt" >&2; exit 1; }
+  # The board's own processor time and its replays'.
+  awk -v runs="$3" -v tick="$(getconf CLK_TCK)" \
+    '{ printf "%.1f\n", ($14 + $15 + $16 + $17) * 1000 / tick / runs }' "/proc/$board_pid/stat" >> "$scratch/board-cpu"
   stop_board
   sed -E 's/.*runs-per-second ([0-9.]+).*/\1/' "$scratch/load.txt"
 }
@@ -140,7 +148,7 @@ median() { sort -n | sed -n 2p; }
 for frames in 3000 50000; do
   runs=$(( frames == 3000 ? workers * 60 : workers * 6 ))
   game=$(( frames == 3000 ? 7 : 1041 ))
-  : > "$scratch/board-rates"; : > "$scratch/alone-rates"
+  : > "$scratch/board-rates"; : > "$scratch/alone-rates"; : > "$scratch/board-cpu"; : > "$scratch/alone-cpu"
   for round in 1 2 3; do
     board "$scratch/pace-$frames.txt" "$game" "$runs" >> "$scratch/board-rates"
     alone "$scratch/pace-$frames.txt" "$game" "$runs" >> "$scratch/alone-rates"
@@ -148,7 +156,9 @@ for frames in 3000 50000; do
   b=$(median < "$scratch/board-rates"); a=$(median < "$scratch/alone-rates")
   echo "board-bench: verification, $runs runs of $frames frames, $workers workers: the board $b runs/s" \
        "(rounds $(tr '\n' ' ' < "$scratch/board-rates")), the runner alone $workers at once $a runs/s" \
-       "($(tr '\n' ' ' < "$scratch/alone-rates")): $(awk "BEGIN{printf \"%.0f\", 100 * $b / $a}")% of the runner"
+       "($(tr '\n' ' ' < "$scratch/alone-rates")): $(awk "BEGIN{printf \"%.0f\", 100 * $b / $a}")% of the runner;" \
+       "processor time a run: the board with its replay $(median < "$scratch/board-cpu") ms, the replay alone" \
+       "$(median < "$scratch/alone-cpu") ms"
 done
 
 start_board "$scratch/board.sqlite"
