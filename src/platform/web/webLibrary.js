@@ -10,8 +10,8 @@ mergeInto(LibraryManager.library, {
     return zdDisplay.open() ? 1 : 0;
   },
 
-  zd_display_present: function (pixels) {
-    zdDisplay.present(HEAPU16, pixels >> 1);
+  zd_display_present: function (pixels, widenMs) {
+    zdDisplay.present(HEAPU8.buffer, pixels, widenMs);
   },
 
   zd_sound_register: function (wav, size) {
