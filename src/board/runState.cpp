@@ -8,10 +8,8 @@ struct StateName {
 };
 
 constexpr StateName kStateNames[] = {
-    {RunState::Pending, "pending"},
-    {RunState::Accepted, "accepted"},
-    {RunState::Rejected, "rejected"},
-    {RunState::SetAside, "board-error"},
+    {RunState::Pending, "pending"},   {RunState::Accepted, "accepted"},
+    {RunState::Rejected, "rejected"}, {RunState::SetAside, "board-error"},
     {RunState::Hidden, "hidden"},
 };
 
