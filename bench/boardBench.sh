@@ -167,7 +167,8 @@ for n in 1 2 3 4 5; do
   begin=$(now)
   id=$(send "alone$n")
   while [ "$(status "$id")" = pending ]; do sleep 0.005; done
-  curl -s "http://127.0.0.1:$port/api/v1/runs/$id" | grep -q '"rank"' || { echo "board-bench: the run was not ranked" >&2; exit 1; }
+  answer=$(curl -s "http://127.0.0.1:$port/api/v1/runs/$id")
+  case $answer in *'"rank"'*) ;; *) echo "board-bench: run $id was not ranked: $answer" >&2; exit 1 ;; esac
   awk "BEGIN{printf \"%.0f\n\", ($(now) - $begin) * 1000}"
 done > "$scratch/rank.txt"
 echo "board-bench: send to rank, one 10-minute run on an idle board: $(sort -n "$scratch/rank.txt" | sed -n 3p) ms median" \
@@ -188,8 +189,15 @@ held=$(resident)
 wait "$flood"
 echo "board-bench: floods: $(cat "$scratch/bodies.txt"); the board held $held resident" \
      "(bench/boardFlood.py bodies PORT 100 5; --body-budget-mib 64)"
-echo "board-bench: floods: $(python3 "$here/boardFlood.py" slow "$port" 17 256 15)" \
-     "(bench/boardFlood.py slow PORT 17 256 15; --connections-per-address 32, --head-seconds 10)"
+python3 "$here/boardFlood.py" slow "$port" 17 256 15 >"$scratch/slow.txt" &
+flood=$!
+sleep 12
+descriptors=$(find "/proc/$board_pid/fd" -mindepth 1 | wc -l)
+held=$(resident)
+wait "$flood"
+echo "board-bench: floods: $(cat "$scratch/slow.txt"); the board held $descriptors descriptors" \
+     "and $held resident (bench/boardFlood.py slow PORT 17 256 15; --connections-per-address 32," \
+     "--head-seconds 10)"
 stop_board
 
 start_board "$scratch/queue.sqlite" --workers 4
@@ -203,7 +211,9 @@ while [ "$(status "$id")" = pending ]; do sleep 0.01; done
 echo "board-bench: queue under cheap long runs: 27 addresses sent $taken runs of 464,516 frames in" \
      "126-byte bodies ($refused refused past their share); an honest 10-minute run sent after them" \
      "was decided in $(awk "BEGIN{printf \"%.0f\", ($(now) - $begin) * 1000}") ms on 4 workers" \
-     "(its replay alone: $(awk "BEGIN{printf \"%.0f\", $us * $frames / 1000}") ms; bench/boardFlood.py runs)"
+     "(its replay alone: $(awk "BEGIN{printf \"%.0f\", $us * $frames / 1000}") ms; behind them in the" \
+     "order they came: about $(awk "BEGIN{printf \"%.0f\", $taken * $us * 464516 / 4e6}") s;" \
+     "bench/boardFlood.py runs)"
 stop_board
 
 # --- PostgreSQL -----------------------------------------------------------------

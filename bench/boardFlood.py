@@ -85,11 +85,10 @@ def slow(port, addresses, per_address, seconds):
             next_byte = time.monotonic() + 1
         waits.append(fresh_wait(port))
         time.sleep(0.2)
-    held = len(conns)
     for s, _ in conns.values():
         s.close()
-    print('slow heads, %d addresses x %d connections for %d s: %d held at the end, %d connects refused; %s'
-          % (addresses, per_address, seconds, held, refused, waits_summary(waits)))
+    print('slow heads, %d addresses x %d connections trickling for %d s (%d connects refused); %s'
+          % (addresses, per_address, seconds, refused, waits_summary(waits)))
 
 
 def bodies(port, count, seconds):

@@ -1,7 +1,5 @@
 #include "board/boardApi.h"
 
-#include <xxhash.h>
-
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -70,14 +68,6 @@ bool queryNumber(const HttpRequest& request, const char* name, int64_t fallback,
   if (n < low || n > high) return false;
   *value = n;
   return true;
-}
-
-std::string digestOf(const std::string& recording) {
-  const XXH128_hash_t hash = XXH3_128bits(recording.data(), recording.size());
-  char text[40];
-  std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(hash.high64),
-                static_cast<unsigned long long>(hash.low64));
-  return text;
 }
 
 Json boardJson(const std::string& period, int32_t rules, int64_t offset,
@@ -217,7 +207,7 @@ HttpResponse BoardApi::newRun(const HttpRequest& request) {
   }
   NewRun run;
   // The same recording offering another game is another run.
-  run.digest = digestOf(submission.recording) +
+  run.digest = recordingDigest(submission.recording) +
                (submission.game ? "@" + std::to_string(*submission.game) : "");
   run.game = submission.game;
   run.ticket = submission.ticket;
@@ -314,7 +304,7 @@ HttpResponse BoardApi::runRecording(int64_t id, const HttpRequest& request) {
   if (found.notFound()) return errorResponse(BoardError::UnknownRun);
   const std::string* recording = &found.value;
   if (recording->empty()) return errorResponse(BoardError::NoRecording);
-  const std::string tag = "\"" + digestOf(*recording) + "\"";
+  const std::string tag = "\"" + recordingDigest(*recording) + "\"";
   HttpResponse reply;
   reply.headers.emplace_back("ETag", tag);
   reply.headers.emplace_back("Cache-Control", "public, max-age=31536000, immutable");

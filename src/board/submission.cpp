@@ -1,6 +1,9 @@
 #include "board/submission.h"
 
+#include <xxhash.h>
 #include <algorithm>
+
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "scores/keyboardLayout.h"
@@ -83,6 +86,14 @@ std::string seconds(double value) {
 }
 
 }  // namespace
+
+std::string recordingDigest(const std::string& recording) {
+  const XXH128_hash_t hash = XXH3_128bits(recording.data(), recording.size());
+  char text[40];
+  std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(hash.high64),
+                static_cast<unsigned long long>(hash.low64));
+  return text;
+}
 
 std::string nameProblem(const std::string& name) {
   if (name.empty() || name.size() > static_cast<size_t>(kNameCapacity)) {

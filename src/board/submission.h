@@ -38,6 +38,9 @@ struct Submission {
 // False with the refusal for a body that is not a run at all.
 bool parseSubmission(const std::string& body, Submission* submission, BoardProblem* problem);
 
+// The recording's XXH3-128 in 32 hex digits: the same recording is the same run.
+std::string recordingDigest(const std::string& recording);
+
 // "" when the name is fine, else why not.
 std::string nameProblem(const std::string& name);
 

@@ -402,13 +402,7 @@ TEST(BoardLimits, AFloodOfAddressesDoesNotResetTheLimitsOfOthers) {
                      {"--tickets-per-minute", "2", "--rate-limit-addresses", "20"});
   ASSERT_TRUE(board.running()) << board.log();
   const auto ticketFrom = [&](const std::string& from) {
-    const int fd = openConnection(board.port(), from);
-    sendText(fd,
-             "POST /api/v1/tickets HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
-             "Content-Length: 0\r\n\r\n");
-    const int status = readReply(fd).status;
-    close(fd);
-    return status;
+    return httpRequestFrom(from, board.port(), "POST", "/api/v1/tickets").status;
   };
   EXPECT_EQ(200, ticketFrom("127.0.0.2"));
   EXPECT_EQ(200, ticketFrom("127.0.0.2"));
@@ -431,16 +425,9 @@ TEST(BoardQueue, LongRunsFromAFewAddressesDoNotStarveAnHonestGame) {
   ASSERT_TRUE(board.running()) << board.log();
   const auto sendFrom = [&](const std::string& from, const std::string& ticket,
                             const std::string& recording) {
-    const std::string body =
-        json{{"ticket", ticket}, {"name", "Rex"}, {"recording", recording}}.dump();
-    const int fd = openConnection(board.port(), from);
-    sendText(fd,
-             "POST /api/v1/runs HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
-             "Content-Type: application/json\r\nContent-Length: " +
-                 std::to_string(body.size()) + "\r\n\r\n" + body);
-    const HttpReply reply = readReply(fd);
-    close(fd);
-    return reply;
+    return httpRequestFrom(
+        from, board.port(), "POST", "/api/v1/runs",
+        json{{"ticket", ticket}, {"name", "Rex"}, {"recording", recording}}.dump(), {kJson});
   };
   // Each takes 145 s of the queue's order: the sixth of an address reaches
   // past its 600 s share.
