@@ -5,6 +5,9 @@
 #   verification     10-minute runs replayed per second, against the headless
 #                    runner's own speed (cores x frames per second / frames per run)
 #   send to rank     one 10-minute run from POST /api/v1/runs to its rank
+#   scale-out        1, 2 and 4 boards on one PostgreSQL verifying 3,000- and
+#                    50,000-frame runs, beside the runner alone with as many
+#                    replays at once (bench/boardScaleOut.sh)
 #   floods           100 connections holding 4 MiB bodies, 17 addresses x 256
 #                    slow heads: memory held and a fresh client's wait; 27
 #                    addresses of cheap longest runs: an honest run's wait
@@ -194,3 +197,5 @@ BUILD="$build" SCRATCH="$scratch" SEED="$seed" "$here/../tests/board/withPostgre
   reads PostgreSQL
   stop_board
 '
+# One, two and four boards on one PostgreSQL, against the runner alone.
+"$here/../tests/board/withPostgres.sh" "$here/boardScaleOut.sh" "$build" "$scratch"
