@@ -70,6 +70,8 @@ wait_all() {
 }
 
 [ -f "$scratch/pace-3000.txt" ] || pace_runs
+echo "board-bench: scale-out on $cores cores, $replays replays at once, load average" \
+     "$(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine lowers every figure)"
 for frames in 3000 50000; do
   runs=$(( frames == 3000 ? replays * 40 : replays * 4 ))
   game=$(( frames == 3000 ? 7 : 1041 ))
