@@ -24,7 +24,7 @@ struct MazeWalk {
   int width, height;
   int x, y;
   int target, depth, visited;
-  bool stuck;                                              // no way back out of the start
+  bool stuck;                                                 // no way back out of the start
   uint16_t trail[(kMazeCapacity / 2) * (kMazeCapacity / 2)];  // x * 256 + y
 };
 

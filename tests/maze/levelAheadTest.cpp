@@ -15,8 +15,8 @@ namespace {
 struct AheadCase {
   const char* name;
   int level;
-  int framesAhead;                 // frames of building ahead before the level starts
-  void (*between)();               // what happens after them, before startLevel
+  int framesAhead;    // frames of building ahead before the level starts
+  void (*between)();  // what happens after them, before startLevel
 };
 
 void PrintTo(const AheadCase& c, std::ostream* os) { *os << c.name; }
