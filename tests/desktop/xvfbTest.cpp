@@ -576,4 +576,28 @@ TEST_F(OnXvfb, F12WritesOnlyNewFilesInThePlayersOwnFolder) {
   EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
 }
 
+// A screenshots link planted in the save folder (to a folder that would pass
+// as the player's own) is refused, not followed.
+TEST_F(OnXvfb, F12RefusesAScreenshotsLink) {
+  const std::string save = install.file("save");
+  const std::string elsewhere = install.file("elsewhere");
+  fs::create_directories(save);
+  fs::create_directory(elsewhere);
+  fs::permissions(elsewhere, fs::perms::owner_all, fs::perm_options::replace);
+  fs::create_directory_symlink(elsewhere, save + "/screenshots");
+  DesktopProcess game = startGame({"--save-dir", save});
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!fs::exists(save + "/highscore.dat") && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  focusTheGame();
+  press("F12");
+  ASSERT_TRUE(waitForText(install.file("game.err"), "it is a link or not a folder", kPatience))
+      << readWholeFile(install.file("game.err")) << readWholeFile(install.file("game.out"));
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+  EXPECT_TRUE(fs::is_symlink(save + "/screenshots"));
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
 }  // namespace

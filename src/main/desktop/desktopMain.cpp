@@ -15,6 +15,7 @@
 #include "main/desktop/desktopOptions.h"
 #include "main/desktop/desktopPause.h"
 #include "main/pictureCheck.h"
+#include "platform/common/playerFiles.h"
 #include "platform/platform.h"
 #include "platform/sdl/desktopControl.h"
 #include "script/inputScript.h"
@@ -52,13 +53,24 @@ bool finishRecording() {
   return false;
 }
 
+// Opened before the single-instance lock, so that a FIFO or a folder is
+// refused at once instead of holding the lock while the open waits.
+bool openRecording(const std::string& path, PlayerOutputFile* file) {
+  std::string problem;
+  if (file->open(path, &problem)) return true;
+  std::fprintf(stderr, "zelbydog: cannot write the recording to %s: %s\n", path.c_str(),
+               problem.c_str());
+  return false;
+}
+
 // The seed goes first, so the replay deals the same mazes.
-bool startRecording(const std::string& path, CoreOptions* core) {
+bool startRecording(const std::string& path, PlayerOutputFile* file, CoreOptions* core) {
   recordingPath = path;
-  recording = std::fopen(path.c_str(), "w");
+  std::string problem;
+  recording = file->start(&problem);
   if (recording == nullptr) {
     std::fprintf(stderr, "zelbydog: cannot write the recording to %s: %s\n", path.c_str(),
-                 std::strerror(errno));
+                 problem.c_str());
     return false;
   }
   // Line by line, so a game that ends badly still leaves its keys behind.
@@ -83,10 +95,12 @@ bool startReplay(const std::string& path, CoreOptions* core) {
 // The single running copy, the recording, the window, the frame loop at the
 // game's pace, the window's end. 0 also when another copy was brought to the front.
 int playGame(CoreOptions core, const std::string& recordPath) {
+  PlayerOutputFile recordFile;
+  if (!recordPath.empty() && !openRecording(recordPath, &recordFile)) return 2;
   if (!coreClaimInstance()) return 0;
-  // Only the copy that runs opens the recording: a second one would truncate
-  // the first one's.
-  if (!recordPath.empty() && !startRecording(recordPath, &core)) return 2;
+  // Only the copy that runs empties the recording: a second one would
+  // truncate the first one's.
+  if (!recordPath.empty() && !startRecording(recordPath, &recordFile, &core)) return 2;
   // Deviation [no-display]: without a display there is nothing to play on,
   // so say so with a failing status.
   if (!coreStart(core)) return 1;

@@ -97,14 +97,27 @@ LockTaken takeLockFile(int folderFd, const char* file, int* out) {
   return LockTaken::Failed;
 }
 
-// The lock beside the scores. A folder that cannot take one (read-only, or
-// not this user's file) leaves the private lock alone on guard.
+// Something of any kind at the lock's name that could not be taken as the
+// lock (a folder, a link, another user's file): another copy may be writing
+// the table behind it, so this copy plays on and saves nothing.
+void withholdSavesOver(int folderFd, const char* folder) {
+  struct stat inTheWay {};
+  if (::fstatat(folderFd, kScoreLockName, &inTheWay, AT_SYMLINK_NOFOLLOW) != 0) return;
+  std::fprintf(stderr,
+               "zelbydog: %s%s is not a lock this copy can take; the scores will not be saved\n",
+               folder, kScoreLockName);
+  posixWithholdSaves("the table's lock is not this copy's");
+}
+
+// The lock beside the scores. A folder that cannot take one (read-only)
+// leaves the private lock alone on guard.
 LockTaken takeScoreLock() {
   char folder[kPathCapacity];
   if (!platformSaveFolder(folder, sizeof folder)) return LockTaken::Yes;
   const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return LockTaken::Yes;
   const LockTaken taken = takeLockFile(fd, kScoreLockName, &scoreLockFile);
+  if (taken == LockTaken::Failed) withholdSavesOver(fd, folder);
   if (taken == LockTaken::Yes) {
     scoreFolder = fd;
   } else {
