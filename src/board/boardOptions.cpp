@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "main/wholeNumber.h"
+#include "platform/common/wholeNumber.h"
 
 const char* const kBoardUsage =
     "usage: zelbydog-board [--listen HOST:PORT[+]] [--database FILE|postgresql://...] [--web DIR]\n"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "main/dataFolderFits.h"
-#include "main/wholeNumber.h"
+#include "platform/common/wholeNumber.h"
 #include "platform/platform.h"
 
 const char* const kHeadlessUsage =
@@ -129,7 +129,8 @@ bool headlessRunLength(const HeadlessOptions& options, int32_t lastScriptFrame,
   int64_t last = recordedFrames ? -1 : lastScriptFrame;
   for (const FrameOutput& o : options.screenshots) last = std::max<int64_t>(last, o.frame);
   for (const FrameOutput& o : options.states) last = std::max<int64_t>(last, o.frame);
-  int64_t length = last < 0 ? 1 : last + 2;
+  // Nothing named: one frame, unless the recording says its session ran none.
+  int64_t length = last >= 0 ? last + 2 : recordedFrames ? 0 : 1;
   if (recordedFrames) length = std::max<int64_t>(length, *recordedFrames);
   if (length > INT32_MAX) {
     *error = "the input names frame " + std::to_string(lastScriptFrame) +

@@ -1,6 +1,6 @@
 #include "main/web/webOptions.h"
 
-#include "main/wholeNumber.h"
+#include "platform/common/wholeNumber.h"
 #include "platform/common/playerFiles.h"
 
 bool parseWebOptions(int argc, char** argv, WebOptions* options, std::string* problem) {

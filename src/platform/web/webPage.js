@@ -51,10 +51,14 @@ var zdPage = {
   },
 
   // The address's options become the host's command line.
+  // An option's value as the host will read it: a NUL (%00) would end the
+  // C string early, so it reaches the host as a character it refuses.
+  option: function (name) { return this.query.get(name).replace(/\0/g, '\uFFFD'); },
+
   arguments: function () {
     var args = [];
-    if (this.query.has('seed')) args.push('--seed', this.query.get('seed'));
-    if (this.query.has('frames')) args.push('--frames', this.query.get('frames'));
+    if (this.query.has('seed')) args.push('--seed', this.option('seed'));
+    if (this.query.has('frames')) args.push('--frames', this.option('frames'));
     if (this.query.has('timedemo')) args.push('--timedemo', '1');
     if (this.query.has('script')) args.push('--input', this.scriptPath);
     return args;
