@@ -6,7 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "board/boardClock.h"
+#include "board/boardLog.h"
 #include "board/boardStore.h"
+#include "board/errorResponse.h"
+#include "board/mediaType.h"
 #include "board/randomSource.h"
 #include "board/submission.h"
 
@@ -28,20 +31,9 @@ HttpResponse json(int status, const Json& body) {
   return reply;
 }
 
-HttpResponse problem(int status, const std::string& error, const std::string& reason) {
-  return json(status, Json{{"error", error}, {"reason", reason}});
-}
-
 HttpResponse storeFailed(const std::string& error) {
-  const std::string line = "zelbydog-board: database: " + error + "\n";
-  std::fputs(line.c_str(), stderr);
-  return problem(500, "database", "the board's database failed; try again later");
-}
-
-HttpResponse limited(const char* error, int retryAfter) {
-  HttpResponse reply = problem(429, error, "too many requests from this address; try again later");
-  reply.headers.emplace_back("Retry-After", std::to_string(retryAfter));
-  return reply;
+  logError("database: " + error);
+  return errorResponse(problemOf(BoardError::Database, "", 5));
 }
 
 bool parseId(const std::string& text, int64_t* id) {
@@ -118,65 +110,43 @@ const char* stateText(RunState state) {
                                        : "pending";
 }
 
-// The API's paths: /api/v1/runs/ID and /api/v1/runs/ID/recording, ...
-bool splitPath(const std::string& path, const std::string& prefix, std::string* rest) {
-  if (path.compare(0, prefix.size(), prefix) != 0) return false;
-  *rest = path.substr(prefix.size());
-  return true;
-}
-
 }  // namespace
 
-HttpResponse BoardApi::answer(const HttpRequest& request) {
-  HttpResponse reply = route(request);
-  // As tools/webServer/server.mjs sends them: the page needs cross-origin isolation.
-  reply.headers.emplace_back("Cross-Origin-Opener-Policy", "same-origin");
-  reply.headers.emplace_back("Cross-Origin-Embedder-Policy", "require-corp");
-  reply.headers.emplace_back("Cross-Origin-Resource-Policy", "same-origin");
-  reply.headers.emplace_back("X-Content-Type-Options", "nosniff");
-  return reply;
-}
-
-HttpResponse BoardApi::route(const HttpRequest& request) {
-  const std::string& path = request.path;
-  const bool get = request.method == "GET" || request.method == "HEAD";
-  const bool post = request.method == "POST";
-  std::string rest;
-  if (!splitPath(path, "/api/v1", &rest)) {
-    if (get) return files_.serve(request);
-    HttpResponse reply = problem(405, "method", "only GET and HEAD here");
-    reply.headers.emplace_back("Allow", "GET, HEAD");
-    return reply;
-  }
-  const auto wrongMethod = [](const char* allowed) {
-    HttpResponse reply = problem(405, "method", std::string("this path takes ") + allowed);
-    reply.headers.emplace_back("Allow", allowed);
-    return reply;
+BoardApi::BoardApi(const BoardSettings& settings, const StaticFiles& files,
+                   std::function<void()> runStored)
+    : settings_(settings),
+      files_(files),
+      runStored_(std::move(runStored)),
+      tickets_(settings.ticketsPerMinute),
+      runs_(settings.runsPerMinute) {
+  const auto with = [this](HttpResponse (BoardApi::*handler)(const HttpRequest&)) {
+    return
+        [this, handler](const HttpRequest& r, const std::string&) { return (this->*handler)(r); };
   };
-  if (rest.empty() || rest == "/") return get ? service() : wrongMethod("GET, HEAD");
-  if (rest == "/tickets") return post ? newTicket(request) : wrongMethod("POST");
-  if (rest == "/runs") return post ? newRun(request) : wrongMethod("POST");
-  if (rest == "/board") return get ? board(request) : wrongMethod("GET, HEAD");
-  int64_t id = 0;
-  std::string tail;
-  if (splitPath(rest, "/board/around/", &tail)) {
-    if (!parseId(tail, &id)) return problem(404, "unknown-run", "there is no such run");
-    return get ? around(id, request) : wrongMethod("GET, HEAD");
-  }
-  if (splitPath(rest, "/runs/", &tail)) {
-    const size_t slash = tail.find('/');
-    const std::string idText = tail.substr(0, slash);
-    const std::string what = slash == std::string::npos ? "" : tail.substr(slash);
-    if (!parseId(idText, &id) || (!what.empty() && what != "/recording")) {
-      return problem(404, "unknown-run", "there is no such run");
-    }
-    if (!get) return wrongMethod("GET, HEAD");
-    return what.empty() ? runStatus(id) : runRecording(id, request);
-  }
-  return problem(404, "not-found", "the API has no such path");
+  // A run's id, or its 404.
+  const auto withRun = [this](HttpResponse (BoardApi::*handler)(int64_t, const HttpRequest&)) {
+    return [this, handler](const HttpRequest& r, const std::string& segment) {
+      int64_t id = 0;
+      if (!parseId(segment, &id)) return errorResponse(BoardError::UnknownRun);
+      return (this->*handler)(id, r);
+    };
+  };
+  routes_.add("GET", "/api/v1", with(&BoardApi::service));
+  routes_.add("GET", "/api/v1/", with(&BoardApi::service));
+  routes_.add("POST", "/api/v1/tickets", with(&BoardApi::newTicket));
+  routes_.add("POST", "/api/v1/runs", with(&BoardApi::newRun));
+  routes_.add("GET", "/api/v1/runs/{id}", withRun(&BoardApi::runStatus));
+  routes_.add("GET", "/api/v1/runs/{id}/recording", withRun(&BoardApi::runRecording));
+  routes_.add("GET", "/api/v1/board", with(&BoardApi::board));
+  routes_.add("GET", "/api/v1/board/around/{id}", withRun(&BoardApi::around));
+  routes_.add("*", "/api/*", [](const HttpRequest&, const std::string&) {
+    return errorResponse(problemOf(BoardError::NotFound, "the API has no such path"));
+  });
+  routes_.add("GET", "/*",
+              [this](const HttpRequest& r, const std::string&) { return files_.serve(r); });
 }
 
-HttpResponse BoardApi::service() const {
+HttpResponse BoardApi::service(const HttpRequest&) {
   return json(200, Json{{"service", "zelbydog-board"},
                         {"version", settings_.version},
                         {"rules", settings_.rules}});
@@ -186,7 +156,7 @@ HttpResponse BoardApi::newTicket(const HttpRequest& request) {
   int retryAfter = 0;
   const int64_t now = nowMicroseconds();
   if (!tickets_.take(request.address, now, &retryAfter))
-    return limited("too-many-tickets", retryAfter);
+    return errorResponse(problemOf(BoardError::TooManyTickets, "", retryAfter));
   Ticket ticket;
   ticket.ticket = randomHex(kTicketHexDigits / 2);
   ticket.seed = settings_.ticketSeeds.empty()
@@ -205,16 +175,15 @@ HttpResponse BoardApi::newTicket(const HttpRequest& request) {
 }
 
 HttpResponse BoardApi::newRun(const HttpRequest& request) {
-  if (request.contentType.compare(0, 16, "application/json") != 0) {
-    return problem(415, "not-json", "send the run as application/json");
-  }
+  if (!isMediaType(request.contentType, "application/json"))
+    return errorResponse(BoardError::NotJson);
   int retryAfter = 0;
   const int64_t now = nowMicroseconds();
-  if (!runs_.take(request.address, now, &retryAfter)) return limited("too-many-runs", retryAfter);
+  if (!runs_.take(request.address, now, &retryAfter))
+    return errorResponse(problemOf(BoardError::TooManyRuns, "", retryAfter));
   Submission submission;
-  RequestProblem bad;
-  if (!parseSubmission(request.body, &submission, &bad))
-    return problem(bad.status, bad.error, bad.reason);
+  BoardProblem bad;
+  if (!parseSubmission(request.body, &submission, &bad)) return errorResponse(bad);
   std::string error;
   std::optional<Ticket> ticket;
   if (!BoardStore::findTicket(submission.ticket, &ticket, &error)) return storeFailed(error);
@@ -227,34 +196,33 @@ HttpResponse BoardApi::newRun(const HttpRequest& request) {
   run.frames = submission.frames;
   run.sent = now;
   const UpFrontRules rules{settings_.rules, now, settings_.realTimeScale};
-  const bool decided = rejectUpFront(submission, ticket, rules, &run.rejectCode, &run.rejectReason);
-  if (!decided) {
+  const std::optional<BoardProblem> rejection = rejectUpFront(submission, ticket, rules);
+  const bool decided = rejection.has_value();
+  if (rejection) {
+    run.rejectCode = rejection->code();
+    run.rejectReason = rejection->reason;
+  } else {
     int64_t waiting = 0;
     if (!BoardStore::pendingCount(&waiting, &error)) return storeFailed(error);
     if (waiting >= settings_.queueCap) {
-      HttpResponse reply = problem(
-          503, "queue-full", "the board has more runs to verify than it holds; send again later");
-      reply.headers.emplace_back("Retry-After", std::to_string(settings_.retryAfterSeconds));
-      return reply;
+      return errorResponse(problemOf(BoardError::QueueFull, "", settings_.retryAfterSeconds));
     }
   }
   int64_t id = 0;
   bool clash = false;
   if (!BoardStore::addRun(run, &id, &clash, &error)) return storeFailed(error);
-  if (clash)
-    return problem(409, "recording-clash",
-                   "another recording has this one's digest; it cannot be stored");
+  if (clash) return errorResponse(BoardError::RecordingClash);
   if (!decided) runStored_();
   std::optional<Run> stored;
   if (!BoardStore::findRun(id, &stored, &error)) return storeFailed(error);
   return json(202, Json{{"id", id}, {"status", stored ? stateText(stored->state) : "pending"}});
 }
 
-HttpResponse BoardApi::runStatus(int64_t id) {
+HttpResponse BoardApi::runStatus(int64_t id, const HttpRequest&) {
   std::optional<Run> run;
   std::string error;
   if (!BoardStore::findRun(id, &run, &error)) return storeFailed(error);
-  if (!run) return problem(404, "unknown-run", "there is no such run");
+  if (!run) return errorResponse(BoardError::UnknownRun);
   Json body{{"id", run->id},
             {"status", stateText(run->state)},
             {"name", run->name},
@@ -287,9 +255,8 @@ HttpResponse BoardApi::runRecording(int64_t id, const HttpRequest& request) {
   std::optional<std::string> recording;
   std::string error;
   if (!BoardStore::findRecording(id, &recording, &error)) return storeFailed(error);
-  if (!recording) return problem(404, "unknown-run", "there is no such run");
-  if (recording->empty())
-    return problem(404, "no-recording", "a run refused as it was sent keeps no recording");
+  if (!recording) return errorResponse(BoardError::UnknownRun);
+  if (recording->empty()) return errorResponse(BoardError::NoRecording);
   const std::string tag = "\"" + digestOf(*recording) + "\"";
   HttpResponse reply;
   reply.headers.emplace_back("ETag", tag);
@@ -326,13 +293,11 @@ HttpResponse BoardApi::board(const HttpRequest& request) {
   int64_t since = 0;
   int64_t limit = 0;
   int64_t offset = 0;
-  if (!periodStart(request, &period, &since))
-    return problem(400, "bad-period", "period is all or week");
+  if (!periodStart(request, &period, &since)) return errorResponse(BoardError::BadPeriod);
   if (!queryNumber(request, "limit", 20, 1, 100, &limit))
-    return problem(400, "bad-limit", "limit is 1 to 100");
-  if (!queryNumber(request, "offset", 0, 0, 100000, &offset)) {
-    return problem(400, "bad-offset", "offset is 0 to 100000");
-  }
+    return errorResponse(BoardError::BadLimit);
+  if (!queryNumber(request, "offset", 0, 0, 100000, &offset))
+    return errorResponse(BoardError::BadOffset);
   const std::string key = period + " " + std::to_string(limit) + " " + std::to_string(offset);
   const int64_t now = nowMicroseconds();
   HttpResponse reply = json(200, Json::object());
@@ -350,14 +315,13 @@ HttpResponse BoardApi::board(const HttpRequest& request) {
 HttpResponse BoardApi::around(int64_t id, const HttpRequest& request) {
   std::string period;
   int64_t since = 0;
-  if (!periodStart(request, &period, &since))
-    return problem(400, "bad-period", "period is all or week");
+  if (!periodStart(request, &period, &since)) return errorResponse(BoardError::BadPeriod);
   std::optional<Run> run;
   std::string error;
   if (!BoardStore::findRun(id, &run, &error)) return storeFailed(error);
   if (!run || run->state != RunState::Accepted || run->rules != settings_.rules ||
       run->verified.value_or(0) < since) {
-    return problem(404, "unknown-run", "that run is not on this board");
+    return errorResponse(problemOf(BoardError::UnknownRun, "that run is not on this board"));
   }
   int64_t rank = 0;
   if (!BoardStore::rankOf(*run, since, &rank, &error)) return storeFailed(error);

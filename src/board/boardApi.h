@@ -1,5 +1,5 @@
 // The board's answers: the API under /api/v1/ and, for every other path, the
-// browser edition's files; the cross-origin isolation headers on all of them.
+// browser edition's files, found through one route table.
 #pragma once
 
 #include <atomic>
@@ -11,6 +11,7 @@
 
 #include "board/httpServer.h"
 #include "board/rateLimiter.h"
+#include "board/routeTable.h"
 #include "board/staticFiles.h"
 
 struct BoardSettings {
@@ -26,29 +27,25 @@ struct BoardSettings {
 
 class BoardApi {
  public:
-  BoardApi(const BoardSettings& settings, const StaticFiles& files, std::function<void()> runStored)
-      : settings_(settings),
-        files_(files),
-        runStored_(std::move(runStored)),
-        tickets_(settings.ticketsPerMinute),
-        runs_(settings.runsPerMinute) {}
+  BoardApi(const BoardSettings& settings, const StaticFiles& files,
+           std::function<void()> runStored);
 
-  HttpResponse answer(const HttpRequest& request);
+  HttpResponse answer(const HttpRequest& request) const { return routes_.dispatch(request); }
 
   // A verdict was recorded here: boards read from now on see it.
   void boardsChanged() { generation_++; }
 
  private:
-  HttpResponse route(const HttpRequest& request);
-  HttpResponse service() const;
+  HttpResponse service(const HttpRequest& request);
   HttpResponse newTicket(const HttpRequest& request);
   HttpResponse newRun(const HttpRequest& request);
-  HttpResponse runStatus(int64_t id);
+  HttpResponse runStatus(int64_t id, const HttpRequest& request);
   HttpResponse runRecording(int64_t id, const HttpRequest& request);
   HttpResponse board(const HttpRequest& request);
   HttpResponse around(int64_t id, const HttpRequest& request);
 
   BoardSettings settings_;
+  RouteTable routes_;
   const StaticFiles& files_;
   std::function<void()> runStored_;
   RateLimiter tickets_;

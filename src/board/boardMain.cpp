@@ -12,6 +12,7 @@
 
 #include "board/boardApi.h"
 #include "board/boardClock.h"
+#include "board/boardLog.h"
 #include "board/boardOptions.h"
 #include "board/boardStore.h"
 #include "board/httpServer.h"
@@ -86,17 +87,17 @@ int serve(const BoardOptions& options) {
   std::string error;
   StaticFiles files;
   if (!options.web.empty() && !files.open(options.web, &error)) {
-    std::fprintf(stderr, "zelbydog-board: %s\n", error.c_str());
+    logError(error);
     return 2;
   }
   if (!BoardStore::start(options.database, &error) ||
       !BoardStore::forgetTickets(nowMicroseconds() - kTicketMemory, &error)) {
-    std::fprintf(stderr, "zelbydog-board: %s\n", error.c_str());
+    logError(error);
     return 1;
   }
   std::string scratch;
   if (!makeScratchRoot(&scratch)) {
-    std::fprintf(stderr, "zelbydog-board: cannot make a scratch folder for replays\n");
+    logError("cannot make a scratch folder for replays");
     return 1;
   }
   WorkerSettings work;
@@ -104,8 +105,7 @@ int serve(const BoardOptions& options) {
   work.limits = limitsFor(options, scratch);
   work.leaseSeconds = options.leaseSeconds > 0 ? options.leaseSeconds : options.verifySeconds + 30;
   if (access(work.limits.headless.c_str(), X_OK) != 0) {
-    std::fprintf(stderr, "zelbydog-board: cannot run %s (give --headless)\n",
-                 work.limits.headless.c_str());
+    logError("cannot run " + work.limits.headless + " (give --headless)");
     return 2;
   }
   VerificationWorkers workers;
@@ -125,12 +125,19 @@ int serve(const BoardOptions& options) {
   http.threads =
       options.httpThreads > 0 ? static_cast<unsigned>(options.httpThreads) : std::min(cores(), 16u);
   http.bodyCap = kBodyCap;
+  http.bodyBudget = static_cast<size_t>(options.bodyBudgetMiB) << 20;
+  http.perAddress = static_cast<unsigned>(options.connectionsPerAddress);
   http.addressHeader = options.addressHeader;
   http.logRequests = !options.quiet;
+  // As tools/webServer/server.mjs sends them: the page needs cross-origin isolation.
+  http.headers = {{"Cross-Origin-Opener-Policy", "same-origin"},
+                  {"Cross-Origin-Embedder-Policy", "require-corp"},
+                  {"Cross-Origin-Resource-Policy", "same-origin"},
+                  {"X-Content-Type-Options", "nosniff"}};
   HttpServer server;
   if (!server.start(
           http, [&api](const HttpRequest& r) { return api.answer(r); }, &error)) {
-    std::fprintf(stderr, "zelbydog-board: %s\n", error.c_str());
+    logError(error);
     fs::remove_all(scratch);
     return 1;
   }
@@ -144,7 +151,7 @@ int serve(const BoardOptions& options) {
               options.database.c_str());
   std::fflush(stdout);
   const int signal = waitForStop();
-  std::fprintf(stderr, "zelbydog-board: stopping (signal %d)\n", signal);
+  logInfo("stopping (signal " + std::to_string(signal) + ")");
   server.stop();
   workers.stop();
   std::error_code ignored;

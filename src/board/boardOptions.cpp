@@ -11,8 +11,8 @@ const char* const kBoardUsage =
     "                      [--workers N] [--queue N] [--tickets-per-minute N] [--runs-per-minute "
     "N]\n"
     "                      [--headless FILE] [--game-data DIR] [--verify-seconds N]\n"
-    "                      [--address-header NAME] [--http-threads N] [--quiet] [--version] "
-    "[--help]\n"
+    "                      [--address-header NAME] [--http-threads N] [--body-budget-mib N]\n"
+    "                      [--connections-per-address N] [--quiet] [--version] [--help]\n"
     "The world board of Zelby-Dog: serves the browser edition and the API under /api/v1/,\n"
     "and ranks each run sent to it by replaying it in zelbydog-headless.\n"
     "  --listen HOST:PORT     where to listen (default 127.0.0.1:8177; a trailing + takes\n"
@@ -32,6 +32,12 @@ const char* const kBoardUsage =
     "  --address-header NAME  take the client's address from this header (behind a proxy\n"
     "                         that sets it, e.g. X-Real-IP); otherwise the peer's\n"
     "  --http-threads N       threads answering requests (default: one per core, at most 16)\n"
+    "  --body-budget-mib N    MiB of request bodies held at once, all clients together; past\n"
+    "                         it requests get 503 (default 64, at least 16; one address may\n"
+    "                         hold a quarter)\n"
+    "  --connections-per-address N\n"
+    "                         connections at once from one address (default 32; none behind\n"
+    "                         --address-header, where the proxy limits them)\n"
     "  --quiet                no log line per request (verifications are still logged)\n"
     "  --real-time-scale X    for tests only: demand X times the real time a run takes\n"
     "  --ticket-seeds N,N,... for tests only: tickets deal these seeds in turn\n";
@@ -91,6 +97,9 @@ bool applyValue(const std::string& name, const std::string& value, BoardOptions*
     return true;
   }
   if (name == "--queue") return parseWholeNumber(value, 1, 10000000, &o->queue);
+  if (name == "--body-budget-mib") return parseWholeNumber(value, 16, 65536, &o->bodyBudgetMiB);
+  if (name == "--connections-per-address")
+    return parseWholeNumber(value, 1, 4096, &o->connectionsPerAddress);
   if (name == "--verify-seconds" || name == "--lease-seconds") {
     if (!parseWholeNumber(value, 1, 3600, &n)) return false;
     (name == "--verify-seconds" ? o->verifySeconds : o->leaseSeconds) = static_cast<int>(n);
@@ -100,10 +109,11 @@ bool applyValue(const std::string& name, const std::string& value, BoardOptions*
 }
 
 bool takesValue(const std::string& name) {
-  for (const char* known : {"--listen", "--database", "--web", "--headless", "--game-data",
-                            "--address-header", "--real-time-scale", "--ticket-seeds", "--workers",
-                            "--http-threads", "--tickets-per-minute", "--runs-per-minute",
-                            "--queue", "--verify-seconds", "--lease-seconds"}) {
+  for (const char* known :
+       {"--listen", "--database", "--web", "--headless", "--game-data", "--address-header",
+        "--real-time-scale", "--ticket-seeds", "--workers", "--http-threads",
+        "--tickets-per-minute", "--runs-per-minute", "--queue", "--verify-seconds",
+        "--lease-seconds", "--body-budget-mib", "--connections-per-address"}) {
     if (name == known) return true;
   }
   return false;

@@ -21,6 +21,8 @@ struct BoardOptions {
   int verifySeconds = 60;
   int leaseSeconds = 0;  // 0: verifySeconds + 30
   std::string addressHeader;
+  int64_t bodyBudgetMiB = 64;
+  int64_t connectionsPerAddress = 32;
   double realTimeScale = 1;
   std::vector<uint32_t> ticketSeeds;  // tests only: tickets deal these in turn
   bool quiet = false;

@@ -1,34 +1,19 @@
-// The board's HTTP side on libmicrohttpd: a pool of threads, bounded bodies,
-// connection limits and timeouts, and one log line per request.
+// The board's HTTP side on libmicrohttpd: a pool of threads, bodies bounded
+// each and all together, connection limits, absolute deadlines, the same
+// headers on every answer (its own too) and one log line per request.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "board/bodyBudget.h"
+#include "board/connectionDeadlines.h"
+#include "board/httpMessage.h"
+
 struct MHD_Daemon;
-
-struct HttpRequest {
-  std::string method;
-  std::string path;                          // decoded, without the query
-  std::map<std::string, std::string> query;  // at most kQueryArguments
-  std::string contentType;
-  std::string ifNoneMatch;
-  std::string address;  // the peer's, or the proxy's header when it is trusted
-  std::string body;
-};
-
-struct HttpResponse {
-  int status = 200;
-  std::string contentType = "application/json; charset=utf-8";
-  std::string body;
-  std::vector<std::pair<std::string, std::string>> headers;
-  int file = -1;  // a file to send instead of body (the server closes it)
-  uint64_t fileSize = 0;
-};
 
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
 
@@ -38,11 +23,19 @@ struct HttpSettings {
   int tryPorts = 1;  // the port, or up to this many after it when taken
   unsigned threads = 4;
   unsigned connections = 4096;
-  unsigned perAddress = 256;
-  unsigned timeoutSeconds = 15;
-  size_t bodyCap = 0;         // bodies past it are answered 413 unread
-  std::string addressHeader;  // a proxy's header naming the client ("" : the peer)
+  unsigned perAddress = 32;      // connections at once per peer (none behind a proxy)
+  unsigned timeoutSeconds = 10;  // of silence
+  int headSeconds = 10;          // from opening (or the last answer) to a whole request head
+  int bodySeconds = 30;          // from the head to the whole body
+  int answerSeconds = 120;       // to send the answer
+  size_t bodyCap = 0;            // bodies past it are answered 413 unread
+  size_t bodyBudget = 64 << 20;  // bytes of bodies held at once, all requests together
+  std::string addressHeader;     // a proxy's header naming the client ("" : the peer)
   bool logRequests = true;
+  // Sent with every answer, the HTTP layer's own among them.
+  std::vector<std::pair<std::string, std::string>> headers;
+  // Told of every answer (for figures); may be empty.
+  std::function<void(const HttpResponse&)> answered;
 };
 
 constexpr int kQueryArguments = 16;
@@ -59,15 +52,23 @@ class HttpServer {
   uint16_t port() const { return port_; }
   // Stops taking connections and waits for the requests being answered.
   void stop();
+  // Bytes of request bodies held now.
+  size_t bodyBytesHeld() const { return shared_ ? shared_->budget.held() : 0; }
+  // Connections cut for being past their deadlines, so far.
+  uint64_t connectionsCut() const { return shared_ ? shared_->deadlines.cut() : 0; }
 
   // What start keeps for the callbacks.
   struct Shared {
+    Shared(const HttpSettings& s, HttpHandler h)
+        : settings(s), handler(std::move(h)), budget(s.bodyBudget) {}
     HttpSettings settings;
     HttpHandler handler;
+    BodyBudget budget;
+    ConnectionDeadlines deadlines;
   };
 
  private:
   MHD_Daemon* daemon_ = nullptr;
   uint16_t port_ = 0;
-  Shared shared_;
+  std::unique_ptr<Shared> shared_;
 };

@@ -28,8 +28,7 @@ void readRecording(Submission* s) {
   InputScript script;
   std::string error;
   if (!parseInputScript(s->recording, &script, &error)) {
-    s->rejectCode = "bad-line";
-    s->rejectReason = "the recording does not read: " + error;
+    s->rejection = problemOf(BoardError::BadLine, "the recording does not read: " + error);
     return;
   }
   s->seed = script.seed;
@@ -41,9 +40,8 @@ void readRecording(Submission* s) {
   int32_t frames = 0;
   if (!headlessRunLength(noOptions, lastEvent, script.frames, &frames, &error) ||
       frames > kFrameCap) {
-    s->rejectCode = "too-long";
-    s->rejectReason =
-        "the recording runs longer than four hours (" + std::to_string(kFrameCap) + " frames)";
+    s->rejection = problemOf(BoardError::TooLong, "the recording runs longer than four hours (" +
+                                                      std::to_string(kFrameCap) + " frames)");
     s->frames = frames > 0 ? frames : 0;
     return;
   }
@@ -70,65 +68,48 @@ std::string nameProblem(const std::string& name) {
   return "";
 }
 
-bool parseSubmission(const std::string& body, Submission* s, RequestProblem* problem) {
-  if (body.size() > kBodyCap) {
-    *problem = {413, "body-too-large", "a run may be at most 4 MiB"};
+bool parseSubmission(const std::string& body, Submission* s, BoardProblem* problem) {
+  const auto refuse = [problem](BoardError error, std::string reason = "") {
+    *problem = problemOf(error, std::move(reason));
     return false;
-  }
+  };
+  if (body.size() > kBodyCap) return refuse(BoardError::BodyTooLarge);
   const nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    *problem = {400, "bad-json", "the body is not a JSON object"};
-    return false;
-  }
+  if (json.is_discarded() || !json.is_object()) return refuse(BoardError::BadJson);
   if (!stringField(json, "ticket", &s->ticket) || !isTicket(s->ticket)) {
-    *problem = {400, "bad-field", "ticket must be the 32 hex digits a ticket gave"};
-    return false;
+    return refuse(BoardError::BadField, "ticket must be the 32 hex digits a ticket gave");
   }
-  if (!stringField(json, "name", &s->name)) {
-    *problem = {400, "bad-field", "name must be a string"};
-    return false;
-  }
+  if (!stringField(json, "name", &s->name))
+    return refuse(BoardError::BadField, "name must be a string");
   const std::string why = nameProblem(s->name);
-  if (!why.empty()) {
-    *problem = {400, "bad-name", why};
-    return false;
-  }
+  if (!why.empty()) return refuse(BoardError::BadName, why);
   if (!stringField(json, "recording", &s->recording) || s->recording.empty()) {
-    *problem = {400, "bad-field", "recording must be the session's input script"};
-    return false;
+    return refuse(BoardError::BadField, "recording must be the session's input script");
   }
   readRecording(s);
   return true;
 }
 
-bool rejectUpFront(const Submission& s, const std::optional<Ticket>& ticket,
-                   const UpFrontRules& board, std::string* code, std::string* reason) {
-  const auto reject = [&](const char* c, const std::string& r) {
-    *code = c;
-    *reason = r;
-    return true;
-  };
-  if (!s.rejectCode.empty()) return reject(s.rejectCode.c_str(), s.rejectReason);
-  if (!ticket) return reject("unknown-ticket", "the board never gave this ticket");
-  if (board.now >= ticket->expires)
-    return reject("expired-ticket", "the ticket is more than a day old");
-  if (!s.seed || *s.seed != ticket->seed) {
-    return reject("wrong-seed", "the recording's seed is not its ticket's");
-  }
+std::optional<BoardProblem> rejectUpFront(const Submission& s, const std::optional<Ticket>& ticket,
+                                          const UpFrontRules& board) {
+  if (s.rejection) return s.rejection;
+  if (!ticket) return problemOf(BoardError::UnknownTicket);
+  if (board.now >= ticket->expires) return problemOf(BoardError::ExpiredTicket);
+  if (!s.seed || *s.seed != ticket->seed) return problemOf(BoardError::WrongSeed);
   if (!s.rules || *s.rules != board.rules) {
-    return reject("wrong-rules",
-                  "the recording was played under rules " +
-                      (s.rules ? std::to_string(*s.rules) : std::string("not named")) +
-                      "; this board ranks rules " + std::to_string(board.rules));
+    return problemOf(BoardError::WrongRules,
+                     "the recording was played under rules " +
+                         (s.rules ? std::to_string(*s.rules) : std::string("not named")) +
+                         "; this board ranks rules " + std::to_string(board.rules));
   }
   // The frames cannot have been played in less time than they take.
   const double needed = 0.9 * s.frames * kFrameMilliseconds / 1000.0 * board.realTimeScale;
   const double taken = static_cast<double>(board.now - ticket->issued) / 1e6;
   if (taken < needed) {
-    return reject("faster-than-real-time", "the game was sent " + seconds(taken) +
-                                               " after its ticket, but its " +
-                                               std::to_string(s.frames) + " frames take at least " +
-                                               seconds(needed) + " to play");
+    return problemOf(BoardError::FasterThanRealTime,
+                     "the game was sent " + seconds(taken) + " after its ticket, but its " +
+                         std::to_string(s.frames) + " frames take at least " + seconds(needed) +
+                         " to play");
   }
-  return false;
+  return std::nullopt;
 }

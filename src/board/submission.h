@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "board/boardErrors.h"
 #include "board/boardStore.h"
 
 // A body longer than this is refused with 413 before it is read.
@@ -25,18 +26,11 @@ struct Submission {
   std::optional<int32_t> rules;
   int32_t frames = 0;  // the replay's length, as the headless runner reckons it
   // The recording does not read, or is too long: the run is rejected as sent.
-  std::string rejectCode;
-  std::string rejectReason;
+  std::optional<BoardProblem> rejection;
 };
 
-struct RequestProblem {
-  int status = 400;
-  std::string error;
-  std::string reason;
-};
-
-// False with the status and reason for a body that is not a run at all.
-bool parseSubmission(const std::string& body, Submission* submission, RequestProblem* problem);
+// False with the refusal for a body that is not a run at all.
+bool parseSubmission(const std::string& body, Submission* submission, BoardProblem* problem);
 
 // "" when the name is fine, else why not.
 std::string nameProblem(const std::string& name);
@@ -47,7 +41,7 @@ struct UpFrontRules {
   double realTimeScale = 1;  // tests only: a fraction of the real time needed
 };
 
-// The rejection the ticket and the clock call for, if any: sets code and
-// reason and returns true.
-bool rejectUpFront(const Submission& submission, const std::optional<Ticket>& ticket,
-                   const UpFrontRules& board, std::string* code, std::string* reason);
+// The rejection the recording, the ticket and the clock call for, if any.
+std::optional<BoardProblem> rejectUpFront(const Submission& submission,
+                                          const std::optional<Ticket>& ticket,
+                                          const UpFrontRules& board);

@@ -6,15 +6,11 @@
 #include <cstdio>
 
 #include "board/boardClock.h"
+#include "board/boardLog.h"
 #include "board/boardStore.h"
 #include "board/randomSource.h"
 
 namespace {
-
-void logLine(const std::string& text) {
-  const std::string line = "zelbydog-board: " + text + "\n";
-  if (write(STDERR_FILENO, line.data(), line.size()) < 0) return;
-}
 
 std::string describe(const Verdict& v) {
   if (v.accepted) {
@@ -59,7 +55,7 @@ void VerificationWorkers::work(int index) {
     if (index == 0 && nowMicroseconds() >= nextSweep) {
       std::string sweepError;
       if (!BoardStore::forgetTickets(nowMicroseconds() - kTicketMemory, &sweepError)) {
-        logLine("cannot drop old tickets: " + sweepError);
+        logError("cannot drop old tickets: " + sweepError);
       }
       nextSweep = nowMicroseconds() + kTicketSweep;
     }
@@ -68,7 +64,7 @@ void VerificationWorkers::work(int index) {
     const int64_t now = nowMicroseconds();
     if (!BoardStore::claimRun(owner, now, now + settings_.leaseSeconds * 1000000LL, &claimed,
                               &error)) {
-      logLine("cannot take a run to verify: " + error);
+      logError("cannot take a run to verify: " + error);
       idle(std::chrono::milliseconds(1000));
       continue;
     }
@@ -83,20 +79,20 @@ void VerificationWorkers::work(int index) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     bool recorded = false;
     if (!BoardStore::finishRun(claimed->id, owner, verdict, nowMicroseconds(), &recorded, &error)) {
-      logLine("run " + std::to_string(claimed->id) +
-              " verified but not stored (it will be verified again): " + error);
+      logError("run " + std::to_string(claimed->id) +
+               " verified but not stored (it will be verified again): " + error);
       continue;
     }
     char took[32];
     std::snprintf(took, sizeof took, "%.0f ms", ms);
     if (recorded && settings_.verdictRecorded) settings_.verdictRecorded();
     if (recorded) {
-      logLine("verified run " + std::to_string(claimed->id) + " in " + took + ": " +
+      logInfo("verified run " + std::to_string(claimed->id) + " in " + took + ": " +
               describe(verdict));
     } else {
-      logLine("run " + std::to_string(claimed->id) +
-              " was verified elsewhere after its lease ran out; " +
-              "this replay's verdict is dropped");
+      logWarning("run " + std::to_string(claimed->id) +
+                 " was verified elsewhere after its lease ran out; " +
+                 "this replay's verdict is dropped");
     }
   }
 }

@@ -16,13 +16,15 @@
 #include <thread>
 #include <vector>
 
+#include "board/boardErrors.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 Verdict failed(const std::string& why) {
   Verdict v;
-  v.code = "replay-failed";
+  v.code = errorInfo(BoardError::ReplayFailed).code;
   v.reason = "the replay did not finish: " + why;
   return v;
 }
@@ -147,8 +149,8 @@ Verdict verdictOfGames(const std::string& gamesJson) {
     best.level = played["level"].is_number_integer() ? played["level"].get<int32_t>() : 0;
   }
   if (!best.accepted) {
-    best.code = "no-finished-game";
-    best.reason = "no game of the session ended out of energy, so none has a score";
+    best.code = errorInfo(BoardError::NoFinishedGame).code;
+    best.reason = errorInfo(BoardError::NoFinishedGame).reason;
   }
   return best;
 }

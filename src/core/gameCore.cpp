@@ -18,6 +18,8 @@
 namespace {
 
 constexpr uint32_t kFramePeriodMs = 30;  // a frame starts once more than this has passed
+// The phone's own name for its single-instance mutex and window class; the
+// desktop's lock and socket files are named after it.
 constexpr const char* kInstanceName = "HelloApp";
 constexpr int kInstanceAttempts = 5;
 constexpr uint32_t kInstanceRetryMs = 500;

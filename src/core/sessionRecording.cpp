@@ -12,7 +12,7 @@ void appendLines(const HandledKey& handled, std::string* lines) {
   if (handled.typed) {
     // The window ignores codes past 127, and so does a replay.
     if (handled.code <= 0x7F)
-      *lines += formatInputEvent(typedEvent(handled.frame, handled.code)) + "\n";
+      *lines += formatInputEvent(typedEvent(handled.frame, static_cast<int>(handled.code))) + "\n";
     return;
   }
   for (int key = 0; key < kGameKeyCount; ++key) {

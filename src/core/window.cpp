@@ -16,18 +16,6 @@ void dispatchKey(bool down, uint32_t code) {
   handleKeyMessage(down, code);
 }
 
-// One picture row to display memory, whole when its pixels are side by side.
-void copyRow(uint8_t* out, const uint16_t* in, int64_t columnStep) {
-  if (columnStep == sizeof(uint16_t)) {
-    std::memcpy(out, in, kFrameWidth * sizeof(uint16_t));
-    return;
-  }
-  for (int column = 0; column < kFrameWidth; ++column) {
-    std::memcpy(out, in + column, sizeof(uint16_t));
-    out += columnStep;
-  }
-}
-
 }  // namespace
 
 bool createGameWindow() {
@@ -65,17 +53,7 @@ bool presentFrame() {
   if (!game.frameBufferAlive) return false;
   uint8_t* base = platformBeginDraw();
   if (base == nullptr) return false;  // someone else owns the display right now
-  const int64_t rowStart = displayPixelOffset(0, 0, game.displayXPitch, game.displayYPitch);
-  const int64_t rowStep = displayPitchStep(game.displayYPitch);
-  const int64_t columnStep = displayPitchStep(game.displayXPitch);
-  constexpr int64_t kRowBytes = kFrameWidth * sizeof(uint16_t);
-  if (columnStep == sizeof(uint16_t) && rowStep == kRowBytes) {
-    std::memcpy(base + rowStart, game.FrameBuffer, sizeof game.FrameBuffer);  // the usual layout
-  } else {
-    for (int row = 0; row < kFrameHeight; ++row) {
-      copyRow(base + rowStart + row * rowStep, game.FrameBuffer + row * kFrameWidth, columnStep);
-    }
-  }
+  copyPictureToDisplay(game.FrameBuffer, base, displayWalk(game.displayXPitch, game.displayYPitch));
   platformEndDraw();
   return true;
 }

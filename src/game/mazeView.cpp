@@ -23,11 +23,11 @@ int firstCell(int origin) { return origin / kCellPixels - (origin < 0 ? 1 : 0); 
 // once would stall on stores the loads straddle.
 template <int size, int cells>
 struct Band {
-  uint16_t rows[size][cells * size];
+  uint16_t rows[static_cast<size_t>(size)][static_cast<size_t>(cells * size)];
 };
 
 template <int size, int cells>
-void layBand(const uint16_t* const tiles[cells], Band<size, cells>* band) {
+void layBand(const uint16_t* const* tiles, Band<size, cells>* band) {
   for (int i = 0; i < cells; ++i) {
     for (int r = 0; r < size; ++r) {
       std::memcpy(&band->rows[r][i * size], tiles[i] + r * size, size * sizeof(uint16_t));

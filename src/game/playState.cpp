@@ -3,7 +3,8 @@
 
 #include "state/gameState.h"
 
-// Resets the whole game, selects the play screen and builds level 0.
+// Resets the whole game, selects the play screen and builds level 0 (which
+// sets what each level starts with: energy, bones, the final-score flag).
 void startNewGame() {
   game.currentScreen = ScreenId::Play;
   game.quitRequested = 0;
@@ -13,8 +14,5 @@ void startNewGame() {
   game.play.moveDir = 0;
   game.play.score = 0;
   game.play.mapView = 0;
-  game.play.showFinalScore = 0;
-  game.play.fightTicks = 0;
-  game.play.energy = kFullEnergy;
   startLevel();
 }

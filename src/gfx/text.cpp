@@ -90,7 +90,8 @@ void sampleRow(const LaidOutLine& line, int offset, uint16_t* row) {
     } else if (line.cellW == kCellWidth && run.count == kCellWidth) {
       std::memcpy(row, run.cell + offset, kCellWidth * sizeof(uint16_t));  // a whole cell, inlined
     } else if (line.cellW == kCellWidth) {
-      std::memcpy(row, run.cell + offset + run.firstColumn, run.count * sizeof(uint16_t));
+      std::memcpy(row, run.cell + offset + run.firstColumn,
+                  static_cast<size_t>(run.count) * sizeof(uint16_t));
     } else if (line.hasTable) {
       const uint8_t* columns = line.table.source + run.firstColumn;
       for (int k = 0; k < run.count; ++k) row[k] = run.cell[offset + columns[k]];

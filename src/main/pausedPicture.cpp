@@ -50,32 +50,26 @@ void drawLabel(int left, int top, uint16_t colour) {
   }
 }
 
-// Visits every pixel of display memory in picture order, wherever the
-// pitches put it.
-template <class Visit>
-bool eachDisplayPixel(Visit visit) {
+// Display memory as the platform gave it for drawing, and how to walk it.
+uint8_t* beginDrawing(DisplayWalk* walk) {
   uint8_t* base = platformBeginDraw();
-  if (base == nullptr) return false;
   int32_t xPitch = 0;
   int32_t yPitch = 0;
   platformDisplayPitches(&xPitch, &yPitch);
-  for (int row = 0; row < kDisplayHeight; ++row) {
-    for (int column = 0; column < kDisplayWidth; ++column) {
-      visit(base + displayPixelOffset(column, row, xPitch, yPitch), row * kDisplayWidth + column);
-    }
-  }
-  return true;
+  *walk = displayWalk(xPitch, yPitch);
+  return base;
 }
 
 }  // namespace
 
 // Deviation [pause]: no frame runs while paused; the last picture is shown dimmed.
 void composePausedPicture() {
-  eachDisplayPixel([](const uint8_t* pixel, int index) {
-    uint16_t value;
-    std::memcpy(&value, pixel, sizeof value);
-    pausedPicture[index] = static_cast<uint16_t>((value >> 1) & 0x7BEF);
-  });
+  DisplayWalk walk{};
+  const uint8_t* base = beginDrawing(&walk);
+  if (base != nullptr) {
+    copyDisplayToPicture(base, walk, pausedPicture);
+    for (uint16_t& pixel : pausedPicture) pixel = static_cast<uint16_t>((pixel >> 1) & 0x7BEF);
+  }
   const int width = 6 * kLabelAdvance - kLabelScale;
   const int left = (kDisplayWidth - width) / 2;
   const int top = (kDisplayHeight - kGlyphHeight * kLabelScale) / 2;
@@ -84,8 +78,9 @@ void composePausedPicture() {
 }
 
 void showPausedPicture() {
-  const bool drawn = eachDisplayPixel([](uint8_t* pixel, int index) {
-    std::memcpy(pixel, &pausedPicture[index], sizeof pausedPicture[index]);
-  });
-  if (drawn) platformEndDraw();
+  DisplayWalk walk{};
+  uint8_t* base = beginDrawing(&walk);
+  if (base == nullptr) return;
+  copyPictureToDisplay(pausedPicture, base, walk);
+  platformEndDraw();
 }

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/common/desktopPaths.h"
+#include "platform/sdl/paths/desktopPaths.h"
 
 namespace {
 

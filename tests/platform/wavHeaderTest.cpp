@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/wavHeader.h"
+#include "platform/sdl/wavHeader.h"
 
 namespace {
 

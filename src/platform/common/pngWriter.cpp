@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "platform/common/outputFiles.h"
 #include "platform/common/rgb565.h"
 #include "platform/platform.h"
 
@@ -12,11 +11,11 @@ bool encodeDisplayPng(const uint16_t* pixels, int scale, std::vector<uint8_t>* p
                       std::string* error) {
   const int width = kDisplayWidth * scale;
   const int height = kDisplayHeight * scale;
-  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       widenRgb565(pixels[(y / scale) * kDisplayWidth + x / scale],
-                  &rgb[(static_cast<size_t>(y) * width + x) * 3]);
+                  &rgb[static_cast<size_t>(y * width + x) * 3]);
     }
   }
   png_image image;
@@ -39,15 +38,4 @@ bool encodeDisplayPng(const uint16_t* pixels, int scale, std::vector<uint8_t>* p
   }
   png->resize(size);
   return true;
-}
-
-bool writeDisplayPng(const std::string& path, const uint16_t* pixels, int scale,
-                     std::string* error) {
-  std::vector<uint8_t> png;
-  std::string reason;
-  if (!encodeDisplayPng(pixels, scale, &png, &reason)) {
-    *error = path + ": cannot encode: " + reason;
-    return false;
-  }
-  return writeOutputFile(path, png.data(), png.size(), error);
 }

@@ -10,8 +10,3 @@
 // libpng's reason in `error`, when it cannot be encoded.
 bool encodeDisplayPng(const uint16_t* pixels, int scale, std::vector<uint8_t>* png,
                       std::string* error);
-
-// Encoded, then written as an output file (outputFiles.h), so a failed write
-// never leaves a broken file behind. False with the reason in `error`.
-bool writeDisplayPng(const std::string& path, const uint16_t* pixels, int scale,
-                     std::string* error);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/common/writeAll.h"
 #include "platform/platform.h"
 
 namespace {
@@ -37,17 +38,6 @@ bool readFully(int fd, unsigned char* buffer, size_t capacity, size_t* count) {
     if (got < 0) return false;
     if (got == 0) break;
     *count += static_cast<size_t>(got);
-  }
-  return true;
-}
-
-bool writeFully(int fd, const unsigned char* data, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t put = ::write(fd, data + done, size - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    done += static_cast<size_t>(put);
   }
   return true;
 }
@@ -102,7 +92,7 @@ const char* replaceThroughTemporary(const char* path, const char* temporary,
   const int fd = ::open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return std::strerror(errno);
   int failure = 0;
-  if (!writeFully(fd, data, size) || ::fsync(fd) != 0) failure = errno;
+  if (!writeAll(fd, data, size) || ::fsync(fd) != 0) failure = errno;
   if (::close(fd) != 0 && failure == 0) failure = errno;
   if (failure == 0 && ::rename(temporary, path) != 0) failure = errno;
   if (failure == 0) return nullptr;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/common/desktopPaths.h"
 #include "platform/platform.h"
+#include "platform/sdl/paths/desktopPaths.h"
 
 // The folders the game uses from now on. The save folder is made on first use.
 void desktopUsePaths(const GamePaths& paths);

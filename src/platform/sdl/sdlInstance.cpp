@@ -56,7 +56,12 @@ void instanceFileName(const char* name, const char* suffix, char* out, size_t ca
   char folder[kPathCapacity];
   char real[PATH_MAX];
   if (platformSaveFolder(folder, sizeof folder)) {
-    if (::realpath(folder, real) != nullptr) std::snprintf(folder, sizeof folder, "%s/", real);
+    // A resolved path too long to hold keeps the folder as named.
+    const size_t length = ::realpath(folder, real) != nullptr ? std::strlen(real) : sizeof folder;
+    if (length + 1 < sizeof folder) {
+      std::memcpy(folder, real, length);
+      std::memcpy(folder + length, "/", 2);
+    }
   } else if (!posixExecutableFolder(folder, sizeof folder)) {
     folder[0] = '\0';
   }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/common/folderCreation.h"
-#include "platform/common/userFolders.h"
+#include "platform/sdl/paths/userFolders.h"
 #include "platform/sdl/sdlInstanceFolder.h"
 
 namespace {

@@ -15,6 +15,7 @@
 
 #include "platform/common/folderCreation.h"
 #include "platform/common/pngWriter.h"
+#include "platform/common/writeAll.h"
 #include "platform/sdl/sdlBackend.h"
 
 namespace {
@@ -61,24 +62,13 @@ int openOwnFolder(const char* saveFolder) {
   return fd;
 }
 
-bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    done += static_cast<size_t>(put);
-  }
-  return true;
-}
-
 // Creates name in the folder, new (a file or a link already there is never
 // opened) and whole; false with nothing left behind otherwise.
 bool createNew(int folder, const std::string& name, const std::vector<uint8_t>& bytes) {
   const int fd =
       ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  const bool written = writeAll(fd, bytes);
+  const bool written = writeAll(fd, bytes.data(), bytes.size());
   if (::close(fd) != 0 || !written) {
     const int reason = errno;
     ::unlinkat(folder, name.c_str(), 0);

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/common/wavHeader.h"
 #include "platform/sdl/sdlBackend.h"
+#include "platform/sdl/wavHeader.h"
 
 namespace {
 
@@ -79,7 +79,8 @@ Clip convertForDevice(const WavPcm& pcm, const uint8_t* samples) {
     return Clip{};
   }
   cvt.len = static_cast<int>(pcm.dataBytes);
-  cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(cvt.len) * cvt.len_mult));
+  cvt.buf = static_cast<Uint8*>(
+      SDL_malloc(static_cast<size_t>(cvt.len) * static_cast<size_t>(cvt.len_mult)));
   if (cvt.buf == nullptr) return Clip{};
   std::memcpy(cvt.buf, samples, pcm.dataBytes);
   if (SDL_ConvertAudio(&cvt) != 0 || cvt.len_cvt <= 0) {

@@ -50,7 +50,8 @@ void drawScaled(const uint16_t* pixels, SDL_Surface* surface, int scale, int lef
       for (int step = 0; step < scale; ++step) first[x++] = colour;
     }
     for (int copy = 1; copy < scale; ++copy) {
-      std::memcpy(base + (top + row * scale + copy) * surface->pitch + left * 4, first, width * 4);
+      std::memcpy(base + (top + row * scale + copy) * surface->pitch + left * 4, first,
+                  static_cast<size_t>(width) * 4);
     }
   }
 }

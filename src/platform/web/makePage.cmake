@@ -1,10 +1,10 @@
-# cmake -DPAGE=folder -DICONS=folder -DHEADLESS=zelbydog-headless -DGAME_FILES=folder
+# cmake -DPAGE=folder -DBOARD_PAGE=folder -DICONS=folder -DHEADLESS=zelbydog-headless -DGAME_FILES=folder
 #       -DSCREENS=folder -DOUT=build-web -P makePage.cmake
 # Copies the page's files and icons beside the game, takes the manifest's
 # screenshots with the headless runner (on a scratch copy of the game's files:
 # a run may write a score file), and writes the service worker with every
 # file's SHA-256 and a cache name made from them all.
-file(COPY ${PAGE}/index.html ${PAGE}/page.css ${PAGE}/board.css ${PAGE}/manifest.webmanifest DESTINATION ${OUT})
+file(COPY ${PAGE}/index.html ${PAGE}/page.css ${BOARD_PAGE}/board.css ${PAGE}/manifest.webmanifest DESTINATION ${OUT})
 # What a plain host answers where a board would answer api/v1/: a page with no
 # rules version, so the game asks for no ticket and the browser logs no error.
 configure_file(${PAGE}/noBoard.html ${OUT}/api/v1/index.html COPYONLY)

@@ -42,7 +42,7 @@ void zd_frames_stop();
 void zd_publish(int framesRun, int ready, int finished, double frameMs);
 void zd_report_problem(const char* message);
 
-// The world board's panel (webBoard.js).
+// The world board's panel (src/boardPage/).
 void zd_board_record(const char* lines);
 void zd_board_game_ended(int score, int level, int frame);
 void zd_board_name_filed(const char* name);

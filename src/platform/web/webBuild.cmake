@@ -5,6 +5,7 @@
 set(ZD_NATIVE_BUILD "${CMAKE_SOURCE_DIR}/build" CACHE PATH
     "native build folder holding Graph/, Sound/ and web-icons/ made by mkassets")
 set(web_dir ${CMAKE_SOURCE_DIR}/src/platform/web)
+set(board_page_dir ${CMAKE_SOURCE_DIR}/src/boardPage)
 
 file(GLOB web_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
 list(APPEND web_sources ${CMAKE_SOURCE_DIR}/src/platform/common/messageRing.cpp
@@ -23,15 +24,19 @@ add_custom_target(web_game_files
   BYPRODUCTS ${web_assets_stamp}
   COMMENT "Taking Graph/ and Sound/ from ${ZD_NATIVE_BUILD}")
 
-# The page's scripts, in the order they run; webPage.js last: it starts the
-# page once the others are defined.
+# The page's scripts, in the order they run (the world board's panel from its
+# own folder); webPage.js last: it starts the page once the others are defined.
 set(web_page_scripts webDisplay.js webAudio.js webStorage.js webInstance.js webInput.js webTouch.js
-                     webGamepads.js webFrames.js webPause.js webLayout.js webScores.js webUpdates.js webBoard.js webPage.js)
+                     webGamepads.js webFrames.js webPause.js webLayout.js webScores.js webUpdates.js)
+list(TRANSFORM web_page_scripts PREPEND ${web_dir}/)
+set(board_page_scripts boardRequests.js boardPanel.js boardTables.js boardSending.js boardWatch.js boardSession.js)
+list(TRANSFORM board_page_scripts PREPEND ${board_page_dir}/)
+list(APPEND web_page_scripts ${board_page_scripts} ${web_dir}/webPage.js)
 set(web_link_depends ${web_assets_stamp} ${web_dir}/webLibrary.js)
 set(web_pre_js "")
 foreach(script IN LISTS web_page_scripts)
-  list(APPEND web_link_depends ${web_dir}/${script})
-  list(APPEND web_pre_js "SHELL:--pre-js ${web_dir}/${script}")
+  list(APPEND web_link_depends ${script})
+  list(APPEND web_pre_js "SHELL:--pre-js ${script}")
 endforeach()
 
 add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/web/webMain.cpp ${CMAKE_SOURCE_DIR}/src/main/sessionGames.cpp
@@ -55,7 +60,7 @@ target_link_options(zelbydog PRIVATE
 # The page: its files beside the game's, the manifest's screenshots taken by the
 # native headless runner, and a service worker that knows them all.
 add_custom_target(web_page ALL
-  COMMAND ${CMAKE_COMMAND} -DPAGE=${web_dir}/page -DICONS=${ZD_NATIVE_BUILD}/web-icons
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${web_dir}/page -DBOARD_PAGE=${board_page_dir} -DICONS=${ZD_NATIVE_BUILD}/web-icons
           -DHEADLESS=${ZD_NATIVE_BUILD}/zelbydog-headless -DGAME_FILES=${web_staging}
           -DSCREENS=${CMAKE_SOURCE_DIR}/tools/mkassets/screens
           -DOUT=${CMAKE_BINARY_DIR} -P ${web_dir}/makePage.cmake

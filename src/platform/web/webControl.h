@@ -25,7 +25,7 @@ void webPublishProgress(const WebProgress& progress);
 // Tells the player, on the page, why the game cannot go on.
 void webReportProblem(const char* message);
 
-// The world board's side of the page (webBoard.js): the session's recording,
+// The world board's side of the page (src/boardPage/): the session's recording,
 // appended line by line as it is made; a game that left play for its table;
 // the name filed on the game's keyboard; and how many frames a pacing step
 // runs while a run is watched (0 holds it, 1, 2 or 4).

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fuzz/fuzzTarget.h"
-#include "platform/sdl/settingsText.h"
+#include "platform/sdl/settings/settingsText.h"
 
 namespace {
 

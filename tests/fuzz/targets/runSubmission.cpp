@@ -9,19 +9,18 @@ namespace {
 int fuzzRunSubmission(const uint8_t* data, size_t size) {
   const std::string body(reinterpret_cast<const char*>(data), size);
   Submission run;
-  RequestProblem problem;
+  BoardProblem problem;
   if (!parseSubmission(body, &run, &problem)) {
-    fuzzCheck(problem.status == 400 || problem.status == 413, "a refusal is a 400 or a 413");
-    fuzzCheck(!problem.error.empty() && !problem.reason.empty(), "a refusal says why");
+    fuzzCheck(problem.status() == 400 || problem.status() == 413, "a refusal is a 400 or a 413");
+    fuzzCheck(!problem.reason.empty(), "a refusal says why");
     return 0;
   }
   fuzzCheck(nameProblem(run.name).empty(), "an accepted name passes the name rules");
   fuzzCheck(run.name.size() >= 1 && run.name.size() <= 10, "a name has 1 to 10 characters");
-  fuzzCheck(run.rejectCode.empty() == run.rejectReason.empty(),
-            "a rejection has a code and a reason");
+  fuzzCheck(!run.rejection || (run.rejection->status() == 0 && !run.rejection->reason.empty()),
+            "a rejection is a verdict with a reason");
   fuzzCheck(run.frames >= 0, "a recording's length is a frame count");
-  fuzzCheck(!run.rejectCode.empty() || run.frames <= kFrameCap,
-            "a run within the cap is no longer than it");
+  fuzzCheck(run.rejection || run.frames <= kFrameCap, "a run within the cap is no longer than it");
   // Checked against the ticket its own seed would match, at a time and a
   // rules version from the body, so every branch is reached.
   Ticket ticket;
@@ -29,10 +28,8 @@ int fuzzRunSubmission(const uint8_t* data, size_t size) {
   ticket.issued = 0;
   ticket.expires = static_cast<int64_t>(size) * 1000000;
   const UpFrontRules board{run.rules.value_or(1), static_cast<int64_t>(data[size / 2]) * 100000, 1};
-  std::string code;
-  std::string reason;
-  const bool rejected = rejectUpFront(run, ticket, board, &code, &reason);
-  fuzzCheck(rejected == !code.empty() && code.empty() == reason.empty(),
+  const std::optional<BoardProblem> rejected = rejectUpFront(run, ticket, board);
+  fuzzCheck(!rejected || (rejected->status() == 0 && !rejected->reason.empty()),
             "a verdict up front has its reason");
   return 0;
 }

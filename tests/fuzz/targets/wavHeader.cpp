@@ -1,6 +1,6 @@
 // The WAV check before the decoder: whatever it accepts lies within the bytes
 // held and has a format the device can convert, in bounded time and memory.
-#include "platform/common/wavHeader.h"
+#include "platform/sdl/wavHeader.h"
 #include "fuzz/fuzzTarget.h"
 
 namespace {

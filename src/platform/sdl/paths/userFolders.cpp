@@ -1,4 +1,4 @@
-#include "platform/common/userFolders.h"
+#include "platform/sdl/paths/userFolders.h"
 
 #include <pwd.h>
 #include <unistd.h>

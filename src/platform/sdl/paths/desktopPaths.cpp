@@ -1,4 +1,4 @@
-#include "platform/common/desktopPaths.h"
+#include "platform/sdl/paths/desktopPaths.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "platform/common/posixFiles.h"
-#include "platform/common/userFolders.h"
 #include "platform/platform.h"
+#include "platform/sdl/paths/userFolders.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/settingsText.h"
+#include "platform/sdl/settings/settingsText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -79,7 +79,7 @@ bool isPrintableUtf8(const std::string& text) {
     if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) return false;
     uint32_t code = lead & (0x3F >> extra);
     for (int k = 1; k <= extra; ++k) {
-      const unsigned char next = static_cast<unsigned char>(text[i + k]);
+      const unsigned char next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
       if ((next & 0xC0) != 0x80) return false;
       code = (code << 6) | (next & 0x3F);
     }

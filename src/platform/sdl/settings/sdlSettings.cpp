@@ -8,7 +8,7 @@
 #include "platform/common/playerFiles.h"
 #include "platform/sdl/desktopControl.h"
 #include "platform/sdl/sdlBackend.h"
-#include "platform/sdl/settingsText.h"
+#include "platform/sdl/settings/settingsText.h"
 
 namespace {
 

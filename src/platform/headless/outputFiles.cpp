@@ -1,4 +1,4 @@
-#include "platform/common/outputFiles.h"
+#include "platform/headless/outputFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,23 +10,14 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/common/pngWriter.h"
 #include "platform/common/posixFiles.h"
+#include "platform/common/writeAll.h"
 
 namespace {
 
 // Enough to keep a hash log down to a few writes a second.
 constexpr size_t kBuffered = 64 * 1024;
-
-bool writeAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t put = ::write(fd, data, size);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    data += put;
-    size -= static_cast<size_t>(put);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -124,4 +115,15 @@ bool writeOutputFile(const std::string& path, const void* data, size_t size, std
   if (!file.open(path, error)) return false;
   file.write(data, size);
   return file.finish(error);
+}
+
+bool writeDisplayPng(const std::string& path, const uint16_t* pixels, int scale,
+                     std::string* error) {
+  std::vector<uint8_t> png;
+  std::string reason;
+  if (!encodeDisplayPng(pixels, scale, &png, &reason)) {
+    *error = path + ": cannot encode: " + reason;
+    return false;
+  }
+  return writeOutputFile(path, png.data(), png.size(), error);
 }

@@ -1,5 +1,5 @@
 // Walking a WAV image's chunks within the bytes held.
-#include "platform/common/wavHeader.h"
+#include "platform/sdl/wavHeader.h"
 
 #include <cstring>
 

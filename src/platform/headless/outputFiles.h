@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class OutputFile {
@@ -38,3 +39,8 @@ class OutputFile {
 
 // open, write and finish in one.
 bool writeOutputFile(const std::string& path, const void* data, size_t size, std::string* error);
+
+// An RGB565 display picture as a PNG output file; false with the reason in
+// `error` when it cannot be encoded or written.
+bool writeDisplayPng(const std::string& path, const uint16_t* pixels, int scale,
+                     std::string* error);
