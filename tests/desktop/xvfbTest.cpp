@@ -600,4 +600,40 @@ TEST_F(OnXvfb, F12RefusesAScreenshotsLink) {
   EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
 }
 
+// Two keys bound to one game key: letting go of one leaves the game key held
+// while the other still is.
+TEST_F(OnXvfb, AGameKeyHeldByTwoKeysGoesUpWithTheLast) {
+  writeSettings("key.Left = Left, A\n");
+  DesktopProcess game = startGame({"--record", install.file("keys.txt")});
+  ASSERT_FALSE(gameWindow().empty()) << readWholeFile(install.file("game.err"));
+  focusTheGame();
+  ASSERT_EQ(0, xdotool("keydown Left"));
+  ASSERT_EQ(0, xdotool("keydown a"));
+  std::this_thread::sleep_for(100ms);
+  ASSERT_EQ(0, xdotool("keyup a"));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ("", recordedFrameOf("up Left")) << readWholeFile(install.file("keys.txt"));
+  ASSERT_EQ(0, xdotool("keyup Left"));
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (recordedFrameOf("up Left").empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_NE("", recordedFrameOf("up Left")) << readWholeFile(install.file("keys.txt"));
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+// Destroyed from outside rather than asked to close, the window ends the game
+// as a close does: status 0, no X error.
+TEST_F(OnXvfb, AWindowDestroyedFromOutsideEndsTheGameAsACloseDoes) {
+  DesktopProcess game = startGame({});
+  const std::string window = gameWindow();
+  ASSERT_FALSE(window.empty()) << readWholeFile(install.file("game.err"));
+  std::this_thread::sleep_for(300ms);  // frames run
+  ASSERT_EQ(0, xdotool("windowclose " + window));
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+  EXPECT_EQ(std::string::npos, readWholeFile(install.file("game.err")).find("X Error"))
+      << readWholeFile(install.file("game.err"));
+}
+
 }  // namespace
