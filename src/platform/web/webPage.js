@@ -88,10 +88,22 @@ var zdPage = {
       return response.text();
     }).then(function (text) {
       FS.writeFile(self.scriptPath, text);
+      // A script that names its starting table plays over it, in memory, as
+      // the headless runner and a watched run do.
+      var table = zdScores.tableOfScript(text);
+      self.openStorage(table !== null);
+      if (table) FS.writeFile(zdStorage.folder + '/highscore.dat', table);
       removeRunDependency('zd-script');
     }).catch(function (error) {
       self.showProblem('The input script ' + name + ' could not be loaded (' + error.message + ').');
     });
+  },
+
+  // A watched run, or a script that names its table, leaves the player's
+  // scores, and the tab that plays, alone.
+  openStorage: function (inMemory) {
+    if (zdBoard.keepsScores() && !inMemory) zdInstance.claim(function () { zdStorage.mount(); });
+    else zdStorage.useScratch();
   },
 
   // A page shown again goes on where it was; one late frame follows at once.
@@ -122,10 +134,9 @@ Module['arguments'] = zdPage.arguments();
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   zdBoard.prepare(zdPage.query, Module['arguments']);
-  // A watched run leaves the player's scores, and the tab that plays, alone.
-  if (zdBoard.keepsScores()) zdInstance.claim(function () { zdStorage.mount(); });
-  else zdStorage.useScratch();
-  zdPage.fetchScript();
+  // A script's storage is chosen once it is in (fetchScript).
+  if (zdPage.query.has('script')) zdPage.fetchScript();
+  else zdPage.openStorage(false);
 });
 Module['print'] = function (text) { console.log(text); };
 Module['printErr'] = function (text) { console.warn(text); };
