@@ -119,10 +119,56 @@ async function importRefusedBySizeFirst({ browser, url }) {
   });
 }
 
+// While window.holdWrites is set, a write transaction of the page is kept
+// open (as a stalled disk keeps it) until window.releaseHeld() aborts it.
+function holdWrites() {
+  window.holdWrites = false;
+  window.held = [];
+  window.releaseHeld = () => window.held.splice(0).forEach((transaction) => transaction.abort());
+  const open = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+    const transaction = open.call(this, stores, mode, ...rest);
+    if (mode === 'readwrite' && window.holdWrites) {
+      window.held.push(transaction);
+      const store = transaction.objectStore(transaction.objectStoreNames[0]);
+      const busy = () => { if (window.held.includes(transaction)) store.count().onsuccess = busy; };
+      busy();
+    }
+    return transaction;
+  };
+}
+
+// A flush that stalls past its patience is lost; the flush after it is kept
+// and counted, even when the stalled one's transaction aborts meanwhile.
+async function stalledFlushLeavesTheNextAlone({ browser, url }) {
+  await withPage(browser, holdWrites, async (page) => {
+    await page.goto(url + highScoresAddress);
+    await waitForFinish(page, 30000);
+    const counted = await page.evaluate(async () => {
+      const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+      const until = async (test) => { for (let i = 0; i < 200 && !test(); ++i) await pause(25); return test(); };
+      zdStorage.flushPatienceMs = 300;
+      const before = window.zelbydog.savesKept;
+      window.holdWrites = true;
+      FS.writeFile(zdStorage.folder + '/highscore.dat', new Uint8Array(200).fill(1));
+      zdStorage.flush();
+      if (!(await until(() => window.held.length > 0 && !zdStorage.flushing))) return 'the first flush never stalled and ended';
+      window.holdWrites = false;
+      FS.writeFile(zdStorage.folder + '/highscore.dat', new Uint8Array(200).fill(2));
+      zdStorage.flush();
+      window.releaseHeld();
+      await until(() => !zdStorage.flushing);
+      return window.zelbydog.savesKept - before;
+    });
+    assert(counted === 1, `the flush after the stalled one: ${counted}`);
+  });
+}
+
 export default [
   { name: 'pads that cannot be read leave the frames running', run: unreadablePadsLeaveTheFramesRunning },
   { name: 'a refused lock plays without it, with a notice', run: refusedLockPlaysUnguarded },
   { name: 'storage refused at the start shows "UNSAVED" on the table', run: refusedStorageShowsUnsaved },
   { name: 'a script plays over the table it names', run: scriptPlaysOverItsTable },
   { name: 'an import is refused by its size before it is read', run: importRefusedBySizeFirst },
+  { name: 'a stalled flush that aborts late leaves the next flush alone', run: stalledFlushLeavesTheNextAlone },
 ];
