@@ -1,5 +1,7 @@
 # NEWS.md as a Debian changelog (-v to=debian -v maintainer="Name <mail>")
-# or as AppStream <release> elements (-v to=appstream), newest first as written.
+# or as AppStream <release> elements (-v to=appstream), newest first as written,
+# for one package (-v package=NAME): the items of every package, and those
+# under a "### WHAT (NAME, ...)" heading that names it.
 # An entry is "## VERSION (YYYY-MM-DD)" followed by "- " items; an item goes on
 # over the lines indented by two spaces.
 
@@ -42,14 +44,19 @@ function printWrapped(text,    words, count, i, line) {
 
 function endItem() {
   if (item == "") return
-  if (to == "debian") printWrapped(item)
-  else print "          <li>" escapeXml(item) "</li>"
+  if (ours) {
+    if (to == "debian") printWrapped(item)
+    else print "          <li>" escapeXml(item) "</li>"
+    kept++
+  }
   item = ""
 }
 
 function endEntry() {
   endItem()
   if (version == "") return
+  # A version that changed nothing here still has a line to say so.
+  if (kept == 0) { ours = 1; item = "Built again with the rest of version " version "."; endItem() }
   if (to == "debian") {
     split(date, part, "-")
     print ""
@@ -70,6 +77,8 @@ function endEntry() {
   version = $2
   date = substr($3, 2, 10)
   entries++
+  ours = 1
+  kept = 0
   if (to == "debian") {
     if (entries > 1) print ""
     print "zelbydog (" version ") unstable; urgency=medium"
@@ -79,6 +88,14 @@ function endEntry() {
     print "      <description>"
     print "        <ul>"
   }
+  next
+}
+version != "" && /^### / {
+  endItem()
+  if ($0 !~ /\(([a-z0-9-]+, )*[a-z0-9-]+\)$/) fail("a part's heading is \"### WHAT (PACKAGE, ...)\"")
+  names = substr($0, index($0, "(") + 1)
+  names = substr(names, 1, length(names) - 1)
+  ours = package == "" || index(", " names ", ", ", " package ", ") > 0
   next
 }
 version != "" && /^- / { endItem(); item = substr($0, 3); next }

@@ -28,9 +28,9 @@ zd_licence_body(ZD_OFL_TEXT ${ZD_LICENCES}/terminus-font-OFL.txt "SIL OPEN FONT 
 zd_licence_body(ZD_VERA_TEXT ${ZD_LICENCES}/dejavu-fonts-licence.txt "Permission is hereby granted")
 configure_file(${ZD_PACKAGING}/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
 
-function(zd_news variable format)
-  execute_process(COMMAND awk -v to=${format} -v "maintainer=${ZD_MAINTAINER}" -f ${ZD_PACKAGING}/news.awk
-                          ${ZD_NEWS}
+function(zd_news variable format package)
+  execute_process(COMMAND awk -v to=${format} -v package=${package} -v "maintainer=${ZD_MAINTAINER}"
+                          -f ${ZD_PACKAGING}/news.awk ${ZD_NEWS}
                   OUTPUT_VARIABLE text ERROR_VARIABLE problem RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "NEWS.md: ${problem}")
@@ -45,14 +45,22 @@ if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
   message(FATAL_ERROR "NEWS.md's newest entry is \"${CMAKE_MATCH_1}\", the project's version ${PROJECT_VERSION}")
 endif()
 
-zd_news(ZD_RELEASES appstream)
-zd_news(ZD_CHANGELOG debian)
-file(WRITE ${CMAKE_BINARY_DIR}/changelog "${ZD_CHANGELOG}")
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
-  COMMAND gzip -9 -n -c ${CMAKE_BINARY_DIR}/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
-  DEPENDS ${CMAKE_BINARY_DIR}/changelog COMMENT "Packing the changelog")
-add_custom_target(package_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
+# The game's releases, for its metainfo.
+zd_news(ZD_RELEASES appstream zelbydog)
 
-install(FILES ${CMAKE_BINARY_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.gz
-              ${ZD_LICENCES}/terminus-font-OFL.txt ${ZD_LICENCES}/dejavu-fonts-licence.txt
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# A package's documents in /usr/share/doc/PACKAGE: the copyright file, the
+# licences' texts, the changelog of what that package ships, and FILES.
+function(zd_package_docs component package)
+  zd_news(changelog debian ${package})
+  set(text ${CMAKE_BINARY_DIR}/changelog-${package})
+  file(WRITE ${text} "${changelog}")
+  add_custom_command(OUTPUT ${text}.gz
+    COMMAND gzip -9 -n -c ${text} > ${text}.gz
+    DEPENDS ${text} COMMENT "Packing the changelog of ${package}")
+  add_custom_target(changelog_${package} ALL DEPENDS ${text}.gz)
+  set(doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package})
+  install(FILES ${CMAKE_BINARY_DIR}/copyright ${ZD_LICENCES}/terminus-font-OFL.txt
+                ${ZD_LICENCES}/dejavu-fonts-licence.txt ${ARGN}
+          DESTINATION ${doc} COMPONENT ${component})
+  install(FILES ${text}.gz DESTINATION ${doc} RENAME changelog.gz COMPONENT ${component})
+endfunction()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SDL, Emscripten and POSIX service headers belong to the platform backends
-# only, and to the board service, which runs on POSIX servers alone.
+# only (src/platform/common among them: the file code the POSIX backends
+# share), and to the board service, which runs on POSIX servers alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bad=$(grep -rnE '#include *[<"](SDL|emscripten|unistd\.h|fcntl\.h|sys/|dirent\.h|pthread\.h)' src \

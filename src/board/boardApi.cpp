@@ -9,7 +9,7 @@
 #include "board/boardLog.h"
 #include "board/boardStore.h"
 #include "board/errorResponse.h"
-#include "board/mediaType.h"
+#include "board/headerValues.h"
 #include "board/randomSource.h"
 #include "board/submission.h"
 
@@ -31,9 +31,14 @@ HttpResponse json(int status, const Json& body) {
   return reply;
 }
 
-HttpResponse storeFailed(const std::string& error) {
-  logError("database: " + error);
-  return errorResponse(problemOf(BoardError::Database, "", 5));
+// Every failure of the database is the board's, and passes: the client is
+// told when to come back.
+constexpr int kDatabaseRetrySeconds = 5;
+
+template <typename T>
+HttpResponse unavailable(const StoreResult<T>& failed) {
+  logError("database: " + failed.error);
+  return errorResponse(problemOf(BoardError::Database, "", kDatabaseRetrySeconds));
 }
 
 bool parseId(const std::string& text, int64_t* id) {
@@ -67,21 +72,6 @@ bool queryNumber(const HttpRequest& request, const char* name, int64_t fallback,
   return true;
 }
 
-// "all" (from the beginning) or "week" (from this Monday); false for others.
-bool periodStart(const HttpRequest& request, std::string* period, int64_t* since) {
-  const auto found = request.query.find("period");
-  *period = found == request.query.end() ? "all" : found->second;
-  if (*period == "all") {
-    *since = 0;
-    return true;
-  }
-  if (*period == "week") {
-    *since = weekStart(nowMicroseconds());
-    return true;
-  }
-  return false;
-}
-
 std::string digestOf(const std::string& recording) {
   const XXH128_hash_t hash = XXH3_128bits(recording.data(), recording.size());
   char text[40];
@@ -104,21 +94,17 @@ Json boardJson(const std::string& period, int32_t rules, int64_t offset,
   return Json{{"period", period}, {"rules", rules}, {"offset", offset}, {"runs", runs}};
 }
 
-const char* stateText(RunState state) {
-  return state == RunState::Accepted   ? "accepted"
-         : state == RunState::Rejected ? "rejected"
-                                       : "pending";
-}
-
 }  // namespace
 
-BoardApi::BoardApi(const BoardSettings& settings, const StaticFiles& files,
+BoardApi::BoardApi(const BoardSettings& settings, BoardStore& store, const StaticFiles& files,
                    std::function<void()> runStored)
     : settings_(settings),
+      store_(store),
       files_(files),
       runStored_(std::move(runStored)),
-      tickets_(settings.ticketsPerMinute),
-      runs_(settings.runsPerMinute) {
+      tickets_(settings.ticketsPerMinute, settings.rateLimitAddresses),
+      runs_(settings.runsPerMinute, settings.rateLimitAddresses),
+      shares_(settings.rateLimitAddresses) {
   const auto with = [this](HttpResponse (BoardApi::*handler)(const HttpRequest&)) {
     return
         [this, handler](const HttpRequest& r, const std::string&) { return (this->*handler)(r); };
@@ -133,6 +119,7 @@ BoardApi::BoardApi(const BoardSettings& settings, const StaticFiles& files,
   };
   routes_.add("GET", "/api/v1", with(&BoardApi::service));
   routes_.add("GET", "/api/v1/", with(&BoardApi::service));
+  routes_.add("GET", "/api/v1/health", with(&BoardApi::health));
   routes_.add("POST", "/api/v1/tickets", with(&BoardApi::newTicket));
   routes_.add("POST", "/api/v1/runs", with(&BoardApi::newRun));
   routes_.add("GET", "/api/v1/runs/{id}", withRun(&BoardApi::runStatus));
@@ -146,16 +133,53 @@ BoardApi::BoardApi(const BoardSettings& settings, const StaticFiles& files,
               [this](const HttpRequest& r, const std::string&) { return files_.serve(r); });
 }
 
+// "all" (from the beginning) or "week" (from this Monday by the database's
+// clock); false for others.
+bool BoardApi::periodStart(const HttpRequest& request, std::string* period, int64_t* since) {
+  const auto found = request.query.find("period");
+  *period = found == request.query.end() ? "all" : found->second;
+  if (*period == "all") {
+    *since = 0;
+    return true;
+  }
+  if (*period == "week") {
+    *since = weekStart(store_.now());
+    return true;
+  }
+  return false;
+}
+
 HttpResponse BoardApi::service(const HttpRequest&) {
   return json(200, Json{{"service", "zelbydog-board"},
                         {"version", settings_.version},
                         {"rules", settings_.rules}});
 }
 
+// Alive whenever it answers; ready when its database answers and its game
+// data can be replayed with.
+HttpResponse BoardApi::health(const HttpRequest&) {
+  const bool database = store_.ping().done();
+  const std::string gameData = settings_.gameDataProblem ? settings_.gameDataProblem() : "";
+  const bool ready = database && gameData.empty();
+  Json body{{"alive", true},
+            {"ready", ready},
+            {"database", database ? "ok" : "down"},
+            {"gameData", gameData.empty() ? "ok" : "unusable"}};
+  if (ready) return json(200, body);
+  const BoardProblem problem = problemOf(
+      BoardError::NotReady,
+      !database ? "the board's database does not answer" : "the board cannot read its game data",
+      settings_.retryAfterSeconds);
+  HttpResponse reply = errorResponse(problem);
+  body["error"] = problem.code();
+  body["reason"] = problem.reason;
+  reply.body = body.dump();
+  return reply;
+}
+
 HttpResponse BoardApi::newTicket(const HttpRequest& request) {
   int retryAfter = 0;
-  const int64_t now = nowMicroseconds();
-  if (!tickets_.take(request.address, now, &retryAfter))
+  if (!tickets_.take(request.address, monotonicMicroseconds(), &retryAfter))
     return errorResponse(problemOf(BoardError::TooManyTickets, "", retryAfter));
   Ticket ticket;
   ticket.ticket = randomHex(kTicketHexDigits / 2);
@@ -163,10 +187,9 @@ HttpResponse BoardApi::newTicket(const HttpRequest& request) {
                     ? static_cast<uint32_t>(randomWord())
                     : settings_.ticketSeeds[seedsDealt_++ % settings_.ticketSeeds.size()];
   ticket.rules = settings_.rules;
-  ticket.issued = now;
-  ticket.expires = now + kTicketLife;
-  std::string error;
-  if (!BoardStore::addTicket(ticket, &error)) return storeFailed(error);
+  const StoreResult<Ticket> stored = store_.addTicket(ticket, kTicketLife);
+  if (!stored.done()) return unavailable(stored);
+  ticket = stored.value;
   return json(200, Json{{"ticket", ticket.ticket},
                         {"seed", ticket.seed},
                         {"rules", ticket.rules},
@@ -178,15 +201,14 @@ HttpResponse BoardApi::newRun(const HttpRequest& request) {
   if (!isMediaType(request.contentType, "application/json"))
     return errorResponse(BoardError::NotJson);
   int retryAfter = 0;
-  const int64_t now = nowMicroseconds();
-  if (!runs_.take(request.address, now, &retryAfter))
+  if (!runs_.take(request.address, monotonicMicroseconds(), &retryAfter))
     return errorResponse(problemOf(BoardError::TooManyRuns, "", retryAfter));
   Submission submission;
   BoardProblem bad;
   if (!parseSubmission(request.body, &submission, &bad)) return errorResponse(bad);
-  std::string error;
-  std::optional<Ticket> ticket;
-  if (!BoardStore::findTicket(submission.ticket, &ticket, &error)) return storeFailed(error);
+  const StoreResult<TicketCheck> check = store_.checkTicket(submission.ticket);
+  if (!check.done()) return unavailable(check);
+  const int64_t now = check.value.now;  // the database's
   NewRun run;
   run.digest = digestOf(submission.recording);
   run.ticket = submission.ticket;
@@ -196,49 +218,64 @@ HttpResponse BoardApi::newRun(const HttpRequest& request) {
   run.frames = submission.frames;
   run.sent = now;
   const UpFrontRules rules{settings_.rules, now, settings_.realTimeScale};
-  const std::optional<BoardProblem> rejection = rejectUpFront(submission, ticket, rules);
+  const std::optional<BoardProblem> rejection =
+      rejectUpFront(submission, check.value.ticket, rules);
   const bool decided = rejection.has_value();
   if (rejection) {
     run.rejectCode = rejection->code();
     run.rejectReason = rejection->reason;
   } else {
-    int64_t waiting = 0;
-    if (!BoardStore::pendingCount(&waiting, &error)) return storeFailed(error);
-    if (waiting >= settings_.queueCap) {
+    const StoreResult<int64_t> waiting = store_.pendingCount();
+    if (!waiting.done()) return unavailable(waiting);
+    if (waiting.value >= settings_.queueCap) {
       return errorResponse(problemOf(BoardError::QueueFull, "", settings_.retryAfterSeconds));
     }
+    const StoreResult<int64_t> ticketTail = store_.queueTail(run.ticket);
+    if (!ticketTail.done()) return unavailable(ticketTail);
+    const std::optional<int64_t> key =
+        shares_.place(request.address, ticketTail.value, run.frames, now, &retryAfter);
+    if (!key) {
+      return errorResponse(problemOf(
+          BoardError::QueueFull,
+          "this address or ticket has as many runs waiting as its share; send again later",
+          retryAfter));
+    }
+    run.queueKey = *key;
   }
-  int64_t id = 0;
-  bool clash = false;
-  if (!BoardStore::addRun(run, &id, &clash, &error)) return storeFailed(error);
-  if (clash) return errorResponse(BoardError::RecordingClash);
+  const StoreResult<StoredRun> added = store_.addRun(run);
+  if (!added.done()) return unavailable(added);
+  if (added.value.clash) return errorResponse(BoardError::RecordingClash);
+  if (!decided) shares_.placed(request.address, run.queueKey, now);
   if (!decided) runStored_();
-  std::optional<Run> stored;
-  if (!BoardStore::findRun(id, &stored, &error)) return storeFailed(error);
-  return json(202, Json{{"id", id}, {"status", stored ? stateText(stored->state) : "pending"}});
+  const StoreResult<Run> stored = store_.findRun(added.value.id);
+  if (stored.fault()) return unavailable(stored);
+  return json(
+      202, Json{{"id", added.value.id},
+                {"status", runStateText(stored.done() ? stored.value.state : RunState::Pending)}});
 }
 
 HttpResponse BoardApi::runStatus(int64_t id, const HttpRequest&) {
-  std::optional<Run> run;
-  std::string error;
-  if (!BoardStore::findRun(id, &run, &error)) return storeFailed(error);
-  if (!run) return errorResponse(BoardError::UnknownRun);
+  const StoreResult<Run> found = store_.findRun(id);
+  if (found.fault()) return unavailable(found);
+  if (found.notFound()) return errorResponse(BoardError::UnknownRun);
+  const Run* run = &found.value;
   Json body{{"id", run->id},
-            {"status", stateText(run->state)},
+            {"status", runStateText(run->state)},
             {"name", run->name},
             {"sent", isoTime(run->sent)}};
   if (run->verified) body["verified"] = isoTime(*run->verified);
   if (run->state == RunState::Accepted) {
-    int64_t rank = 0;
-    if (!BoardStore::rankOf(*run, 0, &rank, &error)) return storeFailed(error);
+    const StoreResult<int64_t> rank = store_.rankOf(*run, 0);
+    if (!rank.done()) return unavailable(rank);
     body["score"] = run->score;
     body["level"] = run->level;
     body["frames"] = run->frames;
-    body["rank"] = rank;
-    const int64_t monday = weekStart(nowMicroseconds());
+    body["rank"] = rank.value;
+    const int64_t monday = weekStart(store_.now());
     if (*run->verified >= monday) {
-      if (!BoardStore::rankOf(*run, monday, &rank, &error)) return storeFailed(error);
-      body["weekRank"] = rank;
+      const StoreResult<int64_t> weekRank = store_.rankOf(*run, monday);
+      if (!weekRank.done()) return unavailable(weekRank);
+      body["weekRank"] = weekRank.value;
     } else {
       body["weekRank"] = nullptr;
     }
@@ -252,10 +289,10 @@ HttpResponse BoardApi::runStatus(int64_t id, const HttpRequest&) {
 }
 
 HttpResponse BoardApi::runRecording(int64_t id, const HttpRequest& request) {
-  std::optional<std::string> recording;
-  std::string error;
-  if (!BoardStore::findRecording(id, &recording, &error)) return storeFailed(error);
-  if (!recording) return errorResponse(BoardError::UnknownRun);
+  const StoreResult<std::string> found = store_.findRecording(id);
+  if (found.fault()) return unavailable(found);
+  if (found.notFound()) return errorResponse(BoardError::UnknownRun);
+  const std::string* recording = &found.value;
   if (recording->empty()) return errorResponse(BoardError::NoRecording);
   const std::string tag = "\"" + digestOf(*recording) + "\"";
   HttpResponse reply;
@@ -299,15 +336,14 @@ HttpResponse BoardApi::board(const HttpRequest& request) {
   if (!queryNumber(request, "offset", 0, 0, 100000, &offset))
     return errorResponse(BoardError::BadOffset);
   const std::string key = period + " " + std::to_string(limit) + " " + std::to_string(offset);
-  const int64_t now = nowMicroseconds();
+  const int64_t now = monotonicMicroseconds();
   HttpResponse reply = json(200, Json::object());
   if (cachedBoard(key, now, &reply.body)) return reply;
   const uint64_t generation = generation_;
-  std::vector<BoardEntry> entries;
-  std::string error;
-  if (!BoardStore::board(settings_.rules, since, limit, offset, &entries, &error))
-    return storeFailed(error);
-  reply.body = boardJson(period, settings_.rules, offset, entries).dump();
+  const StoreResult<std::vector<BoardEntry>> entries =
+      store_.board(settings_.rules, since, limit, offset);
+  if (!entries.done()) return unavailable(entries);
+  reply.body = boardJson(period, settings_.rules, offset, entries.value).dump();
   keepBoard(key, now, generation, reply.body);
   return reply;
 }
@@ -316,20 +352,18 @@ HttpResponse BoardApi::around(int64_t id, const HttpRequest& request) {
   std::string period;
   int64_t since = 0;
   if (!periodStart(request, &period, &since)) return errorResponse(BoardError::BadPeriod);
-  std::optional<Run> run;
-  std::string error;
-  if (!BoardStore::findRun(id, &run, &error)) return storeFailed(error);
-  if (!run || run->state != RunState::Accepted || run->rules != settings_.rules ||
-      run->verified.value_or(0) < since) {
+  const StoreResult<Run> found = store_.findRun(id);
+  if (found.fault()) return unavailable(found);
+  const Run& run = found.value;
+  if (found.notFound() || run.state != RunState::Accepted || run.rules != settings_.rules ||
+      run.verified.value_or(0) < since) {
     return errorResponse(problemOf(BoardError::UnknownRun, "that run is not on this board"));
   }
-  int64_t rank = 0;
-  if (!BoardStore::rankOf(*run, since, &rank, &error)) return storeFailed(error);
-  const int64_t offset = rank - 1 > kAround ? rank - 1 - kAround : 0;
-  std::vector<BoardEntry> entries;
-  if (!BoardStore::board(settings_.rules, since, rank - offset + kAround, offset, &entries,
-                         &error)) {
-    return storeFailed(error);
-  }
-  return json(200, boardJson(period, settings_.rules, offset, entries));
+  const StoreResult<int64_t> rank = store_.rankOf(run, since);
+  if (!rank.done()) return unavailable(rank);
+  const StoreResult<std::vector<BoardEntry>> entries =
+      store_.around(run, since, rank.value, kAround);
+  if (!entries.done()) return unavailable(entries);
+  return json(200,
+              boardJson(period, settings_.rules, entries.value.front().rank - 1, entries.value));
 }

@@ -9,7 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/boardStore.h"
 #include "board/httpServer.h"
+#include "board/queueShares.h"
 #include "board/rateLimiter.h"
 #include "board/routeTable.h"
 #include "board/staticFiles.h"
@@ -20,14 +22,17 @@ struct BoardSettings {
   int64_t queueCap = 1000;
   int ticketsPerMinute = 30;
   int runsPerMinute = 10;
-  double realTimeScale = 1;  // tests only
+  size_t rateLimitAddresses = 100000;  // addresses each rate limit holds at most
+  double realTimeScale = 1;            // tests only
   int retryAfterSeconds = 10;
   std::vector<uint32_t> ticketSeeds;  // tests only: dealt in turn instead of random ones
+  // Why the game data cannot be replayed with now ("" when it can), for the health check.
+  std::function<std::string()> gameDataProblem;
 };
 
 class BoardApi {
  public:
-  BoardApi(const BoardSettings& settings, const StaticFiles& files,
+  BoardApi(const BoardSettings& settings, BoardStore& store, const StaticFiles& files,
            std::function<void()> runStored);
 
   HttpResponse answer(const HttpRequest& request) const { return routes_.dispatch(request); }
@@ -37,19 +42,23 @@ class BoardApi {
 
  private:
   HttpResponse service(const HttpRequest& request);
+  HttpResponse health(const HttpRequest& request);
   HttpResponse newTicket(const HttpRequest& request);
   HttpResponse newRun(const HttpRequest& request);
   HttpResponse runStatus(int64_t id, const HttpRequest& request);
   HttpResponse runRecording(int64_t id, const HttpRequest& request);
   HttpResponse board(const HttpRequest& request);
   HttpResponse around(int64_t id, const HttpRequest& request);
+  bool periodStart(const HttpRequest& request, std::string* period, int64_t* since);
 
   BoardSettings settings_;
+  BoardStore& store_;
   RouteTable routes_;
   const StaticFiles& files_;
   std::function<void()> runStored_;
   RateLimiter tickets_;
   RateLimiter runs_;
+  QueueShares shares_;
   std::atomic<size_t> seedsDealt_{0};
 
   // Board pages as last read, for a second at most (or until this process

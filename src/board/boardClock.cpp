@@ -1,5 +1,6 @@
 #include "board/boardClock.h"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 
@@ -7,11 +8,22 @@ namespace {
 
 constexpr int64_t kDay = 86400LL * 1000000;
 
+std::atomic<int64_t> clockOffset{0};
+
 }  // namespace
 
 int64_t nowMicroseconds() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
              std::chrono::system_clock::now().time_since_epoch())
+             .count() +
+         clockOffset.load(std::memory_order_relaxed);
+}
+
+void setClockOffsetForTests(int64_t microseconds) { clockOffset = microseconds; }
+
+int64_t monotonicMicroseconds() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 

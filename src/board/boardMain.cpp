@@ -13,10 +13,13 @@
 #include "board/boardApi.h"
 #include "board/boardClock.h"
 #include "board/boardLog.h"
+#include "board/boardMetrics.h"
 #include "board/boardOptions.h"
 #include "board/boardStore.h"
 #include "board/httpServer.h"
+#include "board/routeTable.h"
 #include "board/staticFiles.h"
+#include "board/storeSweep.h"
 #include "board/submission.h"
 #include "board/verificationWorkers.h"
 #include "state/rulesVersion.h"
@@ -73,6 +76,58 @@ VerifierLimits limitsFor(const BoardOptions& options, const std::string& scratch
   return limits;
 }
 
+// Why replays cannot run now, for the health check ("" when they can). The
+// path stays in the log, out of the answer.
+std::string gameDataProblem(const VerifierLimits& limits) {
+  const std::string graph = limits.gameData + "/Graph";
+  std::string problem;
+  if (access(limits.headless.c_str(), X_OK) != 0) {
+    problem = "cannot run " + limits.headless;
+  } else if (access(graph.c_str(), R_OK | X_OK) != 0) {
+    problem = "cannot read " + graph;
+  }
+  if (!problem.empty()) logError("health: " + problem);
+  return problem;
+}
+
+LiveFigures liveFigures(BoardStore& store, const HttpServer& server) {
+  LiveFigures live;
+  const StoreResult<QueueFigures> queue = store.queueFigures();
+  live.databaseUp = queue.done();
+  live.runsByState = queue.value.runsByState;
+  live.queueDepth = queue.value.waiting;
+  live.oldestWaitingSeconds = queue.value.oldestWaitingSeconds;
+  live.bodyBytesHeld = server.bodyBytesHeld();
+  live.connectionsCut = server.connectionsCut();
+  live.databaseErrors = store.errors();
+  live.databaseReconnects = store.reconnects();
+  return live;
+}
+
+// GET /metrics on a listener of its own, apart from what the public reaches.
+bool startMetrics(const BoardOptions& options, BoardStore& store, const HttpServer& board,
+                  const BoardMetrics& metrics, HttpServer* server, std::string* error) {
+  auto routes = std::make_shared<RouteTable>();
+  routes->add("GET", "/metrics", [&](const HttpRequest&, const std::string&) {
+    HttpResponse reply;
+    reply.contentType = "text/plain; version=0.0.4; charset=utf-8";
+    reply.body = metrics.exposition(liveFigures(store, board));
+    reply.headers.emplace_back("Cache-Control", "no-store");
+    return reply;
+  });
+  HttpSettings settings;
+  settings.host = options.metricsHost;
+  settings.port = options.metricsPort;
+  settings.threads = 2;
+  settings.logRequests = false;
+  if (!server->start(
+          settings, [routes](const HttpRequest& r) { return routes->dispatch(r); }, error))
+    return false;
+  logInfo("metrics on http://" + options.metricsHost + ":" + std::to_string(server->port()) +
+          "/metrics");
+  return true;
+}
+
 int waitForStop() {
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -90,17 +145,24 @@ int serve(const BoardOptions& options) {
     logError(error);
     return 2;
   }
-  if (!BoardStore::start(options.database, &error) ||
-      !BoardStore::forgetTickets(nowMicroseconds() - kTicketMemory, &error)) {
+  StoreSettings storeSettings;
+  storeSettings.where = options.database;
+  storeSettings.rules = kRulesVersion;
+  storeSettings.connections = options.databaseConnections;
+  storeSettings.timeoutSeconds = options.databaseTimeout;
+  std::unique_ptr<BoardStore> store = BoardStore::open(storeSettings, &error);
+  if (store == nullptr) {
     logError(error);
     return 1;
   }
+  if (!sweepStore(*store)) return 1;
   std::string scratch;
   if (!makeScratchRoot(&scratch)) {
     logError("cannot make a scratch folder for replays");
     return 1;
   }
   WorkerSettings work;
+  work.store = store.get();
   work.workers = options.workers > 0 ? options.workers : static_cast<int>(cores());
   work.limits = limitsFor(options, scratch);
   work.leaseSeconds = options.leaseSeconds > 0 ? options.leaseSeconds : options.verifySeconds + 30;
@@ -115,9 +177,12 @@ int serve(const BoardOptions& options) {
   board.queueCap = options.queue;
   board.ticketsPerMinute = options.ticketsPerMinute;
   board.runsPerMinute = options.runsPerMinute;
+  board.rateLimitAddresses = static_cast<size_t>(options.rateLimitAddresses);
   board.realTimeScale = options.realTimeScale;
   board.ticketSeeds = options.ticketSeeds;
-  BoardApi api(board, files, [&workers] { workers.wake(); });
+  board.gameDataProblem = [&work] { return gameDataProblem(work.limits); };
+  BoardMetrics metrics;
+  BoardApi api(board, *store, files, [&workers] { workers.wake(); });
   HttpSettings http;
   http.host = options.host;
   http.port = options.port;
@@ -127,8 +192,12 @@ int serve(const BoardOptions& options) {
   http.bodyCap = kBodyCap;
   http.bodyBudget = static_cast<size_t>(options.bodyBudgetMiB) << 20;
   http.perAddress = static_cast<unsigned>(options.connectionsPerAddress);
+  http.headSeconds = static_cast<int>(options.headSeconds);
+  http.bodySeconds = static_cast<int>(options.bodySeconds);
+  http.timeoutSeconds = static_cast<unsigned>(std::min(options.headSeconds, int64_t{10}));
   http.addressHeader = options.addressHeader;
   http.logRequests = !options.quiet;
+  http.answered = [&metrics](const HttpResponse& reply) { metrics.answered(reply); };
   // As tools/webServer/server.mjs sends them: the page needs cross-origin isolation.
   http.headers = {{"Cross-Origin-Opener-Policy", "same-origin"},
                   {"Cross-Origin-Embedder-Policy", "require-corp"},
@@ -141,7 +210,18 @@ int serve(const BoardOptions& options) {
     fs::remove_all(scratch);
     return 1;
   }
-  work.verdictRecorded = [&api] { api.boardsChanged(); };
+  HttpServer metricsServer;
+  if (!options.metricsHost.empty() &&
+      !startMetrics(options, *store, server, metrics, &metricsServer, &error)) {
+    logError(error);
+    server.stop();
+    fs::remove_all(scratch);
+    return 1;
+  }
+  work.verdictRecorded = [&api, &metrics](const Verdict& verdict, double seconds) {
+    api.boardsChanged();
+    metrics.verdict(verdict.accepted ? "accepted" : verdict.code, seconds);
+  };
   workers.start(work);
   const std::string host = options.host.find(':') != std::string::npos && options.host[0] != '['
                                ? "[" + options.host + "]"
@@ -152,6 +232,7 @@ int serve(const BoardOptions& options) {
   std::fflush(stdout);
   const int signal = waitForStop();
   logInfo("stopping (signal " + std::to_string(signal) + ")");
+  metricsServer.stop();
   server.stop();
   workers.stop();
   std::error_code ignored;
@@ -165,11 +246,11 @@ int main(int argc, char** argv) {
   BoardOptions options;
   std::string error;
   if (!parseBoardOptions(argc, argv, &options, &error)) {
-    std::fprintf(stderr, "zelbydog-board: %s\n%s", error.c_str(), kBoardUsage);
+    std::fprintf(stderr, "zelbydog-board: %s\n%s", error.c_str(), boardUsage().c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(kBoardUsage, stdout);
+    std::fputs(boardHelp().c_str(), stdout);
     return 0;
   }
   if (options.version) {
@@ -183,5 +264,9 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit a write fails (a database error the board reports)
+  // rather than killing the board.
+  signal(SIGXFSZ, SIG_IGN);
+  setClockOffsetForTests(options.clockOffsetSeconds * 1000000);
   return serve(options);
 }

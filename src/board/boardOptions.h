@@ -9,6 +9,8 @@ struct BoardOptions {
   std::string host = "127.0.0.1";
   uint16_t port = 8177;
   bool nextFreePort = false;  // "--listen HOST:PORT+": that port or the next free one
+  std::string metricsHost;    // empty: no metrics
+  uint16_t metricsPort = 0;
   std::string database = "board.sqlite";
   std::string web;       // empty: the API alone
   std::string headless;  // empty: beside this executable
@@ -21,8 +23,14 @@ struct BoardOptions {
   int verifySeconds = 60;
   int leaseSeconds = 0;  // 0: verifySeconds + 30
   std::string addressHeader;
+  int databaseConnections = 8;
+  int databaseTimeout = 10;
+  int64_t clockOffsetSeconds = 0;  // tests only: this machine's clock set off by this
   int64_t bodyBudgetMiB = 64;
   int64_t connectionsPerAddress = 32;
+  int64_t rateLimitAddresses = 100000;
+  int64_t headSeconds = 10;
+  int64_t bodySeconds = 30;
   double realTimeScale = 1;
   std::vector<uint32_t> ticketSeeds;  // tests only: tickets deal these in turn
   bool quiet = false;
@@ -30,7 +38,9 @@ struct BoardOptions {
   bool version = false;
 };
 
-extern const char* const kBoardUsage;
+// The usage line, and the whole --help text.
+std::string boardUsage();
+std::string boardHelp();
 
 // False with a message naming the bad option.
 bool parseBoardOptions(int argc, char** argv, BoardOptions* options, std::string* error);

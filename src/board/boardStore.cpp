@@ -1,75 +1,29 @@
 #include "board/boardStore.h"
 
-#include "board/randomSource.h"
+#include <sys/stat.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <memory>
+
+#include "board/boardClock.h"
+#include "board/boardLog.h"
+#include "board/connectionPool.h"
+#include "board/randomSource.h"
+#include "board/rankCounts.h"
+#include "board/schemaMigrations.h"
 
 namespace {
-
-std::string databaseAddress;
-
-// Times are microseconds since 1970 in BIGINT columns; ids are random below
-// 2^53, so a page's JavaScript holds them exactly.
-const char* const kSchema = R"(
-CREATE TABLE IF NOT EXISTS tickets (
-  ticket TEXT PRIMARY KEY,
-  seed BIGINT NOT NULL,
-  rules INTEGER NOT NULL,
-  issued BIGINT NOT NULL,
-  expires BIGINT NOT NULL
-);
-CREATE TABLE IF NOT EXISTS runs (
-  id BIGINT PRIMARY KEY,
-  digest TEXT NOT NULL UNIQUE,
-  ticket TEXT NOT NULL,
-  name TEXT NOT NULL,
-  recording TEXT NOT NULL,
-  sent BIGINT NOT NULL,
-  state TEXT NOT NULL,
-  rules INTEGER NOT NULL,
-  frames INTEGER NOT NULL,
-  score INTEGER,
-  level INTEGER,
-  code TEXT,
-  reason TEXT,
-  verified BIGINT,
-  lease_owner TEXT,
-  lease_until BIGINT,
-  attempts INTEGER NOT NULL DEFAULT 0
-);
-CREATE INDEX IF NOT EXISTS runs_by_rank ON runs (rules, state, score DESC, verified, id);
-CREATE INDEX IF NOT EXISTS runs_waiting ON runs (state, sent, id);
-)";
-
-Database* threadConnection(std::string* error) {
-  thread_local std::unique_ptr<Database> connection;
-  thread_local std::string openedFor;
-  if (connection == nullptr || openedFor != databaseAddress) {
-    connection = Database::open(databaseAddress, error);
-    openedFor = databaseAddress;
-  }
-  return connection.get();
-}
 
 int64_t toInteger(const std::optional<std::string>& text) {
   return text ? std::strtoll(text->c_str(), nullptr, 10) : 0;
 }
 
-bool run(const std::string& sql, const std::vector<SqlValue>& params, std::vector<SqlRow>* rows,
-         std::string* error) {
-  Database* db = threadConnection(error);
-  return db != nullptr && db->query(sql, params, rows, error);
-}
-
 // Positive and below 2^53.
 int64_t randomId() { return static_cast<int64_t>((randomWord() & ((uint64_t{1} << 53) - 1)) | 1); }
 
-RunState stateOf(const std::string& name) {
-  return name == "accepted"   ? RunState::Accepted
-         : name == "rejected" ? RunState::Rejected
-                              : RunState::Pending;
-}
+// How often the database's clock is read again for now().
+constexpr int64_t kClockReading = 10LL * 1000000;
 
 const char* const kRunColumns =
     "id, name, ticket, state, sent, verified, rules, score, level, frames, code, reason";
@@ -79,7 +33,7 @@ Run runFrom(const SqlRow& row) {
   r.id = toInteger(row[0]);
   r.name = row[1].value_or("");
   r.ticket = row[2].value_or("");
-  r.state = stateOf(row[3].value_or(""));
+  r.state = runStateFrom(row[3].value_or("")).value_or(RunState::Pending);
   r.sent = toInteger(row[4]);
   if (row[5]) r.verified = toInteger(row[5]);
   r.rules = static_cast<int32_t>(toInteger(row[6]));
@@ -91,167 +45,393 @@ Run runFrom(const SqlRow& row) {
   return r;
 }
 
-}  // namespace
-
-bool BoardStore::start(const std::string& where, std::string* error) {
-  databaseAddress = where;
-  Database* db = threadConnection(error);
-  return db != nullptr && db->script(kSchema, error);
+// id, name, score, level, verified.
+BoardEntry entryFrom(const SqlRow& row, int64_t rank) {
+  return BoardEntry{rank,
+                    toInteger(row[0]),
+                    row[1].value_or(""),
+                    static_cast<int32_t>(toInteger(row[2])),
+                    static_cast<int32_t>(toInteger(row[3])),
+                    toInteger(row[4])};
 }
 
-Database* BoardStore::connection(std::string* error) { return threadConnection(error); }
+// Where a SQLite file is: the file the board opened, until it is deleted or
+// replaced under the board.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+};
 
-bool BoardStore::addTicket(const Ticket& t, std::string* error) {
-  return run(
-      "INSERT INTO tickets (ticket, seed, rules, issued, expires) VALUES ($1, $2, $3, $4, $5)",
-      {t.ticket, static_cast<int64_t>(t.seed), t.rules, t.issued, t.expires}, nullptr, error);
-}
-
-bool BoardStore::forgetTickets(int64_t before, std::string* error) {
-  return run("DELETE FROM tickets WHERE expires < $1", {before}, nullptr, error);
-}
-
-bool BoardStore::findTicket(const std::string& ticket, std::optional<Ticket>* found,
-                            std::string* error) {
-  std::vector<SqlRow> rows;
-  if (!run("SELECT ticket, seed, rules, issued, expires FROM tickets WHERE ticket = $1", {ticket},
-           &rows, error)) {
-    return false;
-  }
-  found->reset();
-  if (rows.empty()) return true;
-  Ticket t;
-  t.ticket = rows[0][0].value_or("");
-  t.seed = static_cast<uint32_t>(toInteger(rows[0][1]));
-  t.rules = static_cast<int32_t>(toInteger(rows[0][2]));
-  t.issued = toInteger(rows[0][3]);
-  t.expires = toInteger(rows[0][4]);
-  *found = t;
+bool identify(const std::string& path, FileIdentity* identity) {
+  struct stat s {};
+  if (stat(path.c_str(), &s) != 0) return false;
+  *identity = FileIdentity{s.st_dev, s.st_ino};
   return true;
 }
 
-bool BoardStore::addRun(const NewRun& r, int64_t* id, bool* collision, std::string* error) {
-  *collision = false;
+}  // namespace
+
+struct BoardStore::SqliteFile {
+  FileIdentity identity;
+  std::atomic<bool> lost{false};
+};
+
+BoardStore::BoardStore(const StoreSettings& settings)
+    : settings_(settings), postgres_(isPostgresAddress(settings.where)) {}
+
+BoardStore::~BoardStore() = default;
+
+std::unique_ptr<BoardStore> BoardStore::open(const StoreSettings& settings, std::string* error) {
+  std::unique_ptr<BoardStore> store(new BoardStore(settings));
+  DatabaseOptions options;
+  options.timeoutSeconds = settings.timeoutSeconds;
+  std::unique_ptr<Database> first = Database::open(settings.where, error, options);
+  if (first == nullptr || !migrateSchema(*first, error)) return nullptr;
+  if (!store->postgres_) {
+    store->file_ = std::make_unique<SqliteFile>();
+    if (!identify(settings.where, &store->file_->identity)) {
+      *error = "cannot find the database file " + settings.where + " it just opened";
+      return nullptr;
+    }
+  }
+  // Only the first connection may make the file: a later one that finds it
+  // gone must fail, not start an empty board.
+  options.create = false;
+  ConnectionPool::Settings pool;
+  pool.where = settings.where;
+  pool.options = options;
+  pool.most = settings.connections;
+  store->pool_ = std::make_unique<ConnectionPool>(pool, std::move(first));
+  std::vector<SqlRow> rows;
+  const StoreStatus clock = store->query("SELECT " + store->nowSql(), {}, &rows);
+  if (!clock.done()) {
+    *error = clock.error;
+    return nullptr;
+  }
+  store->clockOffset_ = toInteger(rows[0][0]) - monotonicMicroseconds();
+  store->clockReadAt_ = monotonicMicroseconds();
+  return store;
+}
+
+std::string BoardStore::nowSql() const {
+  return postgres_ ? "CAST(EXTRACT(EPOCH FROM statement_timestamp()) * 1000000 AS BIGINT)"
+                   : "CAST((julianday('now') - 2440587.5) * 86400000000.0 AS INTEGER)";
+}
+
+std::string BoardStore::withNow(std::string sql) const {
+  const std::string now = nowSql();
+  for (size_t at = sql.find("DBNOW"); at != std::string::npos; at = sql.find("DBNOW", at))
+    sql.replace(at, 5, now);
+  return sql;
+}
+
+bool BoardStore::fileReplaced() {
+  if (file_ == nullptr) return false;
+  if (file_->lost) return true;
+  FileIdentity now;
+  if (identify(settings_.where, &now) && now.device == file_->identity.device &&
+      now.inode == file_->identity.inode) {
+    return false;
+  }
+  if (!file_->lost.exchange(true)) {
+    logError("the database file " + settings_.where +
+             " was deleted or replaced while the board ran; it takes no more runs: restart it");
+  }
+  return true;
+}
+
+StoreStatus BoardStore::failure(const std::string& error, bool transient) const {
+  ++errors_;
+  StoreStatus status;
+  status.outcome = transient ? StoreOutcome::Retry : StoreOutcome::Failed;
+  status.error = error;
+  return status;
+}
+
+StoreStatus BoardStore::withConnection(const std::function<bool(Database&, std::string*)>& work) {
+  if (fileReplaced()) return failure("the database file was deleted or replaced", false);
+  std::string error;
+  ConnectionPool::Lease db = pool_->take(&error);
+  if (!db) return failure(error, true);
+  const bool ok = work(*db, &error);
+  // Checked again after: what was written to a replaced file is lost.
+  if (fileReplaced()) return failure("the database file was deleted or replaced", false);
+  if (!ok) return failure(error, db->lastFailureTransient());
+  return StoreStatus{};
+}
+
+StoreStatus BoardStore::query(const std::string& sql, const std::vector<SqlValue>& params,
+                              std::vector<SqlRow>* rows) {
+  return withConnection(
+      [&](Database& db, std::string* error) { return db.query(sql, params, rows, error); });
+}
+
+StoreStatus BoardStore::transaction(const std::function<bool(Database&, std::string*)>& work) {
+  return withConnection([&](Database& db, std::string* error) {
+    if (!db.script(db.postgres() ? "BEGIN" : "BEGIN IMMEDIATE", error)) return false;
+    if (work(db, error) && db.script("COMMIT", error)) return true;
+    // A failed rollback (the connection lost) leaves the failure as it was.
+    std::string ignored;
+    db.script("ROLLBACK", &ignored);
+    return false;
+  });
+}
+
+StoreStatus BoardStore::ping() {
+  std::vector<SqlRow> rows;
+  return query("SELECT 1", {}, &rows);
+}
+
+int64_t BoardStore::now() {
+  const int64_t monotonic = monotonicMicroseconds();
+  {
+    std::lock_guard<std::mutex> hold(clockMutex_);
+    if (monotonic - clockReadAt_ < kClockReading) return monotonic + clockOffset_;
+    clockReadAt_ = monotonic;  // one reader at a time; the others carry on
+  }
+  std::vector<SqlRow> rows;
+  const StoreStatus read = query("SELECT " + nowSql(), {}, &rows);
+  const int64_t after = monotonicMicroseconds();
+  std::lock_guard<std::mutex> hold(clockMutex_);
+  if (read.done() && !rows.empty()) clockOffset_ = toInteger(rows[0][0]) - (monotonic + after) / 2;
+  return after + clockOffset_;
+}
+
+StoreResult<Ticket> BoardStore::addTicket(Ticket t, int64_t life) {
+  std::vector<SqlRow> rows;
+  const StoreStatus s =
+      query(withNow("INSERT INTO tickets (ticket, seed, rules, issued, expires) "
+                    "VALUES ($1, $2, $3, DBNOW, DBNOW + $4) RETURNING issued, expires"),
+            {t.ticket, static_cast<int64_t>(t.seed), t.rules, life}, &rows);
+  if (!s.done()) return StoreResult<Ticket>::faultOf(s);
+  if (rows.empty()) return StoreResult<Ticket>::faultOf(failure("no ticket came back", false));
+  t.issued = toInteger(rows[0][0]);
+  t.expires = toInteger(rows[0][1]);
+  return StoreResult<Ticket>::of(t);
+}
+
+StoreStatus BoardStore::forgetTickets() {
+  return query(withNow("DELETE FROM tickets WHERE expires < DBNOW - $1"), {kTicketMemory}, nullptr);
+}
+
+StoreResult<int64_t> BoardStore::dropRejectedRecordings(int64_t life, int perTicket) {
+  std::vector<SqlRow> rows;
+  const StoreStatus s = query(
+      withNow("UPDATE runs SET recording = '' WHERE state = 'rejected' AND recording <> '' AND "
+              "(verified < DBNOW - $1 OR id IN (SELECT id FROM (SELECT id, ROW_NUMBER() OVER "
+              "(PARTITION BY ticket ORDER BY verified DESC, id DESC) AS n FROM runs "
+              "WHERE state = 'rejected' AND recording <> '') AS kept WHERE n > $2)) RETURNING id"),
+      {life, perTicket}, &rows);
+  if (!s.done()) return StoreResult<int64_t>::faultOf(s);
+  return StoreResult<int64_t>::of(static_cast<int64_t>(rows.size()));
+}
+
+StoreResult<TicketCheck> BoardStore::checkTicket(const std::string& ticket) {
+  std::vector<SqlRow> rows;
+  const StoreStatus s = query(withNow("SELECT DBNOW, t.ticket, t.seed, t.rules, t.issued, "
+                                      "t.expires FROM (SELECT 1 AS one) AS o "
+                                      "LEFT JOIN tickets AS t ON t.ticket = $1"),
+                              {ticket}, &rows);
+  if (!s.done()) return StoreResult<TicketCheck>::faultOf(s);
+  TicketCheck check;
+  if (rows.empty()) return StoreResult<TicketCheck>::faultOf(failure("no clock came back", false));
+  const SqlRow& row = rows[0];
+  check.now = toInteger(row[0]);
+  if (row[1]) {
+    Ticket t;
+    t.ticket = *row[1];
+    t.seed = static_cast<uint32_t>(toInteger(row[2]));
+    t.rules = static_cast<int32_t>(toInteger(row[3]));
+    t.issued = toInteger(row[4]);
+    t.expires = toInteger(row[5]);
+    check.ticket = t;
+  }
+  return StoreResult<TicketCheck>::of(check);
+}
+
+StoreResult<StoredRun> BoardStore::addRun(const NewRun& r) {
   const bool decided = !r.rejectCode.empty();
   std::vector<SqlRow> rows;
   // A clash of random ids is as unlikely as it is harmless: try another.
+  StoreStatus inserted;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const int64_t candidate = randomId();
-    std::string insertError;
-    const bool inserted = run(
+    inserted = query(
         "INSERT INTO runs (id, digest, ticket, name, recording, sent, state, rules, frames, code, "
-        "reason, verified) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12) "
-        "ON CONFLICT (digest) DO NOTHING RETURNING id",
-        {candidate, r.digest, r.ticket, r.name, decided ? std::string() : r.recording, r.sent,
-         decided ? "rejected" : "pending", r.rules, r.frames,
+        "reason, verified, queue_key) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, "
+        "$13) ON CONFLICT (digest) DO NOTHING RETURNING id",
+        {randomId(), r.digest, r.ticket, r.name, decided ? std::string() : r.recording, r.sent,
+         runStateText(decided ? RunState::Rejected : RunState::Pending), r.rules, r.frames,
          decided ? SqlValue(r.rejectCode) : SqlValue(),
-         decided ? SqlValue(r.rejectReason) : SqlValue(), decided ? SqlValue(r.sent) : SqlValue()},
-        &rows, &insertError);
-    if (inserted && !rows.empty()) {
-      *id = toInteger(rows[0][0]);
-      return true;
-    }
-    if (inserted) break;  // the digest is there: the same run, or a clash
-    *error = insertError;
+         decided ? SqlValue(r.rejectReason) : SqlValue(), decided ? SqlValue(r.sent) : SqlValue(),
+         decided ? SqlValue() : SqlValue(r.queueKey != 0 ? r.queueKey : r.sent)},
+        &rows);
+    if (inserted.done() && !rows.empty())
+      return StoreResult<StoredRun>::of({toInteger(rows[0][0])});
+    if (inserted.done()) break;  // the digest is there: the same run, or a clash
+    if (inserted.outcome == StoreOutcome::Retry) return StoreResult<StoredRun>::faultOf(inserted);
   }
-  if (!run("SELECT id, recording FROM runs WHERE digest = $1", {r.digest}, &rows, error))
-    return false;
-  if (rows.empty()) return false;
-  *id = toInteger(rows[0][0]);
+  if (!inserted.done()) return StoreResult<StoredRun>::faultOf(inserted);
+  const StoreStatus found =
+      query("SELECT id, recording FROM runs WHERE digest = $1", {r.digest}, &rows);
+  if (!found.done()) return StoreResult<StoredRun>::faultOf(found);
+  if (rows.empty()) return StoreResult<StoredRun>::faultOf(failure("the run vanished", true));
   // A run refused as sent kept no recording to compare with.
   const std::string stored = rows[0][1].value_or("");
-  *collision = !stored.empty() && stored != r.recording;
-  return true;
+  return StoreResult<StoredRun>::of(
+      {toInteger(rows[0][0]), !stored.empty() && stored != r.recording});
 }
 
-bool BoardStore::findRun(int64_t id, std::optional<Run>* found, std::string* error) {
+StoreResult<Run> BoardStore::findRun(int64_t id) {
   std::vector<SqlRow> rows;
-  if (!run(std::string("SELECT ") + kRunColumns + " FROM runs WHERE id = $1", {id}, &rows, error))
-    return false;
-  found->reset();
-  if (!rows.empty()) *found = runFrom(rows[0]);
-  return true;
+  const StoreStatus s =
+      query(std::string("SELECT ") + kRunColumns + " FROM runs WHERE id = $1", {id}, &rows);
+  if (!s.done()) return StoreResult<Run>::faultOf(s);
+  if (rows.empty()) return StoreResult<Run>::missing();
+  return StoreResult<Run>::of(runFrom(rows[0]));
 }
 
-bool BoardStore::findRecording(int64_t id, std::optional<std::string>* recording,
-                               std::string* error) {
+StoreResult<std::string> BoardStore::findRecording(int64_t id) {
   std::vector<SqlRow> rows;
-  if (!run("SELECT recording FROM runs WHERE id = $1", {id}, &rows, error)) return false;
-  recording->reset();
-  if (!rows.empty()) *recording = rows[0][0].value_or("");
-  return true;
+  const StoreStatus s = query("SELECT recording FROM runs WHERE id = $1", {id}, &rows);
+  if (!s.done()) return StoreResult<std::string>::faultOf(s);
+  if (rows.empty()) return StoreResult<std::string>::missing();
+  return StoreResult<std::string>::of(rows[0][0].value_or(""));
 }
 
-bool BoardStore::pendingCount(int64_t* count, std::string* error) {
+StoreResult<int64_t> BoardStore::pendingCount() {
   std::vector<SqlRow> rows;
-  if (!run("SELECT COUNT(*) FROM runs WHERE state = 'pending'", {}, &rows, error)) return false;
-  *count = rows.empty() ? 0 : toInteger(rows[0][0]);
-  return true;
+  const StoreStatus s = query("SELECT COUNT(*) FROM runs WHERE state = 'pending'", {}, &rows);
+  if (!s.done()) return StoreResult<int64_t>::faultOf(s);
+  return StoreResult<int64_t>::of(rows.empty() ? 0 : toInteger(rows[0][0]));
 }
 
-bool BoardStore::claimRun(const std::string& owner, int64_t now, int64_t leaseUntil,
-                          std::optional<ClaimedRun>* claimed, std::string* error) {
-  Database* db = threadConnection(error);
-  if (db == nullptr) return false;
+StoreResult<int64_t> BoardStore::queueTail(const std::string& ticket) {
+  std::vector<SqlRow> rows;
+  const StoreStatus s = query(
+      "SELECT MAX(queue_key) FROM runs WHERE ticket = $1 AND state = 'pending'", {ticket}, &rows);
+  if (!s.done()) return StoreResult<int64_t>::faultOf(s);
+  return StoreResult<int64_t>::of(rows.empty() ? 0 : toInteger(rows[0][0]));
+}
+
+StoreResult<QueueFigures> BoardStore::queueFigures() {
+  std::vector<SqlRow> rows;
+  const StoreStatus s =
+      query("SELECT state, COUNT(*), MIN(sent) FROM runs GROUP BY state", {}, &rows);
+  if (!s.done()) return StoreResult<QueueFigures>::faultOf(s);
+  QueueFigures figures;
+  for (const SqlRow& row : rows) {
+    const std::string state = row[0].value_or("");
+    figures.runsByState[state] = toInteger(row[1]);
+    if (runStateFrom(state) != RunState::Pending) continue;
+    figures.waiting = toInteger(row[1]);
+    figures.oldestWaitingSeconds = static_cast<double>(now() - toInteger(row[2])) / 1e6;
+  }
+  return StoreResult<QueueFigures>::of(figures);
+}
+
+uint64_t BoardStore::reconnects() const { return pool_->reconnects(); }
+
+StoreResult<ClaimedRun> BoardStore::claimRun(const std::string& owner, int leaseSeconds) {
   // PostgreSQL: another process's claim in flight is skipped, not waited for.
   // SQLite has one writer at a time, so the statement alone is the claim.
-  const std::string sql =
-      std::string(
-          "UPDATE runs SET lease_owner = $1, lease_until = $2, attempts = attempts + 1 "
-          "WHERE id = (SELECT id FROM runs WHERE state = 'pending' AND "
-          "(lease_until IS NULL OR lease_until < $3) ORDER BY sent, id LIMIT 1") +
-      (db->postgres() ? " FOR UPDATE SKIP LOCKED" : "") + ") RETURNING id, recording";
+  const std::string sql = withNow(
+      std::string("UPDATE runs SET lease_owner = $1, lease_until = DBNOW + $2, "
+                  "attempts = attempts + 1 "
+                  "WHERE id = (SELECT id FROM runs WHERE state = 'pending' AND rules = $3 AND "
+                  "(lease_until IS NULL OR lease_until < DBNOW) ORDER BY queue_key, id LIMIT 1") +
+      (postgres_ ? " FOR UPDATE SKIP LOCKED" : "") + ") RETURNING id, recording");
   std::vector<SqlRow> rows;
-  if (!db->query(sql, {owner, leaseUntil, now}, &rows, error)) return false;
-  claimed->reset();
-  if (!rows.empty()) *claimed = ClaimedRun{toInteger(rows[0][0]), rows[0][1].value_or("")};
-  return true;
+  const StoreStatus s =
+      query(sql, {owner, static_cast<int64_t>(leaseSeconds) * 1000000, settings_.rules}, &rows);
+  if (!s.done()) return StoreResult<ClaimedRun>::faultOf(s);
+  if (rows.empty()) return StoreResult<ClaimedRun>::missing();
+  return StoreResult<ClaimedRun>::of({toInteger(rows[0][0]), rows[0][1].value_or("")});
 }
 
-bool BoardStore::finishRun(int64_t id, const std::string& owner, const Verdict& v, int64_t now,
-                           bool* recorded, std::string* error) {
+StoreStatus BoardStore::finishRun(int64_t id, const std::string& owner, const Verdict& v) {
   std::vector<SqlRow> rows;
-  const bool ok = run(
-      "UPDATE runs SET state = $1, score = $2, level = $3, frames = $4, code = $5, reason = $6, "
-      "verified = $7, lease_owner = NULL, lease_until = NULL "
-      "WHERE id = $8 AND state = 'pending' AND lease_owner = $9 RETURNING id",
-      {v.accepted ? "accepted" : "rejected", v.accepted ? SqlValue(v.score) : SqlValue(),
-       v.accepted ? SqlValue(v.level) : SqlValue(), v.frames,
-       v.accepted ? SqlValue() : SqlValue(v.code), v.accepted ? SqlValue() : SqlValue(v.reason),
-       now, id, owner},
-      &rows, error);
-  *recorded = ok && !rows.empty();
-  return ok;
+  const StoreStatus s = query(
+      withNow("UPDATE runs SET state = $1, score = $2, level = $3, frames = $4, code = $5, "
+              "reason = $6, verified = DBNOW, lease_owner = NULL, lease_until = NULL "
+              "WHERE id = $7 AND state = 'pending' AND lease_owner = $8 RETURNING id"),
+      {runStateText(v.accepted ? RunState::Accepted : RunState::Rejected),
+       v.accepted ? SqlValue(v.score) : SqlValue(), v.accepted ? SqlValue(v.level) : SqlValue(),
+       v.frames, v.accepted ? SqlValue() : SqlValue(v.code),
+       v.accepted ? SqlValue() : SqlValue(v.reason), id, owner},
+      &rows);
+  if (!s.done()) return s;
+  return rows.empty() ? StoreStatus::missing() : s;
 }
 
-bool BoardStore::board(int32_t rules, int64_t since, int64_t limit, int64_t offset,
-                       std::vector<BoardEntry>* entries, std::string* error) {
+StoreResult<std::vector<BoardEntry>> BoardStore::board(int32_t rules, int64_t since, int64_t limit,
+                                                       int64_t offset) {
   std::vector<SqlRow> rows;
-  if (!run("SELECT id, name, score, level, verified FROM runs WHERE rules = $1 AND state = "
-           "'accepted' "
-           "AND verified >= $2 ORDER BY score DESC, verified, id LIMIT $3 OFFSET $4",
-           {rules, since, limit, offset}, &rows, error)) {
-    return false;
-  }
-  entries->clear();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const SqlRow& row = rows[i];
-    entries->push_back(BoardEntry{offset + static_cast<int64_t>(i) + 1, toInteger(row[0]),
-                                  row[1].value_or(""), static_cast<int32_t>(toInteger(row[2])),
-                                  static_cast<int32_t>(toInteger(row[3])), toInteger(row[4])});
-  }
-  return true;
+  const StoreStatus s = query(
+      "SELECT id, name, score, level, verified FROM runs WHERE rules = $1 AND "
+      "state = 'accepted' AND verified >= $2 ORDER BY score DESC, verified, id LIMIT $3 OFFSET $4",
+      {rules, since, limit, offset}, &rows);
+  if (!s.done()) return StoreResult<std::vector<BoardEntry>>::faultOf(s);
+  std::vector<BoardEntry> entries;
+  for (size_t i = 0; i < rows.size(); ++i)
+    entries.push_back(entryFrom(rows[i], offset + static_cast<int64_t>(i) + 1));
+  return StoreResult<std::vector<BoardEntry>>::of(std::move(entries));
 }
 
-bool BoardStore::rankOf(const Run& r, int64_t since, int64_t* rank, std::string* error) {
+StoreResult<int64_t> BoardStore::rankOf(const Run& r, int64_t since) {
+  // A week's board begins on its Monday: the counts are kept under it.
+  const RankQuery above = runsAbove(r.rules, since, since, r.score, r.verified.value_or(0), r.id);
   std::vector<SqlRow> rows;
+  const StoreStatus s = query(above.sql, above.params, &rows);
+  if (!s.done()) return StoreResult<int64_t>::faultOf(s);
+  return StoreResult<int64_t>::of(1 + (rows.empty() ? 0 : toInteger(rows[0][0])));
+}
+
+StoreResult<std::vector<BoardEntry>> BoardStore::around(const Run& r, int64_t since, int64_t rank,
+                                                        int count) {
+  // Nearest first on each side: the runs of the same score, then the others.
+  const std::string columns =
+      "SELECT id, name, score, level, verified FROM runs WHERE rules = $1 AND "
+      "state = 'accepted' AND score ";
   const int64_t verified = r.verified.value_or(0);
-  if (!run("SELECT COUNT(*) FROM runs WHERE rules = $1 AND state = 'accepted' AND verified >= $2 "
-           "AND "
-           "(score > $3 OR (score = $3 AND (verified < $4 OR (verified = $4 AND id < $5))))",
-           {r.rules, since, r.score, verified, r.id}, &rows, error)) {
-    return false;
+  const std::vector<SqlValue> sameScore{r.rules,  r.score, since,
+                                        verified, r.id,    static_cast<int64_t>(count)};
+  const std::vector<SqlValue> otherScores{r.rules, r.score, since, static_cast<int64_t>(count)};
+  const struct {
+    std::string sql;
+    const std::vector<SqlValue>& params;
+  } sides[] = {
+      {columns + "= $2 AND verified >= $3 AND verified <= $4 AND (verified < $4 OR id < $5) "
+                 "ORDER BY verified DESC, id DESC LIMIT $6",
+       sameScore},
+      {columns + "> $2 AND verified >= $3 ORDER BY score, verified DESC, id DESC LIMIT $4",
+       otherScores},
+      {columns + "= $2 AND verified >= $3 AND verified >= $4 AND (verified > $4 OR id > $5) "
+                 "ORDER BY verified, id LIMIT $6",
+       sameScore},
+      {columns + "< $2 AND verified >= $3 ORDER BY score DESC, verified, id LIMIT $4", otherScores},
+  };
+  std::vector<BoardEntry> above;
+  std::vector<BoardEntry> below;
+  for (int side = 0; side < 4; ++side) {
+    std::vector<BoardEntry>& into = side < 2 ? above : below;
+    if (static_cast<int>(into.size()) >= count) continue;
+    std::vector<SqlRow> rows;
+    const StoreStatus s = query(sides[side].sql, sides[side].params, &rows);
+    if (!s.done()) return StoreResult<std::vector<BoardEntry>>::faultOf(s);
+    for (const SqlRow& row : rows) {
+      if (static_cast<int>(into.size()) >= count) break;
+      into.push_back(entryFrom(row, 0));
+    }
   }
-  *rank = 1 + (rows.empty() ? 0 : toInteger(rows[0][0]));
-  return true;
+  std::vector<BoardEntry> entries;
+  for (size_t i = above.size(); i-- > 0;) {
+    above[i].rank = rank - static_cast<int64_t>(i) - 1;
+    entries.push_back(above[i]);
+  }
+  entries.push_back(BoardEntry{rank, r.id, r.name, r.score, r.level, r.verified.value_or(0)});
+  for (size_t i = 0; i < below.size(); ++i) {
+    below[i].rank = rank + static_cast<int64_t>(i) + 1;
+    entries.push_back(below[i]);
+  }
+  return StoreResult<std::vector<BoardEntry>>::of(std::move(entries));
 }

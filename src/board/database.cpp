@@ -1,15 +1,18 @@
 #include "board/database.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 #include <sqlite3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "board/boardLog.h"
 
 namespace {
 
 constexpr int kBusyMilliseconds = 10000;
-
-std::string sqliteError(sqlite3* db, const std::string& what) {
-  return what + ": " + sqlite3_errmsg(db);
-}
 
 bool bindSqlite(sqlite3_stmt* statement, const std::vector<SqlValue>& params) {
   for (size_t i = 0; i < params.size(); ++i) {
@@ -29,26 +32,107 @@ bool bindSqlite(sqlite3_stmt* statement, const std::vector<SqlValue>& params) {
   return true;
 }
 
+// Failures that pass by themselves: a busy or full database, a file that
+// cannot be written just now.
+bool sqliteTransient(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+    case SQLITE_PROTOCOL: return true;
+    default: return false;
+  }
+}
+
+// By SQLSTATE class: connection lost (08), out of resources (53), the
+// server shutting down or a statement timeout (57), a serialization clash or
+// deadlock (40), a system or I/O error (58).
+bool postgresTransient(const char* sqlState) {
+  if (sqlState == nullptr || std::strlen(sqlState) != 5) return true;  // no answer at all
+  for (const char* kind : {"08", "53", "57", "40", "58"}) {
+    if (std::strncmp(sqlState, kind, 2) == 0) return true;
+  }
+  return std::strcmp(sqlState, "55P03") == 0;  // a lock not available
+}
+
+// libpq's settings, so that a server or a network that falls silent is
+// noticed within the timeout; each only where the address and the
+// environment do not set it.
+struct PgDefault {
+  const char* keyword;
+  const char* environment;  // the variable that sets it instead, or null
+  std::string value;
+};
+
+std::vector<PgDefault> postgresDefaults(int timeoutSeconds) {
+  const int seconds = timeoutSeconds < 2 ? 2 : timeoutSeconds;  // libpq's least
+  return {
+      {"connect_timeout", "PGCONNECT_TIMEOUT", std::to_string(seconds)},
+      {"keepalives", nullptr, "1"},
+      {"keepalives_idle", nullptr, "5"},
+      {"keepalives_interval", nullptr, "2"},
+      {"keepalives_count", nullptr, "3"},
+      {"tcp_user_timeout", nullptr, std::to_string(seconds * 1000)},
+      {"application_name", "PGAPPNAME", "zelbydog-board"},
+      // The server ends a statement a little before the board gives up on it,
+      // so its own error comes back; notices are not the board's business.
+      {"options", "PGOPTIONS",
+       "-c statement_timeout=" + std::to_string(seconds * 1000 - 500) +
+           " -c client_min_messages=warning"},
+  };
+}
+
+PGconn* connectPostgres(const std::string& where, int timeoutSeconds) {
+  const bool bare = where == "postgresql:" || where == "postgres:";
+  const std::vector<PgDefault> defaults = postgresDefaults(timeoutSeconds);
+  std::vector<const char*> keywords;
+  std::vector<const char*> values;
+  for (const PgDefault& d : defaults) {
+    if (d.environment != nullptr && std::getenv(d.environment) != nullptr) continue;
+    keywords.push_back(d.keyword);
+    values.push_back(d.value.c_str());
+  }
+  // Last, so that what the address says wins over the defaults above.
+  keywords.push_back("dbname");
+  values.push_back(bare ? "" : where.c_str());
+  keywords.push_back(nullptr);
+  values.push_back(nullptr);
+  return PQconnectdbParams(keywords.data(), values.data(), 1);
+}
+
+// The server's warnings into the board's log, one line each, not libpq's
+// own several lines on stderr.
+void logNotice(void*, const char* message) { logWarning(std::string("database: ") + message); }
+
 }  // namespace
 
 bool isPostgresAddress(const std::string& where) {
   return where.rfind("postgresql:", 0) == 0 || where.rfind("postgres:", 0) == 0;
 }
 
-std::unique_ptr<Database> Database::open(const std::string& where, std::string* error) {
+std::unique_ptr<Database> Database::open(const std::string& where, std::string* error,
+                                         const DatabaseOptions& options) {
   std::unique_ptr<Database> db(new Database);
+  db->timeoutSeconds_ = options.timeoutSeconds;
   if (isPostgresAddress(where)) {
-    const bool bare = where == "postgresql:" || where == "postgres:";
-    db->pg_ = PQconnectdb(bare ? "" : where.c_str());
+    db->pg_ = connectPostgres(where, options.timeoutSeconds);
     if (PQstatus(db->pg_) != CONNECTION_OK) {
       *error = std::string("cannot connect to PostgreSQL: ") + PQerrorMessage(db->pg_);
+      db->failPostgres(*error, nullptr, error);
       return nullptr;
     }
+    // Sending never blocks either: a large recording to a silent server times out too.
+    PQsetnonblocking(db->pg_, 1);
+    PQsetNoticeProcessor(db->pg_, logNotice, nullptr);
     return db;
   }
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int flags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (options.create ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(where.c_str(), &db->lite_, flags, nullptr) != SQLITE_OK) {
-    *error = sqliteError(db->lite_, "cannot open the database " + where);
+    *error = "cannot open the database " + where + ": " + sqlite3_errmsg(db->lite_);
     return nullptr;
   }
   sqlite3_busy_timeout(db->lite_, kBusyMilliseconds);
@@ -67,17 +151,43 @@ Database::~Database() {
   if (pg_ != nullptr) PQfinish(pg_);
 }
 
+bool Database::failSqlite(const std::string& what, int code, std::string* error) {
+  transient_ = sqliteTransient(code);
+  *error = what + ": " + sqlite3_errmsg(lite_);
+  return false;
+}
+
+bool Database::failPostgres(const std::string& message, const char* sqlState, std::string* error) {
+  transient_ = postgresTransient(sqlState) || PQstatus(pg_) != CONNECTION_OK;
+  if (PQstatus(pg_) != CONNECTION_OK) broken_ = true;
+  *error = message;
+  // libpq's messages run over several lines: one line for the log.
+  for (char& c : *error) {
+    if (c == '\n') c = ' ';
+  }
+  while (!error->empty() && error->back() == ' ') error->pop_back();
+  return false;
+}
+
 bool Database::script(const std::string& sql, std::string* error) {
   if (pg_ != nullptr) {
-    PGresult* result = PQexec(pg_, sql.c_str());
+    if (broken_) return failPostgres("the PostgreSQL connection was lost", nullptr, error);
+    if (PQsendQuery(pg_, sql.c_str()) == 0)
+      return failPostgres(PQerrorMessage(pg_), nullptr, error);
+    PGresult* result = awaitPostgres(error);
+    if (result == nullptr) return false;
     const bool ok =
         PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
-    if (!ok) *error = PQresultErrorMessage(result);
+    if (!ok)
+      failPostgres(PQresultErrorMessage(result), PQresultErrorField(result, PG_DIAG_SQLSTATE),
+                   error);
     PQclear(result);
     return ok;
   }
   char* message = nullptr;
-  if (sqlite3_exec(lite_, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
+  const int code = sqlite3_exec(lite_, sql.c_str(), nullptr, nullptr, &message);
+  if (code == SQLITE_OK) return true;
+  transient_ = sqliteTransient(code);
   *error = message != nullptr ? message : "SQLite failed";
   sqlite3_free(message);
   return false;
@@ -93,23 +203,22 @@ bool Database::query(const std::string& sql, const std::vector<SqlValue>& params
 bool Database::querySqlite(const std::string& sql, const std::vector<SqlValue>& params,
                            std::vector<SqlRow>* rows, std::string* error) {
   sqlite3_stmt*& statement = liteStatements_[sql];
-  if (statement == nullptr && sqlite3_prepare_v3(lite_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT,
-                                                 &statement, nullptr) != SQLITE_OK) {
-    *error = sqliteError(lite_, "cannot prepare");
-    liteStatements_.erase(sql);
-    return false;
+  if (statement == nullptr) {
+    const int code =
+        sqlite3_prepare_v3(lite_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (code != SQLITE_OK) {
+      liteStatements_.erase(sql);
+      return failSqlite("cannot prepare", code, error);
+    }
   }
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (!bindSqlite(statement, params)) {
-    *error = sqliteError(lite_, "cannot bind");
-    return false;
-  }
+  if (!bindSqlite(statement, params)) return failSqlite("cannot bind", SQLITE_MISUSE, error);
   for (;;) {
     const int step = sqlite3_step(statement);
     if (step == SQLITE_DONE) break;
     if (step != SQLITE_ROW) {
-      *error = sqliteError(lite_, "query failed");
+      failSqlite("query failed", step, error);
       sqlite3_reset(statement);
       return false;
     }
@@ -131,23 +240,63 @@ bool Database::querySqlite(const std::string& sql, const std::vector<SqlValue>& 
   return true;
 }
 
-bool Database::queryPostgres(const std::string& sql, const std::vector<SqlValue>& params,
-                             std::vector<SqlRow>* rows, std::string* error) {
-  // A server that restarted closed the connection: open it again, once.
-  if (PQstatus(pg_) == CONNECTION_BAD) {
-    PQreset(pg_);
-    pgStatements_.clear();
-    if (PQstatus(pg_) != CONNECTION_OK) {
-      *error = std::string("lost the PostgreSQL connection: ") + PQerrorMessage(pg_);
+// Waits until libpq can hand over a result without blocking: false (the
+// connection given up) when the server does not answer by the deadline.
+bool Database::awaitReadable(std::chrono::steady_clock::time_point deadline, std::string* error) {
+  for (;;) {
+    const int flushed = PQflush(pg_);
+    if (flushed < 0) return failPostgres(PQerrorMessage(pg_), nullptr, error);
+    if (flushed == 0 && !PQisBusy(pg_)) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
+    if (left <= 0) {
+      broken_ = true;
+      transient_ = true;
+      *error = "PostgreSQL did not answer within " + std::to_string(timeoutSeconds_) + " s";
       return false;
     }
+    pollfd wait{PQsocket(pg_), static_cast<short>(flushed == 1 ? POLLIN | POLLOUT : POLLIN), 0};
+    if (poll(&wait, 1, static_cast<int>(left)) < 0 && errno != EINTR)
+      return failPostgres("cannot wait for PostgreSQL", nullptr, error);
+    if ((wait.revents & (POLLIN | POLLERR | POLLHUP)) != 0 && PQconsumeInput(pg_) == 0)
+      return failPostgres(PQerrorMessage(pg_), nullptr, error);
   }
+}
+
+// The last result of the command just sent (null with a message when there
+// is none in time).
+PGresult* Database::awaitPostgres(std::string* error) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds_);
+  PGresult* kept = nullptr;
+  for (;;) {
+    if (!awaitReadable(deadline, error)) {
+      if (kept != nullptr) PQclear(kept);
+      return nullptr;
+    }
+    PGresult* next = PQgetResult(pg_);
+    if (next == nullptr) break;
+    if (kept != nullptr) PQclear(kept);
+    kept = next;
+  }
+  if (kept == nullptr) failPostgres(PQerrorMessage(pg_), nullptr, error);
+  return kept;
+}
+
+bool Database::queryPostgres(const std::string& sql, const std::vector<SqlValue>& params,
+                             std::vector<SqlRow>* rows, std::string* error) {
+  if (broken_) return failPostgres("the PostgreSQL connection was lost", nullptr, error);
   auto found = pgStatements_.find(sql);
   if (found == pgStatements_.end()) {
     const std::string name = "s" + std::to_string(pgStatements_.size());
-    PGresult* prepared = PQprepare(pg_, name.c_str(), sql.c_str(), 0, nullptr);
+    if (PQsendPrepare(pg_, name.c_str(), sql.c_str(), 0, nullptr) == 0)
+      return failPostgres(PQerrorMessage(pg_), nullptr, error);
+    PGresult* prepared = awaitPostgres(error);
+    if (prepared == nullptr) return false;
     const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
-    if (!ok) *error = PQresultErrorMessage(prepared);
+    if (!ok)
+      failPostgres(PQresultErrorMessage(prepared), PQresultErrorField(prepared, PG_DIAG_SQLSTATE),
+                   error);
     PQclear(prepared);
     if (!ok) return false;
     found = pgStatements_.emplace(sql, name).first;
@@ -160,11 +309,15 @@ bool Database::queryPostgres(const std::string& sql, const std::vector<SqlValue>
                                                          : params[i].text;
     values[i] = texts[i].c_str();
   }
-  PGresult* result = PQexecPrepared(pg_, found->second.c_str(), static_cast<int>(params.size()),
-                                    values.data(), nullptr, nullptr, 0);
+  if (PQsendQueryPrepared(pg_, found->second.c_str(), static_cast<int>(params.size()),
+                          values.data(), nullptr, nullptr, 0) == 0) {
+    return failPostgres(PQerrorMessage(pg_), nullptr, error);
+  }
+  PGresult* result = awaitPostgres(error);
+  if (result == nullptr) return false;
   const ExecStatusType status = PQresultStatus(result);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-    *error = PQresultErrorMessage(result);
+    failPostgres(PQresultErrorMessage(result), PQresultErrorField(result, PG_DIAG_SQLSTATE), error);
     PQclear(result);
     return false;
   }

@@ -1,9 +1,11 @@
 // One connection to the board's database: SQLite (a file) or PostgreSQL (a
 // postgresql:// address), with the same SQL for both. Parameters are written
 // $1, $2, ... (SQLite reads those as named parameters); values come back as
-// text, or none for NULL.
+// text, or none for NULL. Nothing waits on the database for ever: a
+// PostgreSQL server that stops answering is a failure within the timeout.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -14,6 +16,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 struct pg_conn;
+struct pg_result;
 
 struct SqlValue {
   enum class Kind : uint8_t { Null, Integer, Text } kind = Kind::Null;
@@ -29,17 +32,29 @@ struct SqlValue {
 
 using SqlRow = std::vector<std::optional<std::string>>;
 
+struct DatabaseOptions {
+  bool create = true;       // SQLite: make the file when it is missing
+  int timeoutSeconds = 10;  // PostgreSQL: connecting, a statement, a silent network
+};
+
 class Database {
  public:
   // Opens `where`: a postgresql:// or postgres:// address, or "postgresql:"
   // alone for libpq's own variables (PGHOST, ...); anything else is a SQLite
-  // file, made when missing. Null with a message on failure.
-  static std::unique_ptr<Database> open(const std::string& where, std::string* error);
+  // file, made when missing unless options say not. Null with a message on
+  // failure.
+  static std::unique_ptr<Database> open(const std::string& where, std::string* error,
+                                        const DatabaseOptions& options = {});
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
   bool postgres() const { return pg_ != nullptr; }
+  // False once the connection is known lost (PostgreSQL): open another.
+  bool usable() const { return !broken_; }
+  // Whether the last failure may pass by itself (a lost connection, a busy or
+  // full database, a timeout) rather than a statement the database refuses.
+  bool lastFailureTransient() const { return transient_; }
 
   // One statement; its rows (if any) into *rows. False with a message.
   bool query(const std::string& sql, const std::vector<SqlValue>& params, std::vector<SqlRow>* rows,
@@ -54,10 +69,18 @@ class Database {
   bool queryPostgres(const std::string& sql, const std::vector<SqlValue>& params,
                      std::vector<SqlRow>* rows, std::string* error);
 
+  bool failSqlite(const std::string& what, int code, std::string* error);
+  bool failPostgres(const std::string& message, const char* sqlState, std::string* error);
+  pg_result* awaitPostgres(std::string* error);
+  bool awaitReadable(std::chrono::steady_clock::time_point deadline, std::string* error);
+
   sqlite3* lite_ = nullptr;
   pg_conn* pg_ = nullptr;
   std::map<std::string, sqlite3_stmt*> liteStatements_;
   std::map<std::string, std::string> pgStatements_;  // SQL -> prepared name
+  int timeoutSeconds_ = 10;
+  bool broken_ = false;
+  bool transient_ = false;
 };
 
 // True for the addresses Database::open hands to PostgreSQL.

@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 
 #include "board/boardLog.h"
 #include "board/errorResponse.h"
+#include "board/libraryAnswers.h"
 
 namespace {
 
@@ -76,6 +78,7 @@ void logRequest(const Exchange& exchange, int status, uint64_t bytes) {
           figures);
 }
 
+// The headers of every answer are added as it is queued (libraryAnswers.cpp).
 void addHeaders(MHD_Response* response,
                 const std::vector<std::pair<std::string, std::string>>& headers) {
   for (const auto& [name, value] : headers)
@@ -96,7 +99,6 @@ MHD_Result send(MHD_Connection* connection, Exchange& exchange, HttpResponse rep
     return MHD_NO;
   }
   MHD_add_response_header(response, "Content-Type", reply.contentType.c_str());
-  addHeaders(response, shared.settings.headers);
   addHeaders(response, reply.headers);
   shared.deadlines.watch(exchange.socket, std::chrono::seconds(shared.settings.answerSeconds));
   const MHD_Result queued =
@@ -213,6 +215,13 @@ void connectionChanged(void* cls, MHD_Connection* connection, void**,
   }
 }
 
+// The library's own messages (a client that hung up, ...) as lines of our log.
+void libraryMessage(void*, const char* format, va_list arguments) {
+  char text[512];
+  std::vsnprintf(text, sizeof text, format, arguments);
+  logWarning(std::string("http: ") + text);
+}
+
 bool parseIpv6(const std::string& host, sockaddr_in6* address) {
   std::string bare = host;
   if (bare.size() >= 2 && bare.front() == '[' && bare.back() == ']')
@@ -226,6 +235,7 @@ HttpServer::~HttpServer() { stop(); }
 
 bool HttpServer::start(const HttpSettings& settings, HttpHandler handler, std::string* error) {
   shared_ = std::make_unique<Shared>(settings, std::move(handler));
+  if (!settings.headers.empty()) setHeadersOfEveryAnswer(settings.headers);
   sockaddr_in v4{};
   sockaddr_in6 v6{};
   const bool isV4 = inet_pton(AF_INET, settings.host.c_str(), &v4.sin_addr) == 1;
@@ -247,11 +257,12 @@ bool HttpServer::start(const HttpSettings& settings, HttpHandler handler, std::s
     unsigned flags = MHD_USE_AUTO_INTERNAL_THREAD | MHD_USE_ERROR_LOG;
     if (!isV4) flags |= MHD_USE_IPv6;
     daemon_ = MHD_start_daemon(
-        flags, port, nullptr, nullptr, answer, shared_.get(), MHD_OPTION_SOCK_ADDR, address,
-        MHD_OPTION_THREAD_POOL_SIZE, settings.threads, MHD_OPTION_CONNECTION_LIMIT,
-        settings.connections, MHD_OPTION_PER_IP_CONNECTION_LIMIT, perPeer,
-        MHD_OPTION_CONNECTION_TIMEOUT, settings.timeoutSeconds, MHD_OPTION_LISTEN_BACKLOG_SIZE,
-        1024u, MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024),
+        flags, port, nullptr, nullptr, answer, shared_.get(), MHD_OPTION_EXTERNAL_LOGGER,
+        libraryMessage, nullptr, MHD_OPTION_SOCK_ADDR, address, MHD_OPTION_THREAD_POOL_SIZE,
+        settings.threads, MHD_OPTION_CONNECTION_LIMIT, settings.connections,
+        MHD_OPTION_PER_IP_CONNECTION_LIMIT, perPeer, MHD_OPTION_CONNECTION_TIMEOUT,
+        settings.timeoutSeconds, MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024u,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024),
         MHD_OPTION_NOTIFY_COMPLETED, finished, shared_.get(), MHD_OPTION_NOTIFY_CONNECTION,
         connectionChanged, shared_.get(), MHD_OPTION_END);
   }

@@ -1,5 +1,6 @@
 #include "board/submission.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "main/headless/headlessOptions.h"
@@ -23,8 +24,28 @@ bool stringField(const nlohmann::json& body, const char* name, std::string* valu
   return true;
 }
 
+// Bytes after a '#' on each line, together.
+size_t commentBytes(const std::string& recording) {
+  size_t bytes = 0;
+  bool inComment = false;
+  for (char c : recording) {
+    if (c == '\n') {
+      inComment = false;
+    } else if (inComment || c == '#') {
+      inComment = true;
+      ++bytes;
+    }
+  }
+  return bytes;
+}
+
 // The recording as the headless runner will read it.
 void readRecording(Submission* s) {
+  if (commentBytes(s->recording) > kCommentCap) {
+    s->rejection = problemOf(BoardError::BadLine, "the recording's comments pass " +
+                                                      std::to_string(kCommentCap) + " bytes");
+    return;
+  }
   InputScript script;
   std::string error;
   if (!parseInputScript(s->recording, &script, &error)) {

@@ -17,6 +17,8 @@ constexpr int32_t kFrameCap = 464516;
 constexpr int kNameCapacity = 10;
 constexpr int kTicketHexDigits = 32;
 constexpr int32_t kFrameMilliseconds = 31;
+// Bytes of comments a recording may hold: it is stored, and comments rank nothing.
+constexpr size_t kCommentCap = 1024;
 
 struct Submission {
   std::string ticket;

@@ -7,8 +7,8 @@
 
 #include "board/boardClock.h"
 #include "board/boardLog.h"
-#include "board/boardStore.h"
 #include "board/randomSource.h"
+#include "board/storeSweep.h"
 
 namespace {
 
@@ -48,51 +48,60 @@ void VerificationWorkers::idle(std::chrono::milliseconds most) {
   wakeUp_.wait_for(hold, most, [this] { return stopping_.load(); });
 }
 
-void VerificationWorkers::work(int index) {
-  const std::string owner = process_ + "-" + std::to_string(index);
-  int64_t nextSweep = nowMicroseconds() + kTicketSweep;  // the board swept once as it started
-  while (!stopping_) {
-    if (index == 0 && nowMicroseconds() >= nextSweep) {
-      std::string sweepError;
-      if (!BoardStore::forgetTickets(nowMicroseconds() - kTicketMemory, &sweepError)) {
-        logError("cannot drop old tickets: " + sweepError);
-      }
-      nextSweep = nowMicroseconds() + kTicketSweep;
+// Stores the verdict, trying again as soon as the database answers: false
+// when it cannot be (the lease was lost, the board stops, the database refuses).
+bool VerificationWorkers::keepVerdict(int64_t id, const std::string& owner,
+                                      const Verdict& verdict) {
+  auto pause = std::chrono::milliseconds(100);
+  for (;;) {
+    const StoreStatus stored = settings_.store->finishRun(id, owner, verdict);
+    if (stored.done()) return true;
+    if (stored.notFound()) {
+      logWarning("run " + std::to_string(id) + " was verified elsewhere after its lease ran out; " +
+                 "this replay's verdict is dropped");
+      return false;
     }
-    std::optional<ClaimedRun> claimed;
-    std::string error;
-    const int64_t now = nowMicroseconds();
-    if (!BoardStore::claimRun(owner, now, now + settings_.leaseSeconds * 1000000LL, &claimed,
-                              &error)) {
-      logError("cannot take a run to verify: " + error);
+    if (stored.outcome == StoreOutcome::Failed || stopping_) {
+      logError("run " + std::to_string(id) +
+               " verified but not stored (it will be verified again): " + stored.error);
+      return false;
+    }
+    logWarning("run " + std::to_string(id) +
+               " verified; storing its verdict again: " + stored.error);
+    idle(pause);
+    if (pause < std::chrono::milliseconds(2000)) pause *= 2;
+  }
+}
+
+void VerificationWorkers::work(int index) {
+  BoardStore& store = *settings_.store;
+  const std::string owner = process_ + "-" + std::to_string(index);
+  int64_t nextSweep = monotonicMicroseconds() + kTicketSweep;  // the board swept as it started
+  while (!stopping_) {
+    if (index == 0 && monotonicMicroseconds() >= nextSweep) {
+      sweepStore(store);
+      nextSweep = monotonicMicroseconds() + kTicketSweep;
+    }
+    const StoreResult<ClaimedRun> claimed = store.claimRun(owner, settings_.leaseSeconds);
+    if (claimed.fault()) {
+      logError("cannot take a run to verify: " + claimed.error);
       idle(std::chrono::milliseconds(1000));
       continue;
     }
-    if (!claimed) {
+    if (claimed.notFound()) {
       // Other processes' runs show up only here, so look again soon.
       idle(std::chrono::milliseconds(200));
       continue;
     }
     const auto began = std::chrono::steady_clock::now();
-    const Verdict verdict = verifyRecording(claimed->recording, settings_.limits);
+    const Verdict verdict = verifyRecording(claimed.value.recording, settings_.limits);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-    bool recorded = false;
-    if (!BoardStore::finishRun(claimed->id, owner, verdict, nowMicroseconds(), &recorded, &error)) {
-      logError("run " + std::to_string(claimed->id) +
-               " verified but not stored (it will be verified again): " + error);
-      continue;
-    }
+    if (!keepVerdict(claimed.value.id, owner, verdict)) continue;
     char took[32];
     std::snprintf(took, sizeof took, "%.0f ms", ms);
-    if (recorded && settings_.verdictRecorded) settings_.verdictRecorded();
-    if (recorded) {
-      logInfo("verified run " + std::to_string(claimed->id) + " in " + took + ": " +
-              describe(verdict));
-    } else {
-      logWarning("run " + std::to_string(claimed->id) +
-                 " was verified elsewhere after its lease ran out; " +
-                 "this replay's verdict is dropped");
-    }
+    if (settings_.verdictRecorded) settings_.verdictRecorded(verdict, ms / 1000);
+    logInfo("verified run " + std::to_string(claimed.value.id) + " in " + took + ": " +
+            describe(verdict));
   }
 }

@@ -11,12 +11,15 @@
 #include <thread>
 #include <vector>
 
+#include "board/boardStore.h"
 #include "board/verifier.h"
 
 struct WorkerSettings {
+  BoardStore* store = nullptr;
   int workers = 1;
-  std::function<void()> verdictRecorded;  // called after each verdict is stored
-  int leaseSeconds = 90;                  // longer than a replay may last
+  // Called after each verdict is stored, with its replay's wall-clock seconds.
+  std::function<void(const Verdict&, double seconds)> verdictRecorded;
+  int leaseSeconds = 90;  // longer than a replay may last
   VerifierLimits limits;
 };
 
@@ -32,6 +35,7 @@ class VerificationWorkers {
  private:
   void work(int index);
   void idle(std::chrono::milliseconds most);
+  bool keepVerdict(int64_t id, const std::string& owner, const Verdict& verdict);
 
   WorkerSettings settings_;
   std::string process_;  // names this process's leases

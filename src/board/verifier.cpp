@@ -73,6 +73,7 @@ void limit(int resource, rlim_t value) { limit(resource, value, value); }
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   signal(SIGPIPE, SIG_DFL);
+  signal(SIGXFSZ, SIG_DFL);  // the board ignores it; a replay that writes too much dies of it
   // The hard limit a second later, so the replay hears SIGXCPU (and its
   // reason is known) rather than the kernel's SIGKILL at an equal limit.
   limit(RLIMIT_CPU, static_cast<rlim_t>(limits.cpuSeconds),

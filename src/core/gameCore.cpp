@@ -8,6 +8,7 @@
 #include "gfx/assetCatalogue.h"
 #include "gfx/assetDirs.h"
 #include "gfx/blitters.h"
+#include "gfx/keptPicture.h"
 #include "gfx/text.h"
 #include "platform/platform.h"
 #include "scores/highScoreTable.h"
@@ -63,6 +64,8 @@ void startUp(const CoreOptions& options) {
   if (!gameWindowExists()) return;
   loadSounds();
   loadImages();
+  // The first visit of a screen then takes no page faults for its picture.
+  touchKeptPictures();
   setDefaultHighScores();
   loadHighScores();
   startNewGame();

@@ -2,12 +2,12 @@
 #include "game/statusPanel.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "game/mazeGrid.h"
 #include "game/playState.h"
 #include "gfx/assetCatalogue.h"
 #include "gfx/blitters.h"
+#include "gfx/keptPicture.h"
 #include "gfx/text.h"
 #include "shell/frameBuffer.h"
 
@@ -69,36 +69,16 @@ void drawEnergyBar() {
 }
 
 // Everything but the energy bar changes only on a pick-up or a new level, so
-// that part is kept from the last frame that drew it, with what it showed.
-// Kept only while the drawing stays inside the panel: the panel image covers
-// every row, and the bone tiles fit across.
+// that part is kept from the last frame that drew it. Kept only while the
+// drawing stays inside the panel: the panel image covers every row, and the
+// bone tiles fit across.
 constexpr int kMostBonesKept = (kFrameWidth - kValueX) / kSmallTile;
 
-struct PanelKey {
-  uint32_t revision;
-  const uint16_t* atlas;
-  int16_t score;
-  int16_t bonesNeeded;
-  int16_t bonesFound;
-  bool poison;
-};
+KeptPicture<kPanelTop, kPanelHeight> kept("status panel");
 
-bool operator==(const PanelKey& a, const PanelKey& b) {
-  return a.revision == b.revision && a.atlas == b.atlas && a.score == b.score &&
-         a.bonesNeeded == b.bonesNeeded && a.bonesFound == b.bonesFound && a.poison == b.poison;
-}
-
-struct KeptPanel {
-  bool valid;
-  PanelKey key;
-  uint16_t pixels[kPanelHeight * kFrameWidth];
-};
-
-KeptPanel kept;
-
-PanelKey currentKey() {
-  return {AssetRevision,         BigFontAtlas,         game.play.score,
-          game.play.bonesNeeded, game.play.bonesFound, game.play.poisonCarried != 0};
+KeptPictureKey shownValues() {
+  return {
+      {game.play.score, game.play.bonesNeeded, game.play.bonesFound, game.play.poisonCarried != 0}};
 }
 
 bool keepable() {
@@ -114,20 +94,13 @@ void drawPanelContents() {
   drawPoison();
 }
 
-uint16_t* panelRows() { return game.FrameBuffer + kPanelTop * kFrameWidth; }
-
 }  // namespace
 
 void drawStatusPanel() {
-  if (!keepable()) {
-    drawPanelContents();
-  } else if (kept.valid && kept.key == currentKey()) {
-    std::memcpy(panelRows(), kept.pixels, sizeof kept.pixels);
+  if (keepable()) {
+    kept.show(shownValues(), drawPanelContents);
   } else {
     drawPanelContents();
-    std::memcpy(kept.pixels, panelRows(), sizeof kept.pixels);
-    kept.key = currentKey();
-    kept.valid = true;
   }
   drawEnergyBar();
 }

@@ -42,10 +42,10 @@ extern SoundClip clickSound;
 extern SoundClip hurtSound;
 extern SoundClip pickupSound;
 
-// Bumped whenever asset pixels are written (reserving, loading, a test's own
-// pictures), so a picture drawn from them and kept can tell it is stale.
-extern uint32_t AssetRevision;
-inline void noteAssetsChanged() { ++AssetRevision; }
+// The one call whatever writes asset pixels or moves them makes (reserving,
+// loading, releasing, a test's own pictures): every kept picture
+// (gfx/keptPicture.h) is drawn afresh after it.
+void noteAssetsChanged();
 
 // Start-up: reserves every image and clip, zero-filled. False when memory ran out.
 bool reserveAssetMemory();

@@ -3,8 +3,6 @@
 #include "gfx/assetTables.h"
 #include "gfx/tgaReader.h"
 
-uint32_t AssetRevision = 0;
-
 void loadImages() {
   noteAssetsChanged();
   for (int i = 0; i < kImageFileCount; ++i) {

@@ -1,9 +1,9 @@
 // The HIGH SCORES screen: the ten entries and, after a game, the score reached.
 #include <cstdio>
-#include <cstring>
 
 #include "gfx/assetCatalogue.h"
 #include "gfx/blitters.h"
+#include "gfx/keptPicture.h"
 #include "gfx/text.h"
 #include "gfx/textColours.h"
 #include "scores/boldText.h"
@@ -52,29 +52,22 @@ void drawFinalScore() {
 
 void drawUnsavedNotice() { drawBoldSmallText("UNSAVED", kUnsavedX, kUnsavedY, kYellow); }
 
+void drawHeading() { drawTitle("HIGH SCORES", 0, 4); }
+
+void drawBackdropAndTitle() {
+  drawBackground(backdrop);
+  drawHeading();
+}
+
 // The backdrop under its title never changes, so it is drawn once per set of
 // pictures and copied after; kept only while the backdrop covers the frame.
-struct KeptBackdrop {
-  bool valid;
-  uint32_t revision;
-  const uint16_t* atlas;
-  uint16_t pixels[kFrameWidth * kFrameHeight];
-};
-
-KeptBackdrop kept;
+KeptPicture<0, kFrameHeight> kept("high-score backdrop");
 
 void drawTitledBackdrop() {
   if (backdrop.pixels == nullptr) {
-    drawTitle("HIGH SCORES", 0, 4);
-  } else if (kept.valid && kept.revision == AssetRevision && kept.atlas == BigFontAtlas) {
-    std::memcpy(game.FrameBuffer, kept.pixels, sizeof kept.pixels);
+    drawHeading();
   } else {
-    drawBackground(backdrop);
-    drawTitle("HIGH SCORES", 0, 4);
-    std::memcpy(kept.pixels, game.FrameBuffer, sizeof kept.pixels);
-    kept.valid = true;
-    kept.revision = AssetRevision;
-    kept.atlas = BigFontAtlas;
+    kept.show({}, drawBackdropAndTitle);
   }
 }
 

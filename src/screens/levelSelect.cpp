@@ -2,11 +2,11 @@
 #include "screens/levelSelect.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "game/playState.h"
 #include "gfx/assetCatalogue.h"
 #include "gfx/blitters.h"
+#include "gfx/keptPicture.h"
 #include "gfx/text.h"
 #include "state/gameState.h"
 #include "widgets/menuKeys.h"
@@ -35,41 +35,20 @@ void drawPicture() {
   drawLevelLines();
 }
 
-// The picture changes only when the band moves, so the last one drawn is kept
-// with the selection and pictures it was drawn from. Kept only while the
-// backdrop covers the frame and the band lies on it.
-struct KeptPicture {
-  bool valid;
-  uint32_t revision;
-  const uint16_t* atlas;
-  int32_t selection;
-  uint16_t pixels[kFrameWidth * kFrameHeight];
-};
-
-KeptPicture kept;
+// The picture changes only when the band moves, so the last one drawn is kept.
+// Kept only while the backdrop covers the frame and the band lies on it.
+KeptPicture<0, kFrameHeight> kept("level select");
 
 bool keepable() {
   return backdrop.pixels != nullptr && game.levelSelection >= 0 &&
          game.levelSelection < kLevelCount;
 }
 
-bool keptIsCurrent() {
-  return kept.valid && kept.revision == AssetRevision && kept.atlas == BigFontAtlas &&
-         kept.selection == game.levelSelection;
-}
-
 void drawOrCopyPicture() {
-  if (!keepable()) {
-    drawPicture();
-  } else if (keptIsCurrent()) {
-    std::memcpy(game.FrameBuffer, kept.pixels, sizeof kept.pixels);
+  if (keepable()) {
+    kept.show({{game.levelSelection}}, drawPicture);
   } else {
     drawPicture();
-    std::memcpy(kept.pixels, game.FrameBuffer, sizeof kept.pixels);
-    kept.valid = true;
-    kept.revision = AssetRevision;
-    kept.atlas = BigFontAtlas;
-    kept.selection = game.levelSelection;
   }
 }
 

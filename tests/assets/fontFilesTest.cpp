@@ -289,4 +289,20 @@ TEST_F(SmallFont, CountersStayTwoPixelsOpenWhenDrawnDoubled) {
   }
 }
 
+// Every letter of the names and the help pages keeps its ink to columns
+// 0 .. 5 and starts by column 1, so the gaps between letters are all alike:
+// an l that sits two columns right leaves a hole after e ("Ze lby"), and an
+// m that reaches column 6 touches the next letter.
+TEST_F(SmallFont, LettersKeepToTheSameSixColumns) {
+  for (char c : std::string("abcdefghijlmnopqrstuwxy1")) {
+    unsigned all = 0;
+    for (int row = 0; row < 16; ++row) all |= font[size_t(c) * 16 + row];
+    int left = 0, right = 7;
+    while (left < 8 && !(all & (0x80u >> left))) ++left;
+    while (right >= 0 && !(all & (0x80u >> right))) --right;
+    EXPECT_LE(left, 1) << "'" << c << "' starts in column " << left;
+    EXPECT_LE(right, 5) << "'" << c << "' reaches column " << right;
+  }
+}
+
 }  // namespace

@@ -197,7 +197,7 @@ TEST(Backdrop, WhiteKeysReadOnItAndUnderTheInvertingCursor) {
   for (auto& c : counts)
     if (c.second > counts[ground]) ground = c.first;
   EXPECT_GE(whiteContrast(ground), 4.5) << std::hex << ground;
-  EXPECT_GE(whiteContrast(uint16_t(~ground)), 2.9) << std::hex << ground;
+  EXPECT_GE(whiteContrast(uint16_t(~ground)), 3.3) << std::hex << ground;
 }
 
 }  // namespace

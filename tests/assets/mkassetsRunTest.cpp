@@ -78,7 +78,7 @@ const BrokenSource kBroken[] = {
     {"near-red that turns into the key", "dog.art", "c c e8382c collar", "c c fa0204 collar"},
     {"key inside an opaque tile", "tiles.art", "c g 3a3026 floor dark speck", "c g key"},
     {"row of the wrong length", "dog.art", "...oooo.........\n", "...oooo..........\n"},
-    {"character missing from the legend", "spider.art", "c y a01830 mark", "c Q a01830 mark"},
+    {"character missing from the legend", "spider.art", "c x e8dcf8 mark", "c Q e8dcf8 mark"},
     {"picture missing", "cloud.art", "image cloud2 20 20", "image cloud3 20 20"},
     {"hand-drawn letter inked on the row kept clear above it", "bigFont.art",
      "image glyphW 16 20\n................\n", "image glyphW 16 20\n.......#........\n"},

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,41 @@ TEST(SpiderFrames, BodyIsCentredOnColumnEight) {
           << "at " << x << "," << y;
 }
 
+// Seen from above a spider is round with legs fanned forward and back, so it
+// reads the same whichever way it walks; a long body with every leg at one
+// end walks tail first half the time.
+TEST(SpiderFrames, RoundBodyWithLegsFannedBothWays) {
+  std::vector<int> body = bodyOf(load("zelby1", 18, 18));
+  int top = 18, bottom = -1, left = 18, right = -1;
+  for (int i = 0; i < 18 * 18; ++i)
+    if (body[size_t(i)] >= 0)
+      top = std::min(top, i / 18), bottom = std::max(bottom, i / 18), left = std::min(left, i % 18),
+      right = std::max(right, i % 18);
+  EXPECT_LE(std::abs((bottom - top) - (right - left)), 1) << "the body is not round";
+  for (int f = 1; f <= 5; ++f) {
+    TgaImage spider = load("zelby" + std::to_string(f), 18, 18);
+    body = bodyOf(spider);
+    int above = 0, below = 0;
+    for (int y = 0; y < 18; ++y)
+      for (int x = 0; x < 18; ++x)
+        if (spider.pixel565(x, y) != kKey && body[size_t(y * 18 + x)] < 0)
+          (y < (top + bottom) / 2 ? above : below) += 1;
+    EXPECT_GE(std::min(above, below) * 10, std::max(above, below) * 7) << "zelby" << f;
+  }
+}
+
+// In the map view the dog must be the brightest thing to find: nothing the
+// half-size spider keeps of its body is as light as the dog's coat.
+TEST(SpiderFrames, AtHalfSizeTheBodyStaysDarkerThanTheDog) {
+  const double coat = lightness(load("dogLeft1", 16, 16).pixel565(7, 11));
+  TgaImage spider = load("zelby1", 18, 18);
+  std::vector<int> body = bodyOf(spider);
+  for (int y = 0; y < 18; y += 2)
+    for (int x = 0; x < 18; x += 2)
+      if (body[size_t(y * 18 + x)] >= 0)
+        EXPECT_LT(lightness(spider.pixel565(x, y)), coat) << "at " << x << "," << y;
+}
+
 class HalfSizeSprite : public testing::TestWithParam<const char*> {};
 
 TEST_P(HalfSizeSprite, KeepsNoLoosePixel) {
@@ -161,11 +197,28 @@ TEST_P(DogHead, StaysPutBetweenTheTwoWalkingPictures) {
 
 INSTANTIATE_TEST_SUITE_P(Headings, DogHead, testing::ValuesIn(kHeads), zdtest::CaseName());
 
+// Seen from behind the dog is a loaf of coat unless his head is lit on its
+// crown and a darker line runs down his spine.
+TEST(DogFacingUp, HasALitCrownAndASpine) {
+  TgaImage side = load("dogLeft1", 16, 16), up = load("dogUp1", 16, 16);
+  const uint16_t light = side.pixel565(3, 3), shade = side.pixel565(13, 12);
+  int crown = 0, longestSpine = 0;
+  for (int y = 0; y <= 2; ++y)
+    for (int x = 0; x < 16; ++x) crown += up.pixel565(x, y) == light;
+  for (int x = 5; x <= 10; ++x)
+    for (int y = 8, run = 0; y <= 14; ++y) {
+      run = up.pixel565(x, y) == shade ? run + 1 : 0;
+      longestSpine = std::max(longestSpine, run);
+    }
+  EXPECT_GE(crown, 10);
+  EXPECT_GE(longestSpine, 4);
+}
+
 double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 // The table's best row is drawn in one rand() value taken as RGB565 (0 .. 32767,
 // so its red never passes half), a new one every frame, over rows 18 .. 33 of
-// the backdrop at x 2 .. 131.
+// the backdrop at x 2 .. 131. Even on black only 68% of those reach 3:1.
 TEST(Backdrop, TheBestScoreReadsInMostOfItsRandomColours) {
   TgaImage backdrop = load("backdrop1", 176, 220);
   std::map<uint16_t, int> counts;
@@ -177,50 +230,134 @@ TEST(Backdrop, TheBestScoreReadsInMostOfItsRandomColours) {
   int readable = 0;
   for (int v = 0; v < 32768; ++v)
     readable += contrast(luminance(uint16_t(v)), luminance(ground)) >= 3;
-  EXPECT_GE(readable / 32768.0, 0.55) << std::hex << ground;
+  EXPECT_GE(readable / 32768.0, 0.6) << std::hex << ground;
 }
 
 }  // namespace
 
 namespace {
 
+// The game keeps only the bar's left part as energy runs out: that part must
+// look like danger, red, and the full bar's right end green.
+TEST(StatusPanel, EnergyBarRunsFromRedToGreen) {
+  TgaImage panel = load("panel2", 176, 44);
+  auto rgb = [&](int x) { return panel.pixelRgb(x, 5); };
+  EXPECT_GE(rgb(75)[0], 2 * rgb(75)[1]) << "the empty end is not red";
+  EXPECT_GT(rgb(173)[1], 2 * rgb(173)[0]) << "the full end is not green";
+}
+
+// The most common colour of row y, columns 8 .. 167: the sky behind the marks.
+uint16_t rowGround(const TgaImage& picture, int y) {
+  std::map<uint16_t, int> counts;
+  for (int x = 8; x <= 167; ++x) ++counts[picture.pixel565(x, y)];
+  uint16_t ground = counts.begin()->first;
+  for (auto& c : counts)
+    if (c.second > counts[ground]) ground = c.first;
+  return ground;
+}
+
 // Under the level select's inverting LEVEL 1 band (rows 25 .. 44) a row
 // darker than the rows on both sides turns into a bright seam.
-TEST(Backdrop, ThePlaqueEasesIntoTheDuskWithoutADarkLine) {
+TEST(Backdrop, NoDarkLineUnderTheLevelBand) {
   TgaImage backdrop = load("backdrop1", 176, 220);
   std::vector<double> rows;
-  for (int y = 24; y <= 45; ++y) {
-    std::map<uint16_t, int> counts;
-    for (int x = 8; x <= 167; ++x) ++counts[backdrop.pixel565(x, y)];
-    uint16_t ground = counts.begin()->first;
-    for (auto& c : counts)
-      if (c.second > counts[ground]) ground = c.first;
-    rows.push_back(lightness(ground));
-  }
+  for (int y = 24; y <= 45; ++y) rows.push_back(lightness(rowGround(backdrop, y)));
   for (size_t i = 1; i + 1 < rows.size(); ++i)
     EXPECT_FALSE(rows[i] < rows[i - 1] - 1 && rows[i] < rows[i + 1] - 1)
         << "a dark line on row " << 24 + i;
 }
 
+// A dark bar under the titles makes whatever line stands on it look chosen:
+// from under the bunting down to the lawn the sky only ever gets lighter.
+TEST(Backdrop, SkyOnlyLightensDownToTheLawn) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  for (int y = 13; y < 180; ++y)
+    EXPECT_GE(lightness(rowGround(backdrop, y)), lightness(rowGround(backdrop, y - 1)) - 0.5)
+        << "darker on row " << y;
+}
+
+// A ramp that steps one channel at a time shows its steps as seams of
+// another hue: every step of the sky moves red, green and blue together.
+TEST(Backdrop, SkyStepsInAllThreeChannelsAtOnce) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  for (int y = 1; y < 180; ++y) {
+    const uint16_t above = rowGround(backdrop, y - 1), here = rowGround(backdrop, y);
+    if (above == here) continue;
+    const int dr = (here >> 11) - (above >> 11), dg = ((here >> 5) & 63) - ((above >> 5) & 63),
+              db = (here & 31) - (above & 31);
+    EXPECT_TRUE((dr > 0 && dg > 0 && db > 0) || (dr < 0 && dg < 0 && db < 0))
+        << "row " << y << " steps by " << dr << "," << dg << "," << db;
+  }
+}
+
+// Every screen on the backdrop, the level-complete one among them, is a
+// garden party: bunting across the top in red, gold, green and blue.
+TEST(Backdrop, IsHungWithBunting) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  std::set<std::string> hues;
+  for (int y = 0; y <= 12; ++y)
+    for (int x = 0; x < 176; ++x) {
+      auto c = backdrop.pixelRgb(x, y);
+      const int r = c[0], g = c[1], b = c[2];
+      if (r > g + 60 && r > b + 60) hues.insert("red");
+      if (r > b + 80 && g > b + 80) hues.insert("gold");
+      if (g > r + 40 && g > b + 40) hues.insert("green");
+      if (b > r + 60 && b > g + 30) hues.insert("blue");
+    }
+  EXPECT_EQ(hues.size(), 4u);
+}
+
+// The screens end on a strip of lawn, darker than the dusk above it.
+TEST(Backdrop, EndsOnALawn) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  double dusk = 0, lawn = 0;
+  for (int y = 120; y < 170; ++y) dusk += lightness(rowGround(backdrop, y)) / 50;
+  for (int y = 189; y < 197; ++y) lawn += lightness(rowGround(backdrop, y)) / 8;
+  EXPECT_LE(lawn, dusk - 8);
+}
+
 // The game swaps the two cloud pictures at random: stars that stay put make
-// the swap look like nothing more than the legs flipping.
-TEST(FightCloud, EachPictureStrikesInItsOwnCorners) {
+// the swap look like nothing more than the legs moving.
+TEST(FightCloud, EachPictureStrikesInItsOwnPlaces) {
   TgaImage one = load("cloud1", 20, 20), two = load("cloud2", 20, 20);
-  const uint16_t star = one.pixel565(2, 2);  // cloud1's top-left star centre
-  auto corners = [&](const TgaImage& cloud) {
-    std::string found;
+  const uint16_t star = one.pixel565(2, 1);  // cloud1's top-left star
+  int own = 0, shared = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      bool inOne = one.pixel565(x, y) == star, inTwo = two.pixel565(x, y) == star;
+      own += inOne != inTwo;
+      shared += inOne && inTwo;
+    }
+  EXPECT_GE(own, 8);
+  EXPECT_EQ(shared, 0);
+}
+
+// One ball in both pictures: a mirrored ball makes the whole mass flip at
+// every swap. Of the pixels that are cloud in either picture, nearly all are
+// the same in both; only the limbs and stars move.
+TEST(FightCloud, BothPicturesShareOneBall) {
+  TgaImage one = load("cloud1", 20, 20), two = load("cloud2", 20, 20);
+  int cloud = 0, same = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x)
+      if (one.pixel565(x, y) != kKey || two.pixel565(x, y) != kKey) {
+        ++cloud;
+        same += one.pixel565(x, y) == two.pixel565(x, y);
+      }
+  EXPECT_GE(same * 10, cloud * 7) << same << " of " << cloud;
+}
+
+// The spider shows on the far side as a body, not only as legs: a patch of
+// its body colour (zelby1's most common fill) in both pictures.
+TEST(FightCloud, ShowsTheSpidersBody) {
+  const uint16_t body = load("zelby1", 18, 18).pixel565(6, 11);
+  for (const char* name : {"cloud1", "cloud2"}) {
+    TgaImage cloud = load(name, 20, 20);
+    int found = 0;
     for (int y = 0; y < 20; ++y)
-      for (int x = 0; x < 20; ++x)
-        if (cloud.pixel565(x, y) == star) {
-          std::string corner =
-              std::string(y < 10 ? "top " : "bottom ") + (x < 10 ? "left" : "right");
-          if (found.find(corner) == std::string::npos)
-            found += (found.empty() ? "" : ", ") + corner;
-        }
-    return found;
-  };
-  EXPECT_EQ(corners(one), "top left, bottom right");
-  EXPECT_EQ(corners(two), "top right, bottom left");
+      for (int x = 0; x < 20; ++x) found += cloud.pixel565(x, y) == body;
+    EXPECT_GE(found, 8) << name;
+  }
 }
 
 }  // namespace
@@ -251,8 +388,11 @@ TEST(FightCloud, DustStaysBelowTheDogsCoatAndDarkensBelow) {
     TgaImage cloud = load(name, 20, 20);
     const double upper = lightness(mostCommonFill(cloud, 5, 11));
     const double lower = lightness(mostCommonFill(cloud, 12, 15));
-    EXPECT_LE(upper, coat - 5) << name;
+    EXPECT_LE(upper, coat - 10) << name;
     EXPECT_LE(lower, upper - 10) << name;
+    // A cool dust beside the golden coat, so they part in hue as well.
+    const uint16_t dust = mostCommonFill(cloud, 5, 11);
+    EXPECT_GE(dust & 31, dust >> 11) << name << ": more red than blue, a warm dust";
   }
 }
 

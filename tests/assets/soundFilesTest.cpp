@@ -15,19 +15,19 @@ namespace {
 struct SoundCase {
   const ClipFile& clip;  // file and capacity, from the game's catalogue
   double minSeconds, maxSeconds;
-  // When the clip is first within 1 dB of its loudest 5 ms, in ms: a bark
-  // swells as the jaw drops, a click and a yelp hit at once, and the jingle
-  // is loudest on its last, top note.
+  // When the clip is first within 1 dB of its loudest 5 ms, in ms: a bark,
+  // a click and a yelp hit at once, and the jingle is loudest on its last,
+  // top note.
   double attackFromMs, attackToMs;
 };
 
 void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.clip.file; }
 
 const SoundCase kSounds[] = {
-    {kClipFiles[0], 0.15, 0.18, 20, 25},    // the bark
+    {kClipFiles[0], 0.11, 0.13, 0, 6},      // the bark
     {kClipFiles[1], 0.01, 0.05, 0, 3},      // the click
     {kClipFiles[2], 0.18, 0.25, 0, 20},     // the hurt yelp
-    {kClipFiles[3], 0.25, 0.35, 120, 170},  // the jingle
+    {kClipFiles[3], 0.40, 0.55, 120, 170},  // the jingle
 };
 
 WavClip loadClip(const char* file) { return parseWav(readBytes(soundPath(file))); }
@@ -42,7 +42,8 @@ TEST_P(SoundFile, IsAConsistentMonoPcmWavThatFitsItsClip) {
   WavClip clip = parseWav(bytes);
   EXPECT_EQ(clip.problem, "");
   EXPECT_EQ(clip.channels, 1);
-  EXPECT_TRUE(clip.rate == 11025 || clip.rate == 22050) << clip.rate;
+  EXPECT_GE(clip.rate, 4000u);
+  EXPECT_LE(clip.rate, 96000u);
   EXPECT_TRUE(clip.bits == 8 || clip.bits == 16) << clip.bits;
   double seconds = double(clip.samples.size()) / clip.rate;
   EXPECT_GE(seconds, c.minSeconds);
@@ -122,29 +123,27 @@ TEST(SoundShape, BarkIsAShortBurstUpFront) {
   WavClip bark = loadClip("Bark.wav");
   EXPECT_EQ(bark.bits, 16) << "8 bits leave an audible noise floor";
   double length = double(bark.samples.size()) / bark.rate;
-  EXPECT_GT(energy(bark, 0, 0.1), 4 * energy(bark, 0.15, length));
+  EXPECT_GT(energy(bark, 0, 0.05), 4 * energy(bark, 0.08, length));
 }
 
-// A voiced "arf" holds near its peak for a while, then sinks; a huff of
-// breath dies at once and an organ note never sinks.
-TEST(SoundShape, BarkHoldsItsVoiceThenSinks) {
-  auto loudness = shortTermLoudness(loadClip("Bark.wav"));
-  double loudest = -200, peakAt = 0, at90 = 0;
+// Level of the 5 ms window centred nearest t, in dB below the clip's loudest.
+double levelBelowPeak(const std::vector<std::pair<double, double>>& loudness, double t) {
+  double loudest = -200, nearest = -200, distance = 1e9;
   for (auto& w : loudness) {
-    if (w.second > loudest) loudest = w.second, peakAt = w.first;
-    if (w.first <= 0.09) at90 = w.second;
+    loudest = std::max(loudest, w.second);
+    if (std::fabs(w.first - t) < distance) distance = std::fabs(w.first - t), nearest = w.second;
   }
-  double first = -1, last = -1;
-  for (auto& w : loudness)
-    if (w.second >= loudest - 3) {
-      if (first < 0) first = w.first;
-      last = w.first;
-    }
-  EXPECT_GE(last - first, 0.03);
-  EXPECT_GE(peakAt, 0.02);
-  EXPECT_LE(peakAt, 0.035);
-  EXPECT_LE(at90, loudest - 4);
-  EXPECT_GE(at90, loudest - 9);
+  return nearest - loudest;
+}
+
+// A bark is a burst: loud at once, about 10 dB down by 60 ms, over by 120 ms.
+TEST(SoundShape, BarkHitsAtOnceAndIsOverBy120Ms) {
+  WavClip bark = loadClip("Bark.wav");
+  auto loudness = shortTermLoudness(bark);
+  EXPECT_LE(levelBelowPeak(loudness, 0.06), -8);
+  EXPECT_GE(levelBelowPeak(loudness, 0.06), -14);
+  double length = double(bark.samples.size()) / bark.rate;
+  if (length > 0.12) EXPECT_LE(levelBelowPeak(loudness, 0.12), -30);
 }
 
 // The pitch of a voiced stretch, in Hz, from the lag (300 to 2000 Hz) at which
@@ -163,6 +162,65 @@ double pitch(const WavClip& clip, double from, double to) {
     if (match / std::sqrt(power) > best) best = match / std::sqrt(power), bestLag = lag;
   }
   return double(clip.rate) / double(bestLag);
+}
+
+// Power spectrum of a Hann-windowed stretch, bin k at k * rate / size Hz.
+std::vector<double> powerSpectrum(const WavClip& clip, double from, double to) {
+  size_t a = size_t(from * clip.rate), b = std::min(clip.samples.size(), size_t(to * clip.rate));
+  const size_t size = b - a;
+  std::vector<double> power(size / 2);
+  for (size_t k = 1; k < size / 2; ++k) {
+    double re = 0, im = 0;
+    for (size_t i = 0; i < size; ++i) {
+      double hann = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(size));
+      double angle = 2 * M_PI * double(k) * double(i) / double(size);
+      re += clip.samples[a + i] * hann * std::cos(angle);
+      im -= clip.samples[a + i] * hann * std::sin(angle);
+    }
+    power[k] = re * re + im * im + 1e-20;
+  }
+  power[0] = power[1];
+  return power;
+}
+
+// Geometric over arithmetic mean of the spectrum: near 0 for a clean tone or
+// a stack of harmonics, higher the more of the sound is noise.
+double spectralFlatness(const WavClip& clip, double from, double to) {
+  std::vector<double> power = powerSpectrum(clip, from, to);
+  double logSum = 0, sum = 0;
+  for (double p : power) logSum += std::log(p), sum += p;
+  return std::exp(logSum / double(power.size())) / (sum / double(power.size()));
+}
+
+double shareAbove(const WavClip& clip, double hz, double from, double to) {
+  std::vector<double> power = powerSpectrum(clip, from, to);
+  double above = 0, sum = 0;
+  for (size_t k = 0; k < power.size(); ++k) {
+    sum += power[k];
+    if (double(k) * clip.rate / (2.0 * double(power.size())) > hz) above += power[k];
+  }
+  return above / sum;
+}
+
+// Recorded barks are rough and bright: noise at the onset and through the
+// voice, a good part of the energy above 2 kHz; a pitch that falls.
+TEST(SoundShape, BarkIsRoughBrightAndFallsInPitch) {
+  WavClip bark = loadClip("Bark.wav");
+  EXPECT_GE(spectralFlatness(bark, 0, 0.04), 0.06);
+  EXPECT_GE(shareAbove(bark, 2000, 0, 0.05), 0.2);
+  EXPECT_GT(pitch(bark, 0.012, 0.035), 1.25 * pitch(bark, 0.08, 0.11));
+}
+
+// The whine after the yip is breathy; a pure tone there sounds like a whistle.
+TEST(SoundShape, YelpTailIsNotAPureTone) {
+  EXPECT_GE(spectralFlatness(loadClip("Dogdie.wav"), 0.1, 0.2), 0.01);
+}
+
+// The top note rings out by itself instead of being cut off.
+TEST(SoundShape, JingleFadesOutOnItsTopNote) {
+  WavClip jingle = loadClip("stole.wav");
+  double length = double(jingle.samples.size()) / jingle.rate;
+  EXPECT_LE(levelBelowPeak(shortTermLoudness(jingle), length - 0.04), -20);
 }
 
 // A fight cuts the yelp off about every 93 ms, so each slice must be a whole

@@ -204,6 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
         Tampering{"a line that does not read",
                   [](const std::string& r) { return r + "941 sideways Left\n"; }, false,
                   "bad-line"},
+        Tampering{"comments past the cap",
+                  [](const std::string& r) { return r + "# " + std::string(1100, 'x') + "\n"; },
+                  false, "bad-line"},
         Tampering{"longer than four hours",
                   [](const std::string& r) {
                     return std::regex_replace(r, std::regex("frames 940"), "frames 464517");
@@ -389,6 +392,82 @@ TEST(BoardLimits, TicketsAndRunsPerAddressAreLimitedWithRetryAfter) {
   EXPECT_EQ(429, httpRequest(board.port(), "POST", "/api/v1/runs", runBody("Rex"), {kJson}).status);
 }
 
+// A flood from many addresses fills the limiter's memory; the address that
+// used its minute up is still limited (a full memory once forgot everyone).
+TEST(BoardLimits, AFloodOfAddressesDoesNotResetTheLimitsOfOthers) {
+  ScratchFolder scratch;
+  scratch.copyGameData();
+  BoardProcess board(scratch.path(), scratch.file("board.sqlite"),
+                     {"--tickets-per-minute", "2", "--rate-limit-addresses", "20"});
+  ASSERT_TRUE(board.running()) << board.log();
+  const auto ticketFrom = [&](const std::string& from) {
+    const int fd = openConnection(board.port(), from);
+    sendText(fd,
+             "POST /api/v1/tickets HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+             "Content-Length: 0\r\n\r\n");
+    const int status = readReply(fd).status;
+    close(fd);
+    return status;
+  };
+  EXPECT_EQ(200, ticketFrom("127.0.0.2"));
+  EXPECT_EQ(200, ticketFrom("127.0.0.2"));
+  EXPECT_EQ(429, ticketFrom("127.0.0.2"));
+  for (int i = 1; i <= 100; ++i)
+    EXPECT_EQ(200, ticketFrom("127.0.1." + std::to_string(i))) << "a new address";
+  EXPECT_EQ(429, ticketFrom("127.0.0.2")) << "still limited after the flood";
+}
+
+// Cheap bodies of the longest runs, from a few addresses, each on its own
+// ticket: they push only their own runs back, an honest game sent after them
+// is replayed before most of them, and an address past its share is told to
+// come back later.
+TEST(BoardQueue, LongRunsFromAFewAddressesDoNotStarveAnHonestGame) {
+  ScratchFolder scratch;
+  scratch.copyGameData();
+  BoardProcess board(scratch.path(), scratch.file("board.sqlite"),
+                     {"--workers", "1", "--verify-seconds", "1", "--ticket-seeds", "31",
+                      "--real-time-scale", "0", "--runs-per-minute", "0"});
+  ASSERT_TRUE(board.running()) << board.log();
+  const auto sendFrom = [&](const std::string& from, const std::string& ticket,
+                            const std::string& recording) {
+    const std::string body =
+        json{{"ticket", ticket}, {"name", "Rex"}, {"recording", recording}}.dump();
+    const int fd = openConnection(board.port(), from);
+    sendText(fd,
+             "POST /api/v1/runs HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+             "Content-Type: application/json\r\nContent-Length: " +
+                 std::to_string(body.size()) + "\r\n\r\n" + body);
+    const HttpReply reply = readReply(fd);
+    close(fd);
+    return reply;
+  };
+  // Each takes 145 s of the queue's order: the sixth of an address reaches
+  // past its 600 s share.
+  std::vector<int64_t> flood;
+  for (int a = 2; a <= 4; ++a) {
+    const std::string from = "127.0.0." + std::to_string(a);
+    const std::string ticket = takeTicket(board.port())["ticket"];
+    for (int i = 0; i < 6; ++i) {
+      const HttpReply reply = sendFrom(
+          from, ticket,
+          "version 2\nrules 1\nseed 31\nframes 464516\n# " + std::to_string(a * 10 + i) + "\n");
+      ASSERT_EQ(i < 5 ? 202 : 503, reply.status) << from << " " << i << ": " << reply.body;
+      if (i < 5) flood.push_back(reply.json()["id"].get<int64_t>());
+    }
+  }
+  const std::string mine = takeTicket(board.port())["ticket"];
+  const HttpReply honest = sendFrom("127.0.0.9", mine, lostGameRecording());
+  ASSERT_EQ(202, honest.status) << honest.body;
+  EXPECT_EQ("accepted", waitForVerdict(board.port(), honest.json()["id"], 60)["status"]);
+  int waiting = 0;
+  for (int64_t id : flood) {
+    const json status =
+        httpRequest(board.port(), "GET", "/api/v1/runs/" + std::to_string(id)).json();
+    waiting += status["status"] == "pending" ? 1 : 0;
+  }
+  EXPECT_GE(waiting, 8) << "the honest game went before most of the flood";
+}
+
 // One worker busy with a long replay and a queue of one: the next run waits
 // for room, and is told when to come back.
 TEST(BoardLimits, AFullQueueAnswers503WithRetryAfter) {
@@ -433,6 +512,42 @@ TEST(BoardLimits, AReplayPastItsTimeIsRejectedAndLeavesNothing) {
     if (entry.path().filename().string().rfind("replay-", 0) == 0) ++replayFolders;
   }
   EXPECT_EQ(0, replayFolders);
+}
+
+// A run rejected after its replay keeps its recording for an hour, the three
+// latest of a ticket at most; a board starting (or sweeping) drops the rest.
+TEST_P(BoardApi, RejectedRunsKeepTheirRecordingsOnlyForAWhile) {
+  auto board = startBoard({"--ticket-seeds", "31", "--real-time-scale", "0", "--workers", "1",
+                           "--runs-per-minute", "0"});
+  const std::string ticket = takeTicket(board->port())["ticket"];
+  const std::string other = takeTicket(board->port())["ticket"];
+  std::vector<int64_t> ids;
+  for (int i = 0; i < 6; ++i) {
+    const std::string recording =
+        "version 2\nrules 1\nseed 31\nframes 200\n# " + std::to_string(i) + "\n";
+    ids.push_back(sendRun(board->port(), i < 5 ? ticket : other, "Rex", recording));
+    ASSERT_EQ("no-finished-game", waitForVerdict(board->port(), ids.back())["code"]);
+  }
+  const auto kept = [&](int64_t id) {
+    return httpRequest(board->port(), "GET", "/api/v1/runs/" + std::to_string(id) + "/recording")
+        .status;
+  };
+  for (int64_t id : ids) EXPECT_EQ(200, kept(id)) << "watchable while the board runs";
+  ASSERT_EQ(0, board->stop());
+  // The other ticket's run was verified two hours ago.
+  sql("UPDATE runs SET verified = verified - 7200000000 WHERE id = " + std::to_string(ids[5]));
+  board = startBoard({});
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const bool keeps = i >= 2 && i < 5;
+    const HttpReply reply =
+        httpRequest(board->port(), "GET", "/api/v1/runs/" + std::to_string(ids[i]) + "/recording");
+    EXPECT_EQ(keeps ? 200 : 404, reply.status) << i;
+    if (!keeps) {
+      EXPECT_EQ("no-recording", reply.json().value("error", "")) << i;
+    }
+    EXPECT_EQ("no-finished-game", waitForVerdict(board->port(), ids[i])["code"])
+        << "its verdict stays";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, BoardApi, ZD_BOARD_BACKENDS);

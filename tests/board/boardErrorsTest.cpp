@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "board/boardErrors.h"
-#include "board/mediaType.h"
+#include "board/headerValues.h"
 
 namespace {
 

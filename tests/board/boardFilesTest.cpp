@@ -1,6 +1,10 @@
 // The browser edition's files from the board's own origin: only what is in
 // the folder, with the headers the page's cross-origin isolation needs.
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
+#include <set>
 
 #include "board/boardFixture.h"
 #include "support/caseNames.h"
@@ -50,20 +54,84 @@ TEST(BoardFiles, ServesTheFolderAndNothingOutsideIt) {
   EXPECT_EQ(405, httpRequest(board.port(), "POST", "/index.html", "x").status);
 }
 
-TEST(BoardFiles, EveryAnswerCarriesTheIsolationHeaders) {
+// Files answer 304 to a client that holds them; a FIFO in the folder is
+// refused without waiting for a writer (it once held every HTTP thread).
+TEST(BoardFiles, RevalidatesByTagOrDateAndServesOnlyRegularFiles) {
   ScratchFolder scratch;
   scratch.copyGameData();
-  fs::create_directories(fs::path(scratch.path()) / "web");
-  writeText(scratch.file("web/index.html"), "page");
-  BoardProcess board(scratch.path(), scratch.file("board.sqlite"), {"--web", scratch.file("web")});
+  const fs::path web = fs::path(scratch.path()) / "web";
+  fs::create_directories(web);
+  writeText((web / "index.html").string(), "page");
+  ASSERT_EQ(0, mkfifo((web / "pipe.js").c_str(), 0600));
+  BoardProcess board(scratch.path(), scratch.file("board.sqlite"), {"--web", web.string()});
   ASSERT_TRUE(board.running()) << board.log();
-  for (const char* path : {"/", "/api/v1/", "/api/v1/board", "/api/v1/runs/1", "/nothing"}) {
-    const HttpReply reply = httpRequest(board.port(), "GET", path);
-    EXPECT_EQ("same-origin", reply.header("cross-origin-opener-policy")) << path;
-    EXPECT_EQ("require-corp", reply.header("cross-origin-embedder-policy")) << path;
-    EXPECT_EQ("nosniff", reply.header("x-content-type-options")) << path;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(404, httpRequest(board.port(), "GET", "/pipe.js").status);
+  const HttpReply first = httpRequest(board.port(), "GET", "/index.html");
+  ASSERT_EQ(200, first.status);
+  const std::string tag = first.header("etag");
+  const std::string date = first.header("last-modified");
+  ASSERT_FALSE(tag.empty());
+  ASSERT_FALSE(date.empty());
+  const struct {
+    const char* what;
+    std::string header;
+    int status;
+  } cases[] = {{"its tag", "If-None-Match: " + tag, 304},
+               {"its tag among others", "If-None-Match: \"x\", " + tag, 304},
+               {"another tag", "If-None-Match: \"other\"", 200},
+               {"its date", "If-Modified-Since: " + date, 304},
+               {"an older date", "If-Modified-Since: Mon, 01 Jan 2001 00:00:00 GMT", 200},
+               {"a date that does not read", "If-Modified-Since: yesterday", 200},
+               {"another tag and its date", "If-None-Match: \"x\"", 200}};
+  for (const auto& c : cases) {
+    const HttpReply reply = httpRequest(board.port(), "GET", "/index.html", "", {c.header});
+    EXPECT_EQ(c.status, reply.status) << c.what;
+    EXPECT_EQ(c.status == 304 ? "" : "page", reply.body) << c.what;
+    EXPECT_EQ(tag, reply.header("etag")) << c.what;
   }
-  EXPECT_EQ("no-store", httpRequest(board.port(), "GET", "/api/v1/board").header("cache-control"));
+}
+
+// The build's compressed copies go to clients that take them, the best one
+// first; a copy older than its file is never sent.
+TEST(BoardFiles, SendsACompressedCopyToAClientThatTakesIt) {
+  ScratchFolder scratch;
+  scratch.copyGameData();
+  const fs::path web = fs::path(scratch.path()) / "web";
+  fs::create_directories(web);
+  for (const char* name : {"game.js", "game.js.gz", "game.js.br", "old.js", "old.js.gz"})
+    writeText((web / name).string(), std::string("bytes of ") + name);
+  // The file changed after its copy was made.
+  fs::last_write_time(web / "old.js.gz",
+                      fs::last_write_time(web / "old.js") - std::chrono::hours(1));
+  BoardProcess board(scratch.path(), scratch.file("board.sqlite"), {"--web", web.string()});
+  ASSERT_TRUE(board.running()) << board.log();
+  const struct {
+    const char* path;
+    const char* accept;
+    const char* body;
+    const char* coding;
+  } cases[] = {{"/game.js", "gzip, deflate, br", "bytes of game.js.br", "br"},
+               {"/game.js", "gzip", "bytes of game.js.gz", "gzip"},
+               {"/game.js", "br;q=0, gzip;q=0.5", "bytes of game.js.gz", "gzip"},
+               {"/game.js", "*", "bytes of game.js.br", "br"},
+               {"/game.js", "gzip;q=0, *", "bytes of game.js.br", "br"},
+               {"/game.js", "identity", "bytes of game.js", ""},
+               {"/game.js", "", "bytes of game.js", ""},
+               {"/old.js", "gzip", "bytes of old.js", ""}};
+  std::set<std::string> tags;
+  for (const auto& c : cases) {
+    const HttpReply reply =
+        httpRequest(board.port(), "GET", c.path, "", {std::string("Accept-Encoding: ") + c.accept});
+    const std::string what = std::string(c.path) + " " + c.accept;
+    EXPECT_EQ(200, reply.status) << what;
+    EXPECT_EQ(c.body, reply.body) << what;
+    EXPECT_EQ(c.coding, reply.header("content-encoding")) << what;
+    EXPECT_EQ("text/javascript; charset=utf-8", reply.header("content-type")) << what;
+    if (std::string(c.path) != "/game.js") continue;
+    EXPECT_EQ("Accept-Encoding", reply.header("vary")) << what;
+    tags.insert(reply.header("etag"));
+  }
+  EXPECT_EQ(3u, tags.size()) << "each coding is its own version";
 }
 
 // The command line: what it refuses, and the log line of each request.

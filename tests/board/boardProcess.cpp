@@ -54,21 +54,52 @@ HttpReply parseReply(const std::string& raw) {
 
 nlohmann::json HttpReply::json() const { return nlohmann::json::parse(body, nullptr, false); }
 
-HttpReply httpRequest(int port, const std::string& method, const std::string& path,
-                      const std::string& body, const std::vector<std::string>& headers) {
+int openConnection(int port, const std::string& from) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const timeval patience{20, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+  if (!from.empty()) {
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    inet_pton(AF_INET, from.c_str(), &source.sin_addr);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+      close(fd);
+      return -1;
+    }
+  }
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const timeval patience{20, 0};
-  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
-  HttpReply none;
   if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
     close(fd);
-    return none;
+    return -1;
   }
+  return fd;
+}
+
+bool sendText(int fd, const std::string& text) { return sendAll(fd, text); }
+
+HttpReply readReply(int fd) {
+  std::string raw;
+  char buffer[65536];
+  for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+    raw.append(buffer, static_cast<size_t>(n));
+  return parseReply(raw);
+}
+
+bool closedByPeer(int fd) {
+  pollfd ready{fd, POLLIN, 0};
+  if (poll(&ready, 1, 0) <= 0) return false;
+  char byte;
+  return recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+}
+
+HttpReply httpRequest(int port, const std::string& method, const std::string& path,
+                      const std::string& body, const std::vector<std::string>& headers) {
+  const int fd = openConnection(port);
+  if (fd < 0) return HttpReply{};
   std::string request =
       method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
   bool length = false;
@@ -80,12 +111,9 @@ HttpReply httpRequest(int port, const std::string& method, const std::string& pa
     request += "Content-Length: " + std::to_string(body.size()) + "\r\n";
   request += "\r\n" + body;
   sendAll(fd, request);  // a refusal may close the connection before the body is in
-  std::string raw;
-  char buffer[65536];
-  for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
-    raw.append(buffer, static_cast<size_t>(n));
+  HttpReply reply = readReply(fd);
   close(fd);
-  return parseReply(raw);
+  return reply;
 }
 
 HttpReply postJson(int port, const std::string& path, const nlohmann::json& body) {

@@ -22,6 +22,15 @@ struct HttpReply {
   }
 };
 
+// A connection to the board on 127.0.0.1, from the loopback address `from`
+// (127.0.0.N, so a test can be many clients) or the default one; -1 if refused.
+int openConnection(int port, const std::string& from = "");
+bool sendText(int fd, const std::string& text);
+// Reads until the board closes the connection (20 s at most).
+HttpReply readReply(int fd);
+// True when the board has closed the connection (or reset it).
+bool closedByPeer(int fd);
+
 // One request on its own connection.
 HttpReply httpRequest(int port, const std::string& method, const std::string& path,
                       const std::string& body = "", const std::vector<std::string>& headers = {});

@@ -1,7 +1,9 @@
 // The boards' order on a table of runs laid down as a fixture: best score
 // first, the earlier verified first among equals, a week from Monday 00:00
 // UTC, one board per rules version, and the window around a run.
+#include <algorithm>
 #include <chrono>
+#include <tuple>
 
 #include "board/boardFixture.h"
 
@@ -97,6 +99,73 @@ TEST_P(BoardRanking, AroundARunShowsFiveEitherSide) {
     EXPECT_EQ(expected, ids(around)) << "around " << c.id << ": " << around;
     EXPECT_EQ(c.first, around["runs"][0]["rank"]);
   }
+}
+
+// Every accepted run's rank, week rank and window, checked against the order
+// of the boards themselves (`limit` makes each reading a page of its own, not
+// one the board kept from before).
+void expectRanksAsListed(int port, int limit) {
+  const std::string page = "&limit=" + std::to_string(limit);
+  const json all = httpRequest(port, "GET", "/api/v1/board?period=all" + page).json();
+  const json week = httpRequest(port, "GET", "/api/v1/board?period=week" + page).json();
+  const std::vector<int64_t> allIds = ids(all);
+  const std::vector<int64_t> weekIds = ids(week);
+  ASSERT_LT(allIds.size(), static_cast<size_t>(limit)) << "the whole board fits on the page";
+  const auto window = [](const std::vector<int64_t>& order, size_t at) {
+    const size_t first = at > 5 ? at - 5 : 0;
+    return std::vector<int64_t>(
+        order.begin() + static_cast<std::ptrdiff_t>(first),
+        order.begin() + static_cast<std::ptrdiff_t>(std::min(order.size(), at + 6)));
+  };
+  for (size_t at = 0; at < allIds.size(); ++at) {
+    const std::string id = std::to_string(allIds[at]);
+    const json status = httpRequest(port, "GET", "/api/v1/runs/" + id).json();
+    EXPECT_EQ(static_cast<int64_t>(at) + 1, status["rank"]) << status;
+    const auto inWeek = std::find(weekIds.begin(), weekIds.end(), allIds[at]);
+    if (inWeek == weekIds.end()) {
+      EXPECT_TRUE(status["weekRank"].is_null()) << status;
+      continue;
+    }
+    const size_t weekAt = static_cast<size_t>(inWeek - weekIds.begin());
+    EXPECT_EQ(static_cast<int64_t>(weekAt) + 1, status["weekRank"]) << status;
+    for (const auto& [period, order, place] :
+         {std::tuple{"all", allIds, at}, std::tuple{"week", weekIds, weekAt}}) {
+      const json around =
+          httpRequest(port, "GET", "/api/v1/board/around/" + id + "?period=" + period).json();
+      EXPECT_EQ(window(order, place), ids(around)) << period << " around " << id;
+      EXPECT_EQ(static_cast<int64_t>(place > 5 ? place - 5 : 0) + 1, around["runs"][0]["rank"]);
+    }
+  }
+}
+
+// Scores on every edge of the counts' spans (31, 32, 1023, 1024, the top),
+// ties of score and of time, runs of other weeks, states and rules.
+TEST_P(BoardRanking, RanksFromTheCountsAreTheBoardsOwnOrder) {
+  auto board = startBoard({});
+  const int rules = httpRequest(board->port(), "GET", "/api/v1/").json()["rules"];
+  const int64_t monday = thisMonday();
+  const int scores[] = {0,    0,    1,    31,   32,   33,   63,    64,    1023,  1024,  1025,
+                        2047, 2048, 5000, 5000, 5000, 5001, 31743, 31744, 32766, 32767, 32767};
+  std::string rows;
+  int64_t id = 100;
+  for (int score : scores) {
+    // Every third one last week; every fifth verified at the same time as the one before.
+    const int64_t verified = id % 3 == 0 ? monday - kDay + id : monday + (id / 5) * 1000;
+    rows += row(id++, "accepted", rules, score, verified);
+  }
+  rows += row(id++, "rejected", rules, 5000, monday + 1) +
+          row(id++, "pending", rules, 1024, monday) +
+          row(id++, "accepted", rules + 1, 1024, monday);
+  sql(rows);
+  expectRanksAsListed(board->port(), 100);
+  // Runs leave the board (hidden, or deleted) and one's score changes: the
+  // counts follow every change of a row, however it is made.
+  sql("UPDATE runs SET state = 'rejected' WHERE id IN (103, 110, 120);"
+      "DELETE FROM runs WHERE id = 114;"
+      "UPDATE runs SET score = 1024 WHERE id = 101;"
+      "UPDATE runs SET state = 'accepted', score = 77, verified = " +
+      std::to_string(monday + 5) + " WHERE state = 'pending';");
+  expectRanksAsListed(board->port(), 99);
 }
 
 // A ticket lasts a day; a week after that the board forgets it.

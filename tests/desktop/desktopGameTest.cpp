@@ -259,7 +259,8 @@ TEST_F(DesktopGame, ABoundPlaceTheWindowTakesOnThisKeyboardIsSaid) {
 
 class WithoutADisplay : public DesktopGame, public ::testing::WithParamInterface<bool> {};
 
-// The headless runner is advice only where it sits beside the game.
+// The ways to play without a display, and the headless runner only where it
+// sits beside the game.
 TEST_P(WithoutADisplay, ItSaysSoAndFails) {
   const bool runnerBeside = GetParam();
   if (runnerBeside) std::filesystem::copy_file(ZD_HEADLESS_EXE, install.file("zelbydog-headless"));
@@ -270,6 +271,7 @@ TEST_P(WithoutADisplay, ItSaysSoAndFails) {
   EXPECT_NE(0, *status);
   const std::string said = errors("lost");
   EXPECT_NE(std::string::npos, said.find("zelbydog: cannot open a window")) << said;
+  EXPECT_NE(std::string::npos, said.find("SDL_VIDEODRIVER=dummy")) << said;
   EXPECT_EQ(runnerBeside, said.find("use zelbydog-headless") != std::string::npos) << said;
 }
 

@@ -3,6 +3,7 @@
 // one's recording alone, and small sound files stay small in memory.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/fsuid.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -67,26 +68,54 @@ bool knock(const sockaddr_un& address, socklen_t length) {
   return through;
 }
 
-// Runs work in a child process as the user nobody; the child's exit status.
-// keepRunning: the child then waits to be killed, and its pid comes back instead.
-template <typename Work>
-pid_t asNobody(Work work, int readyPipe) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(99);
-    const char done = work() ? 'y' : 'n';
-    (void)!::write(readyPipe, &done, 1);
-    ::pause();
-    ::_exit(0);
+// Work done in a child process as the user nobody, which then waits to be
+// killed; the child goes when this does, whatever the test asserted.
+class AsNobody {
+ public:
+  // work returns an empty string when done, or why it could not be.
+  template <typename Work>
+  explicit AsNobody(Work work) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(pipeEnds[0]);
+      std::string said =
+          ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? work() : "cannot become nobody";
+      said = said.empty() ? "y" : "n" + said;
+      (void)!::write(pipeEnds[1], said.data(), said.size());
+      ::close(pipeEnds[1]);
+      ::pause();
+      ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    ready_ = pipeEnds[0];
   }
-  return pid;
-}
+  ~AsNobody() {
+    if (ready_ >= 0) ::close(ready_);
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    int ignored = 0;
+    ::waitpid(pid_, &ignored, 0);
+  }
+  AsNobody(const AsNobody&) = delete;
+  AsNobody& operator=(const AsNobody&) = delete;
 
-void endChild(pid_t pid) {
-  ::kill(pid, SIGKILL);
-  int ignored = 0;
-  ::waitpid(pid, &ignored, 0);
-}
+  // Empty once the work is done; otherwise why not, within the patience.
+  std::string outcome() const {
+    if (pid_ <= 0) return "cannot start a child";
+    pollfd wait{ready_, POLLIN, 0};
+    if (::poll(&wait, 1, static_cast<int>(kPatience.count())) != 1) return "no word from the child";
+    char said[512] = {};
+    const ssize_t got = ::read(ready_, said, sizeof said - 1);
+    if (got <= 0) return "the child ended without a word";
+    return said[0] == 'y' ? "" : std::string(said + 1);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int ready_ = -1;
+};
 
 // Another user squats every name it can reach: the old abstract name, and a
 // runtime folder shared with it (as /tmp is). The game refuses a lock folder
@@ -97,34 +126,30 @@ TEST_F(DesktopHardening, AnotherUserCannotStopTheGameStarting) {
   fs::create_directory(shared);
   fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
   fs::permissions(install.folder(), fs::perms::all, fs::perm_options::add);
-  int ready[2];
-  ASSERT_EQ(0, ::pipe(ready));
+  ASSERT_EQ("", whatOtherUsersCannotReach(shared));
   const std::string abstractName = oldAbstractName();
-  const pid_t squatter = asNobody(
-      [&] {
-        socklen_t length = 0;
-        const sockaddr_un address = abstractAddress(abstractName, &length);
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
-                           ::listen(fd, 8) == 0;
-        // A folder of the game's name in the shared folder, open to all.
-        const bool folder = ::mkdir((shared + "/zelbydog").c_str(), 0777) == 0 &&
-                            ::chmod((shared + "/zelbydog").c_str(), 0777) == 0;
-        return bound && folder;
-      },
-      ready[1]);
-  char squatted = 0;
-  ASSERT_EQ(1, ::read(ready[0], &squatted, 1));
-  ASSERT_EQ('y', squatted);
+  const AsNobody squatter([&]() -> std::string {
+    socklen_t length = 0;
+    const sockaddr_un address = abstractAddress(abstractName, &length);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+        ::listen(fd, 8) != 0) {
+      return std::string("cannot take the abstract name: ") + std::strerror(errno);
+    }
+    // A folder of the game's name in the shared folder, open to all.
+    if (::mkdir((shared + "/zelbydog").c_str(), 0777) != 0 ||
+        ::chmod((shared + "/zelbydog").c_str(), 0777) != 0) {
+      return shared + "/zelbydog: " + std::strerror(errno);
+    }
+    return "";
+  });
+  ASSERT_EQ("", squatter.outcome());
 
   DesktopProcess game = start(
       "game", {}, {"XDG_RUNTIME_DIR=" + shared, "XDG_DATA_HOME=" + install.file("data-home")});
   EXPECT_TRUE(waitUntilRunning(game)) << errors("game");
   EXPECT_TRUE(fs::exists(install.file("data-home/zelbydog/instance")))
       << "the lock went to the user's own data folder";
-  endChild(squatter);
-  ::close(ready[0]);
-  ::close(ready[1]);
 }
 
 // A raise request counts only from the same user. The other user here can

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/gameFiles.h"
+
 namespace fs = std::filesystem;
 
 extern char** environ;
@@ -62,11 +64,7 @@ DesktopInstall::DesktopInstall() {
   fs::create_directories(runtimeFolder());
   fs::permissions(runtimeFolder(), fs::perms::owner_all, fs::perm_options::replace);
   fs::copy_file(ZD_DESKTOP_EXE, executable());
-  for (const char* data : {"Graph", "Sound"}) {
-    const fs::path built = fs::path(ZD_BUILD_DIR) / data;
-    if (fs::exists(built)) fs::copy(built, fs::path(folder_) / data, fs::copy_options::recursive);
-    fs::remove(fs::path(folder_) / data / "highscore.dat");
-  }
+  copyGameFiles(folder_);
 }
 
 DesktopInstall::~DesktopInstall() {
@@ -138,4 +136,15 @@ bool waitForText(const std::string& path, const std::string& text,
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(kPollPeriod);
   }
+}
+
+std::string whatOtherUsersCannotReach(const std::string& path) {
+  fs::path walked;
+  for (const fs::path& part : fs::absolute(path)) {
+    walked /= part;
+    if ((fs::status(walked).permissions() & fs::perms::others_exec) == fs::perms::none) {
+      return walked.string() + " is closed to other users: set TMPDIR to a folder they can enter";
+    }
+  }
+  return "";
 }

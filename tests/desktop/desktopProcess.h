@@ -58,3 +58,8 @@ std::string readWholeFile(const std::string& path);
 // Polls until the file holds text; false when timeout passes first.
 bool waitForText(const std::string& path, const std::string& text,
                  std::chrono::milliseconds timeout);
+
+// Empty when another user can enter every folder down to path; otherwise
+// which folder is closed, so that a test acting as another user fails with
+// the reason instead of waiting on a child that cannot get there.
+std::string whatOtherUsersCannotReach(const std::string& path);

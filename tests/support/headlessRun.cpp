@@ -14,6 +14,8 @@
 #include <csignal>
 #include <thread>
 
+#include "support/gameFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -42,10 +44,7 @@ ScratchFolder::~ScratchFolder() {
 std::string ScratchFolder::copyGameData() const {
   const std::string data = path_ + "/data";
   fs::create_directories(data);
-  for (const char* folder : {"Graph", "Sound"}) {
-    fs::copy(fs::path(ZD_BUILD_DIR) / folder, fs::path(data) / folder, fs::copy_options::recursive);
-    fs::remove(fs::path(data) / folder / "highscore.dat");
-  }
+  copyGameFiles(data);
   return data;
 }
 

@@ -11,6 +11,7 @@ import path from 'node:path';
 
 import { startBoard } from './boardService.mjs';
 import { findChromium, launchChromium, readArguments } from './support.mjs';
+import { copyGameFiles } from './gameFiles.mjs';
 
 const options = readArguments(process.argv.slice(2));
 const tenMinutes = Math.round(600000 / 31);
@@ -21,12 +22,7 @@ const repeats = 5;
 function tenMinuteGame() {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zelbydog-figures-'));
   try {
-    for (const folder of ['Graph', 'Sound']) {
-      fs.mkdirSync(path.join(scratch, folder));
-      for (const name of fs.readdirSync(path.join(options.native, folder))) {
-        if (!name.startsWith('highscore.dat')) fs.copyFileSync(path.join(options.native, folder, name), path.join(scratch, folder, name));
-      }
-    }
+    copyGameFiles(options.native, scratch);
     fs.writeFileSync(path.join(scratch, 'still.txt'), standStill.join('\n') + '\n');
     for (let seed = 1; seed < 500; ++seed) {
       fs.rmSync(path.join(scratch, 'Graph/highscore.dat'), { force: true });

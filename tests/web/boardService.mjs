@@ -1,20 +1,15 @@
 // A real zelbydog-board for a test: SQLite in a scratch folder, serving a
-// scratch copy of the browser build (plus the scripts the test plays, under
+// scratch copy of the staged site (plus the scripts the test plays, under
 // scripts/) on 127.0.0.1 at a port it finds free. Everything goes when it stops.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-// The build's top-level files: the page, the game and the service worker.
-function copyBuild(webDir, to) {
+// The staged site, whole, with a folder for the scripts a test plays.
+function copySite(site, to) {
+  fs.cpSync(site, to, { recursive: true });
   fs.mkdirSync(path.join(to, 'scripts'), { recursive: true });
-  for (const name of fs.readdirSync(webDir)) {
-    const from = path.join(webDir, name);
-    if (fs.statSync(from).isFile() && !/^(CMakeCache|build\.ninja|.*\.a$|cmake_|compile_commands)/.test(name)) {
-      fs.copyFileSync(from, path.join(to, name));
-    }
-  }
 }
 
 // The board picks a free port itself and says which on its first line.
@@ -49,7 +44,7 @@ function sleep(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
 
 export async function startBoard(options) {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zelbydog-board-test-'));
-  copyBuild(options.web, path.join(scratch, 'web'));
+  copySite(options.web, path.join(scratch, 'web'));
   let running;
   try {
     running = await launch(options, scratch);

@@ -11,17 +11,13 @@ import { execFileSync } from 'node:child_process';
 import { startBoard } from './boardService.mjs';
 import { chaseScript } from './chaseScript.mjs';
 import { assert, canvasRgb, firstDifference, runHeadless, sourceDir, watchedPage } from './support.mjs';
+import { copyGameFiles } from './gameFiles.mjs';
 
 // The score of the best game that ended out of energy, as --games counts it.
 function headlessScore(native, recording) {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zelbydog-games-'));
   try {
-    for (const folder of ['Graph', 'Sound']) {
-      fs.mkdirSync(path.join(scratch, folder));
-      for (const name of fs.readdirSync(path.join(native, folder))) {
-        if (!name.startsWith('highscore.dat')) fs.copyFileSync(path.join(native, folder, name), path.join(scratch, folder, name));
-      }
-    }
+    copyGameFiles(native, scratch);
     fs.writeFileSync(path.join(scratch, 'run.txt'), recording);
     const games = JSON.parse(execFileSync(path.join(native, 'zelbydog-headless'),
       ['--data', scratch, '--input', path.join(scratch, 'run.txt'), '--games', '-']).toString()).games;

@@ -7,6 +7,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
+import { copyGameFiles } from './gameFiles.mjs';
 
 const kCell = 20;
 const kStepFrames = 11;  // a step takes 10 frames; the next key goes in after it
@@ -46,12 +47,7 @@ function firstMove(state) {
 async function stateAfter(headless, dataDir, seed, lines, frames) {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zelbydog-chase-'));
   try {
-    for (const folder of ['Graph', 'Sound']) {
-      fs.mkdirSync(path.join(scratch, folder));
-      for (const name of fs.readdirSync(path.join(dataDir, folder))) {
-        if (!name.startsWith('highscore.dat')) fs.copyFileSync(path.join(dataDir, folder, name), path.join(scratch, folder, name));
-      }
-    }
+    copyGameFiles(dataDir, scratch);
     fs.writeFileSync(path.join(scratch, 'script.txt'), lines.join('\n') + '\n');
     // Not a synchronous call: the other tests' pages go on meanwhile.
     await promisify(execFile)(headless, ['--data', scratch, '--seed', String(seed), '--input', path.join(scratch, 'script.txt'),

@@ -10,6 +10,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import { findChromium, launchChromium, readArguments, serveBuild, sourceDir, stopServer } from './support.mjs';
+import { copyGameFiles } from './gameFiles.mjs';
 
 const options = readArguments(process.argv.slice(2));
 const browser = await launchChromium(findChromium());
@@ -57,8 +58,7 @@ async function wasmFrameCost(script, frames, backToBack) {
 function nativeFrameCost(script, frames) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'zelbydog-figures-'));
   try {
-    for (const folder of ['Graph', 'Sound']) fs.cpSync(path.join(options.native, folder), path.join(data, folder), { recursive: true });
-    fs.rmSync(path.join(data, 'Graph/highscore.dat'), { force: true });
+    copyGameFiles(options.native, data);
     const output = execFileSync(path.join(options.native, 'zelbydog-headless'),
       ['--data', data, '--input', path.join(sourceDir, 'tests/replays', script), '--frames', String(frames), '--timedemo'],
       { encoding: 'utf8' });

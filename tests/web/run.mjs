@@ -1,5 +1,5 @@
 // The browser edition's tests, in Debian's Chromium: node run.mjs --web
-// build-web --native build. Prints one line a test, then "N passed, N failed".
+// build-web/site --native build. Prints one line a test, then "N passed, N failed".
 import fs from 'node:fs';
 
 import { findChromium, launchChromium, readArguments, scratchScripts, serveBuild, stopServer } from './support.mjs';
@@ -13,6 +13,7 @@ import pageTests from './pageTests.mjs';
 import pictureTests from './pictureTests.mjs';
 import scoreFileTests from './scoreFileTests.mjs';
 import serverTests from './serverTests.mjs';
+import siteTests from './siteTests.mjs';
 import soundTests from './soundTests.mjs';
 import touchTests from './touchTests.mjs';
 import updateTests from './updateTests.mjs';
@@ -28,7 +29,7 @@ if (!chromiumPath) {
 // browser context (its own window and storage).
 const tests = [...boardTests, ...pictureTests, ...touchTests, ...soundTests, ...lifecycleTests, ...hardeningTests, ...pageFaultTests, ...pageTests,
   ...pacingTests, ...gamepadTests, ...scoreFileTests,
-  ...serverTests,
+  ...serverTests, ...siteTests,
   ...updateTests]
   .filter((t) => t.name.includes(options.only))
   .sort((a, b) => (b.slow ? 1 : 0) - (a.slow ? 1 : 0));

@@ -9,12 +9,13 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { startServer } from '../../tools/webServer/server.mjs';
+import { copyGameFiles } from './gameFiles.mjs';
 
 export const sourceDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
-// --web build-web --native build
+// --web build-web/site --native build
 export function readArguments(argv) {
-  const options = { web: 'build-web', native: 'build', only: '' };
+  const options = { web: 'build-web/site', native: 'build', only: '' };
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i].replace(/^--/, '');
     if (!(name in options) || i + 1 >= argv.length) {
@@ -144,13 +145,7 @@ export function firstDifference(actual, expected) {
 export function runHeadless(nativeDir, { seed, script, frames, played, highScoreFile }) {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zelbydog-web-'));
   try {
-    for (const folder of ['Graph', 'Sound']) {
-      fs.mkdirSync(path.join(scratch, folder));
-      for (const name of fs.readdirSync(path.join(nativeDir, folder))) {
-        if (name.startsWith('highscore.dat')) continue;
-        fs.copyFileSync(path.join(nativeDir, folder, name), path.join(scratch, folder, name));
-      }
-    }
+    copyGameFiles(nativeDir, scratch);
     if (highScoreFile) fs.copyFileSync(highScoreFile, path.join(scratch, 'Graph/highscore.dat'));
     const args = ['--data', scratch, '--frames', String(frames),
       '--screenshot', `${frames - 1}:${scratch}/shot.png`, '--state', `${frames - 1}:${scratch}/state.json`];

@@ -1,36 +1,96 @@
-// The backdrop of the text screens: a dusky violet, a shade lighter at the
-// top, with trails of paw prints and a few faint bones. Its middle brightness
-// is a compromise the screens force: white and yellow text stand on it, and
+// The backdrop of the text screens: an evening sky hung with bunting, deep at
+// the top and easing down into a dusky violet, over a strip of lawn, with
+// trails of paw prints and a few faint bones. The dusk's middle brightness is
+// a compromise the screens force: white and yellow text stand on it, and
 // inverted (the level band, the keyboard cursor) it turns an olive on which
 // gold letters and a white key still read. Its green sits near the middle
-// because the eye weighs green most: white has about 5.4:1 on it and 3:1 on
+// because the eye weighs green most: white has about 4.6:1 on it and 3.4:1 on
 // its inverse (a plum with little green gave 7:1 but only 2.3:1 under the
-// cursor).
+// cursor; no colour gives white more than 4:1 on both).
 #include "composedPictures.h"
 
-#include <algorithm>
-#include <cstdlib>
-
+#include "colourKey.h"
 #include "painting.h"
 
 namespace {
 
-// The best score of the table takes a random colour every frame, whose red
-// never passes half: on the dusk only about a fifth of those reach 3:1, on
-// this deep plaque well over half. Its letters ink rows 20 .. 31; the titles
-// above end on row 17 and their shadow on 18, so the plaque's lit edge is row
-// 19. Its last five rows ramp back to the dusk instead of ending on a dark
-// line: under the level select's inverting LEVEL 1 band (from row 25) that
-// turns into one lit bevel fading into the olive, not a bright seam. The
-// notched ends make it a banner on the screens that leave it empty.
-constexpr int kPlaqueTop = 19, kPlaqueBottom = 33, kPlaqueRampRows = 5, kNotchDepth = 5;
-const Rgb kPlaque{32, 28, 56}, kPlaqueLight{140, 128, 180};
+// A colour from the screen's own 5-6-5 levels.
+Rgb screenColour(int r5, int g6, int b5) { return fromRgb565(uint16_t(r5 << 11 | g6 << 5 | b5)); }
 
-// The name keyboard's keys (and the help pages' running text) sit here: no
-// prints or bones under them.
-constexpr int kQuietTop = 76, kQuietBottom = 186;
+// The sky stays at its deepest down to the row under the titles' first
+// lines, where the high-score table's best row takes a random colour every
+// frame (its cells are rows 18 .. 33): on this deep ground most of those
+// colours read. Below, it lightens to the dusk one screen level at a time in
+// all three channels together, so every step is a little lighter and none
+// turns bluer or greener than the next. The top has no edge of its own, so
+// no line under the titles looks chosen.
+constexpr int kDeepUntil = 33, kDuskFrom = 78;
+constexpr int kDeepR = 2, kDeepG = 4, kDeepB = 7, kSteps = 12;
 
-// Where the shape has ink the dusk gets a little lighter, so the marks stay
+void paintSky(Picture& p) {
+  for (int y = 0; y < 220; ++y) {
+    int step = y <= kDeepUntil  ? 0
+               : y >= kDuskFrom ? kSteps
+                                : (y - kDeepUntil) * kSteps / (kDuskFrom - kDeepUntil);
+    const Rgb c = screenColour(kDeepR + step, kDeepG + 2 * step, kDeepB + step);
+    for (int x = 0; x < 176; ++x) p.at(x, y) = c;
+  }
+}
+
+// The lawn along the bottom (the bar covers it from row 197): a rolling edge with
+// tufts of grass, darker than the dusk so the last lines of text stay white
+// on dark, with flowers and a bone in it.
+constexpr int kLawnTop = 184, kLawnBottom = 219;
+
+int lawnEdge(int x) {
+  // Two slow waves and a tuft every few columns, from integers alone.
+  int wave = (x % 44 < 22 ? x % 22 : 22 - x % 22) / 6 + (x % 26 < 13 ? x % 13 : 13 - x % 13) / 5;
+  int tuft = (x * 7 % 11 == 3) ? 3 : (x * 7 % 11 == 4 || x * 7 % 11 == 2) ? 1 : 0;
+  return kLawnTop + 4 - wave - tuft;
+}
+
+void paintLawn(Picture& p, const ArtLibrary& library) {
+  for (int x = 0; x < 176; ++x)
+    for (int y = lawnEdge(x); y <= kLawnBottom; ++y) {
+      int depth = y - kLawnTop;
+      // Its lit rim first, then deeper a level every four rows.
+      int shade = y == lawnEdge(x) ? 0 : 1 + (depth < 8 ? depth / 4 : 2);
+      p.at(x, y) = screenColour(9 - shade, 22 - 2 * shade, 13 - shade);
+    }
+  const Picture& yellow = art(library, "flowerYellow");
+  const Picture& pink = art(library, "flowerPink");
+  const int flowers[][2] = {{14, 189}, {37, 191}, {66, 188}, {98, 190}, {121, 189}, {158, 190}};
+  for (int i = 0; i < 6; ++i) paste(p, i % 2 ? pink : yellow, flowers[i][0], flowers[i][1]);
+  paste(p, art(library, "lawnBone"), 152, 190);
+}
+
+// Bunting strung across the top of the sky, two swags of small pennants in
+// turn red, gold, green, blue and pink: the garden is having a party, and
+// the titles stand in front of it. A pennant points down from the rope and
+// is lit on its left half.
+constexpr int kRopeTop = 1, kSag = 4, kPennantStep = 11;
+
+int ropeRow(int x) {
+  int u = x % 88;  // two swags, each a parabola from post to post
+  return kRopeTop + kSag * u * (88 - u) / (44 * 44);
+}
+
+void paintBunting(Picture& p) {
+  const Rgb rope{70, 60, 96};
+  const Rgb flags[5][2] = {{{214, 70, 62}, {164, 44, 48}},
+                           {{236, 192, 70}, {186, 140, 40}},
+                           {{96, 178, 90}, {60, 130, 66}},
+                           {{92, 140, 214}, {60, 96, 170}},
+                           {{226, 120, 170}, {172, 78, 128}}};
+  for (int x = 0; x < 176; ++x) p.at(x, ropeRow(x)) = rope;
+  for (int i = 0; i * kPennantStep + 3 < 176; ++i) {
+    const int left = i * kPennantStep + 3, top = ropeRow(left + 3) + 1;
+    for (int r = 0; r < 6; ++r)
+      for (int c = r / 2; c < 7 - r / 2; ++c) p.at(left + c, top + r) = flags[i % 5][c < 3 ? 0 : 1];
+  }
+}
+
+// Where the shape has ink the sky gets a little lighter, so the marks stay
 // equally faint from the top of the screen to the bottom.
 void liftUnder(Picture& p, const Picture& shape, int x, int y, int amount) {
   for (int r = 0; r < shape.height; ++r)
@@ -42,41 +102,22 @@ void liftUnder(Picture& p, const Picture& shape, int x, int y, int amount) {
       }
 }
 
-// True when a mark at rows y .. y + height - 1 stays off the plaque and out of
-// the quiet area.
+// The name keyboard's keys (and the help pages' running text) sit here: no
+// prints or bones under them, nor under the best score's row.
+constexpr int kQuietTop = 76, kQuietBottom = 186, kBestRowTop = 17, kBestRowBottom = 34;
+
 bool clearOfText(int y, int height) {
-  bool onPlaque = y <= kPlaqueBottom + 1 && y + height >= kPlaqueTop - 1;
+  bool onBestRow = y <= kBestRowBottom && y + height >= kBestRowTop;
   bool inQuiet = y <= kQuietBottom && y + height >= kQuietTop;
-  return !onPlaque && !inQuiet;
-}
-
-// A swallowtail: the V cut into each end, deepest on the middle row.
-bool inNotch(int x, int y) {
-  int fromEdge = std::min(x, 175 - x);
-  int middle = (kPlaqueTop + kPlaqueBottom) / 2;
-  return fromEdge < kNotchDepth && std::abs(y - middle) < kNotchDepth - fromEdge;
-}
-
-void paintPlaque(Picture& p) {
-  const int rampTop = kPlaqueBottom - kPlaqueRampRows + 1;
-  for (int y = kPlaqueTop; y <= kPlaqueBottom; ++y) {
-    // The dusk is one flat colour a row, so column 0 stands for the row.
-    const Rgb dusk = p.at(0, y);
-    const int t = y < rampTop ? 0 : (y - rampTop + 1) * 1024 / (kPlaqueRampRows + 1);
-    const Rgb colour = y == kPlaqueTop ? kPlaqueLight : smoothRamp({kPlaque, dusk}, t);
-    for (int x = 0; x < 176; ++x)
-      if (!inNotch(x, y)) p.at(x, y) = colour;
-  }
+  return !onBestRow && !inQuiet;
 }
 
 }  // namespace
 
 Picture makeBackdrop(const ArtLibrary& library) {
   Picture p(176, 220, Rgb{0, 0, 0});
-  // Flat rows snapped to the screen's colours: a ramp this gentle shows as a
-  // few wide bands, never a dither.
-  rowRamp(p, 0, 0, 176, 220, {{118, 106, 154}, {110, 100, 146}, {100, 92, 134}});
-  paintPlaque(p);
+  paintSky(p);
+  paintBunting(p);
   const Picture& paw = art(library, "paw");
   const Picture& bone = art(library, "bone");
   // Three trails of prints wandering down the screen, left and right feet alternating.
@@ -84,11 +125,12 @@ Picture makeBackdrop(const ArtLibrary& library) {
     for (int step = 0; step < 12; ++step) {
       int x = 12 + trail * 58 + (step % 2) * 13 + ((step / 2) % 3) * 3;
       int y = 4 + step * 18 + trail * 7;
-      if (clearOfText(y, paw.height)) liftUnder(p, paw, x, y, 14);
+      if (clearOfText(y, paw.height) && y + paw.height < kLawnTop) liftUnder(p, paw, x, y, 12);
     }
   // A few bones between the trails.
-  const int bones[][2] = {{44, 48}, {132, 58}, {20, 196}, {104, 204}, {150, 192}};
+  const int bones[][2] = {{44, 48}, {132, 58}};
   for (const auto& b : bones)
     if (clearOfText(b[1], bone.height)) liftUnder(p, bone, b[0], b[1], 10);
+  paintLawn(p, library);
   return p;
 }

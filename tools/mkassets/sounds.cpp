@@ -17,22 +17,24 @@ double harmonicBuzz(double phase, double frequency, int rate, double tilt) {
 
 double wrap(double phase) { return phase - double(long(phase)); }
 
-// 0 -> 1 -> 0 over [0, 1]: how far the mouth is open during a bark, snapping
-// open in the first fifth and closing over the rest.
-double mouthOpening(double u) {
-  if (u < 0.2) return u / 0.2;
-  return u < 1 ? 1 - (u - 0.2) / 0.8 : 0;
+// A bark's loudness in dB below its peak: at the top within 3 ms, held to
+// 14 ms, then sinking by about 10 dB in the next 45 ms and faster after, so
+// it is over by 120 ms, as recorded barks are.
+double barkLevelDb(double t) {
+  if (t < 0.003) return -30 * (1 - t / 0.003);
+  if (t < 0.014) return 0;
+  if (t < 0.06) return -10 * (t - 0.014) / 0.046;
+  return -10 - 30 * (t - 0.06) / 0.06;
 }
 
-// The bark's loudness: up over the first 27 ms as the jaw drops, then
-// sinking to half (-6 dB) by 90 ms and to nothing as the mouth closes.
-double barkEnvelope(double t, double length) {
-  const double rise = 0.027, half = 0.09;
-  if (t < rise) return 0.5 - 0.5 * waveCos(kPi * t / rise);
-  if (t < half) return 1 - 0.5 * (t - rise) / (half - rise);
-  double u = (t - half) / (length - half);
-  return u < 1 ? 0.5 * (1 - u) * (1 - u) : 0;
+// The bark's pitch: from 480 Hz a leap to 760 Hz in 12 ms, then a fall to 360 Hz.
+double barkPitch(double t) {
+  if (t < 0.012) return lerp(480, 760, t / 0.012);
+  return lerp(760, 360, t > 0.11 ? 1 : (t - 0.012) / 0.098);
 }
+
+// How far the mouth is open, 0 .. 1: wide at once, closing from 30 ms.
+double barkMouth(double t) { return t < 0.03 ? 1 : t > 0.11 ? 0 : 1 - (t - 0.03) / 0.08; }
 
 // The yelp's loudness: a hard start, one whole yip that dips out at 85 to
 // 93 ms (where the next exchange of a fight cuts in), then a short whine.
@@ -46,50 +48,47 @@ double yelpEnvelope(double t, double length) {
 
 }  // namespace
 
-// A bark is one voiced "arf": the jaw drops over the first 27 ms, the voice
-// then sinks by half over the next 60 ms with its pitch leaping up and falling, and the formants
-// sweep up as the mouth opens and down as it closes. Only a little breath
-// rides on the voice, so it sounds barked rather than huffed.
+// A bark is a rough, loud "wuf": a burst of hiss as the mouth snaps open,
+// then a harsh voice whose pitch leaps and falls through formants that sink
+// as the mouth closes. Every period is a little off in pitch and every other
+// one weaker, and a share of breath rides on the voice all through: barks
+// are noisy, their energy reaching well above 2 kHz. 16 bits at 16 kHz is
+// what fits its 4,000 bytes best: the whole 0.12 s bark and 8 kHz of band.
 Sound makeBark() {
   Sound s;
-  s.rate = 11025;
+  s.rate = 16000;
   s.bits = 16;
-  const int n = 1975;  // 44 + 3950 bytes: 0.18 s
-  const double length = 0.17;
+  const int n = 1978;  // 44 + 3956 bytes: 0.124 s
   Noise noise(0x5eed0001u);
-  Resonator f1, f2, f3, f4;
-  LowPass smooth;
-  smooth.tune(4200, s.rate);
+  Resonator f1, f2, f3, f4, hiss, breathBand;
+  hiss.tune(3200, 1.2, s.rate);
+  breathBand.tune(2400, 0.9, s.rate);
   double phase = 0, jitter = 0;
   int period = 0;
   for (int i = 0; i < n; ++i) {
     double t = double(i) / s.rate;
-    double u = t / length;
-    double source = 0;
-    if (u < 1) {
-      double f0 =
-          t < 0.03 ? lerp(380, 620, t / 0.03) : lerp(620, 330, (t - 0.03) / (length - 0.03));
-      phase += f0 * (1 + jitter) / s.rate;
-      if (phase >= 1) {
-        // Each period a little off in pitch, every second one weaker: a rough throat.
-        phase -= 1;
-        jitter = 0.04 * noise.next();
-        ++period;
-      }
-      double voice = harmonicBuzz(phase, f0, s.rate, 1) * (period % 2 ? 1.0 : 0.8);
-      double breath = noise.next() * 0.25;
-      source = (voice + breath) * barkEnvelope(t, length);
+    double level = fromDecibels(barkLevelDb(t));
+    double f0 = barkPitch(t) * (1 + jitter);
+    phase += f0 / s.rate;
+    if (phase >= 1) {
+      phase -= 1;
+      jitter = 0.07 * noise.next();
+      ++period;
     }
-    double open = mouthOpening(u);
-    f1.tune(lerp(500, 1000, open), 4, s.rate);
-    f2.tune(lerp(1300, 1800, open), 6, s.rate);
-    f3.tune(2700, 8, s.rate);
-    f4.tune(3600, 10, s.rate);
-    double voiced = f1.process(source) + f2.process(source) * 0.7 + f3.process(source) * 0.35 +
-                    f4.process(source) * 0.15;
-    s.samples.push_back(softClip(2.0 * smooth.process(voiced)));
+    double voice = harmonicBuzz(phase, f0, s.rate, 1) * (period % 2 ? 1.0 : 0.8);
+    double open = barkMouth(t);
+    f1.tune(lerp(550, 950, open), 3, s.rate);
+    f2.tune(lerp(1400, 1900, open), 5, s.rate);
+    f3.tune(2900, 6, s.rate);
+    f4.tune(4100, 6, s.rate);
+    double voiced = f1.process(voice) + f2.process(voice) * 0.8 + f3.process(voice) * 0.5 +
+                    f4.process(voice) * 0.3;
+    double onset = t < 0.02 ? 1 - t / 0.02 : 0;
+    double breath = breathBand.process(noise.next()) * (0.5 + 0.4 * (1 - open)) +
+                    hiss.process(noise.next()) * 2.2 * onset;
+    s.samples.push_back(softClip(1.6 * (voiced + breath) * level));
   }
-  finishSound(s, "Bark.wav", 0.002, 0.02);
+  finishSound(s, "Bark.wav", 0.0005, 0.006);
   return s;
 }
 
@@ -137,6 +136,8 @@ Sound makeYelp() {
   f1.tune(1200, 6, s.rate);
   f2.tune(2800, 7, s.rate);
   rasp.tune(2500, 1.5, s.rate);
+  Resonator whimper;
+  whimper.tune(1800, 1.2, s.rate);
   double phase = 0;
   for (int i = 0; i < n; ++i) {
     double t = double(i) / s.rate;
@@ -145,12 +146,14 @@ Sound makeYelp() {
       double f0 = t < 0.02   ? lerp(700, 1350, t / 0.02)
                   : t < 0.08 ? lerp(1350, 800, (t - 0.02) / 0.06)
                              : lerp(800, 620, (t - 0.08) / (length - 0.08));
-      f0 *= 1 + 0.02 * waveSin(2 * kPi * 11 * t) + 0.01 * noise.next();
+      f0 *= 1 + 0.02 * waveSin(2 * kPi * 11 * t) + (t < 0.09 ? 0.01 : 0.04) * noise.next();
       phase = wrap(phase + f0 / s.rate);
       double voice = harmonicBuzz(phase, f0, s.rate, 2);
       double burst = t < 0.015 ? rasp.process(noise.next()) * 2.0 * (1 - t / 0.015) : 0;
       double body = f1.process(voice) * 1.0 + f2.process(voice) * 0.7 + voice * 0.25;
-      v = body * yelpEnvelope(t, length) + burst;
+      // The whine after the yip is a strained, breathy voice, not a whistle.
+      double breath = whimper.process(noise.next()) * (t < 0.09 ? 0.15 : 0.9);
+      v = (body + breath) * yelpEnvelope(t, length) + burst;
     }
     s.samples.push_back(softClip(0.7 * v));
   }
@@ -160,18 +163,20 @@ Sound makeYelp() {
 
 // A bell arpeggio, C6 E6 G6 C7, quick enough to end on its top note within a
 // third of a second. Each note has a bell's partials (1, 2.76 and 5.4 times
-// the fundamental, the upper ones dying first) and a hard strike.
+// the fundamental, the upper ones dying first) and a hard strike; the top
+// note rings on and dies away by itself over a third of a second.
 Sound makeJingle() {
   Sound s;
   s.rate = 22050;
   s.bits = 16;
-  const int n = 6840;  // 44 + 13680 bytes: 0.31 s
+  const int n = 10584;  // 44 + 21168 bytes: 0.48 s
   const double notes[4] = {1046.50, 1318.51, 1567.98, 2093.00};
   const double starts[4] = {0.0, 0.045, 0.09, 0.135};
   const double level[4] = {0.6, 0.65, 0.7, 1.0};
   const double partials[3] = {1.0, 2.76, 5.40};
   const double partialLevel[3] = {1.0, 0.28, 0.1};
   const double partialDecay[3] = {0.99978, 0.9992, 0.9985};  // per sample
+  const double topNoteDecay[3] = {0.99955, 0.9989, 0.998};   // about 40 dB in 0.34 s
   std::vector<double>& out = s.samples;
   out.assign(n, 0.0);
   for (int k = 0; k < 4; ++k) {
@@ -187,7 +192,7 @@ Sound makeJingle() {
         double strike = t < 0.002 ? t / 0.002 : 1;
         double damp = i > last - 220 ? double(last - i) / 220 : 1;
         out[i] += waveSin(2 * kPi * f * t) * amplitude * strike * damp;
-        amplitude *= partialDecay[p];
+        amplitude *= k < 3 ? partialDecay[p] : topNoteDecay[p];
       }
     }
   }

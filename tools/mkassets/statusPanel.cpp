@@ -11,11 +11,15 @@ namespace {
 
 const Rgb kSunkDark{12, 10, 24}, kSunkLight{120, 110, 168};
 
-// Energy bar: yellow at the left to green at the right, a gloss along the top.
+// Energy bar: the game shows only its left part as energy runs low, so it
+// runs red at the left through orange and yellow to green at the right: low
+// energy looks like danger. A gloss along the top.
 void paintEnergyBar(Picture& p) {
-  const std::vector<Rgb> hue = {{250, 214, 40}, {170, 222, 44}, {70, 210, 70}};
+  const std::vector<Rgb> hue = {
+      {240, 72, 48}, {246, 140, 36}, {250, 214, 40}, {170, 222, 44}, {70, 210, 70}};
   for (int x = 74; x <= 174; ++x) {
-    Rgb base = smoothRamp(hue, (x - 74) * 1024 / 100);
+    // Two columns a colour, so the longer ramp stays within the file's 256.
+    Rgb base = smoothRamp(hue, (x - 74) / 2 * 2 * 1024 / 100);
     for (int y = 2; y <= 7; ++y) {
       Rgb c = base;
       if (y == 2)

@@ -15,3 +15,21 @@ double waveSin(double x) {
 }
 
 double waveCos(double x) { return waveSin(x + kPi / 2); }
+
+double waveExp(double x) {
+  // Halve until small, sum the series, then square back up.
+  int halvings = 0;
+  while (x > 0.5 || x < -0.5) {
+    x /= 2;
+    ++halvings;
+  }
+  double sum = 1, term = 1;
+  for (int k = 1; k < 12; ++k) {
+    term *= x / k;
+    sum += term;
+  }
+  for (int i = 0; i < halvings; ++i) sum *= sum;
+  return sum;
+}
+
+double fromDecibels(double db) { return waveExp(db * 0.11512925464970229); }

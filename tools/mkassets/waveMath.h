@@ -6,3 +6,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 double waveSin(double x);
 double waveCos(double x);
+double waveExp(double x);
+// Amplitude of a level in dB (0 dB is 1), for envelopes drawn in decibels.
+double fromDecibels(double db);

@@ -165,11 +165,11 @@ int main(int argc, char** argv) {
   DesktopOptions options;
   std::string error;
   if (!parseDesktopOptions(argc, argv, &options, &error)) {
-    std::fprintf(stderr, "zelbydog: %s\n%s", error.c_str(), kDesktopUsage);
+    std::fprintf(stderr, "zelbydog: %s\n%s", error.c_str(), desktopUsage().c_str());
     return 2;
   }
   if (options.help) {
-    std::printf("%s\n%s", kDesktopUsage, kDesktopHelp);
+    std::fputs(desktopHelp().c_str(), stdout);
     return 0;
   }
   if (options.version) {

@@ -1,30 +1,12 @@
 #include "main/desktop/desktopOptions.h"
 
-#include <cstring>
-
+#include "main/commandLine.h"
 #include "main/dataFolderFits.h"
 #include "platform/sdl/desktopControl.h"
 
-const char* const kDesktopUsage =
-    "usage: zelbydog [--data DIR] [--save-dir DIR] [--record FILE] [--replay FILE]\n"
-    "                [--renderer auto|gpu|software] [--print-paths] [--print-settings]\n"
-    "                [--version] [--help]\n";
+namespace {
 
-const char* const kDesktopHelp =
-    "Options:\n"
-    "  --data DIR        read Graph/ and Sound/ from DIR\n"
-    "  --save-dir DIR    keep the high-score file and screenshots/ in DIR\n"
-    "  --print-paths     say which folders are used and why, then exit\n"
-    "  --print-settings  show the settings in effect, then exit\n"
-    "  --record FILE     write the seed and every key and character played to\n"
-    "                    FILE, to be played again with --replay FILE\n"
-    "  --replay FILE     play such a file in the window\n"
-    "  --renderer WHICH  gpu: draw through SDL's renderer (OpenGL); software: draw\n"
-    "                    on the window without it; auto (the default): software\n"
-    "                    where the renderer would run on the CPU anyway\n"
-    "  --version         print the version, then exit\n"
-    "  --help            this text\n"
-    "\n"
+const char* const kKeysHelp =
     "Keys (change them in ~/.config/zelbydog/zelbydog.conf, see zelbydog(6);\n"
     "Z, X and C by their place on a US keyboard, whatever the layout):\n"
     "  arrow keys        move; on menus, choose\n"
@@ -44,58 +26,81 @@ const char* const kDesktopHelp =
     "  typed); Backspace deletes; Enter files the name. The arrow keys still move\n"
     "  the highlight, Tab types the highlighted key, Escape also files the name.\n";
 
-namespace {
-
-bool takesValue(const std::string& name) {
-  return name == "--data" || name == "--save-dir" || name == "--record" || name == "--replay" ||
-         name == "--renderer";
+bool takeFolder(const std::string& value, std::string* out, std::string* problem) {
+  *out = value;
+  if (dataFolderFits(value)) return true;
+  *problem = value + ": too long a path for the game's files";
+  return false;
 }
 
-std::string* valueOf(const std::string& name, DesktopOptions* options) {
-  if (name == "--data") return &options->dataFolder;
-  if (name == "--save-dir") return &options->saveFolder;
-  if (name == "--record") return &options->recordPath;
-  if (name == "--renderer") return &options->renderer;
-  return &options->replayPath;
-}
+using DesktopOption = CommandOption<DesktopOptions>;
 
-bool* flagOf(const std::string& name, DesktopOptions* options) {
-  if (name == "--print-paths") return &options->printPaths;
-  if (name == "--print-settings") return &options->printSettings;
-  if (name == "--help" || name == "-h") return &options->help;
-  if (name == "--version") return &options->version;
-  return nullptr;
-}
+const DesktopOption kOptions[] = {
+    {"--data", "DIR", "read Graph/ and Sound/ from DIR",
+     [](const std::string& v, DesktopOptions* o, std::string* problem) {
+       return takeFolder(v, &o->dataFolder, problem);
+     }},
+    {"--save-dir", "DIR", "keep the high-score file and screenshots/ in DIR",
+     [](const std::string& v, DesktopOptions* o, std::string*) {
+       return !(o->saveFolder = v).empty();
+     }},
+    {"--record", "FILE",
+     "write the seed and every key and character played to\n"
+     "FILE, to be played again with --replay FILE",
+     [](const std::string& v, DesktopOptions* o, std::string*) {
+       return !(o->recordPath = v).empty();
+     }},
+    {"--replay", "FILE", "play such a file in the window",
+     [](const std::string& v, DesktopOptions* o, std::string*) {
+       return !(o->replayPath = v).empty();
+     }},
+    {"--renderer", "WHICH",
+     "gpu: draw through SDL's renderer (OpenGL); software: draw\n"
+     "on the window without it; auto (the default): software\n"
+     "where the renderer would run on the CPU anyway",
+     [](const std::string& v, DesktopOptions* o, std::string*) {
+       DesktopRenderer renderer;
+       o->renderer = v;
+       return desktopRendererNamed(v.c_str(), &renderer);
+     }},
+    {"--print-paths", nullptr, "say which folders are used and why, then exit",
+     [](const std::string&, DesktopOptions* o, std::string*) { return o->printPaths = true; }},
+    {"--print-settings", nullptr, "show the settings in effect, then exit",
+     [](const std::string&, DesktopOptions* o, std::string*) { return o->printSettings = true; }},
+    {"--version", nullptr, "print the version, then exit",
+     [](const std::string&, DesktopOptions* o, std::string*) { return o->version = true; }},
+    {"--help", nullptr, "this text",
+     [](const std::string&, DesktopOptions* o, std::string*) { return o->help = true; }},
+    {"-h", nullptr, nullptr,
+     [](const std::string&, DesktopOptions* o, std::string*) { return o->help = true; }},
+};
 
+// What an option that needs a value says when it has none, or a bad one.
 std::string needsValue(const std::string& name) {
-  if (name == "--record" || name == "--replay") return name + " needs a FILE";
   if (name == "--renderer") return name + " needs auto, gpu or software";
-  return name + " needs a DIR";
+  const DesktopOption* option = commandLine(kOptions).find(name);
+  return name + " needs a " +
+         (option != nullptr && option->value != nullptr ? option->value : "value");
 }
 
 }  // namespace
 
+std::string desktopUsage() { return commandLine(kOptions).usage("zelbydog"); }
+
+std::string desktopHelp() {
+  return desktopUsage() + "\nOptions:\n" + commandLine(kOptions).help() + "\n" + kKeysHelp;
+}
+
 bool parseDesktopOptions(int argc, char** argv, DesktopOptions* options, std::string* error) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string name = argv[i];
-    if (bool* flag = flagOf(name, options)) {
-      *flag = true;
-    } else if (!takesValue(name)) {
-      *error = "unknown option \"" + name + "\"";
-      return false;
-    } else if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-      *error = needsValue(name);
-      return false;
-    } else if (DesktopRenderer renderer;
-               name == "--renderer" && !desktopRendererNamed(argv[i + 1], &renderer)) {
-      *error = needsValue(name);
-      return false;
-    } else if (name == "--data" && !dataFolderFits(argv[i + 1])) {
-      *error = "--data " + std::string(argv[i + 1]) + ": too long a path for the game's files";
-      return false;
-    } else {
-      *valueOf(name, options) = argv[++i];
-    }
+  CommandLineError wrong;
+  if (commandLine(kOptions).parse(argc, argv, options, &wrong, false)) return true;
+  switch (wrong.kind) {
+    case CommandLineError::Kind::Unknown: *error = "unknown option \"" + wrong.option + "\""; break;
+    case CommandLineError::Kind::NeedsValue: *error = needsValue(wrong.option); break;
+    case CommandLineError::Kind::BadValue:
+      *error =
+          wrong.problem.empty() ? needsValue(wrong.option) : wrong.option + " " + wrong.problem;
+      break;
   }
-  return true;
+  return false;
 }

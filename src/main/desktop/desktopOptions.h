@@ -16,9 +16,10 @@ struct DesktopOptions {
   bool version = false;
 };
 
-// The whole --help text: options, keys, and where the settings are.
-extern const char* const kDesktopHelp;
-extern const char* const kDesktopUsage;
+// The usage line, and the whole --help text: options, keys, and where the
+// settings are.
+std::string desktopUsage();
+std::string desktopHelp();
 
 // False with a message naming the bad option.
 bool parseDesktopOptions(int argc, char** argv, DesktopOptions* options, std::string* error);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/gameCore.h"
+#include "gfx/keptPicture.h"
 #include "main/headless/headlessOptions.h"
 #include "main/headless/presentedPicture.h"
 #include "main/headless/stateDump.h"
@@ -86,6 +87,7 @@ bool placeStartingTable(const InputScript& script) {
 }
 
 void configureMachine() {
+  if (options.checkKeptPictures) setKeptPictureUse(KeptPictureUse::Check);
   headlessSetTick(options.startTick);
   headlessSetPitches(options.xPitch, options.yPitch);
   if (!options.dataFolder.empty()) headlessSetDataFolder(options.dataFolder.c_str());
@@ -172,11 +174,11 @@ int main(int argc, char** argv) {
   platformPrepareWrites();
   std::string error;
   if (!parseHeadlessOptions(argc, argv, &options, &error)) {
-    std::fprintf(stderr, "zelbydog-headless: %s\n%s", error.c_str(), kHeadlessUsage);
+    std::fprintf(stderr, "zelbydog-headless: %s\n%s", error.c_str(), headlessUsage().c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(kHeadlessUsage, stdout);
+    std::fputs(headlessHelp().c_str(), stdout);
     return 0;
   }
   InputScript script;

@@ -4,20 +4,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "main/commandLine.h"
 #include "main/dataFolderFits.h"
-#include "platform/common/wholeNumber.h"
 #include "platform/platform.h"
-
-const char* const kHeadlessUsage =
-    "usage: zelbydog-headless [--data DIR] [--seed N] [--input FILE] [--frames N]\n"
-    "                         [--screenshot F:FILE.png]... [--state F:FILE.json]...\n"
-    "                         [--pitch X,Y] [--start-tick N] [--hash-log FILE] [--timedemo]\n"
-    "                         [--games FILE|-]\n"
-    "Runs the game without a window on a virtual clock. F is a frame number\n"
-    "(0 is the first frame after start-up); a screenshot's F may be 'splash'.\n"
-    "--hash-log writes a line a frame: F, a hash of the state, a hash of the picture.\n"
-    "--games writes, as JSON, what each game of the session came to: its first and\n"
-    "last frames, how it ended, the level, the bones dug and the score (- for stdout).\n";
 
 namespace {
 
@@ -52,71 +41,94 @@ bool parsePitches(const std::string& text, HeadlessOptions* options) {
   return true;
 }
 
-// Applies one option that takes a value; false when the value is bad.
-bool applyValue(const std::string& name, const std::string& value, HeadlessOptions* options) {
-  int64_t number = 0;
-  FrameOutput output;
-  if (name == "--data") {
-    options->dataFolder = value;
-    return !value.empty() && dataFolderFits(value);
-  }
-  if (name == "--input" || name == "--hash-log" || name == "--games") {
-    (name == "--input"      ? options->inputPath
-     : name == "--hash-log" ? options->hashLogPath
-                            : options->gamesPath) = value;
-    return !value.empty();
-  }
-  if (name == "--seed" || name == "--start-tick") {
-    if (!parseWholeNumber(value, 0, UINT32_MAX, &number)) return false;
-    if (name == "--seed") {
-      options->seed = static_cast<uint32_t>(number);
-    } else {
-      options->startTick = static_cast<uint32_t>(number);
-    }
-    return true;
-  }
-  if (name == "--frames") {
-    if (!parseWholeNumber(value, 0, INT32_MAX, &number)) return false;
-    options->frames = static_cast<int32_t>(number);
-    return true;
-  }
-  if (name == "--screenshot" || name == "--state") {
-    const bool screenshot = name == "--screenshot";
-    if (!parseFrameOutput(value, screenshot, &output)) return false;
-    (screenshot ? options->screenshots : options->states).push_back(output);
-    return true;
-  }
-  if (name == "--pitch") return parsePitches(value, options);
-  return false;
+bool takePath(const std::string& value, std::string* out) {
+  *out = value;
+  return !value.empty();
 }
 
-bool takesValue(const std::string& name) {
-  return name == "--data" || name == "--input" || name == "--hash-log" || name == "--games" ||
-         name == "--seed" || name == "--start-tick" || name == "--frames" ||
-         name == "--screenshot" || name == "--state" || name == "--pitch";
-}
+using HeadlessOption = CommandOption<HeadlessOptions>;
+
+const HeadlessOption kOptions[] = {
+    {"--data", "DIR", "read Graph/ and Sound/ (and the scores) from DIR",
+     [](const std::string& v, HeadlessOptions* o, std::string*) {
+       o->dataFolder = v;
+       return !v.empty() && dataFolderFits(v);
+     }},
+    {"--seed", "N", "the game's seed, 0 to 4294967295",
+     [](const std::string& v, HeadlessOptions* o, std::string*) {
+       return takeWholeNumber(v, 0, UINT32_MAX, &o->seed);
+     }},
+    {"--input", "FILE", "play the key events of the input script FILE",
+     [](const std::string& v, HeadlessOptions* o, std::string*) {
+       return takePath(v, &o->inputPath);
+     }},
+    {"--frames", "N", "run N frames (default: one past the last one named)",
+     [](const std::string& v, HeadlessOptions* o, std::string*) {
+       return takeWholeNumber(v, 0, INT32_MAX, &o->frames);
+     }},
+    {"--screenshot", "F:FILE.png", "after frame F (or 'splash') the display, as a PNG",
+     [](const std::string& v, HeadlessOptions* o, std::string*) {
+       FrameOutput output;
+       if (!parseFrameOutput(v, true, &output)) return false;
+       o->screenshots.push_back(output);
+       return true;
+     },
+     true},
+    {"--state", "F:FILE.json", "the game's state as frame F is presented, as JSON",
+     [](const std::string& v, HeadlessOptions* o, std::string*) {
+       FrameOutput output;
+       if (!parseFrameOutput(v, false, &output)) return false;
+       o->states.push_back(output);
+       return true;
+     },
+     true},
+    {"--pitch", "X,Y", "display memory's byte pitches (default 2,352)",
+     [](const std::string& v, HeadlessOptions* o, std::string*) { return parsePitches(v, o); }},
+    {"--start-tick", "N", "the virtual clock's first tick (default 1000)",
+     [](const std::string& v, HeadlessOptions* o, std::string*) {
+       return takeWholeNumber(v, 0, UINT32_MAX, &o->startTick);
+     }},
+    {"--hash-log", "FILE", "a line a frame: F, state hash, picture hash",
+     [](const std::string& v, HeadlessOptions* o, std::string*) {
+       return takePath(v, &o->hashLogPath);
+     }},
+    {"--timedemo", nullptr, "no waiting; print the mean time of a frame turn",
+     [](const std::string&, HeadlessOptions* o, std::string*) { return o->timedemo = true; }},
+    {"--check-kept-pictures", nullptr,
+     "draw every picture kept between frames again\n"
+     "whenever it is reused; stop the run when they differ",
+     [](const std::string&, HeadlessOptions* o, std::string*) {
+       return o->checkKeptPictures = true;
+     }},
+    {"--games", "FILE|-",
+     "each game of the session as JSON: its first and\n"
+     "last frames, how it ended, level, bones and score\n"
+     "(- for standard output)",
+     [](const std::string& v, HeadlessOptions* o, std::string*) {
+       return takePath(v, &o->gamesPath);
+     }},
+    {"--help", nullptr, "this text",
+     [](const std::string&, HeadlessOptions* o, std::string*) { return o->help = true; }},
+    {"-h", nullptr, nullptr,
+     [](const std::string&, HeadlessOptions* o, std::string*) { return o->help = true; }},
+};
 
 }  // namespace
 
+std::string headlessUsage() { return commandLine(kOptions).usage("zelbydog-headless"); }
+
+std::string headlessHelp() {
+  return headlessUsage() +
+         "Runs the game without a window on a virtual clock. F is a frame number\n"
+         "(0 is the first frame after start-up).\n\n" +
+         commandLine(kOptions).help();
+}
+
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions* options, std::string* error) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string name = argv[i];
-    if (name == "--timedemo") {
-      options->timedemo = true;
-    } else if (name == "--help" || name == "-h") {
-      options->help = true;
-    } else if (!takesValue(name)) {
-      *error = "unknown option " + name;
-      return false;
-    } else if (i + 1 >= argc) {
-      *error = "option " + name + " needs a value";
-      return false;
-    } else if (!applyValue(name, argv[++i], options)) {
-      *error = "bad value for " + name + ": " + argv[i];
-      return false;
-    }
-  }
-  return true;
+  CommandLineError wrong;
+  if (commandLine(kOptions).parse(argc, argv, options, &wrong)) return true;
+  *error = plainCommandLineError(wrong);
+  return false;
 }
 
 bool headlessRunLength(const HeadlessOptions& options, int32_t lastScriptFrame,

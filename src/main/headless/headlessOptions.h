@@ -26,10 +26,13 @@ struct HeadlessOptions {
   int32_t yPitch = kPlainYPitch;
   uint32_t startTick = 1000;
   bool timedemo = false;
+  bool checkKeptPictures = false;
   bool help = false;
 };
 
-extern const char* const kHeadlessUsage;
+// The usage line, and the whole --help text.
+std::string headlessUsage();
+std::string headlessHelp();
 
 // False with a message naming the bad option.
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions* options, std::string* error);

@@ -1,32 +1,39 @@
 #include "main/web/webOptions.h"
 
-#include "platform/common/wholeNumber.h"
+#include "main/commandLine.h"
 #include "platform/common/playerFiles.h"
 
+namespace {
+
+// Every option of the page takes a value: an address gives name=value pairs.
+const CommandOption<WebOptions> kOptions[] = {
+    {"--input", "PATH", "?script=: play this input script",
+     [](const std::string& v, WebOptions* o, std::string*) { return !(o->inputPath = v).empty(); }},
+    {"--seed", "N", "?seed=: the game's seed",
+     [](const std::string& v, WebOptions* o, std::string*) {
+       return takeWholeNumber(v, 0, UINT32_MAX, &o->seed);
+     }},
+    {"--frames", "N", "?frames=: run this many frames",
+     [](const std::string& v, WebOptions* o, std::string*) {
+       return takeWholeNumber(v, 0, INT32_MAX, &o->frames);
+     }},
+    {"--timedemo", "0|1", "?timedemo: frames back to back, for measuring",
+     [](const std::string& v, WebOptions* o, std::string*) {
+       int backToBack = 0;
+       if (!takeWholeNumber(v, 0, 1, &backToBack)) return false;
+       o->backToBack = backToBack == 1;
+       return true;
+     }},
+};
+
+}  // namespace
+
 bool parseWebOptions(int argc, char** argv, WebOptions* options, std::string* problem) {
-  for (int i = 1; i < argc; i += 2) {
-    const std::string name = argv[i];
-    if (i + 1 >= argc) {
-      *problem =
-          "This address asks for something the game does not know: " + shortenedForMessage(name);
-      return false;
-    }
-    const std::string value = argv[i + 1];
-    int64_t number = 0;
-    if (name == "--input" && !value.empty()) {
-      options->inputPath = value;
-    } else if (name == "--seed" && parseWholeNumber(value, 0, UINT32_MAX, &number)) {
-      options->seed = static_cast<uint32_t>(number);
-    } else if (name == "--frames" && parseWholeNumber(value, 0, INT32_MAX, &number)) {
-      options->frames = static_cast<int32_t>(number);
-    } else if (name == "--timedemo" && parseWholeNumber(value, 0, 1, &number)) {
-      options->backToBack = number == 1;
-    } else {
-      *problem =
-          "This address asks for something the game does not know: " + shortenedForMessage(name) +
-          " " + shortenedForMessage(value);
-      return false;
-    }
-  }
-  return true;
+  CommandLineError wrong;
+  if (commandLine(kOptions).parse(argc, argv, options, &wrong)) return true;
+  *problem = "This address asks for something the game does not know: " +
+             shortenedForMessage(wrong.option);
+  if (wrong.kind == CommandLineError::Kind::BadValue)
+    *problem += " " + shortenedForMessage(wrong.value);
+  return false;
 }

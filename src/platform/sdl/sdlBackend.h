@@ -102,8 +102,9 @@ void handleControllerEvent(const SDL_Event& event);
 void answerInstanceRequests();
 
 // ---- the display check (sdlDisplayCheck.cpp) ----
-// Advice to add to "no display" messages: the headless runner, where there is one.
-const char* headlessAdvice();
+// Advice to add to "no display" messages: Xvfb, the dummy driver, and the
+// headless runner where there is one.
+const char* noDisplayAdvice();
 
 // ---- SDL subsystems (sdlSubsystems.cpp) ----
 bool acquireSdlSubsystem(Uint32 flags);

@@ -114,7 +114,7 @@ void destroyScreen() {
 
 void reportNoWindow() {
   std::fprintf(stderr, "zelbydog: cannot open a window (%s): is there a display?%s\n",
-               SDL_GetError(), headlessAdvice());
+               SDL_GetError(), noDisplayAdvice());
 }
 
 // Where no window manager holds the minimum size, a window smaller than one

@@ -39,7 +39,7 @@ bool playerAskedFor(const char* driver) {
 
 void reportNoDisplay(const char* why) {
   std::fprintf(stderr, "zelbydog: cannot open a window: %s. Is DISPLAY or WAYLAND_DISPLAY set?%s\n",
-               why, headlessAdvice());
+               why, noDisplayAdvice());
 }
 
 // Docks match a window to its launcher by the window's class (X11) or app id
@@ -51,9 +51,10 @@ void nameTheWindowsClass() {
 
 }  // namespace
 
-// The headless runner is named only where it is: beside a game built from
-// source, never beside the packaged one.
-const char* headlessAdvice() {
+// Ways to run without a display that every install has; the headless runner
+// is named only where it is (beside a game built from source, or with the
+// board's package), never where it is not.
+const char* noDisplayAdvice() {
   static const bool beside = [] {
     char* base = SDL_GetBasePath();
     if (base == nullptr) return false;
@@ -61,7 +62,10 @@ const char* headlessAdvice() {
     SDL_free(base);
     return access(runner.c_str(), X_OK) == 0;
   }();
-  return beside ? " Without one, use zelbydog-headless" : "";
+  return beside ? " Without one, run it under Xvfb (xvfb-run), or with SDL_VIDEODRIVER=dummy"
+                  " (which shows nothing), or use zelbydog-headless."
+                : " Without one, run it under Xvfb (xvfb-run), or with SDL_VIDEODRIVER=dummy"
+                  " (which shows nothing).";
 }
 
 bool desktopDisplayUsable() {

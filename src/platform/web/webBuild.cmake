@@ -41,7 +41,8 @@ endforeach()
 
 add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/web/webMain.cpp ${CMAKE_SOURCE_DIR}/src/main/sessionGames.cpp
                         ${CMAKE_SOURCE_DIR}/src/main/pausedPicture.cpp
-                        ${CMAKE_SOURCE_DIR}/src/main/web/webOptions.cpp)
+                        ${CMAKE_SOURCE_DIR}/src/main/web/webOptions.cpp
+                        ${CMAKE_SOURCE_DIR}/src/main/commandLine.cpp)
 set_target_properties(zelbydog PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web_link_depends}")
 add_dependencies(zelbydog web_game_files)
 target_link_libraries(zelbydog PRIVATE zd_core zd_platform_web)
@@ -57,13 +58,22 @@ target_link_options(zelbydog PRIVATE
   "SHELL:--preload-file ${web_staging}/Graph@/zelbydog/Graph"
   "SHELL:--preload-file ${web_staging}/Sound@/zelbydog/Sound")
 
-# The page: its files beside the game's, the manifest's screenshots taken by the
-# native headless runner, and a service worker that knows them all.
-add_custom_target(web_page ALL
+# The site: the folder a server serves, holding the game, the page, its icons
+# and screenshots (taken by the native headless runner) and a service worker
+# that knows them all, and nothing of the build. A step that works on the
+# staged files (compressing them, say) runs after web_site.
+set(ZD_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE=${web_dir}/page -DBOARD_PAGE=${board_page_dir} -DICONS=${ZD_NATIVE_BUILD}/web-icons
           -DHEADLESS=${ZD_NATIVE_BUILD}/zelbydog-headless -DGAME_FILES=${web_staging}
           -DSCREENS=${CMAKE_SOURCE_DIR}/tools/mkassets/screens
-          -DOUT=${CMAKE_BINARY_DIR} -P ${web_dir}/makePage.cmake
+          -DGAME=${CMAKE_BINARY_DIR} -DOUT=${ZD_SITE_DIR} -P ${web_dir}/makePage.cmake
   DEPENDS zelbydog
-  COMMENT "Writing the page and its service worker")
+  COMMENT "Staging the site in ${ZD_SITE_DIR}")
+# Beside each staged file that compresses, its gzip and brotli copies, which
+# zelbydog-board sends to clients that take them.
+add_custom_target(web_site_compressed ALL
+  COMMAND ${CMAKE_SOURCE_DIR}/tools/compressSite.sh ${ZD_SITE_DIR}
+  COMMENT "Compressing the site's files")
+add_dependencies(web_site_compressed web_site)
 zd_source_warnings(zd_platform_web zelbydog)

@@ -1,0 +1,157 @@
+// Pictures kept between frames: whatever one was drawn from changes between
+// two frames, the second frame shows what drawing afresh shows; and the
+// checking mode stops a stale one.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/mazeGrid.h"
+#include "game/playState.h"
+#include "game/statusPanel.h"
+#include "gfx/keptPicture.h"
+#include "scores/highScoreTable.h"
+#include "screens/frontTestKit.h"
+#include "screens/levelSelect.h"
+#include "support/caseNames.h"
+
+using namespace front;
+
+namespace {
+
+using Picture = std::vector<uint16_t>;
+
+// The picture `frame` leaves on a frame of sentinel pixels.
+Picture drawnBy(void (*frame)()) {
+  std::fill(std::begin(game.FrameBuffer), std::end(game.FrameBuffer), uint16_t{0xFFFF});
+  frame();
+  return Picture(game.FrameBuffer, game.FrameBuffer + kFramePixels);
+}
+
+// "(x, y)" of the first pixel that differs, or "none".
+std::string firstDifference(const Picture& a, const Picture& b) {
+  const auto at = std::mismatch(a.begin(), a.end(), b.begin());
+  if (at.first == a.end()) return "none";
+  const long i = at.first - a.begin();
+  return "(" + std::to_string(i % kFrameWidth) + ", " + std::to_string(i / kFrameWidth) + ")";
+}
+
+uint16_t secondAtlas[kAtlasWidth * kAtlasHeight];
+
+// Each repaints pictures as a loader does, noting it.
+void repaint(Image& image, uint16_t colour) {
+  fillImage(image, colour);
+  noteAssetsChanged();
+}
+void repaintAtlas() {
+  for (int i = 0; i < kAtlasWidth * kAtlasHeight; ++i) BigFontAtlas[i] ^= 0x0420;
+  noteAssetsChanged();
+}
+// The same glyphs in other colours at another address, as a reload may give.
+void moveAtlas() {
+  for (int i = 0; i < kAtlasWidth * kAtlasHeight; ++i) {
+    secondAtlas[i] = static_cast<uint16_t>(BigFontAtlas[i] ^ 0x0081);
+  }
+  BigFontAtlas = secondAtlas;
+  noteAssetsChanged();
+}
+void renumberGlyphs() {
+  GlyphTable[static_cast<uint8_t>('3')] = GlyphTable[static_cast<uint8_t>('8')];
+  noteAssetsChanged();
+}
+
+struct KeptCase {
+  const char* name;
+  void (*frame)();   // draws the frame that holds the kept picture
+  void (*change)();  // between the two frames
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
+
+void panelFrame() {
+  game.currentScreen = ScreenId::Play;
+  drawStatusPanel();
+}
+void levelSelectFrame() {
+  game.currentScreen = ScreenId::SelectLevel;
+  selectLevelFrame();
+}
+void highScoresScreenFrame() {
+  game.currentScreen = ScreenId::HighScores;
+  highScoresFrame();
+}
+
+const KeptCase kCases[] = {
+    {"panel score", panelFrame, [] { game.play.score = 1238; }},
+    {"panel bones needed", panelFrame, [] { game.play.bonesNeeded = 4; }},
+    {"panel bones found", panelFrame, [] { game.play.bonesFound = 3; }},
+    {"panel poison", panelFrame, [] { game.play.poisonCarried = 0; }},
+    {"panel picture", panelFrame, [] { repaint(statusPanel, 0x3333); }},
+    {"panel bone tile", panelFrame, [] { repaint(TileSet[Bone], 0x4444); }},
+    {"panel niche tile", panelFrame, [] { repaint(TileSet[Emptied], 0x5555); }},
+    {"panel poison tile", panelFrame, [] { repaint(TileSet[Poison], 0x6666); }},
+    {"panel atlas", panelFrame, repaintAtlas},
+    {"panel atlas moved", panelFrame, moveAtlas},
+    {"panel glyph table", panelFrame, renumberGlyphs},
+    {"level select selection", levelSelectFrame, [] { game.levelSelection = 4; }},
+    {"level select backdrop", levelSelectFrame, [] { repaint(backdrop, 0x7777); }},
+    {"level select atlas", levelSelectFrame, repaintAtlas},
+    {"level select atlas moved", levelSelectFrame, moveAtlas},
+    {"high scores backdrop", highScoresScreenFrame, [] { repaint(backdrop, 0x7777); }},
+    {"high scores atlas", highScoresScreenFrame, repaintAtlas},
+    {"high scores atlas moved", highScoresScreenFrame, moveAtlas},
+};
+
+class KeptPictureTest : public FrontTest {
+ protected:
+  void SetUp() override {
+    FrontTest::SetUp();
+    useBefore_ = keptPictureUse();
+    loadedAtlas_ = BigFontAtlas;
+    setKeptPictureUse(KeptPictureUse::Keep);
+    RandomScript::install({0x1234});
+    setDefaultHighScores();
+    fillImage(statusPanel, 0x2222);
+    game.play.score = 1233;
+    game.play.bonesNeeded = 6;
+    game.play.bonesFound = 2;
+    game.play.poisonCarried = 1;
+    game.levelSelection = 3;
+    noteAssetsChanged();
+  }
+  void TearDown() override {
+    setKeptPictureUse(useBefore_);
+    BigFontAtlas = loadedAtlas_;  // released with the assets
+    FrontTest::TearDown();
+  }
+
+ private:
+  KeptPictureUse useBefore_ = KeptPictureUse::Keep;
+  uint16_t* loadedAtlas_ = nullptr;
+};
+
+class KeptPictures : public KeptPictureTest, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(KeptPictures, TheFrameAfterAChangeShowsWhatDrawingAfreshShows) {
+  const Picture before = drawnBy(GetParam().frame);
+  GetParam().change();
+  const Picture kept = drawnBy(GetParam().frame);
+  setKeptPictureUse(KeptPictureUse::Off);
+  const Picture fresh = drawnBy(GetParam().frame);
+  ASSERT_NE(firstDifference(before, fresh), "none") << "the change shows";
+  EXPECT_EQ(firstDifference(kept, fresh), "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ingredients, KeptPictures, ::testing::ValuesIn(kCases),
+                         zdtest::CaseName());
+
+// Pictures painted without telling the kept pictures: drawn again, the
+// reuse differs, and the run stops naming the picture.
+TEST_F(KeptPictureTest, TheCheckingModeStopsOnAStalePicture) {
+  setKeptPictureUse(KeptPictureUse::Check);
+  levelSelectFrame();
+  levelSelectFrame();  // a reuse that agrees goes on
+  fillImage(backdrop, 0x7777);
+  EXPECT_DEATH(levelSelectFrame(), "kept picture \"level select\" is stale: at \\(0, 0\\)");
+}
+
+}  // namespace
