@@ -180,7 +180,8 @@ bool parseInputScript(const std::string& text, InputScript* script, std::string*
       *error = "line " + std::to_string(lineNumber) + ": cannot read \"" +
                shortenedForMessage(line) +
                "\" (expected \"F down KEY\", \"F up KEY\", \"F char C\", \"seed N\", \"rules N\", "
-               "\"frames N\" or \"scores HEX\", after an optional first line \"version 2\" (\"version 1\" "
+               "\"frames N\" or \"scores HEX\", after an optional first line \"version 2\" "
+               "(\"version 1\" "
                "scripts have no \"char\" lines); KEY is "
                "one of "
                "Up Down Left Right ButtonA ButtonB ButtonC Start)";

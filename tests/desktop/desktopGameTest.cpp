@@ -249,10 +249,11 @@ TEST_F(DesktopGame, ABoundPlaceTheWindowTakesOnThisKeyboardIsSaid) {
   std::ofstream(config + "/zelbydog/zelbydog.conf") << "key.ButtonC = C, pos:M\n";
   DesktopProcess game = start("game", {}, {"XDG_CONFIG_HOME=" + config});
   ASSERT_TRUE(waitUntilRunning(game)) << errors("game");
-  EXPECT_TRUE(waitForText(install.file("game.err"),
-                          "zelbydog: key.ButtonC: pos:M is M on this keyboard, which belongs to the "
-                          "window; it does not reach the game\n",
-                          kPatience))
+  EXPECT_TRUE(
+      waitForText(install.file("game.err"),
+                  "zelbydog: key.ButtonC: pos:M is M on this keyboard, which belongs to the "
+                  "window; it does not reach the game\n",
+                  kPatience))
       << errors("game");
   EXPECT_EQ(std::string::npos, errors("game").find("zelbydog.conf:1")) << errors("game");
 }

@@ -22,6 +22,7 @@ std::string runFailure(const RunResult& result, int32_t frames) {
            shown(result.errors);
   }
   if (!result.errors.empty()) return "exit status 0, but stderr said " + shown(result.errors);
-  if (frames < 0) return "exit status 0, but no frame count on stdout, which said " + shown(result.output);
+  if (frames < 0)
+    return "exit status 0, but no frame count on stdout, which said " + shown(result.output);
   return "";
 }

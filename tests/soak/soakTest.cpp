@@ -148,11 +148,17 @@ TEST(SoakFailure, SaysWhyWhateverTheRunLeft) {
     const char* says;
   } cases[] = {
       {"fine", {0, "timedemo: 9 frames", ""}, 9, ""},
-      {"capture gone", {0, "", "", "/tmp/x/out is gone"}, -1, "could not be read back (/tmp/x/out is gone"},
+      {"capture gone",
+       {0, "", "", "/tmp/x/out is gone"},
+       -1,
+       "could not be read back (/tmp/x/out is gone"},
       {"no frame count", {0, "", ""}, -1, "no frame count on stdout, which said nothing"},
       {"warned", {0, "timedemo: 9 frames", "a warning"}, 9, "stderr said \"a warning\""},
       {"failed", {2, "", ""}, -1, "exit status 2; stderr said nothing"},
-      {"killed", {-1, "", "AddressSanitizer"}, -1, "ended by a signal; stderr said \"AddressSanitizer\""},
+      {"killed",
+       {-1, "", "AddressSanitizer"},
+       -1,
+       "ended by a signal; stderr said \"AddressSanitizer\""},
   };
   for (const auto& c : cases) {
     const std::string said = runFailure(c.result, c.frames);

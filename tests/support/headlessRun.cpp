@@ -86,7 +86,8 @@ RunResult runHeadlessWithin(int seconds, const std::vector<std::string>& argumen
   return runCaptured(ScratchFolder(), seconds, arguments);
 }
 
-RunResult runHeadlessCapturedIn(const std::string& parent, const std::vector<std::string>& arguments) {
+RunResult runHeadlessCapturedIn(const std::string& parent,
+                                const std::vector<std::string>& arguments) {
   return runCaptured(ScratchFolder(parent), 0, arguments);
 }
 

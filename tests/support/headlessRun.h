@@ -9,8 +9,8 @@
 
 struct RunResult {
   int exitStatus;
-  std::string output;  // stdout
-  std::string errors;  // stderr
+  std::string output;     // stdout
+  std::string errors;     // stderr
   std::string lost = "";  // what of the captured output could not be read back; empty: nothing
 };
 
@@ -38,7 +38,8 @@ RunResult runHeadless(const std::vector<std::string>& arguments);
 // that might hang.
 RunResult runHeadlessWithin(int seconds, const std::vector<std::string>& arguments);
 // As runHeadless, its output captured in a fresh folder under `parent`.
-RunResult runHeadlessCapturedIn(const std::string& parent, const std::vector<std::string>& arguments);
+RunResult runHeadlessCapturedIn(const std::string& parent,
+                                const std::vector<std::string>& arguments);
 // As runHeadless, with files limited to `limit` bytes (the signal disposition
 // left at its default, as a shell leaves it) and stdout and stderr as pipes,
 // which the limit does not touch. The caller gives --data.

@@ -45,20 +45,16 @@ TEST_P(HeadlessMisuse, StopsWithStatus2AndAMessageNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, HeadlessMisuse,
-    ::testing::Values(MisuseCase{{"--bogus"}, "--bogus"}, MisuseCase{{"--frames"}, "--frames"},
-                      MisuseCase{{"--frames", "ten"}, "ten"},
-                      MisuseCase{{"--seed", "-1"}, "--seed"},
-                      // One rule for every number: digits alone, '-' only below zero.
-                      MisuseCase{{"--frames", " 5"}, "--frames"},
-                      MisuseCase{{"--frames", "6 "}, "--frames"},
-                      MisuseCase{{"--frames", "+7"}, "--frames"},
-                      MisuseCase{{"--seed", "-0"}, "--seed"},
-                      MisuseCase{{"--pitch", "2,-0"}, "--pitch"},
-                      MisuseCase{{"--pitch", "2"}, "--pitch"},
-                      MisuseCase{{"--screenshot", "x:shot.png"}, "--screenshot"},
-                      MisuseCase{{"--state", "splash:s.json"}, "--state"},
-                      MisuseCase{{"--input", "/nonexistent/script.txt"},
-                                 "/nonexistent/script.txt"}),
+    ::testing::Values(
+        MisuseCase{{"--bogus"}, "--bogus"}, MisuseCase{{"--frames"}, "--frames"},
+        MisuseCase{{"--frames", "ten"}, "ten"}, MisuseCase{{"--seed", "-1"}, "--seed"},
+        // One rule for every number: digits alone, '-' only below zero.
+        MisuseCase{{"--frames", " 5"}, "--frames"}, MisuseCase{{"--frames", "6 "}, "--frames"},
+        MisuseCase{{"--frames", "+7"}, "--frames"}, MisuseCase{{"--seed", "-0"}, "--seed"},
+        MisuseCase{{"--pitch", "2,-0"}, "--pitch"}, MisuseCase{{"--pitch", "2"}, "--pitch"},
+        MisuseCase{{"--screenshot", "x:shot.png"}, "--screenshot"},
+        MisuseCase{{"--state", "splash:s.json"}, "--state"},
+        MisuseCase{{"--input", "/nonexistent/script.txt"}, "/nonexistent/script.txt"}),
     zdtest::CaseName());
 
 TEST(HeadlessRunner, ABadScriptLineStopsTheRunNamingTheLine) {

@@ -173,8 +173,9 @@ TEST(HostileOutputs, AScoreFileLinkIsSavedThrough) {
   const std::string kept = scratch.file("kept-scores.dat");
   writeText(kept, "");
   fs::create_symlink(kept, data + "/Graph/highscore.dat");
-  const RunResult run = runHeadless(
-      {"--data", data, "--input", std::string(ZD_SOURCE_DIR) + "/tests/replays/gameOverNameEntry.txt"});
+  const RunResult run =
+      runHeadless({"--data", data, "--input",
+                   std::string(ZD_SOURCE_DIR) + "/tests/replays/gameOverNameEntry.txt"});
   ASSERT_EQ(0, run.exitStatus) << run.errors;
   EXPECT_TRUE(fs::is_symlink(data + "/Graph/highscore.dat"));
   EXPECT_EQ(200u, readText(kept).size());
@@ -184,8 +185,8 @@ constexpr uid_t kNobody = 65534;
 
 // zelbydog-headless as the user nobody, in a folder that user may write.
 RunResult runHeadlessAsNobody(const ScratchFolder& scratch, const std::vector<std::string>& words) {
-  std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups '" +
-                        std::string(ZD_HEADLESS_EXE) + "'";
+  std::string command =
+      "setpriv --reuid=65534 --regid=65534 --clear-groups '" + std::string(ZD_HEADLESS_EXE) + "'";
   for (const std::string& word : words) command += " '" + word + "'";
   command += " >" + scratch.file("nobody.out") + " 2>" + scratch.file("nobody.err");
   const int status = std::system(command.c_str());
@@ -211,8 +212,8 @@ TEST(HostileOutputs, AFileTheUserCouldNotWriteIsRefused) {
   fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
                   fs::perm_options::replace);
   for (const std::string& output : {readOnly, others}) {
-    const RunResult run = runHeadlessAsNobody(
-        scratch, {"--data", data, "--frames", "2", "--state", "1:" + output});
+    const RunResult run =
+        runHeadlessAsNobody(scratch, {"--data", data, "--frames", "2", "--state", "1:" + output});
     EXPECT_EQ(1, run.exitStatus) << output << run.errors;
     EXPECT_NE(std::string::npos, run.errors.find(output + ": this user may not write it"))
         << run.errors;

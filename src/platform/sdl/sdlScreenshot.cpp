@@ -124,7 +124,8 @@ void saveScreenshot() {
   if (folderFd < 0) {
     std::fprintf(stderr, "zelbydog: cannot use the folder %s: %s\n", folder.c_str(),
                  errno == EPERM   ? "it is not the player's own"
-                 : errno == ELOOP ? "it is a link or not a folder" : std::strerror(errno));
+                 : errno == ELOOP ? "it is a link or not a folder"
+                                  : std::strerror(errno));
     return;
   }
   const int scale = currentScale() > kSmallestCopyScale ? currentScale() : kSmallestCopyScale;
