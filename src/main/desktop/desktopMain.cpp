@@ -92,28 +92,14 @@ bool startReplay(const std::string& path, CoreOptions* core) {
   return true;
 }
 
-// The single running copy, the recording, the window, the frame loop at the
-// game's pace, the window's end. 0 also when another copy was brought to the front.
-int playGame(CoreOptions core, const std::string& recordPath) {
-  PlayerOutputFile recordFile;
-  if (!recordPath.empty() && !openRecording(recordPath, &recordFile)) return 2;
-  if (!coreClaimInstance()) return 0;
-  // Only the copy that runs empties the recording: a second one would
-  // truncate the first one's.
-  if (!recordPath.empty() && !startRecording(recordPath, &recordFile, &core)) return 2;
-  // Deviation [no-display]: without a display there is nothing to play on,
-  // so say so with a failing status.
-  if (!coreStart(core)) return 1;
-  // The table start-up read: the screens after a game over follow it, so a
-  // headless replay starts from it too.
-  if (recording != nullptr) std::fputs(recordingTableLine().c_str(), recording);
-  collectHandledKeys();
+// The frame loop at the game's pace, until the window's end.
+void runFrames() {
   for (;;) {
     if (pauseWanted()) {
       holdPause();
       continue;
     }
-    // Deviation [wait-sleeps]: sleep until the frame is about due, then ask again.
+    // Deviation [wait-sleeps]: sleep until the frame is due, then ask again.
     if (const uint32_t wait = coreMsUntilFrameDue()) {
       platformSleep(wait);
       continue;
@@ -122,9 +108,34 @@ int playGame(CoreOptions core, const std::string& recordPath) {
     collectHandledKeys();
     if (!goOn) break;
   }
+}
+
+// While this copy holds the single running name: the recording, the window,
+// the frames.
+int playClaimed(CoreOptions core, const std::string& recordPath, PlayerOutputFile* recordFile) {
+  // Only the copy that runs empties the recording: a second one would
+  // truncate the first one's.
+  if (!recordPath.empty() && !startRecording(recordPath, recordFile, &core)) return 2;
+  // Deviation [no-display]: without a display there is nothing to play on,
+  // so say so with a failing status.
+  if (!coreStart(core)) return 1;
+  // The table start-up read: the screens after a game over follow it, so a
+  // headless replay starts from it too.
+  if (recording != nullptr) std::fputs(recordingTableLine().c_str(), recording);
+  collectHandledKeys();
+  runFrames();
   coreShutdown();
-  desktopReleaseInstance();
   return 0;
+}
+
+// 0 also when another copy was brought to the front.
+int playGame(const CoreOptions& core, const std::string& recordPath) {
+  PlayerOutputFile recordFile;
+  if (!recordPath.empty() && !openRecording(recordPath, &recordFile)) return 2;
+  if (!coreClaimInstance()) return 0;
+  const int status = playClaimed(core, recordPath, &recordFile);
+  desktopReleaseInstance();
+  return status;
 }
 
 bool picturesReadable() {

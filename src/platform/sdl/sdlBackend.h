@@ -98,7 +98,8 @@ void closeControllerSubsystem();
 void handleControllerEvent(const SDL_Event& event);
 
 // ---- single instance (sdlInstance.cpp) ----
-// Answers a waiting request of another copy to come to the front.
+// Answers a waiting request of another copy to come to the front (a flag
+// the door's own thread sets; asks nothing of the kernel).
 void answerInstanceRequests();
 
 // ---- the display check (sdlDisplayCheck.cpp) ----
