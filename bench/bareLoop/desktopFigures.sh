@@ -50,7 +50,7 @@ first_frame() {
   shift 2
   rm -f "$file"
   started=${EPOCHREALTIME/./}
-  "$@" &
+  "$@" >/dev/null 2>&1 &
   pid=$!
   while [ -z "$found" ] && (( ${EPOCHREALTIME/./} - started < 10000000 )); do
     [ -f "$file" ] || continue
@@ -69,8 +69,7 @@ median_first_frame() {
   for i in 1 2 3 4 5; do
     if [ "$kind" = game ]; then
       first_frame "$scratch/first.txt" "scores " env XDG_CONFIG_HOME="$scratch/config" \
-        "$build/zelbydog" --renderer software --save-dir "$scratch/save" --record "$scratch/first.txt" \
-        >/dev/null 2>&1
+        "$build/zelbydog" --renderer software --save-dir "$scratch/save" --record "$scratch/first.txt"
     else
       first_frame "$scratch/first.txt" "first frame" sh -c \
         "exec \"\$0\" --scale 1 --seconds 5 --surface >\"\$1\" 2>/dev/null" \
