@@ -5,6 +5,9 @@
 #   verification     10-minute runs replayed per second, against the headless
 #                    runner's own speed (cores x frames per second / frames per run)
 #   send to rank     one 10-minute run from POST /api/v1/runs to its rank
+#   floods           100 connections holding 4 MiB bodies, 17 addresses x 256
+#                    slow heads: memory held and a fresh client's wait; 27
+#                    addresses of cheap longest runs: an honest run's wait
 # BUILD is a Release build folder holding zelbydog-board and zelbydog-headless.
 set -euo pipefail
 build=$(cd "${1:?usage: boardBench.sh BUILD}" && pwd)
@@ -103,11 +106,13 @@ fixture | sqlite3 "$scratch/board.sqlite"
 reads SQLite
 
 # Verification: 4 runs per worker, all sent at once, until the last is verified.
-t=$(ticket)
+# A ticket each: copies of one game on one ticket are one run.
 count=$((cores * 4))
+tickets=()
+for n in $(seq 1 $count); do tickets+=("$(ticket)"); done
 begin=$(now)
 ids=()
-for n in $(seq 1 $count); do ids+=("$(send "$t" "$n")"); done
+for n in $(seq 1 $count); do ids+=("$(send "${tickets[$((n - 1))]}" "$n")"); done
 for id in "${ids[@]}"; do while [ "$(status "$id")" = pending ]; do sleep 0.02; done; done
 elapsed=$(awk "BEGIN{print $(now) - $begin}")
 # The same replays run straight, as many at once as cores, each in its own
@@ -126,13 +131,55 @@ awk -v runs="$count" -v s="$elapsed" -v a="$alone" -v cores="$cores" -v us="$us"
 # Send to rank on an idle board, five times.
 for n in 1 2 3 4 5; do
   begin=$(now)
-  id=$(send "$t" "alone$n")
+  id=$(send "$(ticket)" "alone$n")
   while [ "$(status "$id")" = pending ]; do sleep 0.005; done
-  curl -s "http://127.0.0.1:$port/api/v1/runs/$id" | grep -q '"rank"' || { echo "board-bench: the run was not ranked" >&2; exit 1; }
+  answer=$(curl -s "http://127.0.0.1:$port/api/v1/runs/$id")
+  case $answer in *'"rank"'*) ;; *) echo "board-bench: run $id was not ranked: $answer" >&2; exit 1 ;; esac
   awk "BEGIN{printf \"%.0f\n\", ($(now) - $begin) * 1000}"
 done > "$scratch/rank.txt"
 echo "board-bench: send to rank, one 10-minute run on an idle board: $(sort -n "$scratch/rank.txt" | sed -n 3p) ms median" \
      "($(sort -n "$scratch/rank.txt" | tr '\n' ' ')ms)"
+stop_board
+
+# --- Floods (SQLite) --------------------------------------------------------------
+# What a board holds, and how long a fresh client waits meanwhile, under slow
+# heads and big bodies; then an honest run's wait behind cheap long runs.
+ulimit -n "$(ulimit -Hn)"
+resident() { awk '/^VmRSS/ { printf "%.0f MB", $2 / 1024 }' "/proc/$board_pid/status"; }
+start_board "$scratch/floods.sqlite"
+echo "board-bench: floods: an idle board holds $(resident) resident"
+python3 "$here/boardFlood.py" bodies "$port" 100 5 3 >"$scratch/bodies.txt" &
+flood=$!
+for _ in $(seq 1 200); do [ -s "$scratch/bodies.txt" ] && break; sleep 0.05; done
+held=$(resident)
+wait "$flood"
+echo "board-bench: floods: $(cat "$scratch/bodies.txt"); the board held $held resident" \
+     "(bench/boardFlood.py bodies PORT 100 5; --body-budget-mib 64)"
+python3 "$here/boardFlood.py" slow "$port" 17 256 15 >"$scratch/slow.txt" &
+flood=$!
+sleep 12
+descriptors=$(find "/proc/$board_pid/fd" -mindepth 1 | wc -l)
+held=$(resident)
+wait "$flood"
+echo "board-bench: floods: $(cat "$scratch/slow.txt"); the board held $descriptors descriptors" \
+     "and $held resident (bench/boardFlood.py slow PORT 17 256 15; --connections-per-address 32," \
+     "--head-seconds 10)"
+stop_board
+
+start_board "$scratch/queue.sqlite" --workers 4
+tickets=()
+for _ in $(seq 1 27); do tickets+=("$(ticket)"); done
+read -r taken refused < <(python3 "$here/boardFlood.py" runs "$port" "$seed" "${tickets[@]}")
+t=$(ticket)
+begin=$(now)
+id=$(send "$t" honest)
+while [ "$(status "$id")" = pending ]; do sleep 0.01; done
+echo "board-bench: queue under cheap long runs: 27 addresses sent $taken runs of 464,516 frames in" \
+     "126-byte bodies ($refused refused past their share); an honest 10-minute run sent after them" \
+     "was decided in $(awk "BEGIN{printf \"%.0f\", ($(now) - $begin) * 1000}") ms on 4 workers" \
+     "(its replay alone: $(awk "BEGIN{printf \"%.0f\", $us * $frames / 1000}") ms; behind them in the" \
+     "order they came: about $(awk "BEGIN{printf \"%.0f\", $taken * $us * 464516 / 4e6}") s;" \
+     "bench/boardFlood.py runs)"
 stop_board
 
 # --- PostgreSQL -----------------------------------------------------------------

@@ -1,7 +1,5 @@
 #include "board/boardApi.h"
 
-#include <xxhash.h>
-
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -70,14 +68,6 @@ bool queryNumber(const HttpRequest& request, const char* name, int64_t fallback,
   if (n < low || n > high) return false;
   *value = n;
   return true;
-}
-
-std::string digestOf(const std::string& recording) {
-  const XXH128_hash_t hash = XXH3_128bits(recording.data(), recording.size());
-  char text[40];
-  std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(hash.high64),
-                static_cast<unsigned long long>(hash.low64));
-  return text;
 }
 
 Json boardJson(const std::string& period, int32_t rules, int64_t offset,
@@ -209,8 +199,17 @@ HttpResponse BoardApi::newRun(const HttpRequest& request) {
   const StoreResult<TicketCheck> check = store_.checkTicket(submission.ticket);
   if (!check.done()) return unavailable(check);
   const int64_t now = check.value.now;  // the database's
+  // One game, one row: a later copy of the session offering the same game is the same run.
+  if (submission.game) {
+    const StoreResult<int64_t> holder = store_.runOfGame(submission.ticket, *submission.game);
+    if (holder.fault()) return unavailable(holder);
+    if (holder.done()) return runAnswer(holder.value);
+  }
   NewRun run;
-  run.digest = digestOf(submission.recording);
+  // The same recording offering another game is another run.
+  run.digest = recordingDigest(submission.recording) +
+               (submission.game ? "@" + std::to_string(*submission.game) : "");
+  run.game = submission.game;
   run.ticket = submission.ticket;
   run.name = submission.name;
   run.recording = submission.recording;
@@ -247,17 +246,27 @@ HttpResponse BoardApi::newRun(const HttpRequest& request) {
   if (added.value.clash) return errorResponse(BoardError::RecordingClash);
   if (!decided) shares_.placed(request.address, run.queueKey, now);
   if (!decided) runStored_();
-  const StoreResult<Run> stored = store_.findRun(added.value.id);
+  return runAnswer(added.value.id);
+}
+
+// 202 with the run's id and its status.
+HttpResponse BoardApi::runAnswer(int64_t id) {
+  const StoreResult<Run> stored = store_.findRun(id);
   if (stored.fault()) return unavailable(stored);
+  // The same recording as a run the board's keeper hid: it stays hidden.
+  if (stored.done() && stored.value.state == RunState::Hidden)
+    return errorResponse(BoardError::UnknownRun);
   return json(
-      202, Json{{"id", added.value.id},
+      202, Json{{"id", id},
                 {"status", runStateText(stored.done() ? stored.value.state : RunState::Pending)}});
 }
 
 HttpResponse BoardApi::runStatus(int64_t id, const HttpRequest&) {
   const StoreResult<Run> found = store_.findRun(id);
   if (found.fault()) return unavailable(found);
-  if (found.notFound()) return errorResponse(BoardError::UnknownRun);
+  // A hidden run is no business of the public's.
+  if (found.notFound() || found.value.state == RunState::Hidden)
+    return errorResponse(BoardError::UnknownRun);
   const Run* run = &found.value;
   Json body{{"id", run->id},
             {"status", runStateText(run->state)},
@@ -281,7 +290,8 @@ HttpResponse BoardApi::runStatus(int64_t id, const HttpRequest&) {
     }
     body["rules"] = run->rules;
   }
-  if (run->state == RunState::Rejected) {
+  if (run->game) body["game"] = *run->game;
+  if (run->state == RunState::Rejected || run->state == RunState::SetAside) {
     body["code"] = run->code;
     body["reason"] = run->reason;
   }
@@ -294,7 +304,7 @@ HttpResponse BoardApi::runRecording(int64_t id, const HttpRequest& request) {
   if (found.notFound()) return errorResponse(BoardError::UnknownRun);
   const std::string* recording = &found.value;
   if (recording->empty()) return errorResponse(BoardError::NoRecording);
-  const std::string tag = "\"" + digestOf(*recording) + "\"";
+  const std::string tag = "\"" + recordingDigest(*recording) + "\"";
   HttpResponse reply;
   reply.headers.emplace_back("ETag", tag);
   reply.headers.emplace_back("Cache-Control", "public, max-age=31536000, immutable");

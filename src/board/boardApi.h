@@ -45,6 +45,7 @@ class BoardApi {
   HttpResponse health(const HttpRequest& request);
   HttpResponse newTicket(const HttpRequest& request);
   HttpResponse newRun(const HttpRequest& request);
+  HttpResponse runAnswer(int64_t id);
   HttpResponse runStatus(int64_t id, const HttpRequest& request);
   HttpResponse runRecording(int64_t id, const HttpRequest& request);
   HttpResponse board(const HttpRequest& request);

@@ -15,7 +15,7 @@ constexpr BoardErrorInfo kErrors[] = {
     {BoardError::BadRequest, "bad-request", 400, "the request does not read as HTTP"},
     {BoardError::NotFound, "not-found", 404, "there is nothing at this path"},
     {BoardError::UnknownRun, "unknown-run", 404, "there is no such run"},
-    {BoardError::NoRecording, "no-recording", 404, "a run refused as it was sent keeps no recording"},
+    {BoardError::NoRecording, "no-recording", 404, "the board keeps no recording of this run"},
     {BoardError::Method, "method", 405, "this path does not take that method"},
     {BoardError::RecordingClash, "recording-clash", 409, "another recording has this one's digest; it cannot be stored"},
     {BoardError::BodyTooLarge, "body-too-large", 413, "a request body may be at most 4 MiB"},
@@ -34,7 +34,11 @@ constexpr BoardErrorInfo kErrors[] = {
     {BoardError::FasterThanRealTime, "faster-than-real-time", 0, "the game was sent sooner than its frames take to play"},
     {BoardError::BadLine, "bad-line", 0, "the recording does not read"},
     {BoardError::NoFinishedGame, "no-finished-game", 0, "no game of the session ended out of energy, so none has a score"},
+    {BoardError::NoSuchGame, "no-such-game", 0, "no game of the session began on the frame the run names"},
+    {BoardError::UnscoredGame, "unscored-game", 0, "the game the run names did not end out of energy, so it has no score"},
+    {BoardError::SameGame, "same-game", 0, "this game is on the board already, as another run"},
     {BoardError::ReplayFailed, "replay-failed", 0, "the replay did not finish within its limits"},
+    {BoardError::BoardFault, "board-error", 0, "the board could not replay this run; it is kept for the board's keeper, and it is no fault of the game's"},
 };
 // clang-format on
 

@@ -40,7 +40,11 @@ enum class BoardError : uint8_t {
   FasterThanRealTime,
   BadLine,
   NoFinishedGame,
+  NoSuchGame,
+  UnscoredGame,
+  SameGame,
   ReplayFailed,
+  BoardFault,
 };
 
 struct BoardErrorInfo {

@@ -2,6 +2,7 @@
 // keeps tickets and runs in SQLite or PostgreSQL, and replays every run it
 // ranks in a child zelbydog-headless.
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <climits>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "board/boardAdmin.h"
 #include "board/boardApi.h"
 #include "board/boardClock.h"
 #include "board/boardLog.h"
@@ -17,7 +19,10 @@
 #include "board/boardOptions.h"
 #include "board/boardStore.h"
 #include "board/httpServer.h"
+#include "board/recordingKeeper.h"
 #include "board/routeTable.h"
+#include "board/runNotices.h"
+#include "board/scratchRoot.h"
 #include "board/staticFiles.h"
 #include "board/storeSweep.h"
 #include "board/submission.h"
@@ -54,26 +59,39 @@ int64_t replayMemoryLimit() {
 #endif
 }
 
-bool makeScratchRoot(std::string* root) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zelbydog-board-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) return false;
-  *root = pattern;
-  return true;
-}
-
 VerifierLimits limitsFor(const BoardOptions& options, const std::string& scratch) {
   VerifierLimits limits;
   limits.headless =
       options.headless.empty() ? ownFolder() + "/zelbydog-headless" : options.headless;
   limits.gameData = options.gameData.empty() ? fs::path(limits.headless).parent_path().string()
                                              : options.gameData;
+  // The replay runs in its scratch folder.
+  std::error_code ignored;
+  limits.headless = fs::absolute(limits.headless, ignored).string();
+  limits.gameData = fs::absolute(limits.gameData, ignored).string();
   limits.scratchRoot = scratch;
-  limits.cpuSeconds = options.verifySeconds;
-  limits.wallSeconds = options.verifySeconds;
-  limits.memoryBytes = replayMemoryLimit();
+  limits.child.cpuSeconds = options.verifySeconds;
+  limits.child.wallSeconds = options.verifySeconds;
+  limits.child.memoryBytes = replayMemoryLimit();
   return limits;
+}
+
+// Before the board takes a run: its game data can be read and a replay runs
+// in its scratch folder, so that no run is failed for a fault of the board's.
+bool replaysWork(const VerifierLimits& limits, std::string* error) {
+  for (const char* part : {"Graph", "Sound"}) {
+    const fs::path folder = fs::path(limits.gameData) / part;
+    if (access(folder.c_str(), R_OK | X_OK) != 0 || !fs::is_directory(folder)) {
+      *error = "the game data " + folder.string() + " cannot be read (give --game-data)";
+      return false;
+    }
+  }
+  const std::string trial =
+      "version 2\nrules " + std::to_string(kRulesVersion) + "\nseed 1\nframes 2\n";
+  const ReplayOutcome outcome = replayRun(trial, std::nullopt, limits);
+  if (!outcome.boardFault) return true;
+  *error = "a trial replay failed: " + outcome.log;
+  return false;
 }
 
 // Why replays cannot run now, for the health check ("" when they can). The
@@ -128,6 +146,22 @@ bool startMetrics(const BoardOptions& options, BoardStore& store, const HttpServ
   return true;
 }
 
+// Each connection is a descriptor, and services start with 1024 of them: take
+// what the system allows, and keep the connection limit within it, so that
+// a crowd is refused by the limit rather than by a failing accept.
+unsigned connectionsAllowed() {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0) return 1024;
+  if (files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    getrlimit(RLIMIT_NOFILE, &files);
+  }
+  const rlim_t spare = 256;  // the database, the replays' pipes, the site's files
+  const rlim_t most = files.rlim_cur > 2 * spare ? files.rlim_cur - spare : files.rlim_cur / 2;
+  return static_cast<unsigned>(std::min<rlim_t>(most, 4096));
+}
+
 int waitForStop() {
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -156,18 +190,31 @@ int serve(const BoardOptions& options) {
     return 1;
   }
   if (!sweepStore(*store)) return 1;
-  std::string scratch;
-  if (!makeScratchRoot(&scratch)) {
-    logError("cannot make a scratch folder for replays");
+  ScratchRoot scratch;
+  if (!scratch.make(&error)) {
+    logError(error);
     return 1;
+  }
+  if (scratch.leftoversRemoved() > 0) {
+    logInfo("removed the scratch folders of " + std::to_string(scratch.leftoversRemoved()) +
+            " boards that ended without removing them");
   }
   WorkerSettings work;
   work.store = store.get();
+  // PostgreSQL announces every board's new runs; the look is then only for
+  // leases of a board that died. Boards sharing a SQLite file hear nothing.
+  work.lookAround = std::chrono::milliseconds(isPostgresAddress(options.database) ? 20000 : 5000);
   work.workers = options.workers > 0 ? options.workers : static_cast<int>(cores());
-  work.limits = limitsFor(options, scratch);
+  work.limits = limitsFor(options, scratch.path());
   work.leaseSeconds = options.leaseSeconds > 0 ? options.leaseSeconds : options.verifySeconds + 30;
+  work.retrySeconds = static_cast<int>(options.retrySeconds);
+  work.attempts = static_cast<int>(options.replayAttempts);
   if (access(work.limits.headless.c_str(), X_OK) != 0) {
     logError("cannot run " + work.limits.headless + " (give --headless)");
+    return 2;
+  }
+  if (!replaysWork(work.limits, &error)) {
+    logError("cannot replay runs: " + escapedForLog(error));
     return 2;
   }
   VerificationWorkers workers;
@@ -189,6 +236,7 @@ int serve(const BoardOptions& options) {
   http.tryPorts = options.nextFreePort ? 50 : 1;
   http.threads =
       options.httpThreads > 0 ? static_cast<unsigned>(options.httpThreads) : std::min(cores(), 16u);
+  http.connections = connectionsAllowed();
   http.bodyCap = kBodyCap;
   http.bodyBudget = static_cast<size_t>(options.bodyBudgetMiB) << 20;
   http.perAddress = static_cast<unsigned>(options.connectionsPerAddress);
@@ -207,7 +255,6 @@ int serve(const BoardOptions& options) {
   if (!server.start(
           http, [&api](const HttpRequest& r) { return api.answer(r); }, &error)) {
     logError(error);
-    fs::remove_all(scratch);
     return 1;
   }
   HttpServer metricsServer;
@@ -215,7 +262,6 @@ int serve(const BoardOptions& options) {
       !startMetrics(options, *store, server, metrics, &metricsServer, &error)) {
     logError(error);
     server.stop();
-    fs::remove_all(scratch);
     return 1;
   }
   work.verdictRecorded = [&api, &metrics](const Verdict& verdict, double seconds) {
@@ -223,6 +269,10 @@ int serve(const BoardOptions& options) {
     metrics.verdict(verdict.accepted ? "accepted" : verdict.code, seconds);
   };
   workers.start(work);
+  // Other boards' runs on the same PostgreSQL wake this board's workers too.
+  const std::unique_ptr<RunNotices> notices = store->listenForRuns([&workers] { workers.wake(); });
+  RecordingKeeper keeper;
+  if (options.keepRecordingsDays > 0) keeper.start(store.get(), options.keepRecordingsDays);
   const std::string host = options.host.find(':') != std::string::npos && options.host[0] != '['
                                ? "[" + options.host + "]"
                                : options.host;
@@ -234,15 +284,18 @@ int serve(const BoardOptions& options) {
   logInfo("stopping (signal " + std::to_string(signal) + ")");
   metricsServer.stop();
   server.stop();
+  keeper.stop();
   workers.stop();
-  std::error_code ignored;
-  fs::remove_all(scratch, ignored);
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "admin") {
+    signal(SIGPIPE, SIG_IGN);
+    return runAdmin(argc - 1, argv + 1);
+  }
   BoardOptions options;
   std::string error;
   if (!parseBoardOptions(argc, argv, &options, &error)) {

@@ -91,6 +91,26 @@ const BoardOption kOptions[] = {
      [](const std::string& v, BoardOptions* o, Problem) {
        return takeWholeNumber(v, 1, 3600, &o->verifySeconds);
      }},
+    {"--retry-seconds", "N",
+     "a run the board failed to replay (a fault of its own, never\n"
+     "the game's) waits N seconds, twice that after each further\n"
+     "failure (default 30)",
+     [](const std::string& v, BoardOptions* o, Problem) {
+       return takeWholeNumber(v, 0, 3600, &o->retrySeconds);
+     }},
+    {"--replay-attempts", "N",
+     "after N such failures the run is set aside as board-error\n"
+     "for the board's keeper (default 5)",
+     [](const std::string& v, BoardOptions* o, Problem) {
+       return takeWholeNumber(v, 1, 100, &o->replayAttempts);
+     }},
+    {"--keep-recordings-days", "N",
+     "drop, hourly, the recordings of decided runs sent more than N\n"
+     "days ago, but those of each board's 100 best and of hidden runs\n"
+     "(default 0: keep every recording)",
+     [](const std::string& v, BoardOptions* o, Problem) {
+       return takeWholeNumber(v, 0, 100000, &o->keepRecordingsDays);
+     }},
     {"--lease-seconds", "N",
      "how long a replay holds its run before another board may take\n"
      "it up (default: the replay limit + 30; at least the limit + 1)",
@@ -174,7 +194,8 @@ std::string boardHelp() {
   return boardUsage() +
          "The world board of Zelby-Dog: serves the browser edition and the API under /api/v1/,\n"
          "and ranks each run sent to it by replaying it in zelbydog-headless.\n" +
-         commandLine(kOptions).help();
+         commandLine(kOptions).help() +
+         "zelbydog-board admin ... : the board's keeper's commands (zelbydog-board admin --help)\n";
 }
 
 bool parseBoardOptions(int argc, char** argv, BoardOptions* options, std::string* error) {

@@ -22,6 +22,9 @@ struct BoardOptions {
   int runsPerMinute = 10;
   int verifySeconds = 60;
   int leaseSeconds = 0;  // 0: verifySeconds + 30
+  int64_t retrySeconds = 30;
+  int64_t replayAttempts = 5;
+  int keepRecordingsDays = 0;  // 0: keep every recording
   std::string addressHeader;
   int databaseConnections = 8;
   int databaseTimeout = 10;

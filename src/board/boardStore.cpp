@@ -7,10 +7,12 @@
 #include <cstdlib>
 
 #include "board/boardClock.h"
+#include "board/boardErrors.h"
 #include "board/boardLog.h"
 #include "board/connectionPool.h"
 #include "board/randomSource.h"
 #include "board/rankCounts.h"
+#include "board/runNotices.h"
 #include "board/schemaMigrations.h"
 
 namespace {
@@ -26,7 +28,7 @@ int64_t randomId() { return static_cast<int64_t>((randomWord() & ((uint64_t{1} <
 constexpr int64_t kClockReading = 10LL * 1000000;
 
 const char* const kRunColumns =
-    "id, name, ticket, state, sent, verified, rules, score, level, frames, code, reason";
+    "id, name, ticket, state, sent, verified, rules, score, level, frames, code, reason, game";
 
 Run runFrom(const SqlRow& row) {
   Run r;
@@ -42,6 +44,7 @@ Run runFrom(const SqlRow& row) {
   r.frames = static_cast<int32_t>(toInteger(row[9]));
   r.code = row[10].value_or("");
   r.reason = row[11].value_or("");
+  if (row[12]) r.game = static_cast<int32_t>(toInteger(row[12]));
   return r;
 }
 
@@ -177,6 +180,13 @@ StoreStatus BoardStore::transaction(const std::function<bool(Database&, std::str
   });
 }
 
+std::unique_ptr<RunNotices> BoardStore::listenForRuns(std::function<void()> heard) {
+  if (!postgres_) return nullptr;
+  DatabaseOptions options;
+  options.timeoutSeconds = settings_.timeoutSeconds;
+  return std::make_unique<RunNotices>(settings_.where, options, std::move(heard));
+}
+
 StoreStatus BoardStore::ping() {
   std::vector<SqlRow> rows;
   return query("SELECT 1", {}, &rows);
@@ -252,29 +262,43 @@ StoreResult<TicketCheck> BoardStore::checkTicket(const std::string& ticket) {
 StoreResult<StoredRun> BoardStore::addRun(const NewRun& r) {
   const bool decided = !r.rejectCode.empty();
   std::vector<SqlRow> rows;
-  // A clash of random ids is as unlikely as it is harmless: try another.
+  // A clash of random ids is as unlikely as it is harmless: try another. So is
+  // a run of the same game rejected between the insert and the look-up.
   StoreStatus inserted;
   for (int attempt = 0; attempt < 3; ++attempt) {
     inserted = query(
         "INSERT INTO runs (id, digest, ticket, name, recording, sent, state, rules, frames, code, "
-        "reason, verified, queue_key) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, "
-        "$13) ON CONFLICT (digest) DO NOTHING RETURNING id",
+        "reason, verified, queue_key, game) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, "
+        "$11, $12, $13, $14) ON CONFLICT DO NOTHING RETURNING id",
         {randomId(), r.digest, r.ticket, r.name, decided ? std::string() : r.recording, r.sent,
          runStateText(decided ? RunState::Rejected : RunState::Pending), r.rules, r.frames,
          decided ? SqlValue(r.rejectCode) : SqlValue(),
          decided ? SqlValue(r.rejectReason) : SqlValue(), decided ? SqlValue(r.sent) : SqlValue(),
-         decided ? SqlValue() : SqlValue(r.queueKey != 0 ? r.queueKey : r.sent)},
+         decided ? SqlValue() : SqlValue(r.queueKey != 0 ? r.queueKey : r.sent),
+         r.game ? SqlValue(*r.game) : SqlValue()},
         &rows);
-    if (inserted.done() && !rows.empty())
-      return StoreResult<StoredRun>::of({toInteger(rows[0][0])});
-    if (inserted.done()) break;  // the digest is there: the same run, or a clash
     if (inserted.outcome == StoreOutcome::Retry) return StoreResult<StoredRun>::faultOf(inserted);
+    if (!inserted.done()) continue;
+    if (!rows.empty()) return StoreResult<StoredRun>::of({toInteger(rows[0][0])});
+    // The digest is there (the same run, or a clash), or the game is held.
+    const StoreResult<StoredRun> same = runWithDigest(r);
+    if (!same.notFound()) return same;
+    if (r.game) {
+      const StoreResult<int64_t> holder = runOfGame(r.ticket, *r.game);
+      if (holder.fault()) return StoreResult<StoredRun>::faultOf(holder);
+      if (holder.done()) return StoreResult<StoredRun>::of({holder.value});
+    }
   }
   if (!inserted.done()) return StoreResult<StoredRun>::faultOf(inserted);
+  return StoreResult<StoredRun>::faultOf(failure("the run could not be stored", true));
+}
+
+StoreResult<StoredRun> BoardStore::runWithDigest(const NewRun& r) {
+  std::vector<SqlRow> rows;
   const StoreStatus found =
       query("SELECT id, recording FROM runs WHERE digest = $1", {r.digest}, &rows);
   if (!found.done()) return StoreResult<StoredRun>::faultOf(found);
-  if (rows.empty()) return StoreResult<StoredRun>::faultOf(failure("the run vanished", true));
+  if (rows.empty()) return StoreResult<StoredRun>::missing();
   // A run refused as sent kept no recording to compare with.
   const std::string stored = rows[0][1].value_or("");
   return StoreResult<StoredRun>::of(
@@ -292,7 +316,8 @@ StoreResult<Run> BoardStore::findRun(int64_t id) {
 
 StoreResult<std::string> BoardStore::findRecording(int64_t id) {
   std::vector<SqlRow> rows;
-  const StoreStatus s = query("SELECT recording FROM runs WHERE id = $1", {id}, &rows);
+  const StoreStatus s =
+      query("SELECT recording FROM runs WHERE id = $1 AND state <> 'hidden'", {id}, &rows);
   if (!s.done()) return StoreResult<std::string>::faultOf(s);
   if (rows.empty()) return StoreResult<std::string>::missing();
   return StoreResult<std::string>::of(rows[0][0].value_or(""));
@@ -339,25 +364,50 @@ StoreResult<ClaimedRun> BoardStore::claimRun(const std::string& owner, int lease
                   "attempts = attempts + 1 "
                   "WHERE id = (SELECT id FROM runs WHERE state = 'pending' AND rules = $3 AND "
                   "(lease_until IS NULL OR lease_until < DBNOW) ORDER BY queue_key, id LIMIT 1") +
-      (postgres_ ? " FOR UPDATE SKIP LOCKED" : "") + ") RETURNING id, recording");
+      (postgres_ ? " FOR UPDATE SKIP LOCKED" : "") + ") RETURNING id, recording, game, attempts");
   std::vector<SqlRow> rows;
   const StoreStatus s =
       query(sql, {owner, static_cast<int64_t>(leaseSeconds) * 1000000, settings_.rules}, &rows);
   if (!s.done()) return StoreResult<ClaimedRun>::faultOf(s);
   if (rows.empty()) return StoreResult<ClaimedRun>::missing();
-  return StoreResult<ClaimedRun>::of({toInteger(rows[0][0]), rows[0][1].value_or("")});
+  ClaimedRun claimed{toInteger(rows[0][0]), rows[0][1].value_or(""), std::nullopt,
+                     static_cast<int>(toInteger(rows[0][3]))};
+  if (rows[0][2]) claimed.game = static_cast<int32_t>(toInteger(rows[0][2]));
+  return StoreResult<ClaimedRun>::of(claimed);
 }
 
 StoreStatus BoardStore::finishRun(int64_t id, const std::string& owner, const Verdict& v) {
+  if (!v.accepted) return recordVerdict(id, owner, v);
+  // One game, one row: a run that named no game may rank one another run holds.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const StoreResult<int64_t> holder = otherRunOfGame(id, v.game);
+    if (holder.fault()) return StoreStatus::faultOf(holder);
+    if (holder.done()) {
+      Verdict same;
+      same.frames = v.frames;
+      same.code = errorInfo(BoardError::SameGame).code;
+      same.reason = "this game is on the board already, as run " + std::to_string(holder.value);
+      return recordVerdict(id, owner, same);
+    }
+    const StoreStatus recorded = recordVerdict(id, owner, v);
+    // Failed: another board ranked the same game just now (the unique index).
+    if (recorded.outcome != StoreOutcome::Failed) return recorded;
+  }
+  return recordVerdict(id, owner, v);
+}
+
+StoreStatus BoardStore::recordVerdict(int64_t id, const std::string& owner, const Verdict& v) {
   std::vector<SqlRow> rows;
   const StoreStatus s = query(
       withNow("UPDATE runs SET state = $1, score = $2, level = $3, frames = $4, code = $5, "
-              "reason = $6, verified = DBNOW, lease_owner = NULL, lease_until = NULL "
+              "reason = $6, verified = DBNOW, lease_owner = NULL, lease_until = NULL, "
+              "game = COALESCE(game, $9) "
               "WHERE id = $7 AND state = 'pending' AND lease_owner = $8 RETURNING id"),
       {runStateText(v.accepted ? RunState::Accepted : RunState::Rejected),
        v.accepted ? SqlValue(v.score) : SqlValue(), v.accepted ? SqlValue(v.level) : SqlValue(),
        v.frames, v.accepted ? SqlValue() : SqlValue(v.code),
-       v.accepted ? SqlValue() : SqlValue(v.reason), id, owner},
+       v.accepted ? SqlValue() : SqlValue(v.reason), id, owner,
+       v.accepted && v.game >= 0 ? SqlValue(v.game) : SqlValue()},
       &rows);
   if (!s.done()) return s;
   return rows.empty() ? StoreStatus::missing() : s;

@@ -23,6 +23,7 @@
 #include "board/storeResult.h"
 
 class ConnectionPool;
+class RunNotices;
 
 struct Ticket {
   std::string ticket;
@@ -31,6 +32,10 @@ struct Ticket {
   int64_t issued = 0;  // microseconds since 1970, UTC
   int64_t expires = 0;
 };
+
+// How many of each board's best keep their recordings when old ones are
+// pruned, so that they can always be watched (the API's longest page).
+constexpr int kRecordingsKeptTop = 100;
 
 // How long after it ran out a ticket is still known (as expired, not unknown).
 constexpr int64_t kTicketMemory = 7 * 86400LL * 1000000;
@@ -52,8 +57,9 @@ struct Run {
   int32_t score = 0;
   int32_t level = 0;
   int32_t frames = 0;
-  std::string code;    // a rejection's code
-  std::string reason;  // a rejection's reason
+  std::string code;             // a rejection's code
+  std::string reason;           // a rejection's reason
+  std::optional<int32_t> game;  // the first frame of the game it offers or ranks
 };
 
 struct NewRun {
@@ -65,6 +71,8 @@ struct NewRun {
   int32_t frames = 0;
   int64_t sent = 0;      // the database's time, from TicketCheck
   int64_t queueKey = 0;  // its place in the queue (queueShares.h)
+  // The first frame of the game it offers; none: its best game that ended with a score.
+  std::optional<int32_t> game;
   // Decided before any replay (a bad ticket, ...): stored rejected at once,
   // without its recording, so refused bodies cannot fill the disk.
   std::string rejectCode;
@@ -79,6 +87,14 @@ struct StoredRun {
 struct ClaimedRun {
   int64_t id = 0;
   std::string recording;
+  std::optional<int32_t> game;
+  int attempts = 0;  // replays begun, this one included
+};
+
+// What the board's keeper may put back in the queue.
+enum class Requeue : uint8_t {
+  SetAside,      // runs the board failed to replay too often
+  ReplayFailed,  // runs rejected as replay-failed (by boards before their faults were told apart)
 };
 
 struct BoardEntry {
@@ -95,6 +111,7 @@ struct Verdict {
   int32_t score = 0;
   int32_t level = 0;
   int32_t frames = 0;
+  int32_t game = -1;  // the first frame of the game ranked
   std::string code;
   std::string reason;
 };
@@ -104,6 +121,44 @@ struct StoreSettings {
   int32_t rules = 0;        // the board's rules version: it replays only runs of these
   int connections = 8;      // at most this many open at once; idle ones are closed
   int timeoutSeconds = 10;  // a statement, or a connection being made, takes at most this
+};
+
+// Which runs the board's keeper lists: each field left empty matches all.
+struct RunFilter {
+  std::string name;  // exactly this name
+  std::optional<RunState> state;
+  std::optional<int64_t> sentFrom;   // sent at or after
+  std::optional<int64_t> sentUntil;  // sent before
+  int64_t limit = 100;
+};
+
+// A run as the keeper's listing shows it: score and level only if accepted
+// (or hidden after it was), the code of a rejection.
+struct ListedRun {
+  int64_t id = 0;
+  std::string name;
+  std::string state;
+  int64_t sent = 0;
+  std::optional<int64_t> verified;
+  std::optional<int32_t> score;
+  std::optional<int32_t> level;
+  std::string code;
+  bool recordingKept = false;
+};
+
+// A keeper's action and why, as its log keeps it.
+struct Moderation {
+  std::string action;  // hide, unhide, hide-name, prune, ...
+  std::string target;  // the runs' ids, the name, the days
+  std::string reason;
+  int64_t at = 0;        // when (the database's clock), in the log
+  int64_t affected = 0;  // how many runs (or recordings) it changed, in the log
+};
+
+// How many runs an action changed (and tickets, for a pruning).
+struct Pruned {
+  int64_t recordings = 0;
+  int64_t tickets = 0;
 };
 
 // The queue and the runs as an operator's figures show them.
@@ -154,6 +209,21 @@ class BoardStore {
   // it does not: another board took the run up).
   StoreStatus finishRun(int64_t id, const std::string& owner, const Verdict& verdict);
 
+  // The run that holds this game of this ticket: pending, accepted or set
+  // aside (at most one does). NotFound when none.
+  StoreResult<int64_t> runOfGame(const std::string& ticket, int32_t game);
+  // The board failed to replay the run (a fault of its own machine): the run
+  // waits `seconds`, then any board takes it up again. NotFound when the lease
+  // is no longer `owner`'s.
+  StoreStatus retryRunLater(int64_t id, const std::string& owner, int seconds);
+  // Past its attempts: set aside as board-error for the board's keeper.
+  StoreStatus setRunAside(int64_t id, const std::string& owner);
+  // For the board's keeper: puts those runs back in the queue, with their
+  // attempts counted from nothing (`ids` empty: all of them). A run whose
+  // game another run holds now, or that kept no recording, stays as it is.
+  // The count put back.
+  StoreResult<int64_t> requeueRuns(Requeue which, const std::vector<int64_t>& ids);
+
   // Accepted runs of `rules` verified at or after `since`, best first.
   StoreResult<std::vector<BoardEntry>> board(int32_t rules, int64_t since, int64_t limit,
                                              int64_t offset);
@@ -165,9 +235,31 @@ class BoardStore {
   StoreResult<std::vector<BoardEntry>> around(const Run& run, int64_t since, int64_t rank,
                                               int count);
 
+  // For the board's keeper (boardStoreModeration.cpp). Each action writes a
+  // row of the moderation table, with its reason, in its own transaction.
+  StoreResult<std::vector<ListedRun>> listRuns(const RunFilter& filter);
+  // Takes runs off every board and the API, or puts them back as they were
+  // (pending, accepted or rejected). The runs changed.
+  StoreResult<int64_t> hideRuns(const std::vector<int64_t>& ids, const Moderation& why);
+  StoreResult<int64_t> unhideRuns(const std::vector<int64_t>& ids, const Moderation& why);
+  StoreResult<int64_t> hideName(const std::string& name, const Moderation& why);
+  // Drops the recordings of decided runs sent more than `days` days ago,
+  // except the `keptTop` (kRecordingsKeptTop) best of each board (all time and this week, for
+  // each rules version) and hidden runs' (kept for review); with
+  // `tickets`, the tickets issued that long ago too.
+  StoreResult<Pruned> prune(int days, int keptTop, bool tickets, const Moderation& why);
+  // A row of the keeper's log for an action another call did (requeueRuns).
+  StoreStatus logModeration(const Moderation& why);
+  // The keeper's log, newest first.
+  StoreResult<std::vector<Moderation>> moderationLog(int64_t limit);
+
   // The database's clock now: read from it now and then and carried on by
   // this machine's monotonic clock in between.
   int64_t now();
+
+  // PostgreSQL: calls `heard` (from a thread of its own) whenever any board
+  // stores a run to verify, for as long as the result lives. Null on SQLite.
+  std::unique_ptr<RunNotices> listenForRuns(std::function<void()> heard);
 
   // Calls that failed, and connections opened again after one was lost, so far.
   uint64_t errors() const { return errors_; }
@@ -179,6 +271,10 @@ class BoardStore {
  private:
   struct SqliteFile;
   explicit BoardStore(const StoreSettings& settings);
+  StoreResult<StoredRun> runWithDigest(const NewRun& run);
+  // Another run than `id` that holds the game `id`'s ticket began on that frame.
+  StoreResult<int64_t> otherRunOfGame(int64_t id, int32_t game);
+  StoreStatus recordVerdict(int64_t id, const std::string& owner, const Verdict& verdict);
   StoreStatus query(const std::string& sql, const std::vector<SqlValue>& params,
                     std::vector<SqlRow>* rows);
   // `work` between BEGIN and COMMIT; rolled back when it fails.

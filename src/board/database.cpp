@@ -193,6 +193,22 @@ bool Database::script(const std::string& sql, std::string* error) {
   return false;
 }
 
+int Database::awaitNotifications(int milliseconds, std::string* error) {
+  if (pg_ == nullptr || broken_) {
+    failPostgres("the PostgreSQL connection was lost", nullptr, error);
+    return -1;
+  }
+  pollfd wait{PQsocket(pg_), POLLIN, 0};
+  if (poll(&wait, 1, milliseconds) < 0 && errno != EINTR) return 0;
+  if (wait.revents != 0 && PQconsumeInput(pg_) == 0) {
+    failPostgres(PQerrorMessage(pg_), nullptr, error);
+    return -1;
+  }
+  int count = 0;
+  for (PGnotify* notice; (notice = PQnotifies(pg_)) != nullptr; ++count) PQfreemem(notice);
+  return count;
+}
+
 bool Database::query(const std::string& sql, const std::vector<SqlValue>& params,
                      std::vector<SqlRow>* rows, std::string* error) {
   if (rows != nullptr) rows->clear();

@@ -62,6 +62,11 @@ class Database {
   // Statements without parameters or rows, one after another (the schema).
   bool script(const std::string& sql, std::string* error);
 
+  // PostgreSQL: after script("LISTEN channel"), waits at most `milliseconds`
+  // for notifications: how many came, or -1 (with a message) when the
+  // connection was lost.
+  int awaitNotifications(int milliseconds, std::string* error);
+
  private:
   Database() = default;
   bool querySqlite(const std::string& sql, const std::vector<SqlValue>& params,

@@ -8,9 +8,9 @@ struct StateName {
 };
 
 constexpr StateName kStateNames[] = {
-    {RunState::Pending, "pending"},
-    {RunState::Accepted, "accepted"},
-    {RunState::Rejected, "rejected"},
+    {RunState::Pending, "pending"},   {RunState::Accepted, "accepted"},
+    {RunState::Rejected, "rejected"}, {RunState::SetAside, "board-error"},
+    {RunState::Hidden, "hidden"},
 };
 
 }  // namespace

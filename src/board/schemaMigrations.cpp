@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/rankCounts.h"
+#include "board/runNotices.h"
 
 namespace {
 
@@ -64,11 +65,55 @@ std::string keptRejections(bool) {
          "WHERE state = 'rejected' AND recording <> ''";
 }
 
+// One game, one row: a run names the game it offers by its first frame, and
+// a game of a ticket is held by one run that is not rejected.
+std::string oneGameOneRow(bool) {
+  return R"(
+ALTER TABLE runs ADD COLUMN game INTEGER;
+CREATE UNIQUE INDEX IF NOT EXISTS runs_one_per_game ON runs (ticket, game)
+  WHERE game IS NOT NULL AND state <> 'rejected';
+)";
+}
+
+// PostgreSQL: every run that starts waiting is announced to the boards that
+// listen (src/board/runNotices.h); SQLite's boards look for themselves.
+std::string runNotices(bool postgres) {
+  if (!postgres) return "";
+  return std::string(
+             "CREATE FUNCTION runs_waiting() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+             "BEGIN PERFORM pg_notify('") +
+         kRunsChannel +
+         "', ''); RETURN NULL; END $$;\n"
+         "CREATE TRIGGER runs_waiting AFTER INSERT OR UPDATE OF state ON runs FOR EACH ROW "
+         "WHEN (NEW.state = 'pending') EXECUTE FUNCTION runs_waiting();\n";
+}
+
+// What the board's keeper did, and why; the state a hidden run had before,
+// to go back to; and the indexes the keeper's listings and the pruning of
+// old recordings go by.
+std::string moderationMigration(bool) {
+  return R"(
+ALTER TABLE runs ADD COLUMN hidden_from TEXT;
+CREATE TABLE moderation (
+  at BIGINT NOT NULL,
+  action TEXT NOT NULL,
+  target TEXT NOT NULL,
+  reason TEXT NOT NULL,
+  affected BIGINT NOT NULL
+);
+CREATE INDEX runs_by_name ON runs (name, sent);
+CREATE INDEX runs_by_sent ON runs (sent);
+)";
+}
+
 const Migration kMigrations[] = {
-    {1, firstSchema},
-    {2, rankCountsMigration},
-    {3, queueKeys},
-    {4, keptRejections},
+    {1, firstSchema},          // tickets and runs
+    {2, rankCountsMigration},  // runs per score, for ranks
+    {3, queueKeys},            // the queue's fair order
+    {4, keptRejections},       // rejected runs that keep their recordings
+    {5, oneGameOneRow},        // a run names its game
+    {6, runNotices},           // boards woken by new runs
+    {7, moderationMigration},  // hidden runs and the keeper's log
 };
 
 // Any number the board's processes agree on.

@@ -106,6 +106,8 @@ struct Coding {
   const char* name;       // for Accept-Encoding and Content-Encoding
   const char* extension;  // of the file made beside the plain one
 };
+constexpr time_t kCopyTimeSlack = 2;  // seconds
+
 // Best first; the build makes both (tools/compressSite.sh).
 constexpr Coding kCodings[] = {{"br", ".br"}, {"gzip", ".gz"}};
 
@@ -147,10 +149,9 @@ HttpResponse StaticFiles::serve(const HttpRequest& request) const {
     struct stat copyInfo {};
     const int copy = openRegular(real + c.extension, &copyInfo);
     if (copy < 0) continue;
-    // A copy older than its file is stale: never sent.
-    if (copyInfo.st_mtim.tv_sec < plainTime.tv_sec ||
-        (copyInfo.st_mtim.tv_sec == plainTime.tv_sec &&
-         copyInfo.st_mtim.tv_nsec < plainTime.tv_nsec)) {
+    // A copy older than its file is stale: never sent. The build gives both
+    // one time; a plain copy of the folder may part them by a moment.
+    if (copyInfo.st_mtim.tv_sec + kCopyTimeSlack < plainTime.tv_sec) {
       close(copy);
       continue;
     }

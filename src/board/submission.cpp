@@ -1,11 +1,14 @@
 #include "board/submission.h"
 
+#include <xxhash.h>
 #include <algorithm>
+
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "main/headless/headlessOptions.h"
 #include "scores/keyboardLayout.h"
 #include "script/inputScript.h"
+#include "script/replayLength.h"
 
 namespace {
 
@@ -21,6 +24,17 @@ bool stringField(const nlohmann::json& body, const char* name, std::string* valu
   const auto found = body.find(name);
   if (found == body.end() || !found->is_string()) return false;
   *value = found->get<std::string>();
+  return true;
+}
+
+// "game", when there: a frame of the session.
+bool gameField(const nlohmann::json& body, std::optional<int32_t>* game) {
+  const auto found = body.find("game");
+  if (found == body.end()) return true;
+  if (!found->is_number_integer()) return false;
+  const int64_t frame = found->get<int64_t>();
+  if (frame < 0 || frame > kFrameCap) return false;
+  *game = static_cast<int32_t>(frame);
   return true;
 }
 
@@ -54,12 +68,8 @@ void readRecording(Submission* s) {
   }
   s->seed = script.seed;
   s->rules = script.rules;
-  HeadlessOptions noOptions;
-  int32_t lastEvent = -1;
-  for (const InputEvent& event : script.events)
-    lastEvent = event.frame > lastEvent ? event.frame : lastEvent;
   int32_t frames = 0;
-  if (!headlessRunLength(noOptions, lastEvent, script.frames, &frames, &error) ||
+  if (!replayLength(lastEventFrame(script), script.frames, -1, &frames, &error) ||
       frames > kFrameCap) {
     s->rejection = problemOf(BoardError::TooLong, "the recording runs longer than four hours (" +
                                                       std::to_string(kFrameCap) + " frames)");
@@ -76,6 +86,14 @@ std::string seconds(double value) {
 }
 
 }  // namespace
+
+std::string recordingDigest(const std::string& recording) {
+  const XXH128_hash_t hash = XXH3_128bits(recording.data(), recording.size());
+  char text[40];
+  std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(hash.high64),
+                static_cast<unsigned long long>(hash.low64));
+  return text;
+}
 
 std::string nameProblem(const std::string& name) {
   if (name.empty() || name.size() > static_cast<size_t>(kNameCapacity)) {
@@ -106,6 +124,10 @@ bool parseSubmission(const std::string& body, Submission* s, BoardProblem* probl
   if (!why.empty()) return refuse(BoardError::BadName, why);
   if (!stringField(json, "recording", &s->recording) || s->recording.empty()) {
     return refuse(BoardError::BadField, "recording must be the session's input script");
+  }
+  if (!gameField(json, &s->game)) {
+    return refuse(BoardError::BadField,
+                  "game must be the first frame of a game of the session, a whole number");
   }
   readRecording(s);
   return true;

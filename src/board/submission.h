@@ -24,6 +24,10 @@ struct Submission {
   std::string ticket;
   std::string name;
   std::string recording;
+  // The first frame of the game it offers, as zelbydog-headless --games gives
+  // a game's startFrame; none (a page from before games were named): the
+  // session's best game that ended with a score.
+  std::optional<int32_t> game;
   std::optional<uint32_t> seed;
   std::optional<int32_t> rules;
   int32_t frames = 0;  // the replay's length, as the headless runner reckons it
@@ -33,6 +37,9 @@ struct Submission {
 
 // False with the refusal for a body that is not a run at all.
 bool parseSubmission(const std::string& body, Submission* submission, BoardProblem* problem);
+
+// The recording's XXH3-128 in 32 hex digits: the same recording is the same run.
+std::string recordingDigest(const std::string& recording);
 
 // "" when the name is fine, else why not.
 std::string nameProblem(const std::string& name);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -21,6 +22,9 @@ std::string describe(const Verdict& v) {
 }
 
 constexpr int64_t kTicketSweep = 600LL * 1000000;
+// Idle workers but the first wait for a signal alone (bounded only so that
+// the wait is finite); the first looks every lookAround.
+constexpr std::chrono::milliseconds kWaitForSignal{3600 * 1000};
 
 }  // namespace
 
@@ -31,7 +35,13 @@ void VerificationWorkers::start(const WorkerSettings& settings) {
   for (int i = 0; i < settings.workers; ++i) threads_.emplace_back([this, i] { work(i); });
 }
 
-void VerificationWorkers::wake() { wakeUp_.notify_one(); }
+void VerificationWorkers::wake() {
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (wakes_ < settings_.workers) ++wakes_;  // one look each is enough
+  }
+  wakeUp_.notify_one();
+}
 
 void VerificationWorkers::stop() {
   {
@@ -43,9 +53,18 @@ void VerificationWorkers::stop() {
   threads_.clear();
 }
 
-void VerificationWorkers::idle(std::chrono::milliseconds most) {
+void VerificationWorkers::rest(std::chrono::milliseconds most) {
   std::unique_lock<std::mutex> hold(mutex_);
   wakeUp_.wait_for(hold, most, [this] { return stopping_.load(); });
+}
+
+bool VerificationWorkers::idle(std::chrono::milliseconds most) {
+  std::unique_lock<std::mutex> hold(mutex_);
+  // A wake() while every worker was busy is kept for the next one to idle.
+  const bool woken =
+      wakeUp_.wait_for(hold, most, [this] { return stopping_.load() || wakes_ > 0; });
+  if (woken && wakes_ > 0) --wakes_;
+  return woken;
 }
 
 // Stores the verdict, trying again as soon as the database answers: false
@@ -68,7 +87,7 @@ bool VerificationWorkers::keepVerdict(int64_t id, const std::string& owner,
     }
     logWarning("run " + std::to_string(id) +
                " verified; storing its verdict again: " + stored.error);
-    idle(pause);
+    rest(pause);  // a wake() meanwhile is for a worker that is free
     if (pause < std::chrono::milliseconds(2000)) pause *= 2;
   }
 }
@@ -89,19 +108,52 @@ void VerificationWorkers::work(int index) {
       continue;
     }
     if (claimed.notFound()) {
-      // Other processes' runs show up only here, so look again soon.
-      idle(std::chrono::milliseconds(200));
+      idle(index == 0 ? settings_.lookAround : kWaitForSignal);
       continue;
     }
-    const auto began = std::chrono::steady_clock::now();
-    const Verdict verdict = verifyRecording(claimed.value.recording, settings_.limits);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-    if (!keepVerdict(claimed.value.id, owner, verdict)) continue;
-    char took[32];
-    std::snprintf(took, sizeof took, "%.0f ms", ms);
-    if (settings_.verdictRecorded) settings_.verdictRecorded(verdict, ms / 1000);
-    logInfo("verified run " + std::to_string(claimed.value.id) + " in " + took + ": " +
-            describe(verdict));
+    // There may be more: another worker looks too, so a burst spreads.
+    wake();
+    replay(claimed.value, owner);
   }
+}
+
+void VerificationWorkers::replay(const ClaimedRun& run, const std::string& owner) {
+  const std::string name = "run " + std::to_string(run.id);
+  if (run.attempts > settings_.attempts) {
+    // Its earlier replays never ended: each took a board down with it.
+    boardFailed(run, owner, "its earlier replays never ended");
+    return;
+  }
+  const auto began = std::chrono::steady_clock::now();
+  const ReplayOutcome outcome = replayRun(run.recording, run.game, settings_.limits);
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  if (outcome.boardFault) {
+    boardFailed(run, owner, outcome.log);
+    return;
+  }
+  if (!keepVerdict(run.id, owner, outcome.verdict)) return;
+  char took[32];
+  std::snprintf(took, sizeof took, "%.0f ms", ms);
+  if (settings_.verdictRecorded) settings_.verdictRecorded(outcome.verdict, ms / 1000);
+  logInfo("verified " + name + " in " + took + ": " + describe(outcome.verdict));
+}
+
+// Never the player's fault: the run is tried again later, by any board, and
+// set aside for the board's keeper after its last attempt.
+void VerificationWorkers::boardFailed(const ClaimedRun& run, const std::string& owner,
+                                      const std::string& why) {
+  const std::string name = "run " + std::to_string(run.id);
+  logError(name + ": the board could not replay it (attempt " + std::to_string(run.attempts) +
+           " of " + std::to_string(settings_.attempts) + "): " + escapedForLog(why));
+  if (run.attempts >= settings_.attempts) {
+    const StoreStatus aside = settings_.store->setRunAside(run.id, owner);
+    if (aside.done()) logError(name + " is set aside as board-error");
+    if (aside.fault()) logError(name + " could not be set aside: " + aside.error);
+    return;
+  }
+  const int shift = run.attempts > 1 ? std::min(run.attempts - 1, 12) : 0;
+  const int wait = std::min(settings_.retrySeconds * (1 << shift), 3600);
+  const StoreStatus later = settings_.store->retryRunLater(run.id, owner, wait);
+  if (later.fault()) logError(name + " could not be put off (its lease runs out): " + later.error);
 }

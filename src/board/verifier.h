@@ -1,25 +1,34 @@
 // Replays a run in a child zelbydog-headless --games under hard limits, and
-// ranks its best game that ended with a score.
+// ranks the game it offers (or, for a run that names none, its best game that
+// ended with a score). The child reads the game data in place and writes only
+// its own scratch folder.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "board/boardStore.h"
+#include "board/replayChild.h"
 
 struct VerifierLimits {
   std::string headless;     // the zelbydog-headless to run
-  std::string gameData;     // holds Graph/ and Sound/
+  std::string gameData;     // holds Graph/ and Sound/; only read
   std::string scratchRoot;  // each replay's folder is made (and removed) here
-  int cpuSeconds = 60;
-  int wallSeconds = 60;
-  int64_t memoryBytes = 1024LL * 1024 * 1024;  // 0: no address-space limit
-  int64_t fileBytes = 1024 * 1024;
+  ChildLimits child;
 };
 
-// The verdict of one replay; a replay that could not finish within the limits
-// is rejected as "replay-failed" with what stopped it.
-Verdict verifyRecording(const std::string& recording, const VerifierLimits& limits);
+// What a replay came to: a verdict on the run, or a fault of the board's own
+// machine (no scratch space, no fork, the data unreadable, a signal the board
+// did not send), which is never the player's: the run is tried again later.
+struct ReplayOutcome {
+  bool boardFault = false;
+  Verdict verdict;  // when not a fault
+  std::string log;  // what failed, for the log alone: it may name paths
+};
 
-// The verdict that a replay's --games record calls for.
-Verdict verdictOfGames(const std::string& gamesJson);
+ReplayOutcome replayRun(const std::string& recording, std::optional<int32_t> game,
+                        const VerifierLimits& limits);
+
+// The verdict that a replay's --games record (of the one game chosen) calls for.
+ReplayOutcome outcomeOfGames(const std::string& gamesJson, std::optional<int32_t> game);

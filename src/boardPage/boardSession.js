@@ -10,6 +10,8 @@ var zdBoard = {
   noTicketReason: '',   // why there is none, when the board gave none
   watching: null,       // the run being watched
   recorded: '',         // the session's recording, as the game wrote it
+  scripted: false,      // the address chose the game (?seed=, ?script=)
+  seenKey: 'zelbydog-board-seen',  // a board has served this page before
 
   // Runs in the page's pre-run step: watching, or a ticket when a board
   // serves the page. `args` is the game's command line, still to be read.
@@ -21,21 +23,43 @@ var zdBoard = {
     }
     // Seeds and scripts chosen by the address are not a board's to rank,
     // unless the address brings its own ticket.
-    var ownSeed = query.has('seed') || query.has('script');
-    if (ownSeed && !query.has('ticket')) return;
-    if (navigator.onLine === false) return;
+    this.scripted = query.has('seed') || query.has('script');
+    if (this.scripted && !query.has('ticket')) return;
     var self = this;
+    window.addEventListener('online', function () { self.sayWhetherRanked(); });
+    window.addEventListener('offline', function () { self.sayWhetherRanked(); });
+    if (navigator.onLine === false) {
+      this.noTicketReason = 'you are offline';
+      if (this.seenBefore()) this.showPanel();
+      return;
+    }
     addRunDependency('zd-board');
     this.findBoard().then(function (found) {
-      if (!found) return null;
+      if (!found) {
+        if (self.seenBefore()) {
+          self.noTicketReason = 'the world board cannot be reached';
+          self.showPanel();
+        }
+        return null;
+      }
       if (query.has('ticket')) {
         self.ticket = { ticket: query.get('ticket') };
         return null;
       }
       return self.takeTicket(args);
     }).finally(function () {
+      self.sayWhetherRanked();
       removeRunDependency('zd-board');
     });
+  },
+
+  seenBefore: function () {
+    try { return localStorage.getItem(this.seenKey) === '1'; } catch (e) { return false; }
+  },
+
+  showPanel: function () {
+    zdBoardPanel.show();
+    this.sayWhetherRanked();
   },
 
   findBoard: function () {
@@ -43,7 +67,8 @@ var zdBoard = {
     return zdBoardRequests.request('GET', '', undefined, 4000).then(function (answer) {
       if (answer.status !== 200 || !answer.body || typeof answer.body.rules !== 'number') return false;
       self.rules = answer.body.rules;
-      zdBoardPanel.show();
+      try { localStorage.setItem(self.seenKey, '1'); } catch (e) { /* not kept */ }
+      self.showPanel();
       return true;
     });
   },
@@ -64,7 +89,46 @@ var zdBoard = {
       }
       self.ticket = ticket;
       args.push('--seed', String(ticket.seed >>> 0));
+      self.watchExpiry();
     });
+  },
+
+  // Milliseconds the ticket has left, or null when it does not say.
+  ticketLeftMs: function () {
+    var expires = this.ticket && this.ticket.expires ? Date.parse(this.ticket.expires) : NaN;
+    return isNaN(expires) ? null : expires - Date.now();
+  },
+
+  // A ticket lasts a day, and a session's seed is its ticket's: games played
+  // after it has run out need a new one, which only a fresh start deals.
+  watchExpiry: function () {
+    var left = this.ticketLeftMs(), self = this;
+    if (left === null) return;
+    setTimeout(function () { self.sayWhetherRanked(); }, Math.min(Math.max(left, 0) + 1000, 2147483647));
+  },
+
+  // Why a game played now could not be ranked, or null when it could.
+  whyNotRanked: function () {
+    if (!this.ticket) return this.noTicketReason || 'this game was not dealt by the world board';
+    var left = this.ticketLeftMs();
+    if (left !== null && left <= 0) return 'this page\'s ticket has run out (a ticket lasts a day)';
+    return null;
+  },
+
+  // The panel's line about this session's games, before any game ends.
+  sayWhetherRanked: function () {
+    if (this.watching || !document.getElementById('board-session')) return;
+    var why = this.whyNotRanked(), offline = navigator.onLine === false, line;
+    if (why) line = 'Games played now cannot go to the world board: ' + why + '.';
+    else if (offline) line = 'You are offline: a game\'s score can be sent once you are back online.';
+    else line = 'Games you play now can go to the world board.';
+    if (why && this.ticket) line += ' Start again between games for a new ticket.';
+    zdBoardPanel.say('board-session', line);
+    if (why && this.ticket && !window.zelbydog.playing) {
+      zdPage.showNotice('This page\'s ticket for the world board has run out.', 'New ticket', function () {
+        location.reload();
+      });
+    }
   },
 
   // A watched run keeps its table in memory only and takes no keys.
@@ -79,10 +143,13 @@ var zdBoard = {
     return this.recorded + 'frames ' + window.zelbydog.framesRun + '\n';
   },
 
-  // The game left play for its table with `score`.
-  gameEnded: function (score, level, frame) {
-    if (this.watching || this.rules === null) return;
-    zdBoardSending.offer(score, level, frame);
+  // A game left play for its table with `score`; `firstFrame` names it.
+  gameEnded: function (score, level, firstFrame) {
+    if (this.watching) return;
+    zdPage.announce('Game over: your score is ' + score + '.');
+    if (!this.scripted) zdBoardPanel.gamePlayed(score, level);
+    if (!document.getElementById('board-offer')) return;
+    zdBoardSending.offer(score, level, firstFrame);
   },
 
   // The name the player filed on the game's own keyboard.

@@ -41,7 +41,8 @@ var zdBoardWatch = {
     document.body.classList.add('watching');
     var watch = document.getElementById('board-watch'), e = zdBoardPanel.element, self = this;
     var run = this.run.run;
-    var title = run && run.name !== undefined ? 'Watching ' + run.name + (run.score !== undefined ? ': ' + run.score : '')
+    document.getElementById('board-offer').hidden = true;
+    var title = run && run.name !== undefined ? 'Watching ' + run.name + '\'s run' + (run.score !== undefined ? ' of ' + run.score : '')
       : 'Watching run ' + this.run.id;
     var speeds = e('div', { class: 'board-speeds', role: 'group', 'aria-label': 'Speed' });
     [['Pause', 0], ['1x', 1], ['2x', 2], ['4x', 4]].forEach(function (choice) {
@@ -52,6 +53,10 @@ var zdBoardWatch = {
     });
     watch.appendChild(e('p', { class: 'board-title', text: title }));
     watch.appendChild(speeds);
+    watch.appendChild(e('div', { class: 'board-watch-links' }, [
+      e('a', { href: './', class: 'board-play', text: 'Play a game of your own' }),
+      zdBoardSending.shareButton(run || { id: this.run.id }),
+    ]));
     watch.appendChild(e('p', { id: 'board-frame', class: 'board-status', 'aria-live': 'off' }));
     watch.hidden = false;
     setInterval(function () { self.showFrame(); }, 250);

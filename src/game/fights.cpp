@@ -22,6 +22,7 @@ void endGame() {
   game.play.fightTicks = 0;
   game.play.energy = 0;
   game.play.showFinalScore = 1;
+  ++game.gamesOutOfEnergy;
   if (game.play.score > entryScore(game.HighScoreTable[kTenthEntry])) {
     clearEnteredName();
     game.currentScreen = ScreenId::NewHighScore;

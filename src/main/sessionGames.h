@@ -32,9 +32,22 @@ class SessionGames {
  private:
   bool playing_ = false;
   int32_t lastBonesFound_ = 0;
+  int32_t gamesOutOfEnergy_ = 0;  // as the game counted them when this one began
   PlayedGame current_;
   std::vector<PlayedGame> games_;
 };
+
+// Which games a record holds: all of them, or only one, so that a record of a
+// session of very many games stays small.
+struct GamesChoice {
+  std::optional<int32_t> startingAt;  // the game whose first frame of play is this
+  bool bestScored = false;            // the best that ended for want of energy
+};
+
+// The games of the session that the choice keeps, in the order played; the
+// best scored is the first of equal scores, as the table would keep it.
+std::vector<PlayedGame> chosenGames(const std::vector<PlayedGame>& games,
+                                    const GamesChoice& choice);
 
 struct SessionFacts {
   int32_t rules;                         // the rules the replay played by
@@ -43,7 +56,9 @@ struct SessionFacts {
   int32_t frames;                        // frames run
 };
 
-// {"rules", "recordedRules", "seed", "frames", "games": [{"startFrame",
-// "endFrame", "end", "level", "bones", "score"}]}; end is "energy", "menu" or
-// "quit", and score is null for a game that did not end for want of energy.
-std::string sessionGamesJson(const SessionGames& session, const SessionFacts& facts);
+// {"rules", "recordedRules", "seed", "frames", "gameCount", "games":
+// [{"startFrame", "endFrame", "end", "level", "bones", "score"}]}; gameCount
+// counts every game played, games holds those chosen; end is "energy", "menu"
+// or "quit", and score is null for a game that did not end for want of energy.
+std::string sessionGamesJson(const SessionGames& session, const SessionFacts& facts,
+                             const GamesChoice& choice = {});

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "script/replayLength.h"
 
 ScriptPlayer::ScriptPlayer(InputScript script) : script_(std::move(script)) {
   std::stable_sort(script_.events.begin(), script_.events.end(),
@@ -27,6 +28,4 @@ void ScriptPlayer::postEventsUpTo(int32_t frame) {
 
 std::optional<int32_t> ScriptPlayer::recordedFrames() const { return script_.frames; }
 
-int32_t ScriptPlayer::lastEventFrame() const {
-  return script_.events.empty() ? -1 : script_.events.back().frame;
-}
+int32_t ScriptPlayer::lastEventFrame() const { return ::lastEventFrame(script_); }

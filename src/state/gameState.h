@@ -114,6 +114,8 @@ enum class FieldShape : uint8_t { Value, MazeRows, GridRows, Picture };
   SHAPED(uint16_t, FrameBuffer, [kFramePixels], "picture", Picture)                        \
   /* game: the level in play, its maze and spiders */                                      \
   FIELD(PlayState, play, )                                                                 \
+  /* never reset: games that ended for want of energy since start-up */                    \
+  FIELD(int32_t, gamesOutOfEnergy, )                                                       \
   NAMED(Spider, SpiderTable, [kSpiderCapacity], "spiders")                                 \
   SHAPED(uint16_t, SpiderOccupancy, [kMazeCells], "spiderOccupancy", GridRows)             \
   SHAPED(uint8_t, MazeGrid, [kMazeCells], "maze", MazeRows)                                \

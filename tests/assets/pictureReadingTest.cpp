@@ -3,6 +3,7 @@
 // score stays readable in its random colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <ostream>
@@ -111,17 +112,33 @@ TEST(SpiderFrames, BodyIsCentredOnColumnEight) {
           << "at " << x << "," << y;
 }
 
-// Seen from above a spider is round with legs fanned forward and back, so it
-// reads the same whichever way it walks; a long body with every leg at one
-// end walks tail first half the time.
-TEST(SpiderFrames, RoundBodyWithLegsFannedBothWays) {
-  std::vector<int> body = bodyOf(load("zelby1", 18, 18));
-  int top = 18, bottom = -1, left = 18, right = -1;
+// Seen from above a spider is a small head with eyes in front of a wider
+// abdomen, joined at a waist (a plain round body with a mark reads as a gem to
+// pick up), with legs fanned forward and back, so it reads as a spider
+// whichever way it walks.
+TEST(SpiderFrames, HeadWithEyesBeforeAWaistAndLegsFannedBothWays) {
+  TgaImage first = load("zelby1", 18, 18);
+  std::vector<int> body = bodyOf(first);
+  int top = 18, bottom = -1;
+  std::vector<int> width(18, 0);
   for (int i = 0; i < 18 * 18; ++i)
     if (body[size_t(i)] >= 0)
-      top = std::min(top, i / 18), bottom = std::max(bottom, i / 18), left = std::min(left, i % 18),
-      right = std::max(right, i % 18);
-  EXPECT_LE(std::abs((bottom - top) - (right - left)), 1) << "the body is not round";
+      top = std::min(top, i / 18), bottom = std::max(bottom, i / 18), ++width[size_t(i / 18)];
+  int waist = -1;
+  for (int y = top + 2; y < bottom - 2; ++y)
+    if (width[size_t(y)] < width[size_t(y - 1)] && width[size_t(y)] < width[size_t(y + 2)])
+      waist = y;
+  ASSERT_GE(waist, 0) << "no waist between a head and an abdomen";
+  int headWidth = *std::max_element(width.begin() + top, width.begin() + waist);
+  int abdomenWidth = *std::max_element(width.begin() + waist, width.begin() + bottom + 1);
+  EXPECT_LT(headWidth, abdomenWidth);
+  int eyes = 0;
+  for (int y = top; y < waist; ++y)
+    for (int x = 0; x < 18; ++x) {
+      uint16_t p = first.pixel565(x, y);
+      eyes += body[size_t(y * 18 + x)] >= 0 && (p >> 11) >= 24 && ((p >> 5) & 63) < 16;
+    }
+  EXPECT_GE(eyes, 2) << "no red eyes on the head";
   for (int f = 1; f <= 5; ++f) {
     TgaImage spider = load("zelby" + std::to_string(f), 18, 18);
     body = bodyOf(spider);
@@ -364,9 +381,10 @@ TEST(FightCloud, ShowsTheSpidersBody) {
 
 namespace {
 
-// The fight cloud is the largest shape in a fight: its dust must stay below
-// the dog's coat so that the dog remains the brightest warm thing on screen,
-// and its lower third darker than the top so it reads as a round ball.
+// The fight cloud is the largest shape in a fight: its dust must stand well
+// apart from the dog's coat, in lightness and in hue, so the dog's paw and
+// tail in it read, and its lower third darker than the top so it reads as a
+// round ball.
 // The most common colour of rows top .. bottom, leaving out the key and the
 // dark outline.
 uint16_t mostCommonFill(const TgaImage& picture, int top, int bottom) {
@@ -382,13 +400,14 @@ uint16_t mostCommonFill(const TgaImage& picture, int top, int bottom) {
   return most;
 }
 
-TEST(FightCloud, DustStaysBelowTheDogsCoatAndDarkensBelow) {
+TEST(FightCloud, DustStandsWellAboveTheDogsCoatAndDarkensBelow) {
   const double coat = lightness(mostCommonFill(load("dogLeft1", 16, 16), 0, 15));
   for (const char* name : {"cloud1", "cloud2"}) {
     TgaImage cloud = load(name, 20, 20);
     const double upper = lightness(mostCommonFill(cloud, 5, 11));
     const double lower = lightness(mostCommonFill(cloud, 12, 15));
-    EXPECT_LE(upper, coat - 10) << name;
+    // A pale dust, so the tan paw and tail poking out of it read at once.
+    EXPECT_GE(upper, coat + 10) << name;
     EXPECT_LE(lower, upper - 10) << name;
     // A cool dust beside the golden coat, so they part in hue as well.
     const uint16_t dust = mostCommonFill(cloud, 5, 11);

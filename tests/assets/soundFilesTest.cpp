@@ -25,9 +25,9 @@ void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.clip.file; }
 
 const SoundCase kSounds[] = {
     {kClipFiles[0], 0.11, 0.13, 0, 6},      // the bark
-    {kClipFiles[1], 0.01, 0.05, 0, 3},      // the click
-    {kClipFiles[2], 0.18, 0.25, 0, 20},     // the hurt yelp
-    {kClipFiles[3], 0.40, 0.55, 120, 170},  // the jingle
+    {kClipFiles[1], 0.006, 0.012, 0, 3},    // the click: a tick, not a knock
+    {kClipFiles[2], 0.08, 0.09, 0, 20},     // the hurt yelp: one yip, no second part
+    {kClipFiles[3], 0.40, 0.45, 120, 170},  // the jingle: its top note rings 0.3 s
 };
 
 WavClip loadClip(const char* file) { return parseWav(readBytes(soundPath(file))); }
@@ -209,11 +209,10 @@ TEST(SoundShape, BarkIsRoughBrightAndFallsInPitch) {
   EXPECT_GE(spectralFlatness(bark, 0, 0.04), 0.06);
   EXPECT_GE(shareAbove(bark, 2000, 0, 0.05), 0.2);
   EXPECT_GT(pitch(bark, 0.012, 0.035), 1.25 * pitch(bark, 0.08, 0.11));
-}
-
-// The whine after the yip is breathy; a pure tone there sounds like a whistle.
-TEST(SoundShape, YelpTailIsNotAPureTone) {
-  EXPECT_GE(spectralFlatness(loadClip("Dogdie.wav"), 0.1, 0.2), 0.01);
+  // It starts high and leaps only a little before it falls (550 to 750 Hz),
+  // through formants near 1.2 and 2.6 kHz that put much of the onset above 2 kHz.
+  EXPECT_GE(pitch(bark, 0.003, 0.012), 500);
+  EXPECT_GE(shareAbove(bark, 2000, 0, 0.04), 0.35);
 }
 
 // The top note rings out by itself instead of being cut off.
@@ -223,19 +222,22 @@ TEST(SoundShape, JingleFadesOutOnItsTopNote) {
   EXPECT_LE(levelBelowPeak(shortTermLoudness(jingle), length - 0.04), -20);
 }
 
-// A fight cuts the yelp off about every 93 ms, so each slice must be a whole
-// yip: the leap up, the fall to about 800 Hz by 80 ms, and a dip in level
-// just before the cut.
-TEST(SoundShape, YelpIsAWholeYipBeforeTheNextExchangeCutsIt) {
+// A fight cuts the yelp off about every 93 ms, so it is one whole yip: a
+// leap up to about 1.6 kHz by 15 ms, an exponential fall to about 900 Hz by
+// 80 ms, bright (a third of it above 2 kHz) and a little rough, so it reads
+// as a voice apart from the bark and the click rather than a slide whistle.
+TEST(SoundShape, YelpIsOneBrightYipThatLeapsAndFalls) {
   WavClip yelp = loadClip("Dogdie.wav");
-  double top = pitch(yelp, 0.015, 0.04), fallen = pitch(yelp, 0.065, 0.085),
-         late = pitch(yelp, 0.15, 0.19);
-  EXPECT_GT(top, 1000);
-  EXPECT_LT(fallen, 950);
-  EXPECT_GT(top, fallen * 1.3);
-  EXPECT_GT(top, late * 1.5);
-  double held = energy(yelp, 0.05, 0.07) / 0.02, dip = energy(yelp, 0.085, 0.093) / 0.008;
-  EXPECT_LT(dip, held / 4) << "no dip before the cut";
+  double start = pitch(yelp, 0.003, 0.012), top = pitch(yelp, 0.01, 0.03),
+         fallen = pitch(yelp, 0.065, 0.08);
+  EXPECT_GT(top, 1400);
+  EXPECT_GT(top, start * 1.1);
+  EXPECT_LT(fallen, 1000);
+  double length = double(yelp.samples.size()) / yelp.rate;
+  double bright = shareAbove(yelp, 2000, 0, length);
+  EXPECT_GE(bright, 0.3);
+  EXPECT_LE(bright, 0.45);
+  EXPECT_GE(spectralFlatness(yelp, 0, length), 0.02);
 }
 
 TEST(SoundShape, JingleClimbsAndEndsOnItsTopNote) {
@@ -251,7 +253,9 @@ TEST(SoundShape, JingleClimbsAndEndsOnItsTopNote) {
 TEST(SoundShape, ClickIsOverAlmostAtOnce) {
   WavClip click = loadClip("Click.wav");
   double length = double(click.samples.size()) / click.rate;
-  EXPECT_GT(energy(click, 0, 0.01), 3 * energy(click, 0.01, length));
+  EXPECT_GT(energy(click, 0, 0.004), 3 * energy(click, 0.004, length));
+  // A high tick, well above the bark and the yelp.
+  EXPECT_GE(shareAbove(click, 2000, 0, length), 0.6);
 }
 
 // RMS over the whole clip and the peak, in dB of full scale, as `sox X.wav -n stats` gives them.

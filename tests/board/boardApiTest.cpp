@@ -71,9 +71,10 @@ TEST_P(BoardApi, ARunIsRankedWithTheScoreItsReplayReaches) {
                   {"If-None-Match: " + stored.headers.at("etag")});
   EXPECT_EQ(304, again.status);
 
-  // The same game once more (a comment makes it another recording): equal
-  // scores rank the earlier verified first.
-  const int64_t later = sendRun(board->port(), ticket, "Bo", recording + "# once more\n");
+  // The same game on another ticket (another player dealt the same seed):
+  // equal scores rank the earlier verified first.
+  const std::string another = takeTicket(board->port())["ticket"];
+  const int64_t later = sendRun(board->port(), another, "Bo", recording + "# once more\n");
   ASSERT_EQ("accepted", waitForVerdict(board->port(), later)["status"]);
   // Read at once: a board kept from before the verdict is not shown.
   const json top = httpRequest(board->port(), "GET", "/api/v1/board").json();
@@ -401,13 +402,7 @@ TEST(BoardLimits, AFloodOfAddressesDoesNotResetTheLimitsOfOthers) {
                      {"--tickets-per-minute", "2", "--rate-limit-addresses", "20"});
   ASSERT_TRUE(board.running()) << board.log();
   const auto ticketFrom = [&](const std::string& from) {
-    const int fd = openConnection(board.port(), from);
-    sendText(fd,
-             "POST /api/v1/tickets HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
-             "Content-Length: 0\r\n\r\n");
-    const int status = readReply(fd).status;
-    close(fd);
-    return status;
+    return httpRequestFrom(from, board.port(), "POST", "/api/v1/tickets").status;
   };
   EXPECT_EQ(200, ticketFrom("127.0.0.2"));
   EXPECT_EQ(200, ticketFrom("127.0.0.2"));
@@ -430,16 +425,9 @@ TEST(BoardQueue, LongRunsFromAFewAddressesDoNotStarveAnHonestGame) {
   ASSERT_TRUE(board.running()) << board.log();
   const auto sendFrom = [&](const std::string& from, const std::string& ticket,
                             const std::string& recording) {
-    const std::string body =
-        json{{"ticket", ticket}, {"name", "Rex"}, {"recording", recording}}.dump();
-    const int fd = openConnection(board.port(), from);
-    sendText(fd,
-             "POST /api/v1/runs HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
-             "Content-Type: application/json\r\nContent-Length: " +
-                 std::to_string(body.size()) + "\r\n\r\n" + body);
-    const HttpReply reply = readReply(fd);
-    close(fd);
-    return reply;
+    return httpRequestFrom(
+        from, board.port(), "POST", "/api/v1/runs",
+        json{{"ticket", ticket}, {"name", "Rex"}, {"recording", recording}}.dump(), {kJson});
   };
   // Each takes 145 s of the queue's order: the sixth of an address reaches
   // past its 600 s share.

@@ -2,13 +2,13 @@
 // headers and its own status, client text kept out of the log's structure,
 // and slow or large bodies bounded in time and memory.
 #include <unistd.h>
-#include <xxhash.h>
 
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include "board/boardFixture.h"
+#include "board/submission.h"
 
 namespace fs = std::filesystem;
 
@@ -17,14 +17,6 @@ namespace {
 using nlohmann::json;
 
 const char* const kJson = "Content-Type: application/json";
-
-std::string digestOf(const std::string& text) {
-  const XXH128_hash_t hash = XXH3_128bits(text.data(), text.size());
-  char hex[40];
-  std::snprintf(hex, sizeof hex, "%016llx%016llx", static_cast<unsigned long long>(hash.high64),
-                static_cast<unsigned long long>(hash.low64));
-  return hex;
-}
 
 void expectIsolationHeaders(const HttpReply& reply, const std::string& what) {
   EXPECT_EQ("same-origin", reply.header("cross-origin-opener-policy")) << what;
@@ -47,7 +39,7 @@ TEST_P(BoardHttp, EveryAnswerHasItsStatusAndTheDocumentedHeaders) {
   // Another recording stored under this one's digest.
   sql("INSERT INTO runs (id, digest, ticket, name, recording, sent, state, rules, frames) VALUES "
       "(77, '" +
-      digestOf(recording) + "', '" + ticket + "', 'Bo', 'other', 1, 'pending', 1, 10)");
+      recordingDigest(recording) + "', '" + ticket + "', 'Bo', 'other', 1, 'pending', 1, 10)");
   const std::string clash =
       json{{"ticket", ticket}, {"name", "Rex"}, {"recording", recording}}.dump();
   const std::string etag = httpRequest(board->port(), "GET", "/").header("etag");

@@ -32,6 +32,12 @@ int countOf(const std::string& text, const std::string& what) {
   return n;
 }
 
+std::vector<std::string> ticketsFor(int port, int count) {
+  std::vector<std::string> tickets;
+  for (int n = 0; n < count; ++n) tickets.push_back(takeTicket(port)["ticket"]);
+  return tickets;
+}
+
 bool allVerified(int port, const std::set<int64_t>& ids, int seconds) {
   for (int64_t id : ids) {
     if (waitForVerdict(port, id, seconds)["status"] != "accepted") return false;
@@ -45,11 +51,12 @@ class BoardKilledWhileVerifying : public BoardTest {};
 // A burst of runs from four senders; the board dies in the middle of it.
 TEST_P(BoardKilledInABurst, LosesNoRunItAnswered) {
   const std::vector<std::string> options{
-      "--ticket-seeds",    "31", "--real-time-scale", "0", "--workers", "2", "--quiet",
-      "--runs-per-minute", "0"};
+      "--ticket-seeds",    "31", "--real-time-scale",    "0", "--workers", "2", "--quiet",
+      "--runs-per-minute", "0",  "--tickets-per-minute", "0"};
   auto board = startBoard(options);
   const int port = board->port();
-  const std::string ticket = takeTicket(port)["ticket"];
+  // A ticket each: one ticket's copies of one game are one run.
+  const std::vector<std::string> tickets = ticketsFor(port, 200);
   std::mutex mutex;
   std::set<int64_t> answered;
   std::atomic<int> next{0};
@@ -57,9 +64,10 @@ TEST_P(BoardKilledInABurst, LosesNoRunItAnswered) {
   for (int s = 0; s < 4; ++s) {
     senders.emplace_back([&] {
       for (int n; (n = next++) < 200;) {
-        const HttpReply reply =
-            postJson(port, "/api/v1/runs",
-                     {{"ticket", ticket}, {"name", "Rex"}, {"recording", copyNumbered(n)}});
+        const HttpReply reply = postJson(port, "/api/v1/runs",
+                                         {{"ticket", tickets[static_cast<size_t>(n)]},
+                                          {"name", "Rex"},
+                                          {"recording", copyNumbered(n)}});
         if (reply.status != 202) return;  // the board is gone
         std::lock_guard<std::mutex> hold(mutex);
         answered.insert(reply.json()["id"].get<int64_t>());
@@ -106,13 +114,14 @@ TEST_P(BoardKilledWhileVerifying,
       "--verify-seconds", limit, "--lease-seconds",   lease, "--quiet"};
   auto first = startBoard(options);
   auto second = startBoard(options);
-  const std::string ticket = takeTicket(first->port())["ticket"];
+  const std::vector<std::string> tickets = ticketsFor(first->port(), 8);
   std::set<int64_t> answered;
   for (int n = 0; n < 8; ++n) {
     const int port = n % 2 == 0 ? first->port() : second->port();
-    const HttpReply reply =
-        postJson(port, "/api/v1/runs",
-                 {{"ticket", ticket}, {"name", "Rex"}, {"recording", slowCopyNumbered(n)}});
+    const HttpReply reply = postJson(port, "/api/v1/runs",
+                                     {{"ticket", tickets[static_cast<size_t>(n)]},
+                                      {"name", "Rex"},
+                                      {"recording", slowCopyNumbered(n)}});
     ASSERT_EQ(202, reply.status) << reply.body;
     answered.insert(reply.json()["id"].get<int64_t>());
   }

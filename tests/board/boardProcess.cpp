@@ -98,7 +98,13 @@ bool closedByPeer(int fd) {
 
 HttpReply httpRequest(int port, const std::string& method, const std::string& path,
                       const std::string& body, const std::vector<std::string>& headers) {
-  const int fd = openConnection(port);
+  return httpRequestFrom("", port, method, path, body, headers);
+}
+
+HttpReply httpRequestFrom(const std::string& from, int port, const std::string& method,
+                          const std::string& path, const std::string& body,
+                          const std::vector<std::string>& headers) {
+  const int fd = openConnection(port, from);
   if (fd < 0) return HttpReply{};
   std::string request =
       method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";

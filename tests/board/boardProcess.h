@@ -34,6 +34,10 @@ bool closedByPeer(int fd);
 // One request on its own connection.
 HttpReply httpRequest(int port, const std::string& method, const std::string& path,
                       const std::string& body = "", const std::vector<std::string>& headers = {});
+// The same from the loopback address `from` ("": the default one).
+HttpReply httpRequestFrom(const std::string& from, int port, const std::string& method,
+                          const std::string& path, const std::string& body = "",
+                          const std::vector<std::string>& headers = {});
 HttpReply postJson(int port, const std::string& path, const nlohmann::json& body);
 
 class BoardProcess {

@@ -83,17 +83,16 @@ async function playSendAndWatch({ browser, options }) {
 
     // Each view lists it first, with Watch: all time, this week, and the
     // runs sent from this browser.
-    await page.click('#board-tables summary');
     const listings = [];
     for (const view of ['week', 'mine', 'all']) {
       await page.click(`#board-tables [data-view=${view}]`);
       await page.waitForFunction((want) => {
-        const first = document.querySelector('#board-table li');
+        const first = document.querySelector('#board-table tbody tr');
         return first && first.querySelector('a') && first.querySelector('a').getAttribute('href') === want &&
           document.getElementById('board-table-status').textContent === '';
       }, `?run=${id}`, { timeout: 10000 }).catch(() => {});
       listings.push(await page.evaluate(() => {
-        const first = document.querySelector('#board-table li');
+        const first = document.querySelector('#board-table tbody tr');
         return first ? `${first.textContent} -> ${first.querySelector('a') && first.querySelector('a').getAttribute('href')}` : 'nothing';
       }));
     }

@@ -256,7 +256,8 @@ async function mKeyMutes({ browser, url }) {
       await page.keyboard.press('m');
       states.push(await page.evaluate(() => [zdAudio.muted, document.getElementById('mute').getAttribute('aria-pressed')].join()));
     }
-    assert(states.join(' ') === 'true,true false,false', `M twice: ${states.join(' ')}`);
+    // The button is "Sound", pressed while the sound is on.
+    assert(states.join(' ') === 'true,false false,true', `M twice: ${states.join(' ')}`);
     assert(await page.evaluate(() => window.zelbydog.played.length) === 0, 'M reached the game');
   } finally {
     await context.close();

@@ -165,7 +165,8 @@ async function pageDoesNotJump({ browser, url }) {
 }
 
 // The manifest lets an installed game turn with the phone, names itself, and
-// shows screenshots that are there at the size it says.
+// shows screenshots that are there at the size it says, large enough for
+// install dialogs (320 px a side at least), narrow and wide.
 async function manifestHolds({ browser, url }) {
   const context = await browser.newContext();
   const page = await context.newPage();
@@ -177,14 +178,19 @@ async function manifestHolds({ browser, url }) {
       const png = await (await page.request.get(url + shot.src)).body();
       const size = `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
       assert(size === shot.sizes, `${shot.src} is ${size}, the manifest says ${shot.sizes}`);
+      const [width, height] = size.split('x').map(Number);
+      assert(Math.min(width, height) >= 320 && (shot.form_factor === 'wide') === (width > height),
+        `${shot.src} is ${size}, ${shot.form_factor}`);
     }
+    const shapes = new Set(manifest.screenshots.map((shot) => shot.form_factor));
+    assert(shapes.has('narrow') && shapes.has('wide'), `form factors: ${[...shapes]}`);
   } finally {
     await context.close();
   }
 }
 
 export default [
-  { name: 'the manifest has an id, no orientation lock, and screenshots of the sizes it names', run: manifestHolds },
+  { name: 'the manifest has an id, no orientation lock, and narrow and wide screenshots of the sizes it names', run: manifestHolds },
   { name: 'the page does not move while it loads, nor when messages show', run: pageDoesNotJump },
   { name: 'the key legend names the keys as the keyboard layout labels them', run: legendFollowsTheLayout },
   { name: 'after EXIT a Play again button starts the game afresh', run: playAgainAfterExit },

@@ -47,7 +47,7 @@ async function menuMoveClicks({ browser, url, options }) {
     assert(played.state === 'running', `the audio was ${played.state} when the click played`);
     await page.click('#mute');
     const muted = await page.evaluate(() => [zdAudio.output.gain.value, document.getElementById('mute').getAttribute('aria-pressed')]);
-    assert(muted[0] === 0 && muted[1] === 'true', `muting left the gain at ${muted[0]}`);
+    assert(muted[0] === 0 && muted[1] === 'false', `muting left the gain at ${muted[0]}, Sound pressed ${muted[1]}`);
     assert(page.problems.length === 0, page.problems.join('\n'));
   } finally {
     await context.close();

@@ -3,6 +3,7 @@
 // too) and slides round the d-pad that move the dog exactly as the same keys
 // do headless.
 import { assert, canvasRgb, firstDifference, runHeadless, waitForFinish, watchedPage } from './support.mjs';
+import { touchGaps } from './touchGaps.mjs';
 
 const phone = { viewport: { width: 360, height: 740 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
@@ -122,6 +123,9 @@ async function slidesFollowTheThumb({ browser, url }) {
         await touch(i === 0 ? 'touchStart' : 'touchMove', [{ ...await padPoint(page, angle, reach), id: 1 }]);
       }
       await touch('touchEnd', []);
+      // A lifted finger's key goes up once a frame has seen it down.
+      const lifted = await page.evaluate(() => window.zelbydog.framesRun);
+      await page.waitForFunction((n) => window.zelbydog.framesRun > n, lifted, { timeout: 5000 });
       const seen = (await page.evaluate((n) => window.zelbydog.played.slice(n), before)).map((l) => l.replace(/^\d+ /, ''));
       if (JSON.stringify(seen) !== JSON.stringify(slide.keys)) failures.push(`${slide.name}: ${seen.join(', ')}`);
     }
@@ -134,7 +138,28 @@ async function slidesFollowTheThumb({ browser, url }) {
   assert(failures.length === 0, failures.join('\n'));
 }
 
+// A finger holds no frame back, and a tap shorter than a frame still reaches
+// the game. The gaps are bounded loosely here, for a busy machine; ./dev
+// web-figures reports them (a turn on the page's timers alone waits about 120 ms).
+async function touchesHoldNoFrameBack({ browser, url }) {
+  const context = await browser.newContext(phone);
+  const page = await watchedPage(context);
+  const cdp = await context.newCDPSession(page);
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => window.zelbydog.ready && window.zelbydog.framesRun > 30);
+    const { gaps, taps } = await touchGaps(page, cdp);
+    const lost = taps.filter((t) => !t.seen);
+    assert(lost.length === 0, `taps no frame saw: ${lost.map((t) => `${t.ms} ms`).join(', ')}`);
+    assert(Math.max(...gaps) < 80, `frame gaps around touches: ${gaps.map((g) => g.toFixed(1)).join(', ')} ms`);
+    assert(page.problems.length === 0, page.problems.join('\n'));
+  } finally {
+    await context.close();
+  }
+}
+
 export default [
+  { name: 'touches hold no frame back, and a 40 ms tap reaches the game', run: touchesHoldNoFrameBack },
   { name: 'a thumb sliding round the d-pad lets go of one direction as it takes the next', run: slidesFollowTheThumb },
   { name: 'touch controls show below the picture, thumb-sized, on a touch phone', run: controlsBelowThePicture },
   { name: 'touch taps and holds (two fingers) move the dog as the same keys do headless', run: touchesMoveTheDog },

@@ -4,10 +4,11 @@
 
 namespace {
 
-// A band-limited buzz at phase (in turns) with harmonics falling off as 1/k^tilt.
-double harmonicBuzz(double phase, double frequency, int rate, double tilt) {
+// A band-limited buzz at phase (in turns) with harmonics up to the highest
+// falling off as 1/k^tilt.
+double harmonicBuzz(double phase, double frequency, int rate, double tilt, int highest = 24) {
   double sum = 0;
-  for (int k = 1; k * frequency < rate * 0.45 && k <= 24; ++k) {
+  for (int k = 1; k * frequency < rate * 0.45 && k <= highest; ++k) {
     double fall = 1.0 / k;
     if (tilt > 1) fall /= k;
     sum += fall * waveSin(2 * kPi * k * phase);
@@ -27,23 +28,20 @@ double barkLevelDb(double t) {
   return -10 - 30 * (t - 0.06) / 0.06;
 }
 
-// The bark's pitch: from 480 Hz a leap to 760 Hz in 12 ms, then a fall to 360 Hz.
+// The bark's pitch: a rise from 550 to 750 Hz over 15 ms, then a fall to 450 Hz by 100 ms.
 double barkPitch(double t) {
-  if (t < 0.012) return lerp(480, 760, t / 0.012);
-  return lerp(760, 360, t > 0.11 ? 1 : (t - 0.012) / 0.098);
+  if (t < 0.015) return lerp(550, 750, t / 0.015);
+  return lerp(750, 450, t > 0.1 ? 1 : (t - 0.015) / 0.085);
 }
 
 // How far the mouth is open, 0 .. 1: wide at once, closing from 30 ms.
 double barkMouth(double t) { return t < 0.03 ? 1 : t > 0.11 ? 0 : 1 - (t - 0.03) / 0.08; }
 
-// The yelp's loudness: a hard start, one whole yip that dips out at 85 to
-// 93 ms (where the next exchange of a fight cuts in), then a short whine.
-double yelpEnvelope(double t, double length) {
-  if (t < 0.006) return t / 0.006;
-  if (t < 0.075) return 1;
-  if (t < 0.088) return 1 - 0.85 * (t - 0.075) / 0.013;
-  if (t < 0.1) return 0.15 + 0.55 * (t - 0.088) / 0.012;
-  return 0.7 * (1 - (t - 0.1) / (length - 0.1));
+// The yelp's pitch: 1.1 kHz leaping to 1.6 kHz by 15 ms, then falling
+// exponentially (by an even ratio each millisecond) to 900 Hz by 80 ms.
+double yelpPitch(double t) {
+  if (t < 0.015) return lerp(1100, 1600, t / 0.015);
+  return 1600 * waveExp((t - 0.015) / 0.065 * -0.575364);  // -ln(1600 / 900)
 }
 
 }  // namespace
@@ -77,10 +75,10 @@ Sound makeBark() {
     }
     double voice = harmonicBuzz(phase, f0, s.rate, 1) * (period % 2 ? 1.0 : 0.8);
     double open = barkMouth(t);
-    f1.tune(lerp(550, 950, open), 3, s.rate);
-    f2.tune(lerp(1400, 1900, open), 5, s.rate);
-    f3.tune(2900, 6, s.rate);
-    f4.tune(4100, 6, s.rate);
+    f1.tune(lerp(800, 1200, open), 3, s.rate);
+    f2.tune(lerp(2200, 2600, open), 5, s.rate);
+    f3.tune(3400, 6, s.rate);
+    f4.tune(4600, 6, s.rate);
     double voiced = f1.process(voice) + f2.process(voice) * 0.8 + f3.process(voice) * 0.5 +
                     f4.process(voice) * 0.3;
     double onset = t < 0.02 ? 1 - t / 0.02 : 0;
@@ -92,91 +90,82 @@ Sound makeBark() {
   return s;
 }
 
-// A menu tick: a bright chirp sweeping down from 5 kHz in 4 ms over a noise
-// tick, then a short wooden knock, so it has an edge at its first sample.
+// A menu tick, 8 ms: a 3 kHz ping that starts at full strength and decays
+// with a 1.5 ms time constant, over a 1 ms burst of noise above 2 kHz, so it
+// sits well above the bark and the yelp (most of its energy above 2 kHz).
 Sound makeClick() {
   Sound s;
   s.rate = 22050;
   s.bits = 16;
-  const int n = 480;  // 44 + 960 bytes: 22 ms
+  const int n = 176;  // 44 + 352 bytes: 8 ms
   Noise noise(0x5eed0002u);
-  Resonator body, knock;
-  body.tune(3200, 3, s.rate);
-  knock.tune(900, 6, s.rate);
-  double phase = 0;
+  LowPass below;
+  below.tune(2000, s.rate);
   for (int i = 0; i < n; ++i) {
     double t = double(i) / s.rate;
-    double chirpLevel = t < 0.004 ? 1 - t / 0.004 : 0;
-    phase = wrap(phase + lerp(5000, 1500, t < 0.004 ? t / 0.004 : 1) / s.rate);
-    double tick = 1 - t / 0.006;
-    tick = tick > 0 ? tick * tick : 0;
-    double thump = 1 - t / 0.022;
-    thump = thump > 0 ? thump * thump : 0;
-    double v = waveSin(2 * kPi * phase) * chirpLevel * 0.5 +
-               body.process(noise.next()) * tick * 0.9 + knock.process(noise.next()) * thump * 2.4;
-    s.samples.push_back(v);
+    double ping = waveSin(2 * kPi * 3000 * t) * waveExp(-t / 0.0015);
+    double hiss = noise.next();
+    hiss -= below.process(hiss);
+    double burst = t < 0.001 ? hiss * 1.2 * (1 - t / 0.001) : 0;
+    s.samples.push_back(softClip(1.5 * (ping + burst)));
   }
-  finishSound(s, "Click.wav", 0.0002, 0.008);
+  finishSound(s, "Click.wav", 0.00005, 0.002);
   return s;
 }
 
 // The hurt yelp plays at every exchange a fight costs and the next one cuts it
-// off about 93 ms later, so its first 90 ms are one whole "yip" by themselves:
-// a rasp of noise, a leap up in 20 ms, a fall to about 800 Hz by 80 ms and a
-// dip in level; a short whine follows when nothing cuts it. Two formants
-// over a softer buzz keep it a voice rather than a saw.
+// off about 93 ms later, so it is one whole "yip" of 85 ms: on in 2.5 ms, a
+// leap from 1.1 to 1.6 kHz by 15 ms and an exponential fall to 900 Hz by
+// 80 ms, a sawtooth's first eight harmonics through formants at 1.5 and
+// 3.2 kHz, a 70 Hz flutter of the strained voice, a rasp of noise above
+// 2 kHz strongest in the first 20 ms, easing off as the pitch falls; then a
+// 5 ms fade.
 Sound makeYelp() {
   Sound s;
   s.rate = 22050;
   s.bits = 16;
-  const int n = 4630;  // 44 + 9260 bytes: 0.21 s
-  const double length = 0.2;
+  const int n = 1874;  // 44 + 3748 bytes: 85 ms
   Noise noise(0x5eed0003u);
-  Resonator f1, f2, rasp;
-  f1.tune(1200, 6, s.rate);
-  f2.tune(2800, 7, s.rate);
-  rasp.tune(2500, 1.5, s.rate);
-  Resonator whimper;
-  whimper.tune(1800, 1.2, s.rate);
+  Resonator f1, f2;
+  f1.tune(1500, 4, s.rate);
+  f2.tune(3200, 4, s.rate);
+  LowPass below;
+  below.tune(2000, s.rate);
   double phase = 0;
   for (int i = 0; i < n; ++i) {
     double t = double(i) / s.rate;
-    double v = 0;
-    if (t < length) {
-      double f0 = t < 0.02   ? lerp(700, 1350, t / 0.02)
-                  : t < 0.08 ? lerp(1350, 800, (t - 0.02) / 0.06)
-                             : lerp(800, 620, (t - 0.08) / (length - 0.08));
-      f0 *= 1 + 0.02 * waveSin(2 * kPi * 11 * t) + (t < 0.09 ? 0.01 : 0.04) * noise.next();
-      phase = wrap(phase + f0 / s.rate);
-      double voice = harmonicBuzz(phase, f0, s.rate, 2);
-      double burst = t < 0.015 ? rasp.process(noise.next()) * 2.0 * (1 - t / 0.015) : 0;
-      double body = f1.process(voice) * 1.0 + f2.process(voice) * 0.7 + voice * 0.25;
-      // The whine after the yip is a strained, breathy voice, not a whistle.
-      double breath = whimper.process(noise.next()) * (t < 0.09 ? 0.15 : 0.9);
-      v = (body + breath) * yelpEnvelope(t, length) + burst;
-    }
-    s.samples.push_back(softClip(0.7 * v));
+    double f0 = yelpPitch(t);
+    phase = wrap(phase + f0 / s.rate);
+    double voice = harmonicBuzz(phase, f0, s.rate, 1, 8);
+    double flutter = 1 + 0.25 * waveSin(2 * kPi * 70 * t);
+    double body = (f1.process(voice) + f2.process(voice) * 1.8 + voice * 0.1) * flutter;
+    double hiss = noise.next();
+    hiss -= below.process(hiss);
+    double rasp = hiss * (t < 0.02 ? 0.45 * (1 - t / 0.02) + 0.12 : 0.12);
+    // Loudest as it leaps, easing off as the pitch falls.
+    double level = t < 0.0025 ? t / 0.0025 : 1 - 0.5 * (t - 0.0025) / 0.08;
+    s.samples.push_back(softClip(0.7 * (body + rasp) * level));
   }
-  finishSound(s, "Dogdie.wav", 0.001, 0.02);
+  finishSound(s, "Dogdie.wav", 0.0005, 0.005);
   return s;
 }
 
 // A bell arpeggio, C6 E6 G6 C7, quick enough to end on its top note within a
 // third of a second. Each note has a bell's partials (1, 2.76 and 5.4 times
 // the fundamental, the upper ones dying first) and a hard strike; the top
-// note rings on and dies away by itself over a third of a second.
+// note rings on and dies away by itself in 0.3 s.
 Sound makeJingle() {
   Sound s;
   s.rate = 22050;
   s.bits = 16;
-  const int n = 10584;  // 44 + 21168 bytes: 0.48 s
+  const int n = 9592;  // 44 + 19184 bytes: 0.435 s
   const double notes[4] = {1046.50, 1318.51, 1567.98, 2093.00};
   const double starts[4] = {0.0, 0.045, 0.09, 0.135};
   const double level[4] = {0.6, 0.65, 0.7, 1.0};
   const double partials[3] = {1.0, 2.76, 5.40};
   const double partialLevel[3] = {1.0, 0.28, 0.1};
   const double partialDecay[3] = {0.99978, 0.9992, 0.9985};  // per sample
-  const double topNoteDecay[3] = {0.99955, 0.9989, 0.998};   // about 40 dB in 0.34 s
+  const double topNoteDecay[3] = {0.99935, 0.9986, 0.9975};  // about 40 dB in 0.3 s
   std::vector<double>& out = s.samples;
   out.assign(n, 0.0);
   for (int k = 0; k < 4; ++k) {

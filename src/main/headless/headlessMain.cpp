@@ -68,21 +68,20 @@ bool loadScript(InputScript* script) {
 }
 
 // A recording that names its starting table replays from it: written into the
-// --data folder the run was given (never into the folder beside the runner).
+// save folder the run was given (never into the folder beside the runner).
 bool placeStartingTable(const InputScript& script) {
   if (!script.scores) return true;
-  if (options.dataFolder.empty()) {
+  if (options.dataFolder.empty() && options.saveFolder.empty()) {
     std::fprintf(stderr,
                  "zelbydog-headless: warning: the script names its starting high-score "
-                 "table; give --data to replay from it\n");
+                 "table; give --data or --save-dir to replay from it\n");
     return true;
   }
-  std::string folder = options.dataFolder;
-  if (folder.back() != '/') folder += '/';
-  if (writeWholeFile(folder + "Graph/highscore.dat", *script.scores)) return true;
-  std::fprintf(stderr,
-               "zelbydog-headless: cannot write the starting table to %sGraph/highscore.dat\n",
-               folder.c_str());
+  char folder[kPathCapacity];
+  if (!platformSaveFolder(folder, sizeof folder)) return false;
+  const std::string path = std::string(folder) + "highscore.dat";
+  if (writeWholeFile(path, *script.scores)) return true;
+  std::fprintf(stderr, "zelbydog-headless: cannot write the starting table to %s\n", path.c_str());
   return false;
 }
 
@@ -91,6 +90,7 @@ void configureMachine() {
   headlessSetTick(options.startTick);
   headlessSetPitches(options.xPitch, options.yPitch);
   if (!options.dataFolder.empty()) headlessSetDataFolder(options.dataFolder.c_str());
+  if (!options.saveFolder.empty()) headlessSetSaveFolder(options.saveFolder.c_str());
 }
 
 // Deviation [hash-log]: each frame's outputs are taken as it is presented, before its message
@@ -106,7 +106,8 @@ bool writeSessionGames(const InputScript& script, int32_t frames) {
   sessionGames.finish(frames);
   const SessionFacts facts{kRulesVersion, script.rules, options.seed ? options.seed : script.seed,
                            frames};
-  const std::string text = sessionGamesJson(sessionGames, facts);
+  const std::string text =
+      sessionGamesJson(sessionGames, facts, GamesChoice{options.onlyGameAt, options.onlyBestGame});
   if (options.gamesPath == "-") {
     return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
   }

@@ -7,6 +7,7 @@
 #include "main/commandLine.h"
 #include "main/dataFolderFits.h"
 #include "platform/platform.h"
+#include "script/replayLength.h"
 
 namespace {
 
@@ -52,6 +53,11 @@ const HeadlessOption kOptions[] = {
     {"--data", "DIR", "read Graph/ and Sound/ (and the scores) from DIR",
      [](const std::string& v, HeadlessOptions* o, std::string*) {
        o->dataFolder = v;
+       return !v.empty() && dataFolderFits(v);
+     }},
+    {"--save-dir", "DIR", "keep the scores in DIR, not in the data's Graph/",
+     [](const std::string& v, HeadlessOptions* o, std::string*) {
+       o->saveFolder = v;
        return !v.empty() && dataFolderFits(v);
      }},
     {"--seed", "N", "the game's seed, 0 to 4294967295",
@@ -107,6 +113,14 @@ const HeadlessOption kOptions[] = {
      [](const std::string& v, HeadlessOptions* o, std::string*) {
        return takePath(v, &o->gamesPath);
      }},
+    {"--game", "F|best",
+     "--games keeps only the game that began on frame F,\n"
+     "or the best one that ended with a score",
+     [](const std::string& v, HeadlessOptions* o, std::string*) {
+       if (v != "best") return takeWholeNumber(v, 0, INT32_MAX, &o->onlyGameAt);
+       o->onlyBestGame = true;
+       return true;
+     }},
     {"--help", nullptr, "this text",
      [](const std::string&, HeadlessOptions* o, std::string*) { return o->help = true; }},
     {"-h", nullptr, nullptr,
@@ -137,18 +151,9 @@ bool headlessRunLength(const HeadlessOptions& options, int32_t lastScriptFrame,
     *frames = *options.frames;
     return true;
   }
-  // A recording that says how long its session ran is run exactly that long.
-  int64_t last = recordedFrames ? -1 : lastScriptFrame;
-  for (const FrameOutput& o : options.screenshots) last = std::max<int64_t>(last, o.frame);
-  for (const FrameOutput& o : options.states) last = std::max<int64_t>(last, o.frame);
-  // Nothing named: one frame, unless the recording says its session ran none.
-  int64_t length = last >= 0 ? last + 2 : recordedFrames ? 0 : 1;
-  if (recordedFrames) length = std::max<int64_t>(length, *recordedFrames);
-  if (length > INT32_MAX) {
-    *error = "the input names frame " + std::to_string(lastScriptFrame) +
-             ", too late to run one frame past it; give --frames";
-    return false;
-  }
-  *frames = static_cast<int32_t>(length);
-  return true;
+  int64_t lastNamed = -1;
+  for (const FrameOutput& o : options.screenshots)
+    lastNamed = std::max<int64_t>(lastNamed, o.frame);
+  for (const FrameOutput& o : options.states) lastNamed = std::max<int64_t>(lastNamed, o.frame);
+  return replayLength(lastScriptFrame, recordedFrames, lastNamed, frames, error);
 }

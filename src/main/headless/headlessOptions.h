@@ -15,6 +15,7 @@ struct FrameOutput {
 
 struct HeadlessOptions {
   std::string dataFolder;  // empty: beside the executable
+  std::string saveFolder;  // empty: the data folder's Graph/
   std::optional<uint32_t> seed;
   std::string inputPath;
   std::optional<int32_t> frames;
@@ -22,6 +23,10 @@ struct HeadlessOptions {
   std::vector<FrameOutput> states;
   std::string hashLogPath;  // empty: no hash log
   std::string gamesPath;    // empty: no games record; "-": standard output
+  // The games record holds only one game, so that it stays small however many
+  // the session played: the one that began on this frame, or the best scored.
+  std::optional<int32_t> onlyGameAt;
+  bool onlyBestGame = false;
   int32_t xPitch = kPlainXPitch;
   int32_t yPitch = kPlainYPitch;
   uint32_t startTick = 1000;

@@ -17,9 +17,10 @@ const char* endName(GameEnd end) {
 
 }  // namespace
 
-std::string sessionGamesJson(const SessionGames& session, const SessionFacts& facts) {
+std::string sessionGamesJson(const SessionGames& session, const SessionFacts& facts,
+                             const GamesChoice& choice) {
   nlohmann::ordered_json games = nlohmann::ordered_json::array();
-  for (const PlayedGame& g : session.games()) {
+  for (const PlayedGame& g : chosenGames(session.games(), choice)) {
     games.push_back({{"startFrame", g.startFrame},
                      {"endFrame", g.endFrame},
                      {"end", endName(g.end)},
@@ -35,6 +36,7 @@ std::string sessionGamesJson(const SessionGames& session, const SessionFacts& fa
                                          {"recordedRules", orNull(facts.recordedRules)},
                                          {"seed", orNull(facts.seed)},
                                          {"frames", facts.frames},
+                                         {"gameCount", session.games().size()},
                                          {"games", games}};
   return record.dump() + "\n";
 }

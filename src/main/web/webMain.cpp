@@ -68,8 +68,11 @@ void onFramePresented(int32_t frame) {
   const std::vector<PlayedGame>& games = sessionGames.games();
   for (; gamesOffered < games.size(); ++gamesOffered) {
     const PlayedGame& played = games[gamesOffered];
-    if (played.end == GameEnd::Energy) webGameEnded(played.score, played.level, played.endFrame);
+    if (played.end == GameEnd::Energy) {
+      webGameEnded(played.score, played.level, played.startFrame, played.endFrame);
+    }
   }
+  if (game.currentScreen != screenBefore) webScreenShown(static_cast<int32_t>(game.currentScreen));
   if (screenBefore == ScreenId::NewHighScore && game.currentScreen == ScreenId::HighScores) {
     webNameFiled(filedName().c_str());
   }

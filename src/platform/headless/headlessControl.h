@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 
 // Puts the machine back to its defaults: clock at 1000, pitches (2, 352),
-// no data folder override, no messages, no sound calls, no instance held.
+// no data or save folder override, no messages, no sound calls, no instance held.
 void headlessReset();
 
 void headlessSetTick(uint32_t tick);
@@ -14,6 +14,9 @@ void headlessSetTick(uint32_t tick);
 void headlessSetPitches(int32_t xPitch, int32_t yPitch);
 // The folder holding Graph/ and Sound/; null restores the executable's folder.
 void headlessSetDataFolder(const char* folder);
+// The folder that keeps the score file instead of the data folder's Graph/;
+// null restores that.
+void headlessSetSaveFolder(const char* folder);
 
 // Queues a message for the game's next message drain.
 void headlessPostMessage(MessageKind kind, uint32_t code);

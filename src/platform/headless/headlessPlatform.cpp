@@ -19,6 +19,8 @@ int32_t xPitch = kPlainXPitch;
 int32_t yPitch = kPlainYPitch;
 bool dataFolderSet = false;
 char dataFolder[kPathCapacity];  // empty when the folder set did not fit
+bool saveFolderSet = false;
+char saveFolder[kPathCapacity];  // empty when the folder set did not fit
 
 unsigned char* displayBlock = nullptr;
 uint8_t* displayBase = nullptr;
@@ -53,6 +55,7 @@ void headlessReset() {
   xPitch = kPlainXPitch;
   yPitch = kPlainYPitch;
   dataFolderSet = false;
+  saveFolderSet = false;
   presents = 0;
   messages.clear();
   soundCalls = stopCalls = 0;
@@ -67,17 +70,37 @@ void headlessSetPitches(int32_t x, int32_t y) {
   yPitch = y;
 }
 
-void headlessSetDataFolder(const char* folder) {
-  dataFolderSet = folder != nullptr;
-  dataFolder[0] = '\0';
-  if (folder == nullptr) return;
+namespace {
+
+// Copies folder with a '/' at its end into out; empty when it does not fit
+// (then no folder at all, never the executable's in its place).
+void setFolder(const char* folder, char (&out)[kPathCapacity]) {
+  out[0] = '\0';
   const size_t length = std::strlen(folder);
   const bool needsSlash = length == 0 || folder[length - 1] != '/';
-  // Too long: no folder at all, never the executable's in its place.
-  if (length + (needsSlash ? 2 : 1) > sizeof dataFolder) return;
-  std::memcpy(dataFolder, folder, length);
-  if (needsSlash) dataFolder[length] = '/';
-  dataFolder[length + (needsSlash ? 1 : 0)] = '\0';
+  if (length + (needsSlash ? 2 : 1) > sizeof out) return;
+  std::memcpy(out, folder, length);
+  if (needsSlash) out[length] = '/';
+  out[length + (needsSlash ? 1 : 0)] = '\0';
+}
+
+bool copyFolder(const char* folder, char* out, size_t capacity) {
+  const size_t length = std::strlen(folder);
+  if (length == 0 || length + 1 > capacity) return false;
+  std::memcpy(out, folder, length + 1);
+  return true;
+}
+
+}  // namespace
+
+void headlessSetDataFolder(const char* folder) {
+  dataFolderSet = folder != nullptr;
+  if (folder != nullptr) setFolder(folder, dataFolder);
+}
+
+void headlessSetSaveFolder(const char* folder) {
+  saveFolderSet = folder != nullptr;
+  if (folder != nullptr) setFolder(folder, saveFolder);
 }
 
 void headlessPostMessage(MessageKind kind, uint32_t code) { messages.post(kind, code); }
@@ -111,14 +134,13 @@ void platformSleep(uint32_t ms) { clockTick += ms; }
 
 bool platformDataFolder(char* out, size_t capacity) {
   if (!dataFolderSet) return posixExecutableFolder(out, capacity);
-  const size_t length = std::strlen(dataFolder);
-  if (length == 0 || length + 1 > capacity) return false;
-  std::memcpy(out, dataFolder, length + 1);
-  return true;
+  return copyFolder(dataFolder, out, capacity);
 }
 
-// Headless runs keep the score file where the data is, as a portable folder does.
+// Headless runs keep the score file where the data is, as a portable folder
+// does, unless a folder of its own was set.
 bool platformSaveFolder(char* out, size_t capacity) {
+  if (saveFolderSet) return copyFolder(saveFolder, out, capacity);
   char folder[kPathCapacity];
   if (!platformDataFolder(folder, sizeof folder)) return false;
   const size_t length = std::strlen(folder);

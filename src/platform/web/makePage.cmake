@@ -1,5 +1,5 @@
 # cmake -DPAGE=folder -DBOARD_PAGE=folder -DICONS=folder -DHEADLESS=zelbydog-headless -DGAME_FILES=folder
-#       -DSCREENS=folder -DGAME=build-web -DOUT=build-web/site -P makePage.cmake
+#       -DSCREENS=folder -DNODE=node -DTOOLS=tools -DGAME=build-web -DOUT=build-web/site -P makePage.cmake
 # Stages the site: the game as Emscripten wrote it in GAME, the page's files
 # and icons, the manifest's screenshots taken with the headless runner (on a
 # scratch copy of the game's files: a run may write a score file), and the
@@ -46,15 +46,22 @@ foreach(shot "menu.txt;40;screenshot-menu.png" "play.txt;15;screenshot-play.png"
   list(GET shot 1 frame)
   list(GET shot 2 png)
   execute_process(COMMAND ${HEADLESS} --data ${scratch} --input ${SCREENS}/${script}
-                          --screenshot ${frame}:${OUT}/${png}
+                          --screenshot ${frame}:${scratch}/${png}
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "the headless runner could not take ${png}")
   endif()
 endforeach()
+# Scaled up, and one wide picture of both, for install dialogs.
+execute_process(COMMAND ${NODE} ${TOOLS}/pictures/manifestScreenshots.mjs ${scratch}/screenshot-menu.png
+                        ${scratch}/screenshot-play.png ${OUT}
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the manifest's screenshots could not be made")
+endif()
 file(REMOVE_RECURSE ${scratch})
 set(files index.html page.css board.css manifest.webmanifest icon-192.png icon-512.png
-          screenshot-menu.png screenshot-play.png zelbydog.js zelbydog.wasm zelbydog.data)
+          screenshot-menu.png screenshot-play.png screenshot-wide.png zelbydog.js zelbydog.wasm zelbydog.data)
 # The page is kept under './' (the address players open); the service worker
 # files it under './index.html' too.
 set(list "")

@@ -1,6 +1,6 @@
-// Sound through WebAudio. Each clip is decoded once, when the audio is first
-// unlocked by a key, click or touch (browsers allow no sound before); a new
-// clip cuts off the one playing.
+// Sound through WebAudio. Each clip is decoded once; sound starts when the
+// audio is first unlocked by a key, click or touch (browsers allow no sound
+// before); a new clip cuts off the one playing.
 var zdAudio = {
   clips: [],         // {bytes, buffer}: the bytes held, then the decoded clip
   context: null,
@@ -8,6 +8,7 @@ var zdAudio = {
   playing: null,
   waitingClip: -1,   // asked for while still being decoded
   muted: false,
+  unlocked: false,   // a key, click or touch has let sound start
 
   // A clip cut at its capacity announces more samples than it holds: tell
   // the decoder only of the whole samples that are there.
@@ -48,15 +49,22 @@ var zdAudio = {
     }, function () { /* a clip the browser cannot decode stays silent */ });
   },
 
-  unlock: function () {
+  // Making the context takes the page about 30 ms: done while the game's
+  // files load, it never holds back the frame after the first touch. It stays
+  // suspended until unlocked.
+  prepare: function () {
     var AudioContext = window.AudioContext || window.webkitAudioContext;
-    if (!this.context && AudioContext) {
-      this.context = new AudioContext();
-      this.output = this.context.createGain();
-      this.output.gain.value = this.muted ? 0 : 1;
-      this.output.connect(this.context.destination);
-      for (var id = 0; id < this.clips.length; ++id) this.decode(id);
-    }
+    if (this.context || !AudioContext) return;
+    this.context = new AudioContext();
+    this.output = this.context.createGain();
+    this.output.gain.value = this.muted ? 0 : 1;
+    this.output.connect(this.context.destination);
+    for (var id = 0; id < this.clips.length; ++id) this.decode(id);
+  },
+
+  unlock: function () {
+    this.prepare();
+    this.unlocked = true;
     // Deviation [web-sound-unlock]: sound starts with the first key, click or touch.
     if (this.context && this.context.state === 'suspended') this.context.resume().catch(function () {});
   },
@@ -64,7 +72,8 @@ var zdAudio = {
   play: function (id) {
     this.stop();
     var clip = this.clips[id];
-    if (!clip || !this.context) return;
+    // Nothing waits in a suspended context to sound all at once when unlocked.
+    if (!clip || !this.context || !this.unlocked) return;
     if (!clip.buffer) {
       this.waitingClip = id;
       return;

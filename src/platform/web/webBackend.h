@@ -13,8 +13,9 @@ uint32_t zd_ticks();
 
 // The canvas: false when the page has none to draw on.
 int zd_display_open();
-// Shows the 176 x 220 RGB565 pixels at `pixels` (row-major, 352-byte rows).
-void zd_display_present(const uint16_t* pixels);
+// Shows the 176 x 220 RGBA pixels at `pixels` (row-major, 704-byte rows, in
+// the module's memory), which took `widenMs` to make from display memory.
+void zd_display_present(const uint32_t* pixels, double widenMs);
 
 // Sound: the page keeps its own copy of the bytes and decodes it once.
 int zd_sound_register(const uint8_t* wav, uint32_t size);
@@ -44,7 +45,8 @@ void zd_report_problem(const char* message);
 
 // The world board's panel (src/boardPage/).
 void zd_board_record(const char* lines);
-void zd_board_game_ended(int score, int level, int frame);
+void zd_board_game_ended(int score, int level, int firstFrame, int lastFrame);
+void zd_page_screen_shown(int screen);
 void zd_board_name_filed(const char* name);
 }
 

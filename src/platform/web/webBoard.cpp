@@ -13,9 +13,11 @@ int watchSpeed = 1;
 
 void webRecordLines(const char* lines) { zd_board_record(lines); }
 
-void webGameEnded(int32_t score, int32_t level, int32_t frame) {
-  zd_board_game_ended(score, level, frame);
+void webGameEnded(int32_t score, int32_t level, int32_t firstFrame, int32_t lastFrame) {
+  zd_board_game_ended(score, level, firstFrame, lastFrame);
 }
+
+void webScreenShown(int32_t screen) { zd_page_screen_shown(screen); }
 
 void webNameFiled(const char* name) { zd_board_name_filed(name); }
 

@@ -63,10 +63,13 @@ target_link_options(zelbydog PRIVATE
 # that knows them all, and nothing of the build. A step that works on the
 # staged files (compressing them, say) runs after web_site.
 set(ZD_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+# Emscripten runs on Node; the page's build uses it too.
+find_program(ZD_NODE NAMES node nodejs REQUIRED)
 add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE=${web_dir}/page -DBOARD_PAGE=${board_page_dir} -DICONS=${ZD_NATIVE_BUILD}/web-icons
           -DHEADLESS=${ZD_NATIVE_BUILD}/zelbydog-headless -DGAME_FILES=${web_staging}
           -DSCREENS=${CMAKE_SOURCE_DIR}/tools/mkassets/screens
+          -DNODE=${ZD_NODE} -DTOOLS=${CMAKE_SOURCE_DIR}/tools
           -DGAME=${CMAKE_BINARY_DIR} -DOUT=${ZD_SITE_DIR} -P ${web_dir}/makePage.cmake
   DEPENDS zelbydog
   COMMENT "Staging the site in ${ZD_SITE_DIR}")

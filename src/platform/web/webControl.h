@@ -26,10 +26,14 @@ void webPublishProgress(const WebProgress& progress);
 void webReportProblem(const char* message);
 
 // The world board's side of the page (src/boardPage/): the session's recording,
-// appended line by line as it is made; a game that left play for its table;
-// the name filed on the game's keyboard; and how many frames a pacing step
-// runs while a run is watched (0 holds it, 1, 2 or 4).
+// appended line by line as it is made; a game that left play for its table
+// (its first frame of play in the session, as `zelbydog-headless --games`
+// counts it, and its last); the name filed on the game's keyboard; and how
+// many frames a pacing step runs while a run is watched (0 holds it, 1, 2 or 4).
 void webRecordLines(const char* lines);
-void webGameEnded(int32_t score, int32_t level, int32_t frame);
+void webGameEnded(int32_t score, int32_t level, int32_t firstFrame, int32_t lastFrame);
 void webNameFiled(const char* name);
 int webWatchSpeed();
+// The screen the game went on to (a ScreenId), which the page announces and
+// by which it knows whether a game is being played.
+void webScreenShown(int32_t screen);

@@ -1,42 +1,32 @@
-// The canvas: RGB565 pixels become RGBA through one table of all 65,536
-// values, into one ImageData kept for the whole run, put on the canvas at the
-// next animation frame (the latest picture, should two come before it).
+// The canvas: the module widens each picture to RGBA bytes in its own memory
+// (webDisplay.cpp), and one ImageData lies over them, put on the canvas at the
+// next animation frame (the latest picture, should two come before it). The
+// ImageData is made again only if the module's memory grew (a new buffer).
 var zdDisplay = {
   context: null,
   image: null,
-  rgba: null,
-  table: null,
   pending: false,  // a picture waits for the next animation frame
-
-  // Each channel widened by repeating its high bits, as the headless
-  // screenshots do, so the canvas and a screenshot agree pixel for pixel.
-  makeTable: function () {
-    var table = new Uint32Array(65536);
-    for (var pixel = 0; pixel < 65536; ++pixel) {
-      var r5 = (pixel >> 11) & 31, g6 = (pixel >> 5) & 63, b5 = pixel & 31;
-      var r = (r5 << 3) | (r5 >> 2), g = (g6 << 2) | (g6 >> 4), b = (b5 << 3) | (b5 >> 2);
-      // ImageData bytes are R, G, B, A; the view is little-endian.
-      table[pixel] = (0xFF000000 | (b << 16) | (g << 8) | r) >>> 0;
-    }
-    return table;
-  },
 
   open: function () {
     var canvas = document.getElementById('screen');
     if (!canvas || !canvas.getContext) return false;
     this.context = canvas.getContext('2d', { alpha: false });
-    if (!this.context) return false;
-    this.image = this.context.createImageData(176, 220);
-    this.rgba = new Uint32Array(this.image.data.buffer);
-    if (!this.table) this.table = this.makeTable();
-    return true;
+    return !!this.context;
   },
 
-  present: function (heap, first) {
-    if (!this.image) return;
-    var began = performance.now(), rgba = this.rgba, table = this.table, self = this;
-    for (var i = 0; i < 38720; ++i) rgba[i] = table[heap[first + i]];
-    window.zelbydog.presentMs += performance.now() - began;
+  // Over the pixels at `address` in `buffer`, the module's memory now.
+  lieOver: function (buffer, address) {
+    if (!this.image || this.image.data.buffer !== buffer || this.image.data.byteOffset !== address) {
+      this.image = new ImageData(new Uint8ClampedArray(buffer, address, 176 * 220 * 4), 176, 220);
+    }
+  },
+
+  present: function (buffer, address, widenMs) {
+    if (!this.context) return;
+    var self = this;
+    window.zelbydog.presentMs += widenMs;
+    this.address = address;
+    this.lieOver(buffer, address);
     if (this.pending) return;
     this.pending = true;
     requestAnimationFrame(function () { self.show(); });
@@ -47,6 +37,8 @@ var zdDisplay = {
     if (!this.pending) return;
     this.pending = false;
     var began = performance.now();
+    // The memory may have grown since the picture was made.
+    this.lieOver(HEAPU8.buffer, this.address);
     this.context.putImageData(this.image, 0, 0);
     window.zelbydog.presentMs += performance.now() - began;
     window.zelbydog.picturesShown++;

@@ -4,6 +4,8 @@
 // Touch controls sit below it on touch screens only (the style sheet's
 // choice), and the page's own buttons.
 var zdLayout = {
+  // Whenever the stage's room changes (the window, full screen, the world
+  // board's panel, the messages), not only when the window does.
   fit: function () {
     var stage = document.getElementById('stage'), canvas = document.getElementById('screen');
     var ratio = window.devicePixelRatio || 1;
@@ -20,9 +22,9 @@ var zdLayout = {
 
   setMuted: function (muted) {
     zdAudio.setMuted(muted);
-    var button = document.getElementById('mute');
-    button.setAttribute('aria-pressed', muted ? 'true' : 'false');
-    button.textContent = muted ? 'Sound: off' : 'Sound: on';
+    // Pressed while the sound is on: the button's name is "Sound".
+    document.getElementById('mute').setAttribute('aria-pressed', muted ? 'false' : 'true');
+    document.getElementById('mute-state').textContent = muted ? ': off' : ': on';
     try { localStorage.setItem('zelbydog-muted', muted ? '1' : '0'); } catch (e) { /* not kept */ }
   },
 
@@ -58,8 +60,26 @@ var zdLayout = {
     var full = document.getElementById('fullscreen');
     if (!document.fullscreenEnabled) full.hidden = true;
     full.addEventListener('click', function () { self.toggleFullscreen(); });
+    var stage = document.getElementById('stage');
+    if (window.ResizeObserver) new ResizeObserver(function () { self.fit(); }).observe(stage);
     window.addEventListener('resize', function () { self.fit(); });
     document.addEventListener('fullscreenchange', function () { self.fit(); });
     this.fit();
+    this.keysBackToGame(stage);
+  },
+
+  // Focus left in a field or button of the page keeps the game's keys from
+  // the game: a click or tap on the picture, or Escape, gives them back.
+  keysBackToGame: function (stage) {
+    var canvas = document.getElementById('screen');
+    var focusGame = function () { canvas.focus({ preventScroll: true }); };
+    stage.addEventListener('pointerdown', focusGame);
+    document.addEventListener('keydown', function (event) {
+      if (event.key === 'Escape' && event.target instanceof Element && event.target !== canvas &&
+          event.target.closest('#board')) {
+        event.preventDefault();
+        focusGame();
+      }
+    });
   },
 };

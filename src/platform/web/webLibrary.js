@@ -10,8 +10,8 @@ mergeInto(LibraryManager.library, {
     return zdDisplay.open() ? 1 : 0;
   },
 
-  zd_display_present: function (pixels) {
-    zdDisplay.present(HEAPU16, pixels >> 1);
+  zd_display_present: function (pixels, widenMs) {
+    zdDisplay.present(HEAPU8.buffer, pixels, widenMs);
   },
 
   zd_sound_register: function (wav, size) {
@@ -66,8 +66,12 @@ mergeInto(LibraryManager.library, {
     zdBoard.record(UTF8ToString(lines));
   },
 
-  zd_board_game_ended: function (score, level, frame) {
-    zdBoard.gameEnded(score, level, frame);
+  zd_board_game_ended: function (score, level, firstFrame, lastFrame) {
+    zdBoard.gameEnded(score, level, firstFrame, lastFrame);
+  },
+
+  zd_page_screen_shown: function (screen) {
+    zdPage.screenShown(screen);
   },
 
   zd_board_name_filed: function (name) {

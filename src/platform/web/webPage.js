@@ -11,6 +11,8 @@ window.zelbydog = {
   picturesShown: 0, // pictures put on the canvas
   played: [],       // the keys played, as input-script lines
   savesKept: 0,     // saves made persistent
+  screen: '',       // the name of the screen the game shows
+  playing: false,   // a game is being played (a level, or its end)
 };
 
 var zdPage = {
@@ -33,6 +35,27 @@ var zdPage = {
     button.onclick = onAction || null;
   },
   showWaiting: function (message) { this.text('waiting', message); },
+  hideNotice: function () { document.getElementById('notice').hidden = true; },
+
+  // Said to screen readers, politely, as it changes.
+  announce: function (message) {
+    var region = document.getElementById('announce');
+    // The same words again are said again only if the region changes first.
+    if (region.textContent === message) region.textContent = '';
+    region.textContent = message;
+  },
+
+  // By ScreenId.
+  screenNames: ['Playing', 'High scores', 'Menu', 'New high score: type your name', 'Help', 'Level select',
+                'Level complete'],
+  screenShown: function (screen) {
+    var state = window.zelbydog, name = this.screenNames[screen] || '';
+    state.screen = name;
+    state.playing = screen === 0 || screen === 6;
+    if (!zdBoard.watching) this.announce(name);
+    zdUpdates.playingChanged();
+    if (!state.playing) zdBoard.sayWhetherRanked();
+  },
   hideWaiting: function () { document.getElementById('waiting').hidden = true; },
 
   publish: function (framesRun, ready, finished, frameMs) {
@@ -119,6 +142,7 @@ var zdPage = {
   },
 
   start: function () {
+    zdAudio.prepare();
     zdLayout.attach();
     zdInput.attach();
     zdTouch.attach();

@@ -5,16 +5,38 @@ var zdTouch = {
   // direction.
   deadZone: 0.15,
   holders: [0, 0, 0, 0, 0, 0, 0, 0],  // by game key
+  pressedAt: [0, 0, 0, 0, 0, 0, 0, 0],  // frames run when each key went down
+  releasing: [false, false, false, false, false, false, false, false],
 
   hold: function (key, element) {
-    if (this.holders[key]++ === 0) zdInput.post(true, key);
     element.classList.add('held');
+    if (this.holders[key]++ !== 0) return;
+    // Lifted and touched again before a frame saw it: still down for the game.
+    if (this.releasing[key]) {
+      this.releasing[key] = false;
+      return;
+    }
+    this.pressedAt[key] = window.zelbydog.framesRun;
+    zdInput.post(true, key);
   },
 
-  letGo: function (key, element) {
-    if (--this.holders[key] === 0) {
-      zdInput.post(false, key);
-      element.classList.remove('held');
+  // A tap shorter than a frame still reaches the game: a lifted finger's key
+  // goes up only once a frame has seen it down. A thumb that slides on to
+  // another direction lets go `atOnce`. Keys of a keyboard keep the game's own rule.
+  letGo: function (key, element, atOnce) {
+    if (--this.holders[key] !== 0) return;
+    element.classList.remove('held');
+    if (atOnce || window.zelbydog.framesRun > this.pressedAt[key]) zdInput.post(false, key);
+    else this.releasing[key] = true;
+  },
+
+  // After each frame turn.
+  frameRan: function () {
+    for (var key = 0; key < this.releasing.length; ++key) {
+      if (this.releasing[key] && window.zelbydog.framesRun > this.pressedAt[key]) {
+        this.releasing[key] = false;
+        zdInput.post(false, key);
+      }
     }
   },
 
@@ -37,7 +59,7 @@ var zdTouch = {
     var follow = function (id, direction) {
       var before = id in fingers ? fingers[id] : -1;
       if (direction === before) return;
-      if (before >= 0) self.letGo(before, arrows[before]);
+      if (before >= 0) self.letGo(before, arrows[before], direction !== null);
       if (direction === null) {
         delete fingers[id];
         return;
@@ -75,6 +97,7 @@ var zdTouch = {
   attach: function () {
     var touch = document.getElementById('touch');
     touch.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+    touch.addEventListener('pointerdown', function () { zdFrames.startWorker(); }, { capture: true });
     this.attachPad(document.getElementById('dpad'));
     var buttons = touch.querySelectorAll('[data-key]');
     for (var i = 0; i < buttons.length; ++i) this.attachButton(buttons[i]);

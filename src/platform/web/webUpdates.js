@@ -1,11 +1,23 @@
 // The service worker, and the new builds it brings. A new build is fetched
 // while this one plays and waits; the page says it is ready, and the player
-// takes it with the button (a reload) or at the next start.
+// takes it with the button (a reload) or at the next start. A reload would
+// lose the game being played: the button is offered only between games.
 var zdUpdates = {
   taking: false,
+  waiting: null,  // the worker of a new build, until it is taken
 
   offer: function (worker) {
-    var self = this;
+    this.waiting = worker;
+    this.playingChanged();
+  },
+
+  playingChanged: function () {
+    var self = this, worker = this.waiting;
+    if (!worker || this.taking) return;
+    if (window.zelbydog.playing) {
+      zdPage.showNotice('A new version is ready: it is offered after this game.');
+      return;
+    }
     zdPage.showNotice('A new version is ready.', 'Update', function () {
       self.taking = true;
       worker.postMessage('take-over');

@@ -1,0 +1,60 @@
+// Screenshots of the page as a board serves it, at the sizes players use, at
+// the menu and at a game over with the offer to send it: for looking at, not
+// for comparing. node pageShots.mjs --web build-web --native build --out DIR
+import fs from 'node:fs';
+import path from 'node:path';
+
+import { startBoard } from './boardService.mjs';
+import { findChromium, launchChromium, sourceDir } from './support.mjs';
+
+export const screens = [
+  { name: 'phone-360x740', viewport: { width: 360, height: 740 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+  { name: 'tablet-768x1024', viewport: { width: 768, height: 1024 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
+  { name: 'phone-740x360', viewport: { width: 740, height: 360 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+  { name: 'desktop-1366x768', viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1 },
+];
+
+// The recorded lost game (113 points, lost at frame 706), stopped on its table.
+export const gameOverFrames = 760;
+
+export function addGameOverScript(board) {
+  const lines = fs.readFileSync(path.join(sourceDir, 'tests/replays/gameOverNameEntry.txt'), 'utf8').split('\n');
+  board.addScript('lost.txt', lines);
+}
+
+async function main() {
+  const args = process.argv.slice(2), option = (n, d) => (args.includes(`--${n}`) ? args[args.indexOf(`--${n}`) + 1] : d);
+  const options = { web: path.resolve(option('web', 'build-web')), native: path.resolve(option('native', 'build')) };
+  const out = path.resolve(option('out', '/tmp/zelbydog-page-shots'));
+  fs.mkdirSync(out, { recursive: true });
+  const board = await startBoard(options);
+  const browser = await launchChromium(findChromium());
+  try {
+    addGameOverScript(board);
+    const ticket = await (await fetch(new URL('api/v1/tickets', board.url), { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{}' })).json();
+    for (const screen of screens) {
+      const { name, ...device } = screen;
+      const context = await browser.newContext(device);
+      const page = await context.newPage();
+      await page.goto(board.url);
+      await page.waitForFunction(() => window.zelbydog.framesRun > 60);
+      await page.screenshot({ path: path.join(out, `${name}-menu.png`) });
+      await page.goto(`${board.url}?script=scripts/lost.txt&ticket=${ticket.ticket}&frames=${gameOverFrames}`);
+      await page.waitForFunction(() => window.zelbydog.finished, null, { timeout: 60000 });
+      await page.waitForTimeout(300);
+      await page.screenshot({ path: path.join(out, `${name}-game-over.png`) });
+      // Below the game, the panel is a scroll away.
+      if (await page.evaluate(() => document.body.classList.contains('board-below'))) {
+        await page.evaluate(() => document.getElementById('board').scrollIntoView({ block: 'end' }));
+        await page.screenshot({ path: path.join(out, `${name}-game-over-panel.png`) });
+      }
+      await context.close();
+    }
+  } finally {
+    await browser.close();
+    await board.stop();
+  }
+  console.log(`screenshots in ${out}`);
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === path.resolve(new URL(import.meta.url).pathname)) await main();
