@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "platform/common/posixFiles.h"
 #include "platform/sdl/sdlBackend.h"
@@ -38,9 +37,8 @@ int listener = -1;
 // The door is kept by a thread of its own that waits in accept(), so the frame
 // loop asks nothing of the kernel for it: a request sets raiseAsked and wakes
 // the loop with an event.
-// Held through a pointer, never destroyed at exit: a copy that ends without
-// releasing the instance must not end on a thread still joinable.
-std::thread* doorKeeper = nullptr;
+// An SDL thread, so SDL's own thread data goes with it.
+SDL_Thread* doorKeeper = nullptr;
 std::atomic<bool> raiseAsked{false};
 Uint32 raiseEvent = static_cast<Uint32>(-1);
 int instanceFolder = -1;  // kept open, to remove what was made in it at exit
@@ -155,7 +153,7 @@ bool socketAddress(int folderFd, const char* folder, const char* name, sockaddr_
   return written > 0 && static_cast<size_t>(written) < room;
 }
 
-void keepDoor(int door);
+int keepDoor(void* door);
 
 // The door other copies knock on. Without it this copy still holds the lock;
 // it just cannot be brought forward.
@@ -171,7 +169,7 @@ void openDoor(int folderFd, const char* folder, const char* name) {
       ::listen(fd, kBacklog) == 0) {
     listener = fd;
     raiseEvent = SDL_RegisterEvents(1);
-    doorKeeper = new std::thread(keepDoor, fd);
+    doorKeeper = SDL_CreateThread(keepDoor, "zelbydog door", &listener);
     return;
   }
   warn("other copies cannot bring this one forward", std::strerror(errno));
@@ -187,11 +185,12 @@ bool fromThisUser(int connection) {
 }
 
 // The door keeper's loop, until the listener is shut down at exit.
-void keepDoor(int door) {
+int keepDoor(void* door) {
+  const int listening = *static_cast<const int*>(door);
   for (;;) {
-    const int fd = ::accept4(door, nullptr, nullptr, SOCK_CLOEXEC);
+    const int fd = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0 && (errno == EINTR || errno == ECONNABORTED)) continue;
-    if (fd < 0) return;
+    if (fd < 0) return 0;
     const bool honoured = fromThisUser(fd);
     // The connection is the request; its byte says nothing more, but is waited
     // for (a little), so the other copy's send never meets a closed door.
@@ -245,8 +244,7 @@ void desktopReleaseInstance() {
   if (listener >= 0) {
     ::unlinkat(instanceFolder, socketName, 0);
     ::shutdown(listener, SHUT_RDWR);  // ends the keeper's accept()
-    if (doorKeeper != nullptr) doorKeeper->join();
-    delete doorKeeper;
+    if (doorKeeper != nullptr) SDL_WaitThread(doorKeeper, nullptr);
     doorKeeper = nullptr;
     ::close(listener);
     listener = -1;

@@ -2,7 +2,6 @@
 // one audio device; playing a clip only points the device's callback at it.
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "platform/sdl/sdlBackend.h"
 #include "platform/sdl/wavHeader.h"
@@ -30,9 +29,8 @@ SDL_AudioDeviceID device = 0;
 bool deviceTried = false;
 // SDL's audio start-up probes the devices for a tenth of a second: it runs
 // beside the first frames, and whatever needs the device waits for it (the
-// first sound plays whole). Through a pointer, so no joinable thread is
-// destroyed at exit.
-std::thread* opener = nullptr;
+// first sound plays whole). An SDL thread, so SDL's own thread data goes with it.
+SDL_Thread* opener = nullptr;
 
 // What the callback plays; changed only under the device lock.
 const Clip* playing = nullptr;
@@ -55,8 +53,8 @@ void fillAudio(void*, Uint8* out, int length) {
 }
 
 // The one device (on the opener's thread); none means silence.
-void openDevice() {
-  if (!acquireSdlSubsystem(SDL_INIT_AUDIO)) return;
+int openDevice(void*) {
+  if (!acquireSdlSubsystem(SDL_INIT_AUDIO)) return 0;
   SDL_AudioSpec wanted{};
   wanted.freq = kDeviceRate;
   wanted.format = kDeviceFormat;
@@ -66,9 +64,10 @@ void openDevice() {
   device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device == 0) {
     releaseSdlSubsystem(SDL_INIT_AUDIO);
-    return;
+    return 0;
   }
   SDL_PauseAudioDevice(device, 0);
+  return 0;
 }
 
 // Opening starts at the first registration.
@@ -77,14 +76,14 @@ void startOpening() {
   deviceTried = true;
   mixVolume = desktopSettings().volume * SDL_MIX_MAXVOLUME / 100;
   muted = desktopSettings().muted;
-  opener = new std::thread(openDevice);
+  opener = SDL_CreateThread(openDevice, "zelbydog audio", nullptr);
+  if (opener == nullptr) openDevice(nullptr);
 }
 
 // The device as the opening left it; waits for the opening, once.
 void settleDevice() {
   if (opener == nullptr) return;
-  opener->join();
-  delete opener;
+  SDL_WaitThread(opener, nullptr);
   opener = nullptr;
 }
 
