@@ -17,6 +17,7 @@ void ConnectionDeadlines::stop() {
 }
 
 void ConnectionDeadlines::watch(int socket, std::chrono::seconds within) {
+  if (socket < 0) return;
   std::lock_guard<std::mutex> hold(mutex_);
   if (within.count() <= 0) {
     deadlines_.erase(socket);

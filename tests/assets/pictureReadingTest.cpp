@@ -55,6 +55,30 @@ TEST(MazeTiles, FloorAndWallDifferInLightnessAlone) {
   EXPECT_GE(wall - floor, 15) << "floor L* " << floor << ", wall L* " << wall;
 }
 
+// The map view shows the maze at half size, keeping every second pixel of
+// every second row: there a wall of long courses whose joints fall on odd
+// columns turns into horizontal stripes. Kept, only the mortar rows may be of
+// one colour, and every other row crosses a joint of that mortar.
+TEST(MazeTiles, WallStaysBrickAtHalfSize) {
+  TgaImage wall = load("brick", 20, 20);
+  std::set<uint16_t> mortar;
+  std::vector<bool> uniform(10, true);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 1; x < 10; ++x)
+      uniform[size_t(y)] =
+          uniform[size_t(y)] && wall.pixel565(2 * x, 2 * y) == wall.pixel565(0, 2 * y);
+    if (uniform[size_t(y)]) mortar.insert(wall.pixel565(0, 2 * y));
+  }
+  EXPECT_LE(std::count(uniform.begin(), uniform.end(), true), 2) << "stripes at half size";
+  ASSERT_EQ(mortar.size(), 1u) << "no one mortar colour";
+  for (int y = 0; y < 10; ++y) {
+    if (uniform[size_t(y)]) continue;
+    int joints = 0;
+    for (int x = 0; x < 10; ++x) joints += mortar.count(wall.pixel565(2 * x, 2 * y)) > 0;
+    EXPECT_GE(joints, 1) << "half-size row " << y << " crosses no joint";
+  }
+}
+
 // The body: the outline (the picture's darkest colour) and all it encloses,
 // found as what a fill from the picture's border cannot reach without crossing
 // the outline. Pixels outside it hold -1.
@@ -309,10 +333,10 @@ TEST(Backdrop, SkyStepsInAllThreeChannelsAtOnce) {
 
 // Every screen on the backdrop, the level-complete one among them, is a
 // garden party: bunting across the top in red, gold, green and blue.
-TEST(Backdrop, IsHungWithBunting) {
-  TgaImage backdrop = load("backdrop1", 176, 220);
+// The pennants' hues in rows top .. bottom.
+std::set<std::string> pennantHues(const TgaImage& backdrop, int top, int bottom) {
   std::set<std::string> hues;
-  for (int y = 0; y <= 12; ++y)
+  for (int y = top; y <= bottom; ++y)
     for (int x = 0; x < 176; ++x) {
       auto c = backdrop.pixelRgb(x, y);
       const int r = c[0], g = c[1], b = c[2];
@@ -321,7 +345,15 @@ TEST(Backdrop, IsHungWithBunting) {
       if (g > r + 40 && g > b + 40) hues.insert("green");
       if (b > r + 60 && b > g + 30) hues.insert("blue");
     }
-  EXPECT_EQ(hues.size(), 4u);
+  return hues;
+}
+
+// Bunting along the top, above the titles, whose ink starts on row 3: a
+// pennant behind a title shows through between its letters.
+TEST(Backdrop, IsHungWithBuntingAboveTheTitles) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  EXPECT_EQ(pennantHues(backdrop, 0, 2).size(), 4u);
+  EXPECT_TRUE(pennantHues(backdrop, 3, 20).empty());
 }
 
 // The screens end on a strip of lawn, darker than the dusk above it.
