@@ -92,6 +92,21 @@ class OnXvfb : public ::testing::Test {
     return found.substr(0, found.find('\n'));
   }
 
+  // The window may be mapped, and even made anew for the renderer, before the
+  // game gives its size hint: the one that carries the hint is the game's for
+  // good ("" if none does in time).
+  std::string settledGameWindow() {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    for (;;) {
+      const std::string window = gameWindow();
+      if (!window.empty() &&
+          xprop(window, "WM_NORMAL_HINTS").find("minimum size: 176 by 220") != std::string::npos)
+        return window;
+      if (std::chrono::steady_clock::now() >= deadline) return "";
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
   // "WIDTHxHEIGHT" of a window, as the X server has it.
   std::string windowSize(const std::string& window) {
     std::smatch match;
@@ -157,21 +172,8 @@ class UnderAWindowManager : public OnXvfb {
 TEST_F(UnderAWindowManager, TheWindowCannotBeMadeSmallerThanOnePicture) {
   writeSettings("window-scale = 2\n");
   DesktopProcess game = startGame({});
-  // The window may be mapped, and even made anew for the renderer, before the
-  // game gives its hint: a resize before the hint would be let through, so
-  // find the window that carries it.
-  std::string window;
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  for (;;) {
-    window = gameWindow();
-    if (!window.empty() &&
-        xprop(window, "WM_NORMAL_HINTS").find("minimum size: 176 by 220") != std::string::npos)
-      break;
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline)
-        << window << ": " << xprop(window, "WM_NORMAL_HINTS")
-        << readWholeFile(install.file("game.err"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  const std::string window = settledGameWindow();
+  ASSERT_FALSE(window.empty()) << readWholeFile(install.file("game.err"));
   ASSERT_EQ("352x440", windowSize(window));
   // --sync waits for the size to change, which it does: to the smallest allowed.
   ASSERT_EQ(0, xdotool("windowsize --sync " + window + " 100 100"));
@@ -627,7 +629,7 @@ TEST_F(OnXvfb, AGameKeyHeldByTwoKeysGoesUpWithTheLast) {
 // as a close does: status 0, no X error.
 TEST_F(OnXvfb, AWindowDestroyedFromOutsideEndsTheGameAsACloseDoes) {
   DesktopProcess game = startGame({});
-  const std::string window = gameWindow();
+  const std::string window = settledGameWindow();
   ASSERT_FALSE(window.empty()) << readWholeFile(install.file("game.err"));
   std::this_thread::sleep_for(300ms);  // frames run
   ASSERT_EQ(0, xdotool("windowclose " + window));
