@@ -4,12 +4,13 @@
 # in all (REPLAYS, default the cores rounded down to a multiple of four),
 # verifying 3,000- and 50,000-frame runs sent by zelbydog-board-load to every
 # board at once; beside the headless runner's own rate with as many replays at
-# once. SCRATCH holds pace-3000.txt and pace-50000.txt (boardBench.sh writes
-# them) and the game data in data/. Prints a line per run length and boards.
+# once. SCRATCH holds the game data in data/. Prints a line per run length
+# and number of boards.
 set -euo pipefail
 build=$1 scratch=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/boardBenchSteps.sh"
+. "$here/boardPort.sh"
 cores=$(nproc)
 replays=${REPLAYS:-$(( cores >= 8 ? cores / 4 * 4 : 4 ))}
 pids=() ports=()
@@ -30,13 +31,7 @@ start_boards() {
       --real-time-scale 0 --ticket-seeds 31 --queue 1000000 --workers $((replays / n)) \
       >"$scratch/scale-$i.out" 2>"$scratch/scale-$i.err" &
     pids+=($!)
-    port=
-    for _ in $(seq 1 200); do
-      port=$(grep -o '127\.0\.0\.1:[0-9]*' "$scratch/scale-$i.out" | cut -d: -f2 || true)
-      [ -n "$port" ] && break
-      sleep 0.05
-    done
-    [ -n "$port" ] || { cat "$scratch/scale-$i.err" >&2; return 1; }
+    await_board_port "$scratch/scale-$i.out" "$scratch/scale-$i.err"
     ports+=("$port")
   done
 }
@@ -51,7 +46,7 @@ boards() {
   for i in $(seq 0 $((n - 1))); do { cat "$2"; echo "# sender $i"; } >"$scratch/scale-run-$i.txt"; done
   begin=$(now)
   for i in $(seq 0 $((n - 1))); do
-    "$build/zelbydog-board-load" --url "http://127.0.0.1:${ports[$i]}" --recording "$scratch/scale-run-$i.txt" --game "$3" \
+    send_runs --url "http://127.0.0.1:${ports[$i]}" --recording "$scratch/scale-run-$i.txt" --game "$3" \
       --runs $(($4 / n)) --connections $((16 / n)) >"$scratch/scale-load-$i.txt" &
   done
   if ! wait_all; then cat "$scratch"/scale-load-*.txt >&2; return 1; fi
@@ -69,6 +64,9 @@ wait_all() {
   return $failed
 }
 
+[ -f "$scratch/pace-3000.txt" ] || pace_runs
+echo "board-bench: scale-out on $cores cores, $replays replays at once, load average" \
+     "$(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine lowers every figure)"
 for frames in 3000 50000; do
   runs=$(( frames == 3000 ? replays * 40 : replays * 4 ))
   game=$(( frames == 3000 ? 7 : 1041 ))
