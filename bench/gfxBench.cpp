@@ -27,11 +27,11 @@ void fillPicture(const Image& image, int keyedPercent) {
   }
 }
 
-// Asset memory as the game reserves it, filled here rather than from files.
+// Asset memory as the game reserves it, filled here rather than from files;
+// by every benchmark, since another may have released it.
 void prepareAssets() {
-  static bool prepared = false;
-  if (prepared) return;
-  prepared = reserveAssetMemory();
+  if (!reserveAssetMemory()) return;
+  patternState = 12345;
   for (const Image& image : DogFrames) fillPicture(image, 40);
   for (const Image& image : SpiderFrames) fillPicture(image, 50);
   for (int t = 0; t < 8; ++t) fillPicture(TileSet[t], t >= 6 ? 50 : 0);
@@ -41,6 +41,7 @@ void prepareAssets() {
   const Image atlas = {BigFontAtlas, kAtlasWidth, kAtlasHeight};
   if (BigFontAtlas != nullptr) fillPicture(atlas, 60);
   for (uint8_t& row : SmallFont) row = static_cast<uint8_t>(nextPattern() & nextPattern());
+  noteAssetsChanged();
 }
 
 uint16_t frameSource[kFramePixels];

@@ -28,10 +28,10 @@ void fillPicture(const Image& image, int keyedPercent) {
 }
 
 // Asset memory as the game reserves it, filled with pictures of our own; the
-// atlas stays black, so every letter of the panel draws all its pixels.
+// atlas stays black, so every letter of the panel draws all its pixels. Done
+// by every benchmark that needs it: another may have released the assets or
+// loaded other pictures.
 bool prepareAssets() {
-  static bool prepared = false;
-  if (prepared) return true;
   if (!reserveAssetMemory()) return false;
   for (const Image& image : DogFrames) fillPicture(image, 40);
   for (const Image& image : SpiderFrames) fillPicture(image, 50);
@@ -39,7 +39,6 @@ bool prepareAssets() {
   fillPicture(statusPanel, 0);
   noteAssetsChanged();
   loadFonts("", "");
-  prepared = true;
   return true;
 }
 

@@ -274,20 +274,13 @@ HttpResponse BoardApi::runStatus(int64_t id, const HttpRequest&) {
             {"sent", isoTime(run->sent)}};
   if (run->verified) body["verified"] = isoTime(*run->verified);
   if (run->state == RunState::Accepted) {
-    const StoreResult<int64_t> rank = store_.rankOf(*run, 0);
-    if (!rank.done()) return unavailable(rank);
+    const StoreResult<Ranks> ranks = store_.ranksOf(*run, weekStart(store_.now()));
+    if (!ranks.done()) return unavailable(ranks);
     body["score"] = run->score;
     body["level"] = run->level;
     body["frames"] = run->frames;
-    body["rank"] = rank.value;
-    const int64_t monday = weekStart(store_.now());
-    if (*run->verified >= monday) {
-      const StoreResult<int64_t> weekRank = store_.rankOf(*run, monday);
-      if (!weekRank.done()) return unavailable(weekRank);
-      body["weekRank"] = weekRank.value;
-    } else {
-      body["weekRank"] = nullptr;
-    }
+    body["rank"] = ranks.value.all;
+    body["weekRank"] = ranks.value.week ? Json(*ranks.value.week) : Json(nullptr);
     body["rules"] = run->rules;
   }
   if (run->game) body["game"] = *run->game;

@@ -132,7 +132,7 @@ const BoardOption kOptions[] = {
        return parseHostPort(v, &o->metricsHost, &o->metricsPort);
      }},
     {"--database-connections", "N",
-     "connections to the database at most (default 8); idle\n"
+     "connections to the database at most (default 16); idle\n"
      "ones are closed after a minute",
      [](const std::string& v, BoardOptions* o, Problem) {
        return takeWholeNumber(v, 1, 1000, &o->databaseConnections);

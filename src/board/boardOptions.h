@@ -26,7 +26,7 @@ struct BoardOptions {
   int64_t replayAttempts = 5;
   int keepRecordingsDays = 0;  // 0: keep every recording
   std::string addressHeader;
-  int databaseConnections = 8;
+  int databaseConnections = 16;
   int databaseTimeout = 10;
   int64_t clockOffsetSeconds = 0;  // tests only: this machine's clock set off by this
   int64_t bodyBudgetMiB = 64;

@@ -429,11 +429,30 @@ StoreResult<std::vector<BoardEntry>> BoardStore::board(int32_t rules, int64_t si
 
 StoreResult<int64_t> BoardStore::rankOf(const Run& r, int64_t since) {
   // A week's board begins on its Monday: the counts are kept under it.
-  const RankQuery above = runsAbove(r.rules, since, since, r.score, r.verified.value_or(0), r.id);
+  std::vector<SqlValue> params;
+  const std::string above =
+      runsAbove(r.rules, since, r.score, r.verified.value_or(0), r.id, &params);
   std::vector<SqlRow> rows;
-  const StoreStatus s = query(above.sql, above.params, &rows);
+  const StoreStatus s = query("SELECT " + above, params, &rows);
   if (!s.done()) return StoreResult<int64_t>::faultOf(s);
   return StoreResult<int64_t>::of(1 + (rows.empty() ? 0 : toInteger(rows[0][0])));
+}
+
+StoreResult<Ranks> BoardStore::ranksOf(const Run& r, int64_t week) {
+  const bool thisWeek = r.verified.value_or(0) >= week;
+  std::vector<SqlValue> params;
+  std::string sql =
+      "SELECT " + runsAbove(r.rules, 0, r.score, r.verified.value_or(0), r.id, &params);
+  if (thisWeek)
+    sql += ", " + runsAbove(r.rules, week, r.score, r.verified.value_or(0), r.id, &params);
+  std::vector<SqlRow> rows;
+  const StoreStatus s = query(sql, params, &rows);
+  if (!s.done()) return StoreResult<Ranks>::faultOf(s);
+  if (rows.empty()) return StoreResult<Ranks>::faultOf(failure("no ranks came back", false));
+  Ranks ranks;
+  ranks.all = 1 + toInteger(rows[0][0]);
+  if (thisWeek) ranks.week = 1 + toInteger(rows[0][1]);
+  return StoreResult<Ranks>::of(ranks);
 }
 
 StoreResult<std::vector<BoardEntry>> BoardStore::around(const Run& r, int64_t since, int64_t rank,

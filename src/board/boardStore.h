@@ -106,6 +106,11 @@ struct BoardEntry {
   int64_t verified = 0;
 };
 
+struct Ranks {
+  int64_t all = 0;
+  std::optional<int64_t> week;
+};
+
 struct Verdict {
   bool accepted = false;
   int32_t score = 0;
@@ -119,7 +124,7 @@ struct Verdict {
 struct StoreSettings {
   std::string where;        // a SQLite file, or a postgresql:// address
   int32_t rules = 0;        // the board's rules version: it replays only runs of these
-  int connections = 8;      // at most this many open at once; idle ones are closed
+  int connections = 16;     // at most this many open at once; idle ones are closed
   int timeoutSeconds = 10;  // a statement, or a connection being made, takes at most this
 };
 
@@ -231,6 +236,9 @@ class BoardStore {
   // `since` (0: all time; else a week's Monday), in a time that does not grow
   // with the rank.
   StoreResult<int64_t> rankOf(const Run& run, int64_t since);
+  // Its rank on the all-time board and, when it was verified since `week`
+  // (a Monday), on that week's: one question to the database.
+  StoreResult<Ranks> ranksOf(const Run& run, int64_t week);
   // The run at `rank` and up to `count` runs either side of it, best first.
   StoreResult<std::vector<BoardEntry>> around(const Run& run, int64_t since, int64_t rank,
                                               int count);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "board/boardLog.h"
 
@@ -151,6 +152,18 @@ Database::~Database() {
   if (pg_ != nullptr) PQfinish(pg_);
 }
 
+// SQLite answers "busy" at once, past its busy handler, where waiting could
+// deadlock (a read turning into a write after another board wrote). Outside
+// a transaction the statement may simply start again.
+bool Database::busyAgain(int code, std::chrono::steady_clock::time_point deadline) {
+  if ((code & 0xff) != SQLITE_BUSY || sqlite3_get_autocommit(lite_) == 0 ||
+      std::chrono::steady_clock::now() >= deadline) {
+    return false;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return true;
+}
+
 bool Database::failSqlite(const std::string& what, int code, std::string* error) {
   transient_ = sqliteTransient(code);
   *error = what + ": " + sqlite3_errmsg(lite_);
@@ -185,7 +198,14 @@ bool Database::script(const std::string& sql, std::string* error) {
     return ok;
   }
   char* message = nullptr;
-  const int code = sqlite3_exec(lite_, sql.c_str(), nullptr, nullptr, &message);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMilliseconds);
+  int code = SQLITE_OK;
+  while ((code = sqlite3_exec(lite_, sql.c_str(), nullptr, nullptr, &message)) != SQLITE_OK &&
+         busyAgain(code, deadline)) {
+    sqlite3_free(message);
+    message = nullptr;
+  }
   if (code == SQLITE_OK) return true;
   transient_ = sqliteTransient(code);
   *error = message != nullptr ? message : "SQLite failed";
@@ -230,9 +250,16 @@ bool Database::querySqlite(const std::string& sql, const std::vector<SqlValue>& 
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   if (!bindSqlite(statement, params)) return failSqlite("cannot bind", SQLITE_MISUSE, error);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMilliseconds);
   for (;;) {
     const int step = sqlite3_step(statement);
     if (step == SQLITE_DONE) break;
+    if (step != SQLITE_ROW && busyAgain(step, deadline)) {
+      sqlite3_reset(statement);
+      if (rows != nullptr) rows->clear();
+      continue;
+    }
     if (step != SQLITE_ROW) {
       failSqlite("query failed", step, error);
       sqlite3_reset(statement);

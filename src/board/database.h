@@ -74,6 +74,7 @@ class Database {
   bool queryPostgres(const std::string& sql, const std::vector<SqlValue>& params,
                      std::vector<SqlRow>* rows, std::string* error);
 
+  bool busyAgain(int code, std::chrono::steady_clock::time_point deadline);
   bool failSqlite(const std::string& what, int code, std::string* error);
   bool failPostgres(const std::string& message, const char* sqlState, std::string* error);
   pg_result* awaitPostgres(std::string* error);

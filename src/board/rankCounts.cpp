@@ -93,33 +93,30 @@ std::string rankCountsMigration(bool postgres) {
   return kCountsTable + (postgres ? postgresTriggers() : sqliteTriggers()) + rankCountsRebuild();
 }
 
-RankQuery runsAbove(int32_t rules, int64_t week, int64_t since, int32_t score, int64_t verified,
-                    int64_t id) {
+std::string runsAbove(int32_t rules, int64_t week, int32_t score, int64_t verified, int64_t id,
+                      std::vector<SqlValue>* params) {
+  const auto next = [params](SqlValue value) {
+    params->push_back(std::move(value));
+    return "$" + std::to_string(params->size());
+  };
+  const std::string rulesParam = next(rules);
+  const std::string weekParam = next(week);
   // Per width, the buckets above the run's own and still inside the span of
   // the width above (the top width: all of them).
-  std::string sql = "SELECT ";
-  std::vector<SqlValue> params{rules, week};
+  std::string sql = "(";
   for (int width = 0; width < kWidths; ++width) {
     const int64_t own = score >> (kSpanBits * width);
     const bool top = width == kWidths - 1;
     const int64_t spanEnd = ((own >> kSpanBits) + 1) << kSpanBits;
-    const std::string low = "$" + std::to_string(params.size() + 1);
-    const std::string high = "$" + std::to_string(params.size() + 2);
-    params.emplace_back(own);
-    params.emplace_back(top ? INT32_MAX : spanEnd);
-    sql +=
-        "(SELECT COALESCE(SUM(runs), 0) FROM rank_counts WHERE rules = $1 AND week = $2 AND "
-        "width = " +
-        std::to_string(width) + " AND bucket > " + low + " AND bucket < " + high + ") + ";
+    sql += "(SELECT COALESCE(SUM(runs), 0) FROM rank_counts WHERE rules = " + rulesParam +
+           " AND week = " + weekParam + " AND width = " + std::to_string(width) + " AND bucket > " +
+           next(own) + " AND bucket < " + next(top ? int64_t{INT32_MAX} : spanEnd) + ") + ";
   }
-  const size_t n = params.size();
-  const auto p = [&](size_t k) { return "$" + std::to_string(n + k); };
-  sql += "(SELECT COUNT(*) FROM runs WHERE rules = $1 AND state = 'accepted' AND score = " + p(1) +
-         " AND verified >= " + p(2) + " AND verified <= " + p(3) + " AND (verified < " + p(3) +
-         " OR id < " + p(4) + "))";
-  params.emplace_back(score);
-  params.emplace_back(since);
-  params.emplace_back(verified);
-  params.emplace_back(id);
-  return RankQuery{sql, params};
+  // The runs of the same score verified before it (then those of smaller id).
+  const std::string verifiedParam = next(verified);
+  sql += "(SELECT COUNT(*) FROM runs WHERE rules = " + rulesParam +
+         " AND state = 'accepted' AND score = " + next(score) + " AND verified >= " + weekParam +
+         " AND verified <= " + verifiedParam + " AND (verified < " + verifiedParam + " OR id < " +
+         next(id) + ")))";
+  return sql;
 }

@@ -23,13 +23,9 @@ std::string rankCountsMigration(bool postgres);
 // triggers set aside, as the figures' million-run fill does).
 std::string rankCountsRebuild();
 
-// The week key of a board: 0 for all time, else the Monday it begins.
-struct RankQuery {
-  std::string sql;
-  std::vector<SqlValue> params;
-};
-// One row, one column: the number of accepted runs of `rules` above the run
-// (score, verified, id) on the board of `week` (0: all time), among those
-// verified at or after `since`.
-RankQuery runsAbove(int32_t rules, int64_t week, int64_t since, int32_t score, int64_t verified,
-                    int64_t id);
+// An SQL expression for the number of accepted runs of `rules` above the run
+// (score, verified, id) on the board of `week` (0: all time; else the Monday
+// it begins, and only runs verified since then count). Its parameters are
+// appended to *params and numbered after those already there.
+std::string runsAbove(int32_t rules, int64_t week, int32_t score, int64_t verified, int64_t id,
+                      std::vector<SqlValue>* params);

@@ -129,6 +129,9 @@ bool coreRunFrame() {
 }
 
 void coreShutdown() {
+  // The exit waits for a save still being written.
+  bool written = false;
+  platformTakeWrittenFile(&written);
   if (assetsReserved) releaseAssets();
   assetsReserved = false;
   destroyGameWindow();

@@ -19,7 +19,8 @@ void platformSleep(uint32_t ms);
 // ---- files --------------------------------------------------------------------
 
 // Called first by every host, before it writes anything: a write past
-// `ulimit -f` then fails as a full disk does instead of ending the program.
+// `ulimit -f` then fails as a full disk does instead of ending the program,
+// and whatever platformStartWriteFile writes with is made now, not mid-game.
 void platformPrepareWrites();
 
 // Longest path, terminator included, that the game builds.
@@ -51,6 +52,20 @@ int64_t platformReadFile(const char* path, void* buffer, size_t capacity);
 // (a full disk, `ulimit -f`, a read-only folder), with the reason on stderr; the
 // old file is then as it was.
 bool platformWriteFile(const char* path, const void* data, size_t size);
+
+// platformWriteFile off the calling thread where the platform has threads (the
+// desktop and headless backends; the browser writes at once), so that a slow
+// disk holds up no frame: the same temporary file, flushes and rename, so the
+// same all-or-nothing result. `path` and the bytes are copied before it
+// returns, so the caller may change its own at once. One write is in flight
+// at a time: a start waits for the one before to end.
+void platformStartWriteFile(const char* path, const void* data, size_t size);
+
+// True once for each write platformStartWriteFile started, with *written
+// saying whether it was written; waits for it while it is still in flight.
+// False when no write's result waits to be taken. The headless machine's
+// platformSleep also waits for a write in flight, as time passing would.
+bool platformTakeWrittenFile(bool* written);
 
 // Removes what an interrupted platformWriteFile of `path` left behind.
 void platformDiscardInterruptedWrite(const char* path);

@@ -38,15 +38,22 @@ void loadHighScores() {
 }
 
 // Written whole or not at all, so a failed save keeps the previous table on
-// file; the high-score screen then says the table was not saved.
+// file; the high-score screen then says the table was not saved. The write
+// runs beside the frames; its result is taken by the next high-score frame,
+// which is the frame after the save.
 void saveHighScores() {
   char path[kPathCapacity];
-  game.scoresUnsaved = !highScorePath(path) ||
-                       !platformWriteFile(path, game.HighScoreTable, sizeof game.HighScoreTable);
+  if (highScorePath(path)) {
+    platformStartWriteFile(path, game.HighScoreTable, sizeof game.HighScoreTable);
+  } else {
+    game.scoresUnsaved = true;
+  }
 }
 
 // A save the platform took but could not keep (the browser's storage refused
 // it later) is a failed save all the same.
-void noteLostSave() {
+void noteSaveResults() {
+  bool written = false;
+  if (platformTakeWrittenFile(&written)) game.scoresUnsaved = !written;
   if (platformTakeLostSave()) game.scoresUnsaved = true;
 }

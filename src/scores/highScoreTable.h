@@ -24,9 +24,10 @@ void clearEnteredName();
 void setDefaultHighScores();
 // Scores outside 0 ... 32,767 are brought within them.
 void loadHighScores();
+// Starts the save; noteSaveResults, in the high-score frame after it, takes
+// its result. game.scoresUnsaved is true while the last save failed: the
+// file does not hold the table shown.
 void saveHighScores();
-void noteLostSave();
-// game.scoresUnsaved is true while the last save failed: the file does not
-// hold the table shown.
+void noteSaveResults();
 
 void highScoresFrame();

@@ -80,7 +80,7 @@ void leaveToMenu() {
 }  // namespace
 
 void highScoresFrame() {
-  noteLostSave();
+  noteSaveResults();
   drawTitledBackdrop();
   drawTable();
   if (game.play.showFinalScore == 1) drawFinalScore();

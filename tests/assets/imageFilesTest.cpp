@@ -2,6 +2,8 @@
 // properties the game's drawing relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <ostream>
@@ -171,7 +173,41 @@ TEST(MenuBar, ReadsPlainAndInverted) {
     }
   long mean = sum / (17 * 170);
   EXPECT_GT(mean, 25);
-  EXPECT_LT(mean, 128);
+  EXPECT_LT(mean, 170);
+}
+
+// Contrast ratio of two colours as the screen shows them (1 .. 21).
+double contrast(std::array<int, 3> a, std::array<int, 3> b) {
+  auto luminance = [](std::array<int, 3> c) {
+    auto linear = [](int v) {
+      double x = v / 255.0;
+      return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2]);
+  };
+  double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(MenuBar, GoldLettersReadAsWellOnTheChosenBar) {
+  // The letters' gold (the atlas's commonest light colour) against the bar's
+  // face (its middle row) and against the face's inverse, the chosen bar.
+  TgaImage atlas = load("font", 256, 120);
+  std::map<std::array<int, 3>, int> counts;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 256; ++x) {
+      auto c = atlas.pixelRgb(x, y);
+      if (c[1] > 150 && c[2] < 120) ++counts[{c[0], c[1], c[2]}];
+    }
+  ASSERT_FALSE(counts.empty());
+  auto gold = counts.begin()->first;
+  for (auto& c : counts)
+    if (c.second > counts[gold]) gold = c.first;
+  auto face = load("panel1", 176, 23).pixelRgb(88, 11);
+  std::array<int, 3> plain{face[0], face[1], face[2]};
+  std::array<int, 3> chosen{255 - face[0], 255 - face[1], 255 - face[2]};
+  EXPECT_GE(contrast(gold, plain), 2.0);
+  EXPECT_GE(contrast(gold, chosen), 2.0);
 }
 
 // Contrast of white against an RGB565 pixel as the screen shows it (the

@@ -333,10 +333,10 @@ TEST(Backdrop, SkyStepsInAllThreeChannelsAtOnce) {
 
 // Every screen on the backdrop, the level-complete one among them, is a
 // garden party: bunting across the top in red, gold, green and blue.
-TEST(Backdrop, IsHungWithBunting) {
-  TgaImage backdrop = load("backdrop1", 176, 220);
+// The pennants' hues in rows top .. bottom.
+std::set<std::string> pennantHues(const TgaImage& backdrop, int top, int bottom) {
   std::set<std::string> hues;
-  for (int y = 0; y <= 12; ++y)
+  for (int y = top; y <= bottom; ++y)
     for (int x = 0; x < 176; ++x) {
       auto c = backdrop.pixelRgb(x, y);
       const int r = c[0], g = c[1], b = c[2];
@@ -345,7 +345,15 @@ TEST(Backdrop, IsHungWithBunting) {
       if (g > r + 40 && g > b + 40) hues.insert("green");
       if (b > r + 60 && b > g + 30) hues.insert("blue");
     }
-  EXPECT_EQ(hues.size(), 4u);
+  return hues;
+}
+
+// Bunting along the top, above the titles, whose ink starts on row 3: a
+// pennant behind a title shows through between its letters.
+TEST(Backdrop, IsHungWithBuntingAboveTheTitles) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  EXPECT_EQ(pennantHues(backdrop, 0, 2).size(), 4u);
+  EXPECT_TRUE(pennantHues(backdrop, 3, 20).empty());
 }
 
 // The screens end on a strip of lawn, darker than the dusk above it.

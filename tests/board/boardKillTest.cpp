@@ -16,16 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-// The lost game, made a distinct recording by a comment.
-std::string copyNumbered(int n) {
-  return lostGameRecording() + "# copy " + std::to_string(n) + "\n";
-}
-
-// A copy whose replay takes half a second or so: the table is shown for many frames after.
-std::string slowCopyNumbered(int n) {
-  return std::regex_replace(copyNumbered(n), std::regex("frames 940"), "frames 15000");
-}
-
 int countOf(const std::string& text, const std::string& what) {
   int n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;

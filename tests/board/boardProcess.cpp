@@ -219,6 +219,14 @@ std::string lostGameRecording() {
   return "version 2\nrules 1\n" + script + "frames 940\n";
 }
 
+std::string copyNumbered(int n) {
+  return lostGameRecording() + "# copy " + std::to_string(n) + "\n";
+}
+
+std::string slowCopyNumbered(int n) {
+  return std::regex_replace(copyNumbered(n), std::regex("frames 940"), "frames 15000");
+}
+
 std::string withSeed(const std::string& recording, uint32_t seed) {
   return std::regex_replace(recording, std::regex("\nseed [0-9]+\n"),
                             "\nseed " + std::to_string(seed) + "\n");

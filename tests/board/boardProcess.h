@@ -52,6 +52,7 @@ class BoardProcess {
 
   bool running() const { return port_ > 0; }
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
   const std::string& logPath() const { return log_; }
   std::string log() const;
   // SIGTERM and the exit status (-1 for a signal or no exit within 30 s).
@@ -74,6 +75,10 @@ nlohmann::json takeTicket(int port);
 // The lost game of tests/replays/gameOverNameEntry.txt (seed 31) as the page
 // records a session: version, rules, seed, keys, frames.
 std::string lostGameRecording();
+// The lost game, made a distinct recording by a comment.
+std::string copyNumbered(int n);
+// A copy whose replay takes half a second or so: the table is shown for many frames after.
+std::string slowCopyNumbered(int n);
 // The recording with its seed line made `seed`.
 std::string withSeed(const std::string& recording, uint32_t seed);
 

@@ -12,6 +12,12 @@ using namespace front;
 
 namespace {
 
+// A save, and the high-score frame after it, which takes its result.
+void saveAndTakeTheResult() {
+  saveHighScores();
+  noteSaveResults();
+}
+
 using Bytes = std::vector<uint8_t>;
 
 Bytes tableBytes() {
@@ -101,7 +107,7 @@ TEST_F(HighScoreFileTest, AFileReplacesOnlyTheBytesItHolds) {
 TEST_F(HighScoreFileTest, SavedThenLoadedGivesTheIdenticalTable) {
   const Bytes image = pattern(200);
   std::memcpy(game.HighScoreTable, image.data(), image.size());
-  saveHighScores();
+  saveAndTakeTheResult();
   EXPECT_EQ(readFile(folder.scoreFile()), image);
   EXPECT_FALSE(game.scoresUnsaved);
   setDefaultHighScores();
@@ -138,7 +144,7 @@ TEST_F(HighScoreFileTest, NoFolderMeansNothingReadAndNothingWritten) {
   loadHighScores();
   EXPECT_EQ(tableBytes(), defaults);
   setEntryScore(game.HighScoreTable[0], 5000);
-  saveHighScores();
+  saveAndTakeTheResult();
   EXPECT_FALSE(std::filesystem::exists("/nonexistent-zelbydog-data"));
 }
 
@@ -159,7 +165,7 @@ TEST_F(HighScoreFileTest, StartUpRemovesTheLeftoverOfAnInterruptedSave) {
 // no half-written file is left beside it.
 TEST_F(HighScoreFileTest, AFailedSaveKeepsTheOldFile) {
   setEntryScore(game.HighScoreTable[0], 777);
-  saveHighScores();
+  saveAndTakeTheResult();
   const Bytes before = readFile(folder.scoreFile());
   ASSERT_EQ(before.size(), 200u);
 
@@ -170,7 +176,7 @@ TEST_F(HighScoreFileTest, AFailedSaveKeepsTheOldFile) {
   struct rlimit small = saved;
   small.rlim_cur = 100;  // room for half the table
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  saveHighScores();
+  saveAndTakeTheResult();
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
 

@@ -335,6 +335,7 @@ TEST_P(Filing, PutsTheScoreAboveTheFirstEntryItBeatsAndSaves) {
       EXPECT_EQ(std::memcmp(&now, &before[i - 1], sizeof now), 0) << "entry " << i;
     }
   }
+  noteSaveResults();  // as the high-score frame after it does, waiting for the write
   const uint8_t* table = reinterpret_cast<const uint8_t*>(game.HighScoreTable);
   EXPECT_EQ(fileBytes(folder.scoreFile()), std::vector<uint8_t>(table, table + 200));
 }

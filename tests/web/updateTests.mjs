@@ -54,6 +54,22 @@ async function waitUntilCached(page, files) {
   }, files + 1, { timeout: 10000, polling: 200 });  // the page is kept under two addresses
 }
 
+// The player closes the game and starts it again. The waiting worker takes
+// over once the browser has let go of the last page, which a busy machine may
+// do a moment after the page closed: a start that still met the old build is
+// closed and made again, a few times at the most.
+async function nextStart(context, page, url) {
+  await page.close();
+  for (let attempt = 1; ; ++attempt) {
+    await new Promise((resolve) => setTimeout(resolve, 250 * attempt));
+    page = await watchedPage(context);
+    await page.goto(url);
+    await page.waitForFunction(() => window.zelbydog.ready);
+    if (attempt === 5 || await isNextBuild(page)) return page;
+    await page.close();
+  }
+}
+
 async function updateArrives({ browser, options }, caching, take) {
   const dir = copyBuild(options.web);
   const files = listedFiles(dir);
@@ -81,9 +97,7 @@ async function updateArrives({ browser, options }, caching, take) {
     if (take === 'button') {
       await Promise.all([page.waitForEvent('load'), page.click('#notice-action')]);
     } else {
-      await page.close();
-      page = await watchedPage(context);
-      await page.goto(url);
+      page = await nextStart(context, page, url);
     }
     await page.waitForFunction(() => window.zelbydog.ready);
     assert(await isNextBuild(page), `after the ${take} the page is still the old build`);

@@ -1,8 +1,12 @@
 // EXIT on the menu: the frame that chose it is still presented, then the loop
-// ends without another frame function and the run exits cleanly.
+// ends without another frame function and the run exits cleanly. A run that
+// ends on the frame that saves the scores waits for the write.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/headlessRun.h"
+#include "support/scoreFiles.h"
 
 namespace {
 
@@ -20,6 +24,18 @@ TEST(Exit, ChoosingExitEndsTheRunAfterThatFrame) {
   EXPECT_EQ(1, state["quitRequested"]);
   ASSERT_FALSE(state["sounds"].empty());
   EXPECT_EQ("barkSound", state["sounds"].back()["clip"]);
+}
+
+// The save runs beside the frames; frame 928 of the script files the name.
+TEST(Exit, EndingOnTheFrameThatSavesWaitsForTheSave) {
+  ScratchFolder scratch;
+  const std::string data = scratch.copyGameData();
+  const std::string replays = std::string(ZD_SOURCE_DIR) + "/tests/replays/";
+  const RunResult run = runHeadless(
+      {"--data", data, "--input", replays + "gameOverNameEntry.txt", "--frames", "929"});
+  ASSERT_EQ(0, run.exitStatus) << run.errors;
+  EXPECT_EQ(readText(replays + "gameOverNameEntry.highscore.dat"),
+            readText(data + "/Graph/highscore.dat"));
 }
 
 }  // namespace

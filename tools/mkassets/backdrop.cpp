@@ -64,16 +64,12 @@ void paintLawn(Picture& p, const ArtLibrary& library) {
   paste(p, art(library, "lawnBone"), 152, 190);
 }
 
-// Bunting strung across the top of the sky, two swags of small pennants in
-// turn red, gold, green, blue and pink: the garden is having a party, and
-// the titles stand in front of it. A pennant points down from the rope and
-// is lit on its left half.
-constexpr int kRopeTop = 1, kSag = 4, kPennantStep = 11;
-
-int ropeRow(int x) {
-  int u = x % 88;  // two swags, each a parabola from post to post
-  return kRopeTop + kSag * u * (88 - u) / (44 * 44);
-}
+// Bunting strung along the top edge of the sky, small pennants in turn red,
+// gold, green, blue and pink: the garden is having a party. The titles' ink
+// starts on row 3, so the rope runs along row 0 and every pennant hangs
+// from it only to row 2, clear of the letters. A pennant points down from the
+// rope and is lit on its left half.
+constexpr int kPennantStep = 8, kPennantWidth = 5;
 
 void paintBunting(Picture& p) {
   const Rgb rope{70, 60, 96};
@@ -82,11 +78,11 @@ void paintBunting(Picture& p) {
                            {{96, 178, 90}, {60, 130, 66}},
                            {{92, 140, 214}, {60, 96, 170}},
                            {{226, 120, 170}, {172, 78, 128}}};
-  for (int x = 0; x < 176; ++x) p.at(x, ropeRow(x)) = rope;
-  for (int i = 0; i * kPennantStep + 3 < 176; ++i) {
-    const int left = i * kPennantStep + 3, top = ropeRow(left + 3) + 1;
-    for (int r = 0; r < 6; ++r)
-      for (int c = r / 2; c < 7 - r / 2; ++c) p.at(left + c, top + r) = flags[i % 5][c < 3 ? 0 : 1];
+  for (int x = 0; x < 176; ++x) p.at(x, 0) = rope;
+  for (int i = 0; i * kPennantStep + 2 + kPennantWidth <= 176; ++i) {
+    const int left = i * kPennantStep + 2;
+    for (int r = 0; r < 3; ++r)
+      for (int c = r; c < kPennantWidth - r; ++c) p.at(left + c, r) = flags[i % 5][c < 2 ? 0 : 1];
   }
 }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 #include <utility>
 
 #include "core/gameCore.h"
 #include "gfx/keptPicture.h"
+#include "main/headless/frameTimes.h"
 #include "main/headless/headlessOptions.h"
 #include "main/headless/presentedPicture.h"
 #include "main/headless/stateDump.h"
@@ -139,7 +141,8 @@ bool closeHashLog() {
 
 // The core's loop on the virtual clock, bounded by the frame count; returns
 // the frames run and the time their frame work took.
-int32_t runBounded(ScriptPlayer& player, int32_t frameLimit, double* workMicroseconds) {
+int32_t runBounded(ScriptPlayer& player, int32_t frameLimit, FrameTimes* frameTimes,
+                   double* workMicroseconds) {
   CoreOptions core;
   core.seed = options.seed;
   core.script = &player;
@@ -149,10 +152,12 @@ int32_t runBounded(ScriptPlayer& player, int32_t frameLimit, double* workMicrose
   double total = 0;
   while (game.framesRun < frameLimit) {
     while (const uint32_t wait = coreMsUntilFrameDue()) platformSleep(wait);
+    if (frameTimes != nullptr) frameTimes->beforeFrame();
     const auto begin = std::chrono::steady_clock::now();
     const bool goOn = coreRunFrame();
     total +=
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+    if (frameTimes != nullptr) frameTimes->afterFrame();
     if (!goOn) break;
   }
   coreShutdown();
@@ -199,8 +204,13 @@ int main(int argc, char** argv) {
   }
   if (!openHashLog()) return 1;
   double microseconds = 0;
-  const int32_t frames = runBounded(player, frameLimit, &microseconds);
+  std::unique_ptr<FrameTimes> frameTimes;
+  if (!options.frameTimesPath.empty()) frameTimes = std::make_unique<FrameTimes>(frameLimit);
+  const int32_t frames = runBounded(player, frameLimit, frameTimes.get(), &microseconds);
   if (!closeHashLog()) outputFailed = true;
+  if (frameTimes != nullptr && !writeWholeFile(options.frameTimesPath, frameTimes->text())) {
+    outputFailed = true;
+  }
   if (!writeSessionGames(facts, frames)) outputFailed = true;
   if (options.timedemo) {
     std::printf("timedemo: %d frames, %.3f us per frame\n", frames,

@@ -100,6 +100,12 @@ const HeadlessOption kOptions[] = {
      }},
     {"--timedemo", nullptr, "no waiting; print the mean time of a frame turn",
      [](const std::string&, HeadlessOptions* o, std::string*) { return o->timedemo = true; }},
+    {"--frame-times", "FILE",
+     "a line a frame: F, its kind, its ns, the ns of a\n"
+     "frame-sized copy made just before it, page faults",
+     [](const std::string& v, HeadlessOptions* o, std::string*) {
+       return takePath(v, &o->frameTimesPath);
+     }},
     {"--check-kept-pictures", nullptr,
      "draw every picture kept between frames again\n"
      "whenever it is reused; stop the run when they differ",

@@ -21,8 +21,9 @@ struct HeadlessOptions {
   std::optional<int32_t> frames;
   std::vector<FrameOutput> screenshots;
   std::vector<FrameOutput> states;
-  std::string hashLogPath;  // empty: no hash log
-  std::string gamesPath;    // empty: no games record; "-": standard output
+  std::string hashLogPath;     // empty: no hash log
+  std::string frameTimesPath;  // empty: no frame times
+  std::string gamesPath;       // empty: no games record; "-": standard output
   // The games record holds only one game, so that it stays small however many
   // the session played: the one that began on this frame, or the best scored.
   std::optional<int32_t> onlyGameAt;

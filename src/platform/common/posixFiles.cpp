@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/common/backgroundWrite.h"
 #include "platform/common/writeAll.h"
 #include "platform/platform.h"
 
@@ -124,7 +125,10 @@ int64_t platformReadFile(const char* path, void* buffer, size_t capacity) {
 // Deviation [save-failure-shown]: a write past `ulimit -f` must fail like a
 // full disk, not end the game; ignored from the start, so that recordings,
 // screenshots and dumps fail as plainly as saves.
-void platformPrepareWrites() { std::signal(SIGXFSZ, SIG_IGN); }
+void platformPrepareWrites() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  startBackgroundWriter();
+}
 
 bool platformWriteFile(const char* path, const void* data, size_t size) {
   char temporary[kPathCapacity];

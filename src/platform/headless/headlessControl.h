@@ -42,3 +42,6 @@ HeadlessSoundCall headlessSoundCall(int index);
 int headlessStopCount();
 // Bytes handed over for clip id, as registered.
 int64_t headlessRegisteredSoundSize(int id);
+
+// Page faults the process has taken so far, minor and major (for the frame figures).
+uint64_t headlessPageFaults();

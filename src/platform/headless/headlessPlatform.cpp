@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/common/backgroundWrite.h"
 #include "platform/common/displayLayout.h"
 #include "platform/common/messageRing.h"
 #include "platform/common/posixFiles.h"
@@ -130,7 +131,12 @@ int64_t headlessRegisteredSoundSize(int id) {
 
 uint32_t platformTicks() { return clockTick; }
 
-void platformSleep(uint32_t ms) { clockTick += ms; }
+// Time passing lets a write in flight end, as it would on a real machine: so
+// the frames after a save find it done, whatever the disk.
+void platformSleep(uint32_t ms) {
+  waitForBackgroundWrite();
+  clockTick += ms;
+}
 
 bool platformDataFolder(char* out, size_t capacity) {
   if (!dataFolderSet) return posixExecutableFolder(out, capacity);

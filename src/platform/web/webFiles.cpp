@@ -106,6 +106,25 @@ bool platformWriteFile(const char* path, const void* data, size_t size) {
   return written;
 }
 
+// A page has no thread to write on: the write is made at once, its result
+// kept for the taking.
+namespace {
+bool startedWriteUntaken = false;
+bool startedWriteWritten = false;
+}  // namespace
+
+void platformStartWriteFile(const char* path, const void* data, size_t size) {
+  startedWriteWritten = platformWriteFile(path, data, size);
+  startedWriteUntaken = true;
+}
+
+bool platformTakeWrittenFile(bool* written) {
+  if (!startedWriteUntaken) return false;
+  startedWriteUntaken = false;
+  *written = startedWriteWritten;
+  return true;
+}
+
 // Deviation [atomic-save]: a write cut off before its rename (the tab closed)
 // leaves its ".new" file; it goes at the next start.
 void platformDiscardInterruptedWrite(const char* path) {

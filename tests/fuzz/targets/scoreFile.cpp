@@ -29,6 +29,7 @@ int fuzzScoreFile(const uint8_t* data, size_t size) {
   const int32_t score = size > 0 ? data[0] * 128 : 0;  // within the game's range
   fileHighScore(score, "FuzzedName");
   saveHighScores();
+  noteSaveResults();  // as the high-score frame after the save does
   fuzzCheck(!game.scoresUnsaved, "the scratch folder takes the save");
   HighScoreEntry saved[kHighScoreEntries];
   std::memcpy(saved, game.HighScoreTable, sizeof saved);

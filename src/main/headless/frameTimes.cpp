@@ -1,0 +1,108 @@
+#include "main/headless/frameTimes.h"
+
+#include <chrono>
+#include <cstring>
+
+#include "platform/headless/headlessControl.h"
+
+namespace {
+
+// The yardstick: a copy of as many bytes as the frame holds, made just
+// before each frame, so both see the machine in the same state.
+uint16_t copied[kFramePixels];
+
+int64_t nowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+const char* screenName(ScreenId screen) {
+  switch (screen) {
+    case ScreenId::Play: return "play";
+    case ScreenId::HighScores: return "high scores";
+    case ScreenId::Menu: return "menu";
+    case ScreenId::NewHighScore: return "name entry";
+    case ScreenId::Help: return "help";
+    case ScreenId::SelectLevel: return "level select";
+    case ScreenId::WellDone: return "level complete";
+  }
+  return "?";
+}
+
+const char* firstFrameName(ScreenId screen) {
+  switch (screen) {
+    case ScreenId::Play: return "first play";
+    case ScreenId::HighScores: return "first high scores";
+    case ScreenId::Menu: return "first menu";
+    case ScreenId::NewHighScore: return "first name entry";
+    case ScreenId::Help: return "first help";
+    case ScreenId::SelectLevel: return "first level select";
+    case ScreenId::WellDone: return "first level complete";
+  }
+  return "?";
+}
+
+const char* buildName(ScreenId from) {
+  switch (from) {
+    case ScreenId::SelectLevel: return "level built (level select)";
+    case ScreenId::WellDone: return "level built (level complete)";
+    default: return "level built (new game)";
+  }
+}
+
+}  // namespace
+
+FrameTimes::FrameTimes(int32_t frames) { records_.reserve(frames > 0 ? size_t(frames) : 0); }
+
+FrameTimes::Shown FrameTimes::shownNow() {
+  return {game.currentScreen,    game.play.score,         game.play.bonesFound,
+          game.play.bonesNeeded, game.play.poisonCarried, game.play.mapView};
+}
+
+void FrameTimes::beforeFrame() {
+  const int64_t copyStart = nowNs();
+  std::memcpy(copied, game.FrameBuffer, sizeof copied);
+  // The copy is never read: without this it would not be made at all.
+  asm volatile("" : : "r"(copied) : "memory");
+  current_.copyNs = nowNs() - copyStart;
+  current_.frame = game.framesRun;
+  before_ = shownNow();
+  startFaults_ = headlessPageFaults();
+  startNs_ = nowNs();
+}
+
+const char* FrameTimes::kindOf(const Shown& after) const {
+  if (before_.screen != ScreenId::Play && after.screen == ScreenId::Play) {
+    return buildName(before_.screen);
+  }
+  if (!anyFrame_ || before_.screen != lastScreen_) return firstFrameName(before_.screen);
+  if (before_.screen != ScreenId::Play) return screenName(before_.screen);
+  if (after.bonesFound != before_.bonesFound) return "bone picked";
+  if (after.score != before_.score || after.poison != before_.poison ||
+      after.bonesNeeded != before_.bonesNeeded) {
+    return "panel change";
+  }
+  return before_.mapView != 0 ? "map view" : "full view";
+}
+
+void FrameTimes::afterFrame() {
+  current_.frameNs = nowNs() - startNs_;
+  current_.faults = headlessPageFaults() - startFaults_;
+  current_.kind = kindOf(shownNow());
+  records_.push_back(current_);
+  lastScreen_ = before_.screen;
+  anyFrame_ = true;
+}
+
+std::string FrameTimes::text() const {
+  std::string out;
+  char line[96];
+  for (const Record& r : records_) {
+    std::snprintf(line, sizeof line, "%d\t%s\t%lld\t%lld\t%llu\n", r.frame, r.kind,
+                  static_cast<long long>(r.frameNs), static_cast<long long>(r.copyNs),
+                  static_cast<unsigned long long>(r.faults));
+    out += line;
+  }
+  return out;
+}
