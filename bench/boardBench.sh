@@ -5,13 +5,19 @@
 #   verification     10-minute runs replayed per second, against the headless
 #                    runner's own speed (cores x frames per second / frames per run)
 #   send to rank     one 10-minute run from POST /api/v1/runs to its rank
+#   scale-out        1, 2 and 4 boards on one PostgreSQL verifying 3,000- and
+#                    50,000-frame runs, beside the runner alone with as many
+#                    replays at once (bench/boardScaleOut.sh)
 #   floods           100 connections holding 4 MiB bodies, 17 addresses x 256
 #                    slow heads: memory held and a fresh client's wait; 27
 #                    addresses of cheap longest runs: an honest run's wait
+#   ranks            a run's rank and its window at 1,000,000 runs
+#                    (bench/boardRankBench.sh)
 # BUILD is a Release build folder holding zelbydog-board and zelbydog-headless.
 set -euo pipefail
 build=$(cd "${1:?usage: boardBench.sh BUILD}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/boardPort.sh"
 scratch=$(mktemp -d -t zelbydog-board-bench.XXXXXX)
 board_pid=
 cleanup() {
@@ -59,13 +65,7 @@ start_board() {
     --headless "$build/zelbydog-headless" --quiet --runs-per-minute 0 --tickets-per-minute 0 \
     --real-time-scale 0 --ticket-seeds "$seed" --queue 1000000 "$@" >"$scratch/board.out" 2>"$scratch/board.err" &
   board_pid=$!
-  for _ in $(seq 1 100); do
-    port=$(grep -o '127\.0\.0\.1:[0-9]*' "$scratch/board.out" | cut -d: -f2 || true)
-    [ -n "$port" ] && return 0
-    sleep 0.05
-  done
-  cat "$scratch/board.err" >&2
-  return 1
+  await_board_port "$scratch/board.out" "$scratch/board.err"
 }
 stop_board() { kill "$board_pid"; wait "$board_pid" || true; board_pid=; }
 
@@ -183,7 +183,7 @@ echo "board-bench: queue under cheap long runs: 27 addresses sent $taken runs of
 stop_board
 
 # --- PostgreSQL -----------------------------------------------------------------
-export -f start_board stop_board reads fixture
+export -f start_board stop_board reads fixture await_board_port
 BUILD="$build" SCRATCH="$scratch" SEED="$seed" "$here/../tests/board/withPostgres.sh" bash -c '
   set -euo pipefail
   build=$BUILD scratch=$SCRATCH seed=$SEED board_pid=
@@ -194,3 +194,8 @@ BUILD="$build" SCRATCH="$scratch" SEED="$seed" "$here/../tests/board/withPostgre
   reads PostgreSQL
   stop_board
 '
+# One, two and four boards on one PostgreSQL, against the runner alone.
+"$here/../tests/board/withPostgres.sh" "$here/boardScaleOut.sh" "$build" "$scratch"
+
+# --- Ranks at a million runs ----------------------------------------------------
+"$here/boardRankBench.sh" "$build"

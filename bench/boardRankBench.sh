@@ -9,6 +9,7 @@
 set -euo pipefail
 build=$(cd "${1:?usage: boardRankBench.sh BUILD}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/boardPort.sh"
 runs=${ZD_BENCH_RUNS:-1000000}
 scratch=$(mktemp -d -t zelbydog-rank-bench.XXXXXX)
 board_pid=
@@ -24,13 +25,7 @@ start_board() {
     --headless "$build/zelbydog-headless" --quiet --workers 1 --connections-per-address 1000 \
     >"$scratch/board.out" 2>"$scratch/board.err" &
   board_pid=$!
-  for _ in $(seq 1 200); do
-    port=$(grep -o '127\.0\.0\.1:[0-9]*' "$scratch/board.out" | cut -d: -f2 || true)
-    [ -n "$port" ] && return 0
-    sleep 0.05
-  done
-  cat "$scratch/board.err" >&2
-  return 1
+  await_board_port "$scratch/board.out" "$scratch/board.err"
 }
 stop_board() { kill "$board_pid"; wait "$board_pid" || true; board_pid=; }
 
@@ -73,7 +68,7 @@ figures SQLite
 stop_board
 
 # --- PostgreSQL -----------------------------------------------------------------
-export -f start_board stop_board fill_sql figures
+export -f start_board stop_board fill_sql figures await_board_port
 BUILD="$build" SCRATCH="$scratch" RUNS="$runs" LOWEST_SQL="$lowest_sql" "$here/../tests/board/withPostgres.sh" bash -c '
   set -euo pipefail
   build=$BUILD scratch=$SCRATCH runs=$RUNS board_pid=

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -457,44 +458,46 @@ StoreResult<Ranks> BoardStore::ranksOf(const Run& r, int64_t week) {
 
 StoreResult<std::vector<BoardEntry>> BoardStore::around(const Run& r, int64_t since, int64_t rank,
                                                         int count) {
-  // Nearest first on each side: the runs of the same score, then the others.
-  const std::string columns =
-      "SELECT id, name, score, level, verified FROM runs WHERE rules = $1 AND "
-      "state = 'accepted' AND score ";
-  const int64_t verified = r.verified.value_or(0);
-  const std::vector<SqlValue> sameScore{r.rules,  r.score, since,
-                                        verified, r.id,    static_cast<int64_t>(count)};
-  const std::vector<SqlValue> otherScores{r.rules, r.score, since, static_cast<int64_t>(count)};
-  const struct {
-    std::string sql;
-    const std::vector<SqlValue>& params;
-  } sides[] = {
-      {columns + "= $2 AND verified >= $3 AND verified <= $4 AND (verified < $4 OR id < $5) "
-                 "ORDER BY verified DESC, id DESC LIMIT $6",
-       sameScore},
-      {columns + "> $2 AND verified >= $3 ORDER BY score, verified DESC, id DESC LIMIT $4",
-       otherScores},
-      {columns + "= $2 AND verified >= $3 AND verified >= $4 AND (verified > $4 OR id > $5) "
-                 "ORDER BY verified, id LIMIT $6",
-       sameScore},
-      {columns + "< $2 AND verified >= $3 ORDER BY score DESC, verified, id LIMIT $4", otherScores},
+  // The nearest runs on each side, of the same score and of the others, in
+  // one question: each part reads its few rows from the rank index.
+  const std::string part =
+      "SELECT * FROM (SELECT id, name, score, level, verified, %SIDE AS side FROM runs "
+      "WHERE rules = $1 AND state = 'accepted' AND verified >= $3 AND score ";
+  const std::string parts[] = {
+      "= $2 AND verified <= $4 AND (verified < $4 OR id < $5) "
+      "ORDER BY verified DESC, id DESC LIMIT $6)",
+      "> $2 ORDER BY score, verified DESC, id DESC LIMIT $6)",
+      "= $2 AND verified >= $4 AND (verified > $4 OR id > $5) ORDER BY verified, id LIMIT $6)",
+      "< $2 ORDER BY score DESC, verified, id LIMIT $6)",
   };
+  std::string sql;
+  for (int side = 0; side < 4; ++side) {
+    std::string head = part;
+    head.replace(head.find("%SIDE"), 5, std::to_string(side));
+    sql += (side == 0 ? "" : " UNION ALL ") + head + parts[side] + " AS p" + std::to_string(side);
+  }
+  std::vector<SqlRow> rows;
+  const StoreStatus s = query(
+      sql, {r.rules, r.score, since, r.verified.value_or(0), r.id, static_cast<int64_t>(count)},
+      &rows);
+  if (!s.done()) return StoreResult<std::vector<BoardEntry>>::faultOf(s);
   std::vector<BoardEntry> above;
   std::vector<BoardEntry> below;
-  for (int side = 0; side < 4; ++side) {
-    std::vector<BoardEntry>& into = side < 2 ? above : below;
-    if (static_cast<int>(into.size()) >= count) continue;
-    std::vector<SqlRow> rows;
-    const StoreStatus s = query(sides[side].sql, sides[side].params, &rows);
-    if (!s.done()) return StoreResult<std::vector<BoardEntry>>::faultOf(s);
-    for (const SqlRow& row : rows) {
-      if (static_cast<int>(into.size()) >= count) break;
-      into.push_back(entryFrom(row, 0));
-    }
-  }
+  for (const SqlRow& row : rows)
+    (toInteger(row[5]) < 2 ? above : below).push_back(entryFrom(row, 0));
+  // The boards' own order: the best score, then the earlier verified, then the smaller id.
+  const auto better = [](const BoardEntry& a, const BoardEntry& b) {
+    return a.score != b.score         ? a.score > b.score
+           : a.verified != b.verified ? a.verified < b.verified
+                                      : a.id < b.id;
+  };
+  std::sort(above.begin(), above.end(), better);
+  std::sort(below.begin(), below.end(), better);
+  if (above.size() > static_cast<size_t>(count)) above.erase(above.begin(), above.end() - count);
+  if (below.size() > static_cast<size_t>(count)) below.resize(static_cast<size_t>(count));
   std::vector<BoardEntry> entries;
-  for (size_t i = above.size(); i-- > 0;) {
-    above[i].rank = rank - static_cast<int64_t>(i) - 1;
+  for (size_t i = 0; i < above.size(); ++i) {
+    above[i].rank = rank - static_cast<int64_t>(above.size() - i);
     entries.push_back(above[i]);
   }
   entries.push_back(BoardEntry{rank, r.id, r.name, r.score, r.level, r.verified.value_or(0)});

@@ -41,7 +41,7 @@ var zdBoardPanel = {
     this.place();
     window.addEventListener('resize', function () { self.place(); });
     panel.hidden = false;
-    zdBoardTables.show('all');
+    zdBoardTables.showWhenOnline('all');
   },
 
   // Beside when the picture, the buttons above it and the legend below all

@@ -61,6 +61,17 @@ var zdBoardTables = {
     });
   },
 
+  // Offline the tables wait, and are asked for once the browser is back online.
+  showWhenOnline: function (view) {
+    var self = this;
+    if (navigator.onLine !== false) {
+      this.show(view);
+      return;
+    }
+    zdBoardPanel.say('board-table-status', 'The tables show when you are back online.');
+    window.addEventListener('online', function () { self.show(self.view || view); }, { once: true });
+  },
+
   showAround: function (id) {
     this.aroundId = id;
     this.show('around');

@@ -3,11 +3,14 @@
 // of a run that any process stored.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
 
 #include "board/boardFixture.h"
+#include "board/database.h"
 
 namespace {
 
@@ -56,6 +59,42 @@ TEST_P(BoardIdle, MakesFewQueriesAndHearsOfRunsStoredElsewhere) {
       std::string("'") + recording.substr(1, recording.size() - 2) + "', " + std::to_string(sent) +
       ", 'pending', 1, 940)");
   EXPECT_EQ("accepted", waitForVerdict(board->port(), 5, 8)["status"]) << board->log();
+}
+
+// However many requests come at once, the board holds no more connections
+// than it may (and one more that listens for runs).
+TEST_P(BoardIdle, HoldsNoMoreConnectionsThanItMay) {
+  auto board = startBoard({"--database-connections", "2", "--http-threads", "16"});
+  const int port = board->port();
+  std::vector<std::thread> clients;
+  std::atomic<int> unanswered{0};
+  for (int c = 0; c < 16; ++c) {
+    clients.emplace_back([port, &unanswered] {
+      for (int i = 0; i < 20; ++i) {
+        if (httpRequest(port, "GET", "/api/v1/runs/" + std::to_string(i + 1)).status != 404)
+          ++unanswered;
+      }
+    });
+  }
+  int most = 0;
+  const std::string name = database.substr(database.rfind('/') + 1);
+  std::string error;
+  std::unique_ptr<Database> server = Database::open("postgresql:", &error);
+  ASSERT_NE(nullptr, server) << error;
+  for (int look = 0; look < 20; ++look) {
+    std::vector<SqlRow> rows;
+    ASSERT_TRUE(
+        server->query("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = $1 AND "
+                      "application_name = 'zelbydog-board'",
+                      {name}, &rows, &error))
+        << error;
+    most = std::max(most, std::stoi(rows[0][0].value_or("0")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  for (std::thread& t : clients) t.join();
+  EXPECT_EQ(0, unanswered.load()) << "every request is answered, if it waits for a connection";
+  EXPECT_LE(most, 3);
+  EXPECT_GE(most, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, BoardIdle, ::testing::Values(Backend{"PostgreSQL", true}),

@@ -1,6 +1,7 @@
 // The schema is made and migrated once per database under a lock: boards
 // started at once on an empty database all come up; a database made before
 // schema versions is adopted as it is; one newer than the board is refused.
+#include <regex>
 #include <thread>
 
 #include "board/boardFixture.h"
@@ -70,6 +71,27 @@ TEST_P(BoardSchema, ADatabaseNewerThanTheBoardIsRefused) {
   EXPECT_FALSE(board.running());
   EXPECT_NE(0, board.stop());
   EXPECT_NE(std::string::npos, board.log().find("newer than this board knows")) << board.log();
+}
+
+// A run of another rules version, waiting on the same database (sent to a
+// board of that version), is left to such a board: runs sent after it are
+// verified, it is never taken up.
+TEST_P(BoardSchema, ABoardReplaysOnlyRunsOfItsOwnRules) {
+  auto board = startBoard({"--ticket-seeds", "31", "--real-time-scale", "0"});
+  const int rules = httpRequest(board->port(), "GET", "/api/v1/").json()["rules"];
+  const std::string other = std::regex_replace(copyNumbered(1), std::regex("rules [0-9]+"),
+                                               "rules " + std::to_string(rules + 1));
+  sql("INSERT INTO runs (id, digest, ticket, name, recording, sent, state, rules, frames) "
+      "VALUES (9, 'other', 't', 'Next', '" +
+      other + "', 1, 'pending', " + std::to_string(rules + 1) + ", 940)");
+  const std::string ticket = takeTicket(board->port())["ticket"];
+  const HttpReply sent =
+      postJson(board->port(), "/api/v1/runs",
+               {{"ticket", ticket}, {"name", "Rex"}, {"recording", copyNumbered(2)}});
+  ASSERT_EQ(202, sent.status) << sent.body;
+  EXPECT_EQ("accepted", waitForVerdict(board->port(), sent.json()["id"])["status"]);
+  EXPECT_EQ("pending", one("SELECT state FROM runs WHERE id = 9"));
+  EXPECT_EQ("0", one("SELECT attempts FROM runs WHERE id = 9"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, BoardSchema, ZD_BOARD_BACKENDS);

@@ -13,16 +13,16 @@ import { chaseScript } from './chaseScript.mjs';
 import { assert, canvasRgb, firstDifference, runHeadless, sourceDir, watchedPage } from './support.mjs';
 import { copyGameFiles } from './gameFiles.mjs';
 
-// The score of the best game that ended out of energy, as --games counts it.
-function headlessScore(native, recording) {
+// The best game that ended out of energy, as --games counts it: {score, startFrame}.
+function headlessBestGame(native, recording) {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zelbydog-games-'));
   try {
     copyGameFiles(native, scratch);
     fs.writeFileSync(path.join(scratch, 'run.txt'), recording);
     const games = JSON.parse(execFileSync(path.join(native, 'zelbydog-headless'),
       ['--data', scratch, '--input', path.join(scratch, 'run.txt'), '--games', '-']).toString()).games;
-    const scores = games.filter((g) => g.end === 'energy').map((g) => g.score);
-    return scores.length ? Math.max(...scores) : null;
+    const ended = games.filter((g) => g.end === 'energy').sort((a, b) => b.score - a.score);
+    return ended.length ? ended[0] : null;
   } finally {
     fs.rmSync(scratch, { recursive: true, force: true });
   }
@@ -64,12 +64,14 @@ async function sendFromThePage(page, { filed, typed }) {
 // last picture as headless.
 async function playSendAndWatch({ browser, options }) {
   const board = await startBoard(options);
-  const context = await browser.newContext();
+  const context = await browser.newContext({ permissions: ['clipboard-read', 'clipboard-write'] });
   try {
     const ticket = (await api(board, 'POST', 'tickets', {})).body;
     const plan = await chaseScript({ headless: path.join(options.native, 'zelbydog-headless'), dataDir: options.native, seed: ticket.seed });
     board.addScript('chase.txt', plan.lines);
     const page = await watchedPage(context);
+    const bodies = [];
+    page.on('request', (r) => { if (r.method() === 'POST' && r.url().endsWith('/api/v1/runs')) bodies.push(r.postDataJSON()); });
     await page.goto(`${board.url}?script=scripts/chase.txt&seed=${ticket.seed}&ticket=${ticket.ticket}`);
     const sent = await sendFromThePage(page, { filed: 'Rex' });
     const shown = /rank (\d+) with (\d+)/.exec(sent.said);
@@ -77,7 +79,20 @@ async function playSendAndWatch({ browser, options }) {
     const id = sent.runs[0].id;
     const run = (await api(board, 'GET', `runs/${id}`)).body;
     const recording = (await api(board, 'GET', `runs/${id}/recording`)).text;
-    const replayed = headlessScore(options.native, recording);
+    const best = headlessBestGame(options.native, recording), replayed = best.score;
+    // The run names the game offered by its first frame, as --games counts it.
+    assert(bodies.length === 1 && bodies[0].game === best.startFrame,
+      `the page sent game ${bodies.map((b) => b.game)}; --games starts it at ${best.startFrame}`);
+    // Then the board shows the runs around it, the player's own marked, and
+    // a link to it can be shared (copied, where the browser has no sharing).
+    await page.waitForFunction((want) => {
+      const own = document.querySelector('#board-table tr.board-own a');
+      return own && own.getAttribute('href') === want;
+    }, `?run=${id}`, { timeout: 10000 });
+    await page.click('#board-offer .board-share');
+    await page.waitForFunction(() => /Link copied/.test(document.querySelector('#board-offer .board-share-line').textContent));
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert(copied === `${board.url}?run=${id}`, `the link copied: ${copied}`);
     assert(run.status === 'accepted' && run.score === replayed && Number(shown[2]) === replayed && run.name === 'Rex',
       `the board ranked ${JSON.stringify(run)}, the page showed "${sent.said}", headless --games gives ${replayed}`);
 
@@ -93,10 +108,11 @@ async function playSendAndWatch({ browser, options }) {
       }, `?run=${id}`, { timeout: 10000 }).catch(() => {});
       listings.push(await page.evaluate(() => {
         const first = document.querySelector('#board-table tbody tr');
-        return first ? `${first.textContent} -> ${first.querySelector('a') && first.querySelector('a').getAttribute('href')}` : 'nothing';
+        return first ? `${first.className} ${first.textContent} -> ${first.querySelector('a') && first.querySelector('a').getAttribute('href')}` : 'nothing';
       }));
     }
-    assert(listings.every((l) => l.endsWith(`-> ?run=${id}`) && l.includes('Rex') && l.includes(String(replayed))),
+    assert(listings.every((l) => l.startsWith('board-own ') && l.endsWith(`-> ?run=${id}`) && l.includes('Rex') &&
+      l.includes(String(replayed))),
       `the views list: ${listings.join(' | ')}`);
     const listed = `?run=${id}`;
     // The player's table as a plain visit reads it (a scripted game keeps its own).
@@ -111,6 +127,12 @@ async function playSendAndWatch({ browser, options }) {
     const watch = await watchedPage(context);
     await watch.goto(`${board.url}${listed}`);
     await watch.waitForFunction(() => window.zelbydog.ready);
+    // Whose run, what score, and a way back to a game of one's own.
+    const watchPage = await watch.evaluate(() => [document.querySelector('#board-watch .board-title').textContent,
+      document.querySelector('#board-watch .board-play').getAttribute('href'),
+      !!document.querySelector('#board-watch .board-share')]);
+    assert(watchPage[0] === `Watching Rex's run of ${replayed}` && watchPage[1] === './' && watchPage[2],
+      `the watch page: ${watchPage}`);
     await watch.click('#board-watch [data-speed="4"]');
     await watch.waitForFunction(() => window.zelbydog.finished, null, { timeout: 60000, polling: 100 });
     const frames = Number(/^frames (\d+)$/m.exec(recording)[1]);
@@ -149,9 +171,51 @@ async function refusalShowsItsReason({ browser, options }) {
     const script = fs.readFileSync(path.join(sourceDir, 'tests/replays/gameOverNameEntry.txt'), 'utf8').split('\n');
     board.addScript('lost.txt', script);
     const page = await watchedPage(context);
+    // The board's database fails twice (503 with Retry-After), then the run
+    // goes through to the real board: the page waited, said so, and sent it again.
+    let failures = 2;
+    await page.route('**/api/v1/runs', (route) => (route.request().method() === 'POST' && failures-- > 0
+      ? route.fulfill({ status: 503, headers: { 'Retry-After': '1', 'Content-Type': 'application/json' },
+        body: JSON.stringify({ error: 'database', reason: 'the database is not answering' }) })
+      : route.continue()));
     await page.goto(`${board.url}?script=scripts/lost.txt&ticket=${ticket.ticket}`);
+    await page.waitForSelector('#board-name', { timeout: 90000 });
+    await page.evaluate(() => {
+      window.saidWhileSending = [];
+      new MutationObserver(() => window.saidWhileSending.push(document.getElementById('board-send-status').textContent))
+        .observe(document.getElementById('board-offer'), { subtree: true, childList: true, characterData: true });
+    });
     const sent = await sendFromThePage(page, { typed: 'Rex' });
     assert(/^Not ranked: .*seed/.test(sent.said), `the page says: ${sent.said}`);
+    const said = await page.evaluate(() => window.saidWhileSending);
+    assert(failures < 0 && said.some((s) => /cannot store runs just now; your run waits here/.test(s)),
+      `while the board could not store it the page said: ${[...new Set(said)].join(' | ')}`);
+    const problems = page.problems.filter((p) => !/^HTTP 503: .*\/api\/v1\/runs$|^console: .* status of 503/.test(p));
+    assert(problems.length === 0, problems.join('\n'));
+  } finally {
+    await context.close();
+    await board.stop();
+  }
+}
+
+// Opened offline, a page a board served before shows its panel and says
+// plainly, before any game, that games played now cannot be ranked.
+async function offlineSaysWhy({ browser, options }) {
+  const board = await startBoard(options);
+  const context = await browser.newContext();
+  try {
+    const page = await watchedPage(context);
+    const session = () => page.evaluate(() => document.getElementById('board-session').textContent);
+    await page.goto(board.url);
+    await page.waitForFunction(() => window.zelbydog.ready && document.getElementById('board-session').textContent);
+    const online = await session();
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.zelbydog.ready && document.getElementById('board-session'));
+    const offline = await session();
+    assert(/^Games you play now can go to the world board/.test(online) &&
+      /cannot go to the world board: you are offline/.test(offline), `online: "${online}"; offline: "${offline}"`);
     assert(page.problems.length === 0, page.problems.join('\n'));
   } finally {
     await context.close();
@@ -220,7 +284,8 @@ async function watchedRunStartsFromItsTable({ browser, options }) {
 
 export default [
   { name: 'world board: a game played on the page is ranked with the headless score and watched to the same picture', run: playSendAndWatch, slow: true },
-  { name: 'world board: a run the board refuses shows its reason on the page', run: refusalShowsItsReason, slow: true },
+  { name: 'world board: a run the board cannot store yet is sent again, and one it refuses shows its reason', run: refusalShowsItsReason, slow: true },
   { name: 'world board: a watched run starts from the table its recording names', run: watchedRunStartsFromItsTable },
+  { name: 'world board: offline, a page a board served before says its games cannot be ranked', run: offlineSaysWhy },
   { name: 'world board: without a board the page shows no panel and takes no ticket', run: noBoardNoPanel },
 ];

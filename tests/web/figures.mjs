@@ -11,6 +11,7 @@ import zlib from 'node:zlib';
 
 import { findChromium, launchChromium, readArguments, serveBuild, sourceDir, stopServer } from './support.mjs';
 import { copyGameFiles } from './gameFiles.mjs';
+import { touchGaps } from './touchGaps.mjs';
 
 const options = readArguments(process.argv.slice(2));
 const browser = await launchChromium(findChromium());
@@ -47,6 +48,7 @@ async function wasmFrameCost(script, frames, backToBack) {
   await page.waitForFunction(() => window.zelbydog.finished, null, { timeout: 120000 });
   const cost = await page.evaluate(() => ({
     frame: window.zelbydog.frameMs * 1000 / window.zelbydog.framesRun,
+    widen: window.zelbydog.widenMs * 1000 / window.zelbydog.framesRun,
     canvas: window.zelbydog.presentMs * 1000 / window.zelbydog.framesRun,
     isolated: window.crossOriginIsolated,
   }));
@@ -125,12 +127,31 @@ const script = 'levelOneToTwo.txt', frames = 600;
 const native = nativeFrameCost(script, frames);
 const backToBack = await wasmFrameCost(script, frames, true);
 const paced = await wasmFrameCost(script, frames, false);
-// The canvas work (the colour conversion in the turn, the picture put at the
-// next animation frame) is given apart: only its first half is in the turn.
-console.log(`frame turn, back to back: wasm ${backToBack.frame.toFixed(1)} us, native ${native.toFixed(1)} us: ` +
-  `ratio ${(backToBack.frame / native).toFixed(2)} (${script}, ${frames} frames)`);
-console.log(`frame turn, paced as played: wasm ${paced.frame.toFixed(1)} us; canvas work ${paced.canvas.toFixed(1)} us a frame; ` +
+// Like for like: the native runner widens no picture for a display, so the
+// game frame in wasm is the turn without the widening (done in wasm, in the
+// turn); the canvas work (the widening, and the picture put at the next
+// animation frame) is given apart.
+const game = backToBack.frame - backToBack.widen;
+console.log(`game frame, back to back: wasm ${game.toFixed(1)} us, native ${native.toFixed(1)} us: ` +
+  `ratio ${(game / native).toFixed(2)} (${script}, ${frames} frames); the whole turn in wasm, widening the ` +
+  `picture included: ${backToBack.frame.toFixed(1)} us`);
+console.log(`frame turn, paced as played: wasm ${paced.frame.toFixed(1)} us, of which widening the picture ` +
+  `${paced.widen.toFixed(1)} us; canvas work ${paced.canvas.toFixed(1)} us a frame; ` +
   `the page's clock ${paced.isolated && backToBack.isolated ? 'fine-grained (cross-origin isolated)' : 'COARSE: the page is not cross-origin isolated'}`);
+// Frame gaps around touches on a phone: taps and slides through CDP.
+{
+  const context = await browser.newContext({ viewport: { width: 360, height: 740 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await page.goto(url);
+  await page.waitForFunction(() => window.zelbydog.ready && window.zelbydog.framesRun > 30);
+  const { gaps, taps } = await touchGaps(page, cdp);
+  await context.close();
+  const sorted = [...gaps].sort((a, b) => a - b);
+  console.log(`frame gaps around touches (6 taps, 4 slides; frames are 31-32 ms apart): median ${median(gaps).toFixed(1)} ms, ` +
+    `longest ${sorted[sorted.length - 1].toFixed(1)} ms; ${taps.filter((t) => t.seen).length} of ${taps.length} taps ` +
+    `(40 ms and 120 ms) reached a frame`);
+}
 const cpu = await menuCpu();
 console.log(`menu CPU: ${(100 * cpu.mainThread).toFixed(1)} % of one core on the page's main thread, ` +
   `${(100 * cpu.allProcesses).toFixed(1)} % for all the browser's processes (10 s)`);

@@ -1,6 +1,6 @@
 // Screenshots of the page as a board serves it, at the sizes players use, at
 // the menu and at a game over with the offer to send it: for looking at, not
-// for comparing. node pageShots.mjs --web build-web --native build --out DIR
+// for comparing. node pageShots.mjs --web build-web/site --native build --out DIR
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -24,7 +24,7 @@ export function addGameOverScript(board) {
 
 async function main() {
   const args = process.argv.slice(2), option = (n, d) => (args.includes(`--${n}`) ? args[args.indexOf(`--${n}`) + 1] : d);
-  const options = { web: path.resolve(option('web', 'build-web')), native: path.resolve(option('native', 'build')) };
+  const options = { web: path.resolve(option('web', 'build-web/site')), native: path.resolve(option('native', 'build')) };
   const out = path.resolve(option('out', '/tmp/zelbydog-page-shots'));
   fs.mkdirSync(out, { recursive: true });
   const board = await startBoard(options);

@@ -1,8 +1,6 @@
 // Display memory is one RGB565 picture in the module's memory. Presenting it
-// widens it here, through one table of all 65,536 values, into RGBA bytes in
-// the module's memory too, where the page's ImageData lies over them: the
-// page copies no pixel itself, it only puts the picture on the canvas.
-#include <array>
+// widens it here into RGBA bytes in the module's memory too, where the page's ImageData lies over
+// them: the page copies no pixel itself, it only puts the picture on the canvas.
 #include <chrono>
 
 #include "platform/common/displayLayout.h"
@@ -14,24 +12,20 @@ namespace {
 constexpr int kPixels = kDisplayWidth * kDisplayHeight;
 uint16_t displayMemory[kPixels];
 uint32_t canvasMemory[kPixels];  // R, G, B, A bytes: the wasm heap is little-endian
-std::array<uint32_t, 65536> canvasPixelOf{};
 bool displayOpen = false;
 
-// Widened as every picture file the game writes is, so the canvas and a
-// headless screenshot agree pixel for pixel.
-void makeCanvasTable() {
-  for (uint32_t pixel = 0; pixel < canvasPixelOf.size(); ++pixel) {
-    uint8_t rgb[3];
-    widenRgb565(static_cast<uint16_t>(pixel), rgb);
-    canvasPixelOf[pixel] = 0xFF000000u | uint32_t{rgb[2]} << 16 | uint32_t{rgb[1]} << 8 | rgb[0];
-  }
+// Widened as every picture file the game writes is (rgb565.h), so the canvas
+// and a headless screenshot agree pixel for pixel; in shifts rather than
+// through a table, so the compiler widens four pixels at a time.
+inline uint32_t canvasPixelOf(uint32_t pixel) {
+  const uint32_t r5 = pixel >> 11, g6 = (pixel >> 5) & 0x3F, b5 = pixel & 0x1F;
+  return 0xFF000000u | (b5 << 3 | b5 >> 2) << 16 | (g6 << 2 | g6 >> 4) << 8 | (r5 << 3 | r5 >> 2);
 }
 
 }  // namespace
 
 bool platformOpenDisplay() {
   displayOpen = zd_display_open() != 0;
-  if (displayOpen && canvasPixelOf[0] == 0) makeCanvasTable();
   return displayOpen;
 }
 
@@ -50,7 +44,7 @@ uint8_t* platformBeginDraw() {
 void platformEndDraw() {
   if (!displayOpen) return;
   const auto begin = std::chrono::steady_clock::now();
-  for (int i = 0; i < kPixels; ++i) canvasMemory[i] = canvasPixelOf[displayMemory[i]];
+  for (int i = 0; i < kPixels; ++i) canvasMemory[i] = canvasPixelOf(displayMemory[i]);
   const double widenMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
   zd_display_present(canvasMemory, widenMs);

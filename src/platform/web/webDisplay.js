@@ -25,6 +25,7 @@ var zdDisplay = {
     if (!this.context) return;
     var self = this;
     window.zelbydog.presentMs += widenMs;
+    window.zelbydog.widenMs += widenMs;
     this.address = address;
     this.lieOver(buffer, address);
     if (this.pending) return;
