@@ -2,8 +2,10 @@
 # ./dev board-bench: the world board's figures on this machine, against real
 # boards on loopback (SQLite, then PostgreSQL on a server of its own):
 #   board reads      wrk, 100 connections, GET /api/v1/board on 10,000 runs
-#   verification     10-minute runs replayed per second, against the headless
-#                    runner's own speed (cores x frames per second / frames per run)
+#   verification     3,000- and 50,000-frame runs verified per second, sent by
+#                    16 keep-alive connections at once (tools/boardLoad), against
+#                    the same replays run by zelbydog-headless alone, as many at
+#                    once as the board has workers (rounds interleaved, medians)
 #   send to rank     one 10-minute run from POST /api/v1/runs to its rank
 #   scale-out        1, 2 and 4 boards on one PostgreSQL verifying 3,000- and
 #                    50,000-frame runs, beside the runner alone with as many
@@ -63,18 +65,19 @@ start_board() {
   local database=$1; shift
   "$build/zelbydog-board" --listen 127.0.0.1:0 --database "$database" --game-data "$scratch/data" \
     --headless "$build/zelbydog-headless" --quiet --runs-per-minute 0 --tickets-per-minute 0 \
-    --real-time-scale 0 --ticket-seeds "$seed" --queue 1000000 "$@" >"$scratch/board.out" 2>"$scratch/board.err" &
+    --real-time-scale 0 --ticket-seeds "${seeds:-$seed}" --queue 1000000 "$@" >"$scratch/board.out" 2>"$scratch/board.err" &
   board_pid=$!
   await_board_port "$scratch/board.out" "$scratch/board.err"
 }
 stop_board() { kill "$board_pid"; wait "$board_pid" || true; board_pid=; }
 
 ticket() { curl -s -X POST "http://127.0.0.1:$port/api/v1/tickets" | sed -E 's/.*"ticket":"([0-9a-f]+)".*/\1/'; }
-# send TICKET N: the run made distinct by a comment; prints its id. The
-# recording holds no quote or backslash, so only its line ends need escaping.
+# send N: the run on a ticket of its own (one ticket's copies of a game are
+# one run), made distinct by a comment; prints its id. The recording holds no
+# quote or backslash, so only its line ends need escaping.
 send() {
-  local recording="$run"$'\n'"# copy $2"$'\n'
-  printf '{"ticket":"%s","name":"Bench","recording":"%s"}' "$1" "${recording//$'\n'/\\n}" |
+  local recording="$run"$'\n'"# copy $1"$'\n'
+  printf '{"ticket":"%s","name":"Bench","recording":"%s"}' "$(ticket)" "${recording//$'\n'/\\n}" |
     curl -s -X POST -H 'Content-Type: application/json' --data-binary @- "http://127.0.0.1:$port/api/v1/runs" |
     sed -E 's/.*"id":([0-9]+).*/\1/'
 }
@@ -104,34 +107,65 @@ fixture() {
 start_board "$scratch/board.sqlite"
 fixture | sqlite3 "$scratch/board.sqlite"
 reads SQLite
+stop_board
 
-# Verification: 4 runs per worker, all sent at once, until the last is verified.
-# A ticket each: copies of one game on one ticket are one run.
-count=$((cores * 4))
-tickets=()
-for n in $(seq 1 $count); do tickets+=("$(ticket)"); done
-begin=$(now)
-ids=()
-for n in $(seq 1 $count); do ids+=("$(send "${tickets[$((n - 1))]}" "$n")"); done
-for id in "${ids[@]}"; do while [ "$(status "$id")" = pending ]; do sleep 0.02; done; done
-elapsed=$(awk "BEGIN{print $(now) - $begin}")
-# The same replays run straight, as many at once as cores, each in its own
-# copy of the data: what the headless runner does without the board around it.
-for n in $(seq 1 "$count"); do mkdir -p "$scratch/alone/$n"; cp -r "$scratch/data/Graph" "$scratch/data/Sound" "$scratch/alone/$n/"; done
-begin=$(now)
-seq 1 "$count" | xargs -P "$cores" -I{} "$build/zelbydog-headless" --data "$scratch/alone/{}" \
-  --input "$scratch/run.txt" --games "$scratch/alone/{}/games.json"
-alone=$(awk "BEGIN{print $(now) - $begin}")
-awk -v runs="$count" -v s="$elapsed" -v a="$alone" -v cores="$cores" -v us="$us" -v frames="$frames" 'BEGIN {
-  rate = runs / s; straight = runs / a; ideal = cores * (1e6 / us) / frames;
-  printf "board-bench: verification: %d runs of %d frames in %.2f s on %d workers: %.2f runs/s\n", runs, frames, s, cores, rate;
-  printf "board-bench:   the headless runner alone, %d at once: %.2f runs/s, so the board keeps %.0f%% of it;\n", cores, straight, 100 * rate / straight;
-  printf "board-bench:   against %d cores x %.0f frames/s (one run alone) / %d frames = %.2f runs/s: %.0f%%\n", cores, 1e6 / us, frames, ideal, 100 * rate / ideal }'
+# Verification at the runner's pace. Seed 31: the lost game of
+# tests/replays/gameOverNameEntry.txt (frames 7 to 707, 113 points), then a
+# second game in which the dog stands still (frames 1041 to 10849, 109 points).
+lost=$(grep -v '^#' "$here/../tests/replays/gameOverNameEntry.txt")
+second=$'1000 down Start\n1001 up Start\n1010 down Up\n1011 up Up\n1020 down Start\n1021 up Start\n1040 down Start\n1041 up Start'
+printf 'version 2\nrules 1\n%s\nframes 3000\n' "$lost" > "$scratch/pace-3000.txt"
+printf 'version 2\nrules 1\n%s\n%s\nframes 50000\n' "$lost" "$second" > "$scratch/pace-50000.txt"
+workers=$cores
+# alone FILE GAME RUNS: runs per second of the replays without the board, each
+# as the board runs it (the data read in place, a save folder of its own).
+alone() {
+  rm -rf "$scratch/alone" && mkdir -p "$scratch/alone"
+  (cd "$scratch/alone" && seq 1 "$3" | xargs mkdir)
+  local begin; begin=$(now)
+  # The processor time of the replays, from the shell that waited for them.
+  RUNS=$3 WORKERS=$workers HEADLESS="$build/zelbydog-headless" DATA="$scratch/data" \
+  FOLDER="$scratch/alone" INPUT=$1 GAME=$2 bash -c 'seq 1 "$RUNS" | xargs -P "$WORKERS" -I{} \
+    "$HEADLESS" --data "$DATA" --save-dir "$FOLDER/{}" --input "$INPUT" \
+    --games "$FOLDER/{}/games.json" --game "$GAME"; cat /proc/$$/stat' > "$scratch/alone.stat"
+  awk "BEGIN{printf \"%.2f\\n\", $3 / ($(now) - $begin)}"
+  awk -v runs="$3" -v tick="$(getconf CLK_TCK)" '{ printf "%.1f\n", ($16 + $17) * 1000 / tick / runs }' \
+    "$scratch/alone.stat" >> "$scratch/alone-cpu"
+}
+# board FILE GAME RUNS: runs per second through a fresh board, first send to last verdict.
+board() {
+  rm -f "$scratch/pace.sqlite"*
+  seeds=31 start_board "$scratch/pace.sqlite" --workers "$workers"
+  "$build/zelbydog-board-load" --url "http://127.0.0.1:$port" --recording "$1" --game "$2" \
+    --runs "$3" --connections 16 > "$scratch/load.txt" || { cat "$scratch/load.txt" >&2; exit 1; }
+  # The board's own processor time and its replays'.
+  awk -v runs="$3" -v tick="$(getconf CLK_TCK)" \
+    '{ printf "%.1f\n", ($14 + $15 + $16 + $17) * 1000 / tick / runs }' "/proc/$board_pid/stat" >> "$scratch/board-cpu"
+  stop_board
+  sed -E 's/.*runs-per-second ([0-9.]+).*/\1/' "$scratch/load.txt"
+}
+median() { sort -n | sed -n 2p; }
+for frames in 3000 50000; do
+  runs=$(( frames == 3000 ? workers * 60 : workers * 6 ))
+  game=$(( frames == 3000 ? 7 : 1041 ))
+  : > "$scratch/board-rates"; : > "$scratch/alone-rates"; : > "$scratch/board-cpu"; : > "$scratch/alone-cpu"
+  for round in 1 2 3; do
+    board "$scratch/pace-$frames.txt" "$game" "$runs" >> "$scratch/board-rates"
+    alone "$scratch/pace-$frames.txt" "$game" "$runs" >> "$scratch/alone-rates"
+  done
+  b=$(median < "$scratch/board-rates"); a=$(median < "$scratch/alone-rates")
+  echo "board-bench: verification, $runs runs of $frames frames, $workers workers: the board $b runs/s" \
+       "(rounds $(tr '\n' ' ' < "$scratch/board-rates")), the runner alone $workers at once $a runs/s" \
+       "($(tr '\n' ' ' < "$scratch/alone-rates")): $(awk "BEGIN{printf \"%.0f\", 100 * $b / $a}")% of the runner;" \
+       "processor time a run: the board with its replay $(median < "$scratch/board-cpu") ms, the replay alone" \
+       "$(median < "$scratch/alone-cpu") ms"
+done
 
+start_board "$scratch/board.sqlite"
 # Send to rank on an idle board, five times.
 for n in 1 2 3 4 5; do
   begin=$(now)
-  id=$(send "$(ticket)" "alone$n")
+  id=$(send "alone$n")
   while [ "$(status "$id")" = pending ]; do sleep 0.005; done
   answer=$(curl -s "http://127.0.0.1:$port/api/v1/runs/$id")
   case $answer in *'"rank"'*) ;; *) echo "board-bench: run $id was not ranked: $answer" >&2; exit 1 ;; esac

@@ -10,6 +10,7 @@ set -euo pipefail
 build=$1 scratch=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/boardBenchSteps.sh"
+. "$here/boardPort.sh"
 cores=$(nproc)
 replays=${REPLAYS:-$(( cores >= 8 ? cores / 4 * 4 : 4 ))}
 pids=() ports=()
@@ -30,13 +31,7 @@ start_boards() {
       --real-time-scale 0 --ticket-seeds 31 --queue 1000000 --workers $((replays / n)) \
       >"$scratch/scale-$i.out" 2>"$scratch/scale-$i.err" &
     pids+=($!)
-    port=
-    for _ in $(seq 1 200); do
-      port=$(grep -o '127\.0\.0\.1:[0-9]*' "$scratch/scale-$i.out" | cut -d: -f2 || true)
-      [ -n "$port" ] && break
-      sleep 0.05
-    done
-    [ -n "$port" ] || { cat "$scratch/scale-$i.err" >&2; return 1; }
+    await_board_port "$scratch/scale-$i.out" "$scratch/scale-$i.err"
     ports+=("$port")
   done
 }
@@ -70,6 +65,8 @@ wait_all() {
 }
 
 [ -f "$scratch/pace-3000.txt" ] || pace_runs
+echo "board-bench: scale-out on $cores cores, $replays replays at once, load average" \
+     "$(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine lowers every figure)"
 for frames in 3000 50000; do
   runs=$(( frames == 3000 ? replays * 40 : replays * 4 ))
   game=$(( frames == 3000 ? 7 : 1041 ))

@@ -3,7 +3,8 @@
 # under umask 0002, as on systems that give each user a group) give the same
 # bytes, lintian --pedantic has nothing to say, the executables are hardened
 # and stripped as Debian's own are, each changelog speaks of its own package,
-# and the board's unit passes systemd-analyze verify where it is installed.
+# the board's unit passes systemd-analyze verify where it is installed, and
+# the packaged board serves its site and is ready with what its package holds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scratch=$(mktemp -d)
@@ -96,6 +97,29 @@ if command -v systemd-analyze >/dev/null 2>&1; then
 else
   problems+=("systemd-analyze is missing (apt-get install systemd)")
 fi
+
+# The packaged board serves its packaged site and is ready with its packaged
+# runner and data (the paths the unit gives it, inside the unpacked tree).
+"$board/usr/games/zelbydog-board" --listen 127.0.0.1:0 --database "$scratch/board.sqlite" \
+  --web "$board/usr/share/zelbydog-board/site" --headless "$board/usr/games/zelbydog-headless" \
+  --game-data "$board/usr/share/zelbydog-board/game-data" --quiet >"$scratch/board.out" 2>"$scratch/board.err" &
+board_pid=$!
+port=
+for _ in $(seq 1 100); do
+  port=$(grep -o '127\.0\.0\.1:[0-9]*' "$scratch/board.out" | cut -d: -f2 || true)
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+if [ -z "$port" ]; then
+  problems+=("the packaged board did not start: $(cat "$scratch/board.err")")
+else
+  cmp -s <(curl -s --max-time 10 "http://127.0.0.1:$port/") "$board/usr/share/zelbydog-board/site/index.html" ||
+    problems+=("the packaged board does not serve its site's page")
+  ready=$(curl -s --max-time 10 "http://127.0.0.1:$port/api/v1/health")
+  grep -q '"ready":true' <<<"$ready" || problems+=("the packaged board is not ready: $ready")
+fi
+kill "$board_pid" 2>/dev/null || true
+wait "$board_pid" 2>/dev/null || true
 
 if [ ${#problems[@]} -gt 0 ]; then
   printf '%s\n' "${problems[@]}" >&2

@@ -59,7 +59,8 @@ int64_t replayMemoryLimit() {
 #endif
 }
 
-VerifierLimits limitsFor(const BoardOptions& options, const std::string& scratch) {
+VerifierLimits limitsFor(const BoardOptions& options, const std::string& scratch,
+                         int leaseSeconds) {
   VerifierLimits limits;
   limits.headless =
       options.headless.empty() ? ownFolder() + "/zelbydog-headless" : options.headless;
@@ -71,7 +72,11 @@ VerifierLimits limitsFor(const BoardOptions& options, const std::string& scratch
   limits.gameData = fs::absolute(limits.gameData, ignored).string();
   limits.scratchRoot = scratch;
   limits.child.cpuSeconds = options.verifySeconds;
-  limits.child.wallSeconds = options.verifySeconds;
+  // Up to twice the processor time, within the lease: on a busy machine the
+  // processor limit, the game's own, comes first.
+  limits.child.wallSeconds =
+      options.verifySeconds +
+      std::min(options.verifySeconds, leaseSeconds - options.verifySeconds - 1);
   limits.child.memoryBytes = replayMemoryLimit();
   return limits;
 }
@@ -88,7 +93,8 @@ bool replaysWork(const VerifierLimits& limits, std::string* error) {
   }
   const std::string trial =
       "version 2\nrules " + std::to_string(kRulesVersion) + "\nseed 1\nframes 2\n";
-  const ReplayOutcome outcome = replayRun(trial, std::nullopt, limits);
+  ReplayFolder folder(limits.scratchRoot);
+  const ReplayOutcome outcome = replayRun(trial, std::nullopt, limits, folder);
   if (!outcome.boardFault) return true;
   *error = "a trial replay failed: " + outcome.log;
   return false;
@@ -205,8 +211,8 @@ int serve(const BoardOptions& options) {
   // leases of a board that died. Boards sharing a SQLite file hear nothing.
   work.lookAround = std::chrono::milliseconds(isPostgresAddress(options.database) ? 20000 : 5000);
   work.workers = options.workers > 0 ? options.workers : static_cast<int>(cores());
-  work.limits = limitsFor(options, scratch.path());
   work.leaseSeconds = options.leaseSeconds > 0 ? options.leaseSeconds : options.verifySeconds + 30;
+  work.limits = limitsFor(options, scratch.path(), work.leaseSeconds);
   work.retrySeconds = static_cast<int>(options.retrySeconds);
   work.attempts = static_cast<int>(options.replayAttempts);
   if (access(work.limits.headless.c_str(), X_OK) != 0) {

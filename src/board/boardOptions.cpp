@@ -87,7 +87,9 @@ const BoardOption kOptions[] = {
      [](const std::string& v, BoardOptions* o, Problem) { return takeText(v, &o->headless); }},
     {"--game-data", "DIR", "the folder of Graph/ and Sound/ (default: beside that program)",
      [](const std::string& v, BoardOptions* o, Problem) { return takeText(v, &o->gameData); }},
-    {"--verify-seconds", "N", "a replay's processor and wall-clock limit (default 60)",
+    {"--verify-seconds", "N",
+     "a replay's processor time limit (default 60); its wall clock\n"
+     "may run up to twice that, within the lease",
      [](const std::string& v, BoardOptions* o, Problem) {
        return takeWholeNumber(v, 1, 3600, &o->verifySeconds);
      }},

@@ -27,8 +27,8 @@ void limit(int resource, rlim_t value, rlim_t hard) {
 
 void limit(int resource, rlim_t value) { limit(resource, value, value); }
 
-// In the child, between fork and exec: only calls that are safe there.
-// Nothing here allocates: another thread may hold the allocator's lock.
+// In the child, between vfork and exec: system calls only. Nothing here
+// allocates or writes the board's memory (the child shares it until exec).
 [[noreturn]] void becomeReplay(const ChildLimits& limits, pid_t board, const char* folder,
                                const char* errorsPath, char* const* argv) {
   // The replay dies with the board, even one killed with SIGKILL.
@@ -123,11 +123,13 @@ ChildEnd runReplayChild(const std::vector<std::string>& words, const std::string
   for (std::string& word : copies) argv.push_back(word.data());
   argv.push_back(nullptr);
   const pid_t board = getpid();
-  const pid_t child = fork();
+  // vfork: the board's page tables are not copied for a child that only sets
+  // itself up with system calls and execs; the worker waits until it has.
+  const pid_t child = vfork();
   if (child == 0) becomeReplay(limits, board, folder.c_str(), errorsPath.c_str(), argv.data());
   if (child < 0) {
     ChildEnd end;
-    end.why = std::string("fork failed: ") + std::strerror(errno);
+    end.why = std::string("vfork failed: ") + std::strerror(errno);
     return end;
   }
   const int pidfd = openPidfd(child);

@@ -95,6 +95,7 @@ bool VerificationWorkers::keepVerdict(int64_t id, const std::string& owner,
 void VerificationWorkers::work(int index) {
   BoardStore& store = *settings_.store;
   const std::string owner = process_ + "-" + std::to_string(index);
+  ReplayFolder folder(settings_.limits.scratchRoot);
   int64_t nextSweep = monotonicMicroseconds() + kTicketSweep;  // the board swept as it started
   while (!stopping_) {
     if (index == 0 && monotonicMicroseconds() >= nextSweep) {
@@ -113,11 +114,12 @@ void VerificationWorkers::work(int index) {
     }
     // There may be more: another worker looks too, so a burst spreads.
     wake();
-    replay(claimed.value, owner);
+    replay(claimed.value, owner, folder);
   }
 }
 
-void VerificationWorkers::replay(const ClaimedRun& run, const std::string& owner) {
+void VerificationWorkers::replay(const ClaimedRun& run, const std::string& owner,
+                                 ReplayFolder& folder) {
   const std::string name = "run " + std::to_string(run.id);
   if (run.attempts > settings_.attempts) {
     // Its earlier replays never ended: each took a board down with it.
@@ -125,7 +127,7 @@ void VerificationWorkers::replay(const ClaimedRun& run, const std::string& owner
     return;
   }
   const auto began = std::chrono::steady_clock::now();
-  const ReplayOutcome outcome = replayRun(run.recording, run.game, settings_.limits);
+  const ReplayOutcome outcome = replayRun(run.recording, run.game, settings_.limits, folder);
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
   if (outcome.boardFault) {

@@ -51,7 +51,7 @@ class VerificationWorkers {
   bool idle(std::chrono::milliseconds most);
   // Waits up to `most`, or until stop(), leaving wake() to the idle workers.
   void rest(std::chrono::milliseconds most);
-  void replay(const ClaimedRun& run, const std::string& owner);
+  void replay(const ClaimedRun& run, const std::string& owner, ReplayFolder& folder);
   void boardFailed(const ClaimedRun& run, const std::string& owner, const std::string& why);
   bool keepVerdict(int64_t id, const std::string& owner, const Verdict& verdict);
 

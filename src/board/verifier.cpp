@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -36,20 +38,12 @@ ReplayOutcome boardFault(std::string log) {
   return outcome;
 }
 
-// A folder of its own for one replay: the recording, and the score file the
-// replay keeps (its starting table, then what its games enter).
-bool makeScratch(const VerifierLimits& limits, const std::string& recording, std::string* folder,
-                 std::string* error) {
-  std::string pattern = limits.scratchRoot + "/replay-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) {
-    *error = "cannot make a replay folder in " + limits.scratchRoot;
-    return false;
-  }
-  *folder = pattern;
-  std::ofstream out(*folder + "/run.txt", std::ios::binary);
+// The recording, in the replay's folder.
+bool placeRecording(const std::string& folder, const std::string& recording, std::string* error) {
+  std::ofstream out(folder + "/run.txt", std::ios::binary);
   out << recording;
   if (out.flush()) return true;
-  *error = "cannot write the recording into " + *folder;
+  *error = "cannot write the recording into " + folder;
   return false;
 }
 
@@ -129,29 +123,54 @@ ReplayOutcome outcomeOfGames(const std::string& gamesJson, std::optional<int32_t
   return outcome;
 }
 
-ReplayOutcome replayRun(const std::string& recording, std::optional<int32_t> game,
-                        const VerifierLimits& limits) {
-  std::string folder;
-  std::string error;
-  ReplayOutcome outcome;
-  if (!makeScratch(limits, recording, &folder, &error)) {
-    outcome = boardFault(error);
-  } else {
-    const std::vector<std::string> words{limits.headless,
-                                         "--data",
-                                         limits.gameData,
-                                         "--save-dir",
-                                         folder,
-                                         "--input",
-                                         folder + "/run.txt",
-                                         "--games",
-                                         folder + "/games.json",
-                                         "--game",
-                                         game ? std::to_string(*game) : "best"};
-    const ChildEnd end = runReplayChild(words, folder, folder + "/errors.txt", limits.child);
-    outcome = outcomeOfEnd(end, limits, folder, game);
-  }
+ReplayFolder::~ReplayFolder() {
   std::error_code ignored;
-  if (!folder.empty()) fs::remove_all(folder, ignored);
+  if (!path_.empty()) fs::remove_all(path_, ignored);
+}
+
+bool ReplayFolder::ready(std::string* error) {
+  if (path_.empty()) {
+    std::string pattern = root_ + "/worker-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+      *error = "cannot make a replay folder in " + root_;
+      return false;
+    }
+    path_ = pattern;
+  }
+  empty();
+  return true;
+}
+
+// What the last replay left: its recording, its record of games, its score
+// file (a replay starts from the table its recording names, or none).
+void ReplayFolder::empty() {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(path_, error)) {
+    std::error_code ignored;
+    fs::remove_all(entry.path(), ignored);
+  }
+}
+
+ReplayOutcome replayRun(const std::string& recording, std::optional<int32_t> game,
+                        const VerifierLimits& limits, ReplayFolder& folder) {
+  std::string error;
+  if (!folder.ready(&error) || !placeRecording(folder.path(), recording, &error)) {
+    return boardFault(error);
+  }
+  const std::string& at = folder.path();
+  const std::vector<std::string> words{limits.headless,
+                                       "--data",
+                                       limits.gameData,
+                                       "--save-dir",
+                                       at,
+                                       "--input",
+                                       at + "/run.txt",
+                                       "--games",
+                                       at + "/games.json",
+                                       "--game",
+                                       game ? std::to_string(*game) : "best"};
+  const ChildEnd end = runReplayChild(words, at, at + "/errors.txt", limits.child);
+  ReplayOutcome outcome = outcomeOfEnd(end, limits, at, game);
+  folder.empty();
   return outcome;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "board/boardStore.h"
 #include "board/replayChild.h"
@@ -27,8 +28,28 @@ struct ReplayOutcome {
   std::string log;  // what failed, for the log alone: it may name paths
 };
 
+// A worker's folder for its replays, made once in the scratch root and emptied
+// before and after each replay, so that no folder is made and removed per
+// replay. Removed with its worker.
+class ReplayFolder {
+ public:
+  explicit ReplayFolder(std::string scratchRoot) : root_(std::move(scratchRoot)) {}
+  ~ReplayFolder();
+  ReplayFolder(const ReplayFolder&) = delete;
+  ReplayFolder& operator=(const ReplayFolder&) = delete;
+
+  // Made (the first time) and empty; false with a message.
+  bool ready(std::string* error);
+  void empty();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string root_;
+  std::string path_;
+};
+
 ReplayOutcome replayRun(const std::string& recording, std::optional<int32_t> game,
-                        const VerifierLimits& limits);
+                        const VerifierLimits& limits, ReplayFolder& folder);
 
 // The verdict that a replay's --games record (of the one game chosen) calls for.
 ReplayOutcome outcomeOfGames(const std::string& gamesJson, std::optional<int32_t> game);

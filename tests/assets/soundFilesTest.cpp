@@ -26,7 +26,7 @@ void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.clip.file; }
 const SoundCase kSounds[] = {
     {kClipFiles[0], 0.11, 0.13, 0, 6},      // the bark
     {kClipFiles[1], 0.006, 0.012, 0, 3},    // the click: a tick, not a knock
-    {kClipFiles[2], 0.08, 0.09, 0, 20},     // the hurt yelp: one yip, no second part
+    {kClipFiles[2], 0.08, 0.09, 0, 6},      // the hurt yelp: one yip, no second part
     {kClipFiles[3], 0.40, 0.45, 120, 170},  // the jingle: its top note rings 0.3 s
 };
 

@@ -481,7 +481,7 @@ TEST(BoardLimits, AFullQueueAnswers503WithRetryAfter) {
 }
 
 // A replay that outruns its limit is stopped and its run rejected with the
-// reason; no replay leaves its scratch folder behind.
+// reason; no replay leaves its files behind.
 TEST(BoardLimits, AReplayPastItsTimeIsRejectedAndLeavesNothing) {
   ScratchFolder scratch;
   scratch.copyGameData();
@@ -495,11 +495,16 @@ TEST(BoardLimits, AReplayPastItsTimeIsRejectedAndLeavesNothing) {
   EXPECT_EQ("replay-failed", verdict["code"]) << verdict;
   EXPECT_NE(std::string::npos, verdict["reason"].get<std::string>().find("time")) << verdict;
   EXPECT_EQ(200, httpRequest(board.port(), "GET", "/api/v1/").status) << "the board goes on";
-  int replayFolders = 0;
+  // The board's scratch holds its lock and its workers' folders, empty between replays.
+  std::vector<std::string> left;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch.path())) {
-    if (entry.path().filename().string().rfind("replay-", 0) == 0) ++replayFolders;
+    const std::string path = entry.path().string();
+    if (path.find("/zelbydog-board-replays-") != std::string::npos && entry.is_regular_file() &&
+        entry.path().filename() != "lock") {
+      left.push_back(path);
+    }
   }
-  EXPECT_EQ(0, replayFolders);
+  EXPECT_EQ(std::vector<std::string>{}, left);
 }
 
 // A run rejected after its replay keeps its recording for an hour, the three

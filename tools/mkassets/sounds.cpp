@@ -117,9 +117,10 @@ Sound makeClick() {
 // off about 93 ms later, so it is one whole "yip" of 85 ms: on in 2.5 ms, a
 // leap from 1.1 to 1.6 kHz by 15 ms and an exponential fall to 900 Hz by
 // 80 ms, a sawtooth's first eight harmonics through formants at 1.5 and
-// 3.2 kHz, a 70 Hz flutter of the strained voice, a rasp of noise above
-// 2 kHz strongest in the first 20 ms, easing off as the pitch falls; then a
-// 5 ms fade.
+// 3.2 kHz (the lower one broad, so the yip is as loud at once as at the
+// leap's top), a 70 Hz flutter of the strained voice, a rasp of noise above
+// 2 kHz strongest in the first 20 ms, the whole about 10 dB down by the end;
+// then a 5 ms fade.
 Sound makeYelp() {
   Sound s;
   s.rate = 22050;
@@ -127,7 +128,7 @@ Sound makeYelp() {
   const int n = 1874;  // 44 + 3748 bytes: 85 ms
   Noise noise(0x5eed0003u);
   Resonator f1, f2;
-  f1.tune(1500, 4, s.rate);
+  f1.tune(1500, 2, s.rate);
   f2.tune(3200, 4, s.rate);
   LowPass below;
   below.tune(2000, s.rate);
@@ -138,12 +139,11 @@ Sound makeYelp() {
     phase = wrap(phase + f0 / s.rate);
     double voice = harmonicBuzz(phase, f0, s.rate, 1, 8);
     double flutter = 1 + 0.25 * waveSin(2 * kPi * 70 * t);
-    double body = (f1.process(voice) + f2.process(voice) * 1.8 + voice * 0.1) * flutter;
+    double body = (f1.process(voice) * 0.8 + f2.process(voice) * 1.8 + voice * 0.1) * flutter;
     double hiss = noise.next();
     hiss -= below.process(hiss);
     double rasp = hiss * (t < 0.02 ? 0.45 * (1 - t / 0.02) + 0.12 : 0.12);
-    // Loudest as it leaps, easing off as the pitch falls.
-    double level = t < 0.0025 ? t / 0.0025 : 1 - 0.5 * (t - 0.0025) / 0.08;
+    double level = (t < 0.0025 ? t / 0.0025 : 1) * (1.6 - 1.1 * t / 0.085);
     s.samples.push_back(softClip(0.7 * (body + rasp) * level));
   }
   finishSound(s, "Dogdie.wav", 0.0005, 0.005);

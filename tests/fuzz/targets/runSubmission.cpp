@@ -20,6 +20,8 @@ int fuzzRunSubmission(const uint8_t* data, size_t size) {
   fuzzCheck(!run.rejection || (run.rejection->status() == 0 && !run.rejection->reason.empty()),
             "a rejection is a verdict with a reason");
   fuzzCheck(run.frames >= 0, "a recording's length is a frame count");
+  fuzzCheck(!run.game || (*run.game >= 0 && *run.game <= kFrameCap),
+            "the game a run offers is a frame within the cap");
   fuzzCheck(run.rejection || run.frames <= kFrameCap, "a run within the cap is no longer than it");
   // Checked against the ticket its own seed would match, at a time and a
   // rules version from the body, so every branch is reached.
