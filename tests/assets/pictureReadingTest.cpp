@@ -393,7 +393,8 @@ TEST(FightCloud, BothPicturesShareTheMiddleButNotTheOutline) {
       const bool inOne = one.pixel565(x, y) != kKey, inTwo = two.pixel565(x, y) != kKey;
       union_ += inOne || inTwo;
       apart += inOne != inTwo;
-      if (x >= 7 && x <= 12 && y >= 7 && y <= 12) middle += one.pixel565(x, y) == two.pixel565(x, y);
+      if (x >= 7 && x <= 12 && y >= 7 && y <= 12)
+        middle += one.pixel565(x, y) == two.pixel565(x, y);
     }
   EXPECT_GE(middle, 30) << "of 36";
   EXPECT_GE(apart * 4, union_) << apart << " of " << union_ << " pixels in only one picture";
