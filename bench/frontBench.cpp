@@ -6,6 +6,7 @@
 #include "core/gameCore.h"
 #include "core/window.h"
 #include "platform/headless/headlessControl.h"
+#include "scoreFolder.h"
 #include "scores/highScoreTable.h"
 #include "scores/nameEntry.h"
 #include "screens/helpPages.h"
@@ -23,6 +24,7 @@ bool startGameWith(int32_t xPitch, int32_t yPitch) {
   resetGameState();
   headlessSetPitches(xPitch, yPitch);
   headlessSetDataFolder(ZD_BUILD_DIR);
+  headlessSetSaveFolder(benchScoreFolder());
   CoreOptions options;
   options.seed = 7;
   return coreStart(options);

@@ -6,6 +6,7 @@
 #include "game/playState.h"
 #include "main/headless/stateHash.h"
 #include "platform/headless/headlessControl.h"
+#include "scoreFolder.h"
 #include "state/gameState.h"
 
 namespace {
@@ -23,6 +24,7 @@ bool startLevelEight(void (*framePresented)(int32_t)) {
   headlessReset();
   resetGameState();
   headlessSetDataFolder(ZD_BUILD_DIR);
+  headlessSetSaveFolder(benchScoreFolder());
   CoreOptions options;
   options.seed = 7;
   options.framePresented = framePresented;

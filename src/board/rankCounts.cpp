@@ -73,8 +73,7 @@ std::string postgresTriggers() {
          "verified, rules ON runs FOR EACH ROW EXECUTE FUNCTION runs_counted();\n";
 }
 
-}  // namespace
-
+// The counts made from the runs as they are.
 std::string rankCountsRebuild() {
   std::string sql = "DELETE FROM rank_counts;\n";
   for (const std::string week : {std::string("0"), weekOf("verified")}) {
@@ -88,6 +87,8 @@ std::string rankCountsRebuild() {
   }
   return sql;
 }
+
+}  // namespace
 
 std::string rankCountsMigration(bool postgres) {
   return kCountsTable + (postgres ? postgresTriggers() : sqliteTriggers()) + rankCountsRebuild();

@@ -19,10 +19,6 @@
 // runs already there.
 std::string rankCountsMigration(bool postgres);
 
-// The counts made again from the runs (after rows were written with the
-// triggers set aside, as the figures' million-run fill does).
-std::string rankCountsRebuild();
-
 // An SQL expression for the number of accepted runs of `rules` above the run
 // (score, verified, id) on the board of `week` (0: all time; else the Monday
 // it begins, and only runs verified since then count). Its parameters are

@@ -3,10 +3,13 @@
 // own listener, read back with a real Prometheus parser.
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "board/boardFixture.h"
+#include "board/databaseCut.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +41,30 @@ TEST_P(BoardHealth, IsReadyOnlyWhileItsGameDataAndDatabaseServe) {
   fs::rename(graph.string() + ".away", graph);
   EXPECT_EQ(200, health().status);
 
-  if (GetParam().postgres) return;
+  if (GetParam().postgres) {
+    // PostgreSQL: the network to the database cut, then back.
+    DatabaseCut network;
+    auto behind =
+        startBoard({"--database", network.address(database.substr(database.rfind('/') + 1))});
+    const auto healthBehind = [&] { return httpRequest(behind->port(), "GET", "/api/v1/health"); };
+    EXPECT_EQ(200, healthBehind().status);
+    network.cut();
+    reply = healthBehind();
+    EXPECT_EQ(503, reply.status) << reply.body;
+    EXPECT_EQ("down", reply.json().value("database", ""));
+    EXPECT_FALSE(reply.header("retry-after").empty());
+    network.restore();
+    // Idle connections lost in the cut are found out one call at a time.
+    int status = 0;
+    for (int i = 0; i < 50 && status != 200; ++i) {
+      status = healthBehind().status;
+      if (status != 200) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(200, status) << "ready again once the database answers";
+    ASSERT_EQ(0, behind->stop());
+    EXPECT_EQ("", lineWithoutPriority(behind->log())) << "the database's errors folded into lines";
+    return;
+  }
   // SQLite: the database file deleted under the board.
   fs::remove(database);
   reply = health();

@@ -132,11 +132,7 @@ TEST_P(BoardHttp, ClientTextIsEscapedInTheLog) {
   const std::string log = board->log();
   EXPECT_EQ(std::string::npos, log.find("\nzelbydog-board: verified")) << log;
   EXPECT_NE(std::string::npos, log.find("/x\\x0azelbydog-board: verified")) << log;
-  // One event a line, each with its syslog priority.
-  std::istringstream lines(log);
-  for (std::string line; std::getline(lines, line);)
-    EXPECT_TRUE(line.rfind("<6>", 0) == 0 || line.rfind("<3>", 0) == 0 || line.rfind("<4>", 0) == 0)
-        << line;
+  EXPECT_EQ("", lineWithoutPriority(log)) << "one event a line, each with its syslog priority";
 }
 
 // Bodies held while they trickle in count against one budget, a quarter of

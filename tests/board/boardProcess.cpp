@@ -200,6 +200,15 @@ void BoardProcess::kill() {
   port_ = 0;
 }
 
+std::string lineWithoutPriority(const std::string& log) {
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("<3>", 0) != 0 && line.rfind("<4>", 0) != 0 && line.rfind("<6>", 0) != 0)
+      return line;
+  }
+  return "";
+}
+
 nlohmann::json takeTicket(int port) {
   return postJson(port, "/api/v1/tickets", nlohmann::json::object()).json();
 }

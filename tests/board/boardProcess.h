@@ -65,6 +65,10 @@ class BoardProcess {
   std::string log_;
 };
 
+// The first line of a board's log without a syslog priority ("<3>", "<4>",
+// "<6>"): "" when every line has one.
+std::string lineWithoutPriority(const std::string& log);
+
 // A ticket, from POST /api/v1/tickets.
 nlohmann::json takeTicket(int port);
 
