@@ -12,7 +12,7 @@
 
 #include "board/boardFixture.h"
 #include "board/database.h"
-#include "board/stallingProxy.h"
+#include "board/databaseCut.h"
 
 namespace {
 
@@ -51,11 +51,8 @@ bool waitForLog(const BoardProcess& board, const std::string& text, int seconds)
 class BoardPartition : public BoardTest {};
 
 TEST_P(BoardPartition, GivesErrorsWithinSecondsComesBackAndStoresTheVerdictAtOnce) {
-  StallingProxy proxy(std::string(std::getenv("PGHOST")) + "/.s.PGSQL." + std::getenv("PGPORT"));
-  ASSERT_NE(0, proxy.port());
-  const std::string name = database.substr(database.rfind('/') + 1);
-  const std::string proxied = "postgresql://postgres@127.0.0.1:" + std::to_string(proxy.port()) +
-                              "/" + name + "?sslmode=disable";
+  DatabaseCut proxy;
+  const std::string proxied = proxy.address(database.substr(database.rfind('/') + 1));
   auto board = std::make_unique<BoardProcess>(
       scratch.path(), proxied,
       std::vector<std::string>{"--database-timeout", "2", "--ticket-seeds", "31",

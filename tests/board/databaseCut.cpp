@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,10 +30,18 @@ int connectToServer() {
   return fd;
 }
 
-// Copies one way until either end closes.
-void pump(int from, int to) {
+// Copies one way until either end closes; while stalled, reads nothing, so
+// the bytes wait in the socket.
+void pump(int from, int to, const std::atomic<bool>* stalled) {
   char buffer[16384];
   for (;;) {
+    pollfd ready{from, POLLIN, 0};
+    const bool waiting = stalled->load() || poll(&ready, 1, 50) == 0;
+    // Looked at again after the wait: bytes that came as it stalled stay put.
+    if (waiting || stalled->load()) {
+      if (stalled->load()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      continue;
+    }
     const ssize_t n = recv(from, buffer, sizeof buffer, 0);
     if (n <= 0) break;
     if (send(to, buffer, static_cast<size_t>(n), MSG_NOSIGNAL) != n) break;
@@ -76,16 +85,23 @@ std::string DatabaseCut::address(const std::string& database) const {
 
 void DatabaseCut::cut() {
   cut_ = true;
+  stalled_ = false;  // what was held is dropped with the connections
   std::lock_guard<std::mutex> hold(mutex_);
   for (int fd : sockets_) shutdown(fd, SHUT_RDWR);
 }
 
 void DatabaseCut::restore() { cut_ = false; }
 
+void DatabaseCut::stall(bool stalled) { stalled_ = stalled; }
+
 void DatabaseCut::acceptLoop() {
   while (!stopping_) {
     pollfd ready{listener_, POLLIN, 0};
-    if (poll(&ready, 1, 100) <= 0) continue;
+    // Stalled, a new connection waits in the backlog as the old ones wait.
+    if (stalled_ || poll(&ready, 1, 100) <= 0) {
+      if (stalled_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      continue;
+    }
     const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) continue;
     if (cut_) {
@@ -105,6 +121,6 @@ void DatabaseCut::relay(int client) {
   std::lock_guard<std::mutex> hold(mutex_);
   sockets_.push_back(client);
   sockets_.push_back(server);
-  threads_.emplace_back([client, server] { pump(client, server); });
-  threads_.emplace_back([client, server] { pump(server, client); });
+  threads_.emplace_back([this, client, server] { pump(client, server, &stalled_); });
+  threads_.emplace_back([this, client, server] { pump(server, client, &stalled_); });
 }
