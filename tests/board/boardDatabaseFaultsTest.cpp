@@ -12,7 +12,7 @@
 
 #include "board/boardFixture.h"
 #include "board/database.h"
-#include "board/databaseCut.h"
+#include "board/stallingProxy.h"
 
 namespace {
 
@@ -51,8 +51,11 @@ bool waitForLog(const BoardProcess& board, const std::string& text, int seconds)
 class BoardPartition : public BoardTest {};
 
 TEST_P(BoardPartition, GivesErrorsWithinSecondsComesBackAndStoresTheVerdictAtOnce) {
-  DatabaseCut proxy;
-  const std::string proxied = proxy.address(database.substr(database.rfind('/') + 1));
+  StallingProxy proxy(std::string(std::getenv("PGHOST")) + "/.s.PGSQL." + std::getenv("PGPORT"));
+  ASSERT_NE(0, proxy.port());
+  const std::string name = database.substr(database.rfind('/') + 1);
+  const std::string proxied = "postgresql://postgres@127.0.0.1:" + std::to_string(proxy.port()) +
+                              "/" + name + "?sslmode=disable";
   auto board = std::make_unique<BoardProcess>(
       scratch.path(), proxied,
       std::vector<std::string>{"--database-timeout", "2", "--ticket-seeds", "31",

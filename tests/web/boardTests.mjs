@@ -223,6 +223,54 @@ async function offlineSaysWhy({ browser, options }) {
   }
 }
 
+// On a phone, the name filed on the game's own keyboard fills the panel's
+// field; screen readers hear the screens and the score; Escape in the panel,
+// and a tap on the picture, give the game its keys back.
+async function phonePanelFollowsTheGame({ browser, options }) {
+  const board = await startBoard(options);
+  const context = await browser.newContext({ viewport: { width: 360, height: 740 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  try {
+    const ticket = (await api(board, 'POST', 'tickets', {})).body;
+    board.addScript('lost.txt', fs.readFileSync(path.join(sourceDir, 'tests/replays/gameOverNameEntry.txt'), 'utf8').split('\n'));
+    const page = await watchedPage(context);
+    // Each thing said to the live region (frames run back to back here, so
+    // several come in one task).
+    await page.addInitScript(() => {
+      window.heard = [];
+      let page;
+      Object.defineProperty(window, 'zdPage', {
+        get: () => page,
+        set: (value) => {
+          const announce = value.announce.bind(value);
+          value.announce = (message) => { window.heard.push(message); announce(message); };
+          page = value;
+        },
+      });
+    });
+    await page.goto(`${board.url}?script=scripts/lost.txt&ticket=${ticket.ticket}&timedemo`);
+    await page.waitForFunction(() => window.zelbydog.screen === 'High scores' && document.getElementById('board-name'),
+      null, { timeout: 60000 });
+    const field = await page.evaluate(() => document.getElementById('board-name').value);
+    const heard = [...new Set(await page.evaluate(() => window.heard))];
+    assert(field === 'Rex', `the panel's field holds "${field}"`);
+    for (const said of ['Playing', 'Game over: your score is 113.', 'New high score: type your name', 'High scores']) {
+      assert(heard.includes(said), `screen readers heard: ${heard.join(' | ')}`);
+    }
+    const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
+    await page.focus('#board-name');
+    await page.keyboard.press('Escape');
+    const afterEscape = await focused();
+    await page.focus('#board-name');
+    await page.tap('#screen');
+    const afterTap = await focused();
+    assert(afterEscape === 'screen' && afterTap === 'screen', `focus after Escape: ${afterEscape}, after a tap: ${afterTap}`);
+    assert(page.problems.length === 0, page.problems.join('\n'));
+  } finally {
+    await context.close();
+    await board.stop();
+  }
+}
+
 // Served without a board, the page takes no ticket and shows no panel.
 async function noBoardNoPanel({ browser, url }) {
   const context = await browser.newContext();
@@ -287,5 +335,6 @@ export default [
   { name: 'world board: a run the board cannot store yet is sent again, and one it refuses shows its reason', run: refusalShowsItsReason, slow: true },
   { name: 'world board: a watched run starts from the table its recording names', run: watchedRunStartsFromItsTable },
   { name: 'world board: offline, a page a board served before says its games cannot be ranked', run: offlineSaysWhy },
+  { name: 'world board: on a phone the filed name fills the panel, screens are announced, Escape and a tap give keys back', run: phonePanelFollowsTheGame },
   { name: 'world board: without a board the page shows no panel and takes no ticket', run: noBoardNoPanel },
 ];

@@ -20,8 +20,8 @@ var zdTouch = {
     zdInput.post(true, key);
   },
 
-  // A tap shorter than a frame still reaches the game: a lifted finger's key
-  // goes up only once a frame has seen it down. A thumb that slides on to
+  // Deviation [web-touch-tap]: a tap shorter than a frame still reaches the
+  // game: a lifted finger's key goes up only once a frame has seen it down. A thumb that slides on to
   // another direction lets go `atOnce`. Keys of a keyboard keep the game's own rule.
   letGo: function (key, element, atOnce) {
     if (--this.holders[key] !== 0) return;
