@@ -20,6 +20,7 @@ set -euo pipefail
 build=$(cd "${1:?usage: boardBench.sh BUILD}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/boardPort.sh"
+. "$here/boardBenchSteps.sh"
 scratch=$(mktemp -d -t zelbydog-board-bench.XXXXXX)
 board_pid=
 cleanup() {
@@ -82,7 +83,6 @@ send() {
     sed -E 's/.*"id":([0-9]+).*/\1/'
 }
 status() { curl -s "http://127.0.0.1:$port/api/v1/runs/$1" | grep -o '"status":"[a-z]*"' | cut -d'"' -f4; }
-now() { date +%s.%N; }
 
 reads() {
   local what=$1
@@ -109,29 +109,10 @@ fixture | sqlite3 "$scratch/board.sqlite"
 reads SQLite
 stop_board
 
-# Verification at the runner's pace. Seed 31: the lost game of
-# tests/replays/gameOverNameEntry.txt (frames 7 to 707, 113 points), then a
-# second game in which the dog stands still (frames 1041 to 10849, 109 points).
-lost=$(grep -v '^#' "$here/../tests/replays/gameOverNameEntry.txt")
-second=$'1000 down Start\n1001 up Start\n1010 down Up\n1011 up Up\n1020 down Start\n1021 up Start\n1040 down Start\n1041 up Start'
-printf 'version 2\nrules 1\n%s\nframes 3000\n' "$lost" > "$scratch/pace-3000.txt"
-printf 'version 2\nrules 1\n%s\n%s\nframes 50000\n' "$lost" "$second" > "$scratch/pace-50000.txt"
+# Verification at the runner's pace (bench/boardBenchSteps.sh: the runs, and
+# the replays alone).
+pace_runs
 workers=$cores
-# alone FILE GAME RUNS: runs per second of the replays without the board, each
-# as the board runs it (the data read in place, a save folder of its own).
-alone() {
-  rm -rf "$scratch/alone" && mkdir -p "$scratch/alone"
-  (cd "$scratch/alone" && seq 1 "$3" | xargs mkdir)
-  local begin; begin=$(now)
-  # The processor time of the replays, from the shell that waited for them.
-  RUNS=$3 WORKERS=$workers HEADLESS="$build/zelbydog-headless" DATA="$scratch/data" \
-  FOLDER="$scratch/alone" INPUT=$1 GAME=$2 bash -c 'seq 1 "$RUNS" | xargs -P "$WORKERS" -I{} \
-    "$HEADLESS" --data "$DATA" --save-dir "$FOLDER/{}" --input "$INPUT" \
-    --games "$FOLDER/{}/games.json" --game "$GAME"; cat /proc/$$/stat' > "$scratch/alone.stat"
-  awk "BEGIN{printf \"%.2f\\n\", $3 / ($(now) - $begin)}"
-  awk -v runs="$3" -v tick="$(getconf CLK_TCK)" '{ printf "%.1f\n", ($16 + $17) * 1000 / tick / runs }' \
-    "$scratch/alone.stat" >> "$scratch/alone-cpu"
-}
 # board FILE GAME RUNS: runs per second through a fresh board, first send to last verdict.
 board() {
   rm -f "$scratch/pace.sqlite"*
@@ -144,7 +125,6 @@ board() {
   stop_board
   sed -E 's/.*runs-per-second ([0-9.]+).*/\1/' "$scratch/load.txt"
 }
-median() { sort -n | sed -n 2p; }
 for frames in 3000 50000; do
   runs=$(( frames == 3000 ? workers * 60 : workers * 6 ))
   game=$(( frames == 3000 ? 7 : 1041 ))

@@ -9,7 +9,7 @@
 set -euo pipefail
 build=$1 scratch=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/boardBenchSteps.sh"
+. "$here/boardBenchSteps.sh"
 . "$here/boardPort.sh"
 cores=$(nproc)
 replays=${REPLAYS:-$(( cores >= 8 ? cores / 4 * 4 : 4 ))}
@@ -46,7 +46,7 @@ boards() {
   for i in $(seq 0 $((n - 1))); do { cat "$2"; echo "# sender $i"; } >"$scratch/scale-run-$i.txt"; done
   begin=$(now)
   for i in $(seq 0 $((n - 1))); do
-    send_runs --url "http://127.0.0.1:${ports[$i]}" --recording "$scratch/scale-run-$i.txt" --game "$3" \
+    "$build/zelbydog-board-load" --url "http://127.0.0.1:${ports[$i]}" --recording "$scratch/scale-run-$i.txt" --game "$3" \
       --runs $(($4 / n)) --connections $((16 / n)) >"$scratch/scale-load-$i.txt" &
   done
   if ! wait_all; then cat "$scratch"/scale-load-*.txt >&2; return 1; fi
@@ -72,7 +72,7 @@ for frames in 3000 50000; do
   game=$(( frames == 3000 ? 7 : 1041 ))
   file="$scratch/pace-$frames.txt"
   : >"$scratch/alone-rates"
-  for round in 1 2 3; do workers=$replays alone "$file" "$game" "$runs" >>"$scratch/alone-rates"; echo >>"$scratch/alone-rates"; done
+  for round in 1 2 3; do workers=$replays alone "$file" "$game" "$runs" >>"$scratch/alone-rates"; done
   a=$(median <"$scratch/alone-rates")
   for n in 1 2 4; do
     : >"$scratch/scale-rates"

@@ -20,7 +20,7 @@ while read -r program page; do
 done <<'PAGES'
 zelbydog packaging/zelbydog.6
 zelbydog-board packaging/zelbydog-board.1
-zelbydog-headless packaging/zelbydog-headless.1
+zelbydog-headless packaging/zelbydog-headless.6
 PAGES
 [ $status -eq 0 ] && echo "every option is in its program's man page"
 exit $status

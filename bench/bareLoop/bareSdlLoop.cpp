@@ -3,7 +3,8 @@
 // shown through a streaming texture of SDL's renderer (OpenGL where SDL has
 // it) or, with --surface, written onto the window's surface by SDL's blit.
 //   zelbydog-bare-loop [--scale N] [--seconds S] [--surface]
-// Prints the renderer and the CPU the process took (all its threads).
+// Prints "first frame" once the first picture is shown, then the renderer and
+// the CPU the process took (all its threads).
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -109,6 +110,11 @@ int main(int argc, char** argv) {
       SDL_RenderClear(renderer);
       SDL_RenderCopy(renderer, texture, nullptr, nullptr);
       SDL_RenderPresent(renderer);
+    }
+    // The mark ./dev desktop-figures times the start-up by.
+    if (frame == 0) {
+      std::printf("first frame\n");
+      std::fflush(stdout);
     }
     if (!pumpAndWait(frameStart)) break;
   }

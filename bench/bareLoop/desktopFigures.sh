@@ -24,14 +24,58 @@ mkdir -m 700 "$scratch/run"
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
+# Every time any thread of PID went to sleep or was put off the CPU.
+switches() {
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print n + 0 }'
+}
 
-# measure PID: CPU seconds of PID and of the X server over $seconds.
+# measure PID: CPU ticks of PID and of the X server over $seconds, and the
+# context switches of PID's threads.
 measure() {
-  local pid=$1 before xbefore
+  local pid=$1 before xbefore wakes
   sleep 2
-  before=$(ticks "$pid"); xbefore=$(ticks "$xvfb_pid")
+  before=$(ticks "$pid"); xbefore=$(ticks "$xvfb_pid"); wakes=$(switches "$pid")
   sleep "$seconds"
-  echo "$(( $(ticks "$pid") - before )) $(( $(ticks "$xvfb_pid") - xbefore ))"
+  echo "$(( $(ticks "$pid") - before )) $(( $(ticks "$xvfb_pid") - xbefore )) $(( $(switches "$pid") - wakes ))"
+}
+
+# Context switches a frame (a frame every 31 ms).
+per_frame() { awk -v n="$1" -v s="$seconds" 'BEGIN { printf "%.2f", n / (s * 1000 / 31) }'; }
+
+# first_frame MARK_FILE MARK COMMAND...: milliseconds from starting COMMAND
+# until MARK_FILE holds a line that starts with MARK (polled without sleeping).
+first_frame() {
+  local file=$1 mark=$2 started pid lines line found=""
+  shift 2
+  rm -f "$file"
+  started=${EPOCHREALTIME/./}
+  "$@" >/dev/null 2>&1 &
+  pid=$!
+  while [ -z "$found" ] && (( ${EPOCHREALTIME/./} - started < 10000000 )); do
+    [ -f "$file" ] || continue
+    mapfile -t lines <"$file"
+    for line in "${lines[@]}"; do [[ $line == "$mark"* ]] && found=${EPOCHREALTIME/./}; done
+  done
+  kill -TERM "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+  [ -n "$found" ] && echo $(( (found - started) / 1000 )) || echo timeout
+}
+
+# median_first_frame KIND: the middle of five starts of the game (the table
+# line of its recording is written as start-up ends, before the first frame)
+# or of the bare surface loop (it prints its mark once its first picture is shown).
+median_first_frame() {
+  local kind=$1 i
+  for i in 1 2 3 4 5; do
+    if [ "$kind" = game ]; then
+      first_frame "$scratch/first.txt" "scores " env XDG_CONFIG_HOME="$scratch/config" \
+        "$build/zelbydog" --renderer software --save-dir "$scratch/save" --record "$scratch/first.txt"
+    else
+      first_frame "$scratch/first.txt" "first frame" sh -c \
+        "exec \"\$0\" --scale 1 --seconds 5 --surface >\"\$1\" 2>/dev/null" \
+        "$build/zelbydog-bare-loop" "$scratch/first.txt"
+    fi
+  done | sort -n | sed -n 3p
 }
 
 seconds_of() { awk -v t="$1" -v hz="$hz" 'BEGIN { printf "%.2f", t / hz }'; }
@@ -57,13 +101,16 @@ bare() {
   echo "$result"
 }
 
-echo "CPU seconds over ${seconds} s under Xvfb (the X server's in brackets)"
-printf "%-6s %-22s %-22s %-22s %-22s\n" scale "bare GL loop" "bare surface loop" "game, --renderer gpu" "game, --renderer software"
+echo "CPU seconds over ${seconds} s under Xvfb (the X server's in brackets), then wakes a frame"
+echo "(context switches of all the process's threads per 31 ms frame)"
+printf "%-6s %-26s %-26s %-26s %-26s\n" scale "bare GL loop" "bare surface loop" "game, --renderer gpu" "game, --renderer software"
 for scale in 1 2 4; do
   row=()
   for run in "bare $scale" "bare $scale --surface" "game $scale gpu" "game $scale software"; do
-    read -r own x < <($run)
-    row+=("$(seconds_of "$own") ($(seconds_of "$x"))")
+    read -r own x wakes < <($run)
+    row+=("$(seconds_of "$own") ($(seconds_of "$x")), $(per_frame "$wakes")/frame")
   done
-  printf "%-6s %-22s %-22s %-22s %-22s\n" "${scale}x" "${row[@]}"
+  printf "%-6s %-26s %-26s %-26s %-26s\n" "${scale}x" "${row[@]}"
 done
+echo "start to the first frame, median of five (ms): bare surface loop $(median_first_frame bare)," \
+  "game $(median_first_frame game)"

@@ -14,7 +14,7 @@
 #include "board/boardClock.h"
 #include "board/boardLog.h"
 #include "board/boardStore.h"
-#include "main/wholeNumber.h"
+#include "platform/common/wholeNumber.h"
 #include "state/rulesVersion.h"
 
 const char* const kAdminUsage =

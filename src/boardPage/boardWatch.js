@@ -32,11 +32,8 @@ var zdBoardWatch = {
   // The table the session started from, where the watched game reads its
   // scores (a folder in memory): the screens after a game over follow it.
   placeStartingTable: function (recording) {
-    var line = /^scores\s+([0-9a-fA-F]{400})\s*$/m.exec(recording);
-    if (!line) return;
-    var table = new Uint8Array(200);
-    for (var i = 0; i < 200; ++i) table[i] = parseInt(line[1].substr(2 * i, 2), 16);
-    FS.writeFile(zdStorage.folder + '/highscore.dat', table);
+    var table = zdScores.tableOfScript(recording);
+    if (table) FS.writeFile(zdStorage.folder + '/highscore.dat', table);
   },
 
   show: function () {

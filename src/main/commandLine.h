@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "main/wholeNumber.h"
+#include "platform/common/wholeNumber.h"
 
 // A whole number from low to high, read as every host reads one, into *out.
 template <class Number>

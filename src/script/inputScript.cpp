@@ -1,11 +1,11 @@
 #include "script/inputScript.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 #include "platform/common/playerFiles.h"
+#include "platform/common/wholeNumber.h"
 
 namespace {
 
@@ -22,22 +22,18 @@ std::string withoutComment(const std::string& line) {
   return hash == std::string::npos ? line : line.substr(0, hash);
 }
 
-// A whole non-negative decimal number no larger than limit.
+// A whole non-negative number no larger than limit, by the hosts' one rule.
 bool parseNumber(const std::string& word, uint64_t limit, uint64_t* value) {
-  if (word.empty() || word.size() > 10) return false;
-  for (char c : word) {
-    if (c < '0' || c > '9') return false;
-  }
-  errno = 0;
-  const unsigned long long parsed = std::strtoull(word.c_str(), nullptr, 10);
-  if (errno != 0 || parsed > limit) return false;
-  *value = parsed;
+  int64_t parsed = 0;
+  if (!parseWholeNumber(word, 0, static_cast<int64_t>(limit), &parsed)) return false;
+  *value = static_cast<uint64_t>(parsed);
   return true;
 }
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
@@ -52,7 +48,7 @@ bool parseCharacter(const std::string& word, int* code) {
     *code = word == "space" ? kSpaceCode : word == "hash" ? kHashCode : kDeleteCode;
     return true;
   }
-  if (word.size() != 4 || word[0] != '0' || word[1] != 'x') return false;
+  if (word.size() != 4 || word[0] != '0' || (word[1] != 'x' && word[1] != 'X')) return false;
   const int high = hexDigit(word[2]);
   const int low = hexDigit(word[3]);
   if (high < 0 || low < 0 || high > 7) return false;
@@ -96,7 +92,8 @@ bool parseSetting(const std::vector<std::string>& words, InputScript* script) {
   return true;
 }
 
-bool parseLine(const std::vector<std::string>& words, InputScript* script) {
+// Version 1 scripts hold keys only; typed characters came with version 2.
+bool parseLine(const std::vector<std::string>& words, bool keysOnly, InputScript* script) {
   if (words.size() == 2 && words[0] == "scores") return parseScores(words[1], script);
   if (words.size() == 2 && (words[0] == "seed" || words[0] == "rules" || words[0] == "frames")) {
     return parseSetting(words, script);
@@ -105,6 +102,7 @@ bool parseLine(const std::vector<std::string>& words, InputScript* script) {
   if (words.size() != 3 || !parseNumber(words[0], INT32_MAX, &number)) return false;
   const int32_t frame = static_cast<int32_t>(number);
   if (words[1] == "char") {
+    if (keysOnly) return false;
     int code = 0;
     if (!parseCharacter(words[2], &code)) return false;
     script->events.push_back(typedEvent(frame, code));
@@ -158,6 +156,7 @@ bool parseInputScript(const std::string& text, InputScript* script, std::string*
   std::string line;
   int lineNumber = 0;
   bool firstLine = true;
+  bool keysOnly = false;
   int framesLine = 0;
   while (std::getline(lines, line)) {
     ++lineNumber;
@@ -168,7 +167,8 @@ bool parseInputScript(const std::string& text, InputScript* script, std::string*
     // "version N" may open a script; scripts written before it had none.
     if (firstLine && words.size() == 2 && words[0] == "version") {
       firstLine = false;
-      if (words[1] == "1" || words[1] == std::to_string(kInputScriptVersion)) continue;
+      keysOnly = words[1] == "1";
+      if (keysOnly || words[1] == std::to_string(kInputScriptVersion)) continue;
       *error = "line " + std::to_string(lineNumber) + ": version " + shortenedForMessage(words[1]) +
                " is not known here (this game reads versions 1 and " +
                std::to_string(kInputScriptVersion) + ")";
@@ -176,11 +176,13 @@ bool parseInputScript(const std::string& text, InputScript* script, std::string*
     }
     firstLine = false;
     if (words[0] == "frames") framesLine = lineNumber;
-    if (!parseLine(words, script)) {
+    if (!parseLine(words, keysOnly, script)) {
       *error = "line " + std::to_string(lineNumber) + ": cannot read \"" +
                shortenedForMessage(line) +
                "\" (expected \"F down KEY\", \"F up KEY\", \"F char C\", \"seed N\", \"rules N\", "
-               "\"frames N\" or \"scores HEX\", after an optional first line \"version 2\"; KEY is "
+               "\"frames N\" or \"scores HEX\", after an optional first line \"version 2\" "
+               "(\"version 1\" "
+               "scripts have no \"char\" lines); KEY is "
                "one of "
                "Up Down Left Right ButtonA ButtonB ButtonC Start)";
       return false;

@@ -14,9 +14,9 @@ int32_t lastEventFrame(const InputScript& script);
 
 // Frame functions the replay runs. A recording that says how long its session
 // ran (recordedFrames) runs exactly that long; any other script runs one frame
-// past its last event. Either runs at least one frame, and at least one frame
-// past lastNamedFrame (a frame a host's output names; -1 for none). The last
-// frame of the replay is then *frames - 1. False with a message naming the
-// frame when it is beyond the largest frame count.
+// past its last event, and at least one frame (a recording of no frames runs
+// none). Either runs at least one frame past lastNamedFrame (a frame a host's output names; -1 for
+// none). The last frame of the replay is then *frames - 1. False with a message naming the frame
+// when it is beyond the largest frame count.
 bool replayLength(int32_t lastScriptFrame, std::optional<int32_t> recordedFrames,
                   int64_t lastNamedFrame, int32_t* frames, std::string* error);

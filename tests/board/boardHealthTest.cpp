@@ -5,11 +5,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include "board/boardFixture.h"
-#include "board/databaseCut.h"
+#include "board/stallingProxy.h"
 
 namespace fs = std::filesystem;
 
@@ -42,21 +43,26 @@ TEST_P(BoardHealth, IsReadyOnlyWhileItsGameDataAndDatabaseServe) {
   EXPECT_EQ(200, health().status);
 
   if (GetParam().postgres) {
-    // PostgreSQL: the network to the database cut, then back.
-    DatabaseCut network;
-    auto behind =
-        startBoard({"--database", network.address(database.substr(database.rfind('/') + 1))});
+    // PostgreSQL: the network to the database stalled, then back.
+    StallingProxy network(std::string(std::getenv("PGHOST")) + "/.s.PGSQL." +
+                          std::getenv("PGPORT"));
+    ASSERT_NE(0, network.port());
+    const std::string name = database.substr(database.rfind('/') + 1);
+    auto behind = startBoard({"--database",
+                              "postgresql://postgres@127.0.0.1:" + std::to_string(network.port()) +
+                                  "/" + name + "?sslmode=disable",
+                              "--database-timeout", "2"});
     const auto healthBehind = [&] { return httpRequest(behind->port(), "GET", "/api/v1/health"); };
     EXPECT_EQ(200, healthBehind().status);
-    network.cut();
+    network.stall(true);
     reply = healthBehind();
     EXPECT_EQ(503, reply.status) << reply.body;
     EXPECT_EQ("down", reply.json().value("database", ""));
     EXPECT_FALSE(reply.header("retry-after").empty());
-    network.restore();
-    // Idle connections lost in the cut are found out one call at a time.
+    network.stall(false);
+    // Connections lost in the stall are found out one call at a time.
     int status = 0;
-    for (int i = 0; i < 50 && status != 200; ++i) {
+    for (int i = 0; i < 20 && status != 200; ++i) {
       status = healthBehind().status;
       if (status != 200) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

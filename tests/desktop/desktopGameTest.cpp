@@ -219,7 +219,8 @@ TEST_F(DesktopGame, PrintedSettingsReadBackAsThemselves) {
   const std::string config = install.file("config");
   std::filesystem::create_directories(config + "/zelbydog");
   std::ofstream(config + "/zelbydog/zelbydog.conf")
-      << "key.Up = pos:W, W, Up\nkey.ButtonC = pos:Keypad 5, pos:F5, pos:;\n";
+      << "key.Up = pos:W, W, Up\nkey.ButtonC = pos:Keypad 5, pos:F5, pos:;\n"
+         "key.Down = Down, Comma, pos:Comma, pos:M\n";
   DesktopProcess first = start("first", {"--print-settings"}, {"XDG_CONFIG_HOME=" + config});
   ASSERT_EQ(0, first.waitForExit(kPatience)) << errors("first");
   const std::string printed = readWholeFile(install.file("first.out"));
@@ -228,12 +229,33 @@ TEST_F(DesktopGame, PrintedSettingsReadBackAsThemselves) {
       << "the letters by place by default";
   EXPECT_NE(std::string::npos, printed.find("key.ButtonC = Keypad 5, F5, pos:;\n"))
       << "keys that type nothing are places already";
+  // The comma by its name, and M by its place (the comma's on a French keyboard).
+  EXPECT_NE(std::string::npos, printed.find("key.Down = Down, Comma, pos:Comma, pos:M\n"))
+      << printed;
   EXPECT_EQ("", errors("first"));
   std::ofstream(config + "/zelbydog/zelbydog.conf") << printed;
   DesktopProcess again = start("again", {"--print-settings"}, {"XDG_CONFIG_HOME=" + config});
   ASSERT_EQ(0, again.waitForExit(kPatience)) << errors("again");
   EXPECT_EQ(printed, readWholeFile(install.file("again.out")));
   EXPECT_EQ("", errors("again"));
+}
+
+// A place bound by pos: is taken as a place, and checked once the keyboard is
+// known: here SDL's own US one, where M's place types M, which the window
+// takes (on a French keyboard it types a comma).
+TEST_F(DesktopGame, ABoundPlaceTheWindowTakesOnThisKeyboardIsSaid) {
+  const std::string config = install.file("config");
+  std::filesystem::create_directories(config + "/zelbydog");
+  std::ofstream(config + "/zelbydog/zelbydog.conf") << "key.ButtonC = C, pos:M\n";
+  DesktopProcess game = start("game", {}, {"XDG_CONFIG_HOME=" + config});
+  ASSERT_TRUE(waitUntilRunning(game)) << errors("game");
+  EXPECT_TRUE(
+      waitForText(install.file("game.err"),
+                  "zelbydog: key.ButtonC: pos:M is M on this keyboard, which belongs to the "
+                  "window; it does not reach the game\n",
+                  kPatience))
+      << errors("game");
+  EXPECT_EQ(std::string::npos, errors("game").find("zelbydog.conf:1")) << errors("game");
 }
 
 class WithoutADisplay : public DesktopGame, public ::testing::WithParamInterface<bool> {};

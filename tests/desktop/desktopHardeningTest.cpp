@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/fsuid.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -276,6 +277,22 @@ TEST_F(DesktopHardening, SmallSoundFilesCannotCostMuchMemory) {
               errors("game").find("zelbydog: sound " + std::to_string(clip) + " plays silence"))
         << errors("game");
   }
+}
+
+// A FIFO (or a folder) as the recording is refused at once, before the
+// single-instance lock: the next copy starts as ever.
+TEST_F(DesktopHardening, ARecordingThatIsNoFileIsRefusedBeforeTheLock) {
+  const std::string fifo = install.file("keys.fifo");
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+  for (const std::string& path : {fifo, install.folder()}) {
+    DesktopProcess refused = start("refused", {"--record", path});
+    EXPECT_EQ(2, refused.waitForExit(10s)) << path << ": " << errors("refused");
+    EXPECT_NE(std::string::npos, errors("refused").find("cannot write the recording to " + path))
+        << errors("refused");
+  }
+  DesktopProcess next = start("next");
+  EXPECT_TRUE(waitUntilRunning(next)) << errors("next");
+  EXPECT_EQ(std::string::npos, errors("next").find(kRaised)) << errors("next");
 }
 
 }  // namespace

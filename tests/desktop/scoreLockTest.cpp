@@ -3,8 +3,11 @@
 // their scores apart run side by side; a clean exit leaves no lock behind.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "desktopFixture.h"
 
@@ -94,6 +97,49 @@ TEST_F(DesktopGame, ARelativeHomeCountsAsUnset) {
   const std::string shown = readWholeFile(install.file("paths.out"));
   EXPECT_EQ(std::string::npos, shown.find("relative/home")) << shown;
   EXPECT_NE(std::string::npos, shown.find("/.config/zelbydog/zelbydog.conf")) << shown;
+}
+
+// Anything in the way of the lock beside the scores (a folder, a link to
+// nothing, another user's file) means another copy may be writing the table:
+// the game says so, plays on, and saves nothing.
+TEST_F(DesktopGame, AnythingAtTheScoreLockKeepsTheTableUnwritten) {
+  const std::string lock = install.file("Graph/highscore.dat.lock");
+  const std::string said = "highscore.dat.lock is not a lock this copy can take";
+  std::filesystem::create_directory(lock);
+  DesktopProcess folder = start("folder");
+  ASSERT_TRUE(waitUntilRunning(folder)) << errors("folder");
+  EXPECT_TRUE(waitForText(install.file("folder.err"), said, kPatience)) << errors("folder");
+  folder.signal(SIGTERM);
+  ASSERT_EQ(0, folder.waitForExit(kPatience)) << errors("folder");
+  EXPECT_TRUE(fs::is_directory(lock)) << "what was in the way is left alone";
+  fs::remove(lock);
+  fs::remove(install.file("Graph/highscore.dat"));
+
+  if (::getuid() == 0) {
+    std::ofstream(lock) << "";
+    ASSERT_EQ(0, ::chown(lock.c_str(), 65534, 65534));
+    DesktopProcess foreign = start("foreign");
+    ASSERT_TRUE(waitUntilRunning(foreign)) << errors("foreign");
+    EXPECT_TRUE(waitForText(install.file("foreign.err"), said, kPatience)) << errors("foreign");
+    foreign.signal(SIGTERM);
+    ASSERT_EQ(0, foreign.waitForExit(kPatience)) << errors("foreign");
+    fs::remove(lock);
+    fs::remove(install.file("Graph/highscore.dat"));
+  }
+
+  // A game played to its filed score writes nothing.
+  fs::create_symlink(install.file("nowhere"), lock);
+  DesktopProcess game = start(
+      "game", {"--replay", std::string(ZD_SOURCE_DIR) + "/tests/replays/gameOverNameEntry.txt"});
+  ASSERT_TRUE(waitUntilRunning(game)) << errors("game");
+  EXPECT_TRUE(waitForText(install.file("game.err"), said, kPatience)) << errors("game");
+  EXPECT_TRUE(waitForText(install.file("game.err"), "the table's lock is not this copy's",
+                          kPatience + kPatience))
+      << errors("game");
+  EXPECT_TRUE(game.running());
+  EXPECT_EQ("", readWholeFile(install.file("Graph/highscore.dat")));
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << errors("game");
 }
 
 }  // namespace

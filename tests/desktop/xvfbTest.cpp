@@ -92,6 +92,21 @@ class OnXvfb : public ::testing::Test {
     return found.substr(0, found.find('\n'));
   }
 
+  // The window may be mapped, and even made anew for the renderer, before the
+  // game gives its size hint: the one that carries the hint is the game's for
+  // good ("" if none does in time).
+  std::string settledGameWindow() {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    for (;;) {
+      const std::string window = gameWindow();
+      if (!window.empty() &&
+          xprop(window, "WM_NORMAL_HINTS").find("minimum size: 176 by 220") != std::string::npos)
+        return window;
+      if (std::chrono::steady_clock::now() >= deadline) return "";
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
   // "WIDTHxHEIGHT" of a window, as the X server has it.
   std::string windowSize(const std::string& window) {
     std::smatch match;
@@ -157,21 +172,8 @@ class UnderAWindowManager : public OnXvfb {
 TEST_F(UnderAWindowManager, TheWindowCannotBeMadeSmallerThanOnePicture) {
   writeSettings("window-scale = 2\n");
   DesktopProcess game = startGame({});
-  // The window may be mapped, and even made anew for the renderer, before the
-  // game gives its hint: a resize before the hint would be let through, so
-  // find the window that carries it.
-  std::string window;
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  for (;;) {
-    window = gameWindow();
-    if (!window.empty() &&
-        xprop(window, "WM_NORMAL_HINTS").find("minimum size: 176 by 220") != std::string::npos)
-      break;
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline)
-        << window << ": " << xprop(window, "WM_NORMAL_HINTS")
-        << readWholeFile(install.file("game.err"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  const std::string window = settledGameWindow();
+  ASSERT_FALSE(window.empty()) << readWholeFile(install.file("game.err"));
   ASSERT_EQ("352x440", windowSize(window));
   // --sync waits for the size to change, which it does: to the smallest allowed.
   ASSERT_EQ(0, xdotool("windowsize --sync " + window + " 100 100"));
@@ -574,6 +576,66 @@ TEST_F(OnXvfb, F12WritesOnlyNewFilesInThePlayersOwnFolder) {
   EXPECT_EQ(2, pictures);
   game.signal(SIGTERM);
   EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+// A screenshots link planted in the save folder (to a folder that would pass
+// as the player's own) is refused, not followed.
+TEST_F(OnXvfb, F12RefusesAScreenshotsLink) {
+  const std::string save = install.file("save");
+  const std::string elsewhere = install.file("elsewhere");
+  fs::create_directories(save);
+  fs::create_directory(elsewhere);
+  fs::permissions(elsewhere, fs::perms::owner_all, fs::perm_options::replace);
+  fs::create_directory_symlink(elsewhere, save + "/screenshots");
+  DesktopProcess game = startGame({"--save-dir", save});
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!fs::exists(save + "/highscore.dat") && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  focusTheGame();
+  press("F12");
+  ASSERT_TRUE(waitForText(install.file("game.err"), "it is a link or not a folder", kPatience))
+      << readWholeFile(install.file("game.err")) << readWholeFile(install.file("game.out"));
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+  EXPECT_TRUE(fs::is_symlink(save + "/screenshots"));
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+// Two keys bound to one game key: letting go of one leaves the game key held
+// while the other still is.
+TEST_F(OnXvfb, AGameKeyHeldByTwoKeysGoesUpWithTheLast) {
+  writeSettings("key.Left = Left, A\n");
+  DesktopProcess game = startGame({"--record", install.file("keys.txt")});
+  ASSERT_FALSE(gameWindow().empty()) << readWholeFile(install.file("game.err"));
+  focusTheGame();
+  ASSERT_EQ(0, xdotool("keydown Left"));
+  ASSERT_EQ(0, xdotool("keydown a"));
+  std::this_thread::sleep_for(100ms);
+  ASSERT_EQ(0, xdotool("keyup a"));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ("", recordedFrameOf("up Left")) << readWholeFile(install.file("keys.txt"));
+  ASSERT_EQ(0, xdotool("keyup Left"));
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (recordedFrameOf("up Left").empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_NE("", recordedFrameOf("up Left")) << readWholeFile(install.file("keys.txt"));
+  game.signal(SIGTERM);
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+}
+
+// Destroyed from outside rather than asked to close, the window ends the game
+// as a close does: status 0, no X error.
+TEST_F(OnXvfb, AWindowDestroyedFromOutsideEndsTheGameAsACloseDoes) {
+  DesktopProcess game = startGame({});
+  const std::string window = settledGameWindow();
+  ASSERT_FALSE(window.empty()) << readWholeFile(install.file("game.err"));
+  std::this_thread::sleep_for(300ms);  // frames run
+  ASSERT_EQ(0, xdotool("windowclose " + window));
+  EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
+  EXPECT_EQ(std::string::npos, readWholeFile(install.file("game.err")).find("X Error"))
+      << readWholeFile(install.file("game.err"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "soak/soakFailure.h"
 #include "soak/soakInvariants.h"
 #include "soak/soakScript.h"
 #include "support/headlessRun.h"
@@ -69,16 +70,15 @@ void soakOne(uint32_t seed, int index, const SoakRun& run, const std::string& da
     arguments.push_back("--state");
     arguments.push_back(std::to_string(f) + ":" + scratch.file(std::to_string(f) + ".json"));
   }
-  const RunResult result = runHeadless(arguments);
+  const RunResult result = runHeadlessCapturedIn(scratch.path(), arguments);
   const int32_t frames = framesRun(result);
-  std::string failure;
+  std::string failure = runFailure(result, frames);
   std::map<std::string, int> screens;
-  if (result.exitStatus != 0 || frames < 0 || !result.errors.empty()) {
-    failure =
-        "exit status " + std::to_string(result.exitStatus) + ": " + result.errors.substr(0, 2000);
-  }
   for (int32_t f : dumps) {
     const std::string dump = scratch.file(std::to_string(f) + ".json");
+    if (failure.empty() && f < frames && !fs::is_regular_file(dump)) {
+      failure = "frame " + std::to_string(f) + ": its state dump " + dump + " is gone";
+    }
     if (failure.empty() && f < frames) {
       const nlohmann::json state = readJson(dump);
       const std::string broken = brokenInvariant(state);
@@ -103,10 +103,12 @@ TEST(Soak, RandomGamesOnEveryScreenKeepEveryInvariant) {
   const unsigned workers = std::max(2u, std::thread::hardware_concurrency());
   SoakTotals totals;
   int nextRun = 0;
+  // Everything the soak writes, in one folder of its own under TMPDIR.
+  const ScratchFolder soakFolder(fs::temp_directory_path().string(), "zelbydog-soak-");
   std::vector<std::thread> threads;
   for (unsigned w = 0; w < workers; ++w) {
     threads.emplace_back([&] {
-      const ScratchFolder scratch;
+      const ScratchFolder scratch(soakFolder.path(), "worker-");
       const std::string data = scratch.copyGameData();
       for (;;) {
         int index = 0;
@@ -135,6 +137,37 @@ TEST(Soak, RandomGamesOnEveryScreenKeepEveryInvariant) {
   for (const std::string& failure : totals.failures) ADD_FAILURE() << failure;
   EXPECT_GE(totals.frames, target);
   EXPECT_EQ(7u, totals.screens.size()) << "every screen was visited:" << seen;
+}
+
+// Whatever a run left behind, its failure says why.
+TEST(SoakFailure, SaysWhyWhateverTheRunLeft) {
+  const struct {
+    const char* what;
+    RunResult result;
+    int32_t frames;
+    const char* says;
+  } cases[] = {
+      {"fine", {0, "timedemo: 9 frames", ""}, 9, ""},
+      {"capture gone",
+       {0, "", "", "/tmp/x/out is gone"},
+       -1,
+       "could not be read back (/tmp/x/out is gone"},
+      {"no frame count", {0, "", ""}, -1, "no frame count on stdout, which said nothing"},
+      {"warned", {0, "timedemo: 9 frames", "a warning"}, 9, "stderr said \"a warning\""},
+      {"failed", {2, "", ""}, -1, "exit status 2; stderr said nothing"},
+      {"killed",
+       {-1, "", "AddressSanitizer"},
+       -1,
+       "ended by a signal; stderr said \"AddressSanitizer\""},
+  };
+  for (const auto& c : cases) {
+    const std::string said = runFailure(c.result, c.frames);
+    if (c.says[0] == '\0') {
+      EXPECT_EQ("", said) << c.what;
+    } else {
+      EXPECT_NE(std::string::npos, said.find(c.says)) << c.what << ": " << said;
+    }
+  }
 }
 
 }  // namespace

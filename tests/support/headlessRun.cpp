@@ -28,9 +28,11 @@ std::string quoted(const std::string& word) {
 
 }  // namespace
 
-ScratchFolder::ScratchFolder() {
+ScratchFolder::ScratchFolder() : ScratchFolder(fs::temp_directory_path().string()) {}
+
+ScratchFolder::ScratchFolder(const std::string& parent, const std::string& prefix) {
   std::random_device device;
-  path_ = (fs::temp_directory_path() / ("zelbydog-test-" + std::to_string(device()))).string();
+  path_ = (fs::path(parent) / (prefix + std::to_string(device()))).string();
   fs::create_directories(path_);
 }
 
@@ -50,8 +52,16 @@ RunResult runHeadless(const std::vector<std::string>& arguments) {
   return runHeadlessWithin(0, arguments);
 }
 
-RunResult runHeadlessWithin(int seconds, const std::vector<std::string>& arguments) {
-  const ScratchFolder capture;
+namespace {
+
+// What a run's capture file holds; says in `lost` when it is not there.
+std::string readCapture(const std::string& path, std::string* lost) {
+  if (!fs::is_regular_file(path)) *lost += (lost->empty() ? "" : "; ") + path + " is gone";
+  return readText(path);
+}
+
+RunResult runCaptured(const ScratchFolder& capture, int seconds,
+                      const std::vector<std::string>& arguments) {
   std::string command = seconds > 0 ? "timeout -s KILL " + std::to_string(seconds) + " " : "";
   command += quoted(ZD_HEADLESS_EXE);
   // A run that names no data folder gets its own copy: no test reads or
@@ -65,9 +75,20 @@ RunResult runHeadlessWithin(int seconds, const std::vector<std::string>& argumen
   RunResult result;
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   if (seconds > 0 && result.exitStatus == 128 + 9) result.exitStatus = -1;  // timed out
-  result.output = readText(capture.file("out"));
-  result.errors = readText(capture.file("err"));
+  result.output = readCapture(capture.file("out"), &result.lost);
+  result.errors = readCapture(capture.file("err"), &result.lost);
   return result;
+}
+
+}  // namespace
+
+RunResult runHeadlessWithin(int seconds, const std::vector<std::string>& arguments) {
+  return runCaptured(ScratchFolder(), seconds, arguments);
+}
+
+RunResult runHeadlessCapturedIn(const std::string& parent,
+                                const std::vector<std::string>& arguments) {
+  return runCaptured(ScratchFolder(parent), 0, arguments);
 }
 
 std::string readText(const std::string& path) {

@@ -9,14 +9,17 @@
 
 struct RunResult {
   int exitStatus;
-  std::string output;  // stdout
-  std::string errors;  // stderr
+  std::string output;     // stdout
+  std::string errors;     // stderr
+  std::string lost = "";  // what of the captured output could not be read back; empty: nothing
 };
 
 // A fresh folder under the system's temporary folder, removed by the fixture.
 class ScratchFolder {
  public:
   ScratchFolder();
+  // Under `parent` rather than the system's temporary folder.
+  explicit ScratchFolder(const std::string& parent, const std::string& prefix = "zelbydog-test-");
   ~ScratchFolder();
   const std::string& path() const { return path_; }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
@@ -34,6 +37,9 @@ RunResult runHeadless(const std::vector<std::string>& arguments);
 // As runHeadless, but killed after `seconds` (exit status -1 then), for runs
 // that might hang.
 RunResult runHeadlessWithin(int seconds, const std::vector<std::string>& arguments);
+// As runHeadless, its output captured in a fresh folder under `parent`.
+RunResult runHeadlessCapturedIn(const std::string& parent,
+                                const std::vector<std::string>& arguments);
 // As runHeadless, with files limited to `limit` bytes (the signal disposition
 // left at its default, as a shell leaves it) and stdout and stderr as pipes,
 // which the limit does not touch. The caller gives --data.

@@ -8,6 +8,7 @@ import gamepadTests from './gamepadTests.mjs';
 import hardeningTests from './hardeningTests.mjs';
 import lifecycleTests from './lifecycleTests.mjs';
 import pacingTests from './pacingTests.mjs';
+import pageFaultTests from './pageFaultTests.mjs';
 import pageTests from './pageTests.mjs';
 import pictureTests from './pictureTests.mjs';
 import scoreFileTests from './scoreFileTests.mjs';
@@ -26,7 +27,7 @@ if (!chromiumPath) {
 
 // Slow tests first, so they overlap the rest; a few at once, each in its own
 // browser context (its own window and storage).
-const tests = [...boardTests, ...pictureTests, ...touchTests, ...soundTests, ...lifecycleTests, ...hardeningTests, ...pageTests,
+const tests = [...boardTests, ...pictureTests, ...touchTests, ...soundTests, ...lifecycleTests, ...hardeningTests, ...pageFaultTests, ...pageTests,
   ...pacingTests, ...gamepadTests, ...scoreFileTests,
   ...serverTests, ...siteTests,
   ...updateTests]

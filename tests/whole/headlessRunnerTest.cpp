@@ -45,14 +45,16 @@ TEST_P(HeadlessMisuse, StopsWithStatus2AndAMessageNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, HeadlessMisuse,
-    ::testing::Values(MisuseCase{{"--bogus"}, "--bogus"}, MisuseCase{{"--frames"}, "--frames"},
-                      MisuseCase{{"--frames", "ten"}, "ten"},
-                      MisuseCase{{"--seed", "-1"}, "--seed"},
-                      MisuseCase{{"--pitch", "2"}, "--pitch"},
-                      MisuseCase{{"--screenshot", "x:shot.png"}, "--screenshot"},
-                      MisuseCase{{"--state", "splash:s.json"}, "--state"},
-                      MisuseCase{{"--input", "/nonexistent/script.txt"},
-                                 "/nonexistent/script.txt"}),
+    ::testing::Values(
+        MisuseCase{{"--bogus"}, "--bogus"}, MisuseCase{{"--frames"}, "--frames"},
+        MisuseCase{{"--frames", "ten"}, "ten"}, MisuseCase{{"--seed", "-1"}, "--seed"},
+        // One rule for every number: digits alone, '-' only below zero.
+        MisuseCase{{"--frames", " 5"}, "--frames"}, MisuseCase{{"--frames", "6 "}, "--frames"},
+        MisuseCase{{"--frames", "+7"}, "--frames"}, MisuseCase{{"--seed", "-0"}, "--seed"},
+        MisuseCase{{"--pitch", "2,-0"}, "--pitch"}, MisuseCase{{"--pitch", "2"}, "--pitch"},
+        MisuseCase{{"--screenshot", "x:shot.png"}, "--screenshot"},
+        MisuseCase{{"--state", "splash:s.json"}, "--state"},
+        MisuseCase{{"--input", "/nonexistent/script.txt"}, "/nonexistent/script.txt"}),
     zdtest::CaseName());
 
 TEST(HeadlessRunner, ABadScriptLineStopsTheRunNamingTheLine) {
@@ -68,6 +70,7 @@ TEST(HeadlessRunner, ABadScriptLineStopsTheRunNamingTheLine) {
 TEST(HeadlessRunner, AScriptMayOpenWithItsVersion) {
   ScratchFolder scratch;
   const std::string data = scratch.copyGameData();
+  const std::string upperScores = "scores " + std::string(400, 'F') + "\n2 down Down\n2 up Down\n";
   const struct {
     const char* script;
     int status;
@@ -77,6 +80,11 @@ TEST(HeadlessRunner, AScriptMayOpenWithItsVersion) {
       {"version 2\n2 down Down\n2 up Down\n", 0, ""},
       {"version 3\n2 down Down\n", 2, "line 1: version 3"},
       {"2 down Down\nversion 1\n", 2, "line 2"},
+      // Typed characters came with version 2.
+      {"version 1\n1 char a\n2 down Down\n2 up Down\n", 2, "line 2"},
+      // Hex digits in either case, as the page's board reads them.
+      {"version 2\n1 char 0X4A\n2 down Down\n2 up Down\n", 0, ""},
+      {upperScores.c_str(), 0, ""},
   };
   for (const auto& c : cases) {
     writeText(scratch.file("in.txt"), c.script);
@@ -108,6 +116,10 @@ TEST(HeadlessRunner, WithoutFramesTheRunLastsOneFramePastTheLastNamed) {
   ASSERT_EQ(0, run.exitStatus) << run.errors;
   EXPECT_NE(std::string::npos, run.output.find("timedemo: 9 frames")) << run.output;
   EXPECT_NE(std::string::npos, runHeadless({"--timedemo"}).output.find("timedemo: 1 frames"));
+  // A recording's frames line is its length exactly, none at all too.
+  writeText(scratch.file("none.txt"), "frames 0\n");
+  EXPECT_NE(std::string::npos, runHeadless({"--input", scratch.file("none.txt"), "--timedemo"})
+                                   .output.find("timedemo: 0 frames"));
 }
 
 TEST(HeadlessRunner, TheSameSeedAndKeysGiveTheSameGame) {

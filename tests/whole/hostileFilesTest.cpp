@@ -9,6 +9,9 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "support/headlessRun.h"
@@ -139,6 +142,94 @@ TEST(HostileOutputs, AFolderAsOutputIsNamed) {
   EXPECT_EQ(1, run.exitStatus);
   EXPECT_NE(std::string::npos, run.errors.find(scratch.path() + " is a folder")) << run.errors;
   EXPECT_TRUE(fs::is_directory(scratch.path()));
+}
+
+// An output named by a link is written through to the link's file; the link
+// stays. A link to nothing is refused and left as it was.
+TEST(HostileOutputs, ALinkIsWrittenThroughNeverReplaced) {
+  ScratchFolder scratch;
+  const std::string target = scratch.file("target.json");
+  const std::string link = scratch.file("link.json");
+  writeText(target, "old");
+  fs::create_symlink(target, link);
+  const RunResult through = runHeadless({"--frames", "2", "--state", "1:" + link});
+  EXPECT_EQ(0, through.exitStatus) << through.errors;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ('{', readText(target).front());
+
+  const std::string dangling = scratch.file("dangling.json");
+  fs::create_symlink(scratch.file("nowhere/at-all.json"), dangling);
+  const RunResult refused = runHeadless({"--frames", "2", "--state", "1:" + dangling});
+  EXPECT_EQ(1, refused.exitStatus) << refused.errors;
+  EXPECT_NE(std::string::npos, refused.errors.find(dangling + ": it is a link to nothing"))
+      << refused.errors;
+  EXPECT_TRUE(fs::is_symlink(dangling));
+}
+
+// The score file through a link: read through it, and saved through it too.
+TEST(HostileOutputs, AScoreFileLinkIsSavedThrough) {
+  ScratchFolder scratch;
+  const std::string data = scratch.copyGameData();
+  const std::string kept = scratch.file("kept-scores.dat");
+  writeText(kept, "");
+  fs::create_symlink(kept, data + "/Graph/highscore.dat");
+  const RunResult run =
+      runHeadless({"--data", data, "--input",
+                   std::string(ZD_SOURCE_DIR) + "/tests/replays/gameOverNameEntry.txt"});
+  ASSERT_EQ(0, run.exitStatus) << run.errors;
+  EXPECT_TRUE(fs::is_symlink(data + "/Graph/highscore.dat"));
+  EXPECT_EQ(200u, readText(kept).size());
+}
+
+constexpr uid_t kNobody = 65534;
+
+// zelbydog-headless as the user nobody, in a folder that user may write.
+RunResult runHeadlessAsNobody(const ScratchFolder& scratch, const std::vector<std::string>& words) {
+  std::string command =
+      "setpriv --reuid=65534 --regid=65534 --clear-groups '" + std::string(ZD_HEADLESS_EXE) + "'";
+  for (const std::string& word : words) command += " '" + word + "'";
+  command += " >" + scratch.file("nobody.out") + " 2>" + scratch.file("nobody.err");
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(scratch.file("nobody.out")),
+          readText(scratch.file("nobody.err"))};
+}
+
+// A file this user could not write is never replaced, output or score file:
+// one of its own made read-only, or another user's in a folder it may write.
+TEST(HostileOutputs, AFileTheUserCouldNotWriteIsRefused) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+  ScratchFolder scratch;
+  fs::permissions(scratch.path(), fs::perms::all);
+  const std::string data = scratch.copyGameData();
+  for (const auto& entry : fs::recursive_directory_iterator(scratch.path())) {
+    ASSERT_EQ(0, ::chown(entry.path().c_str(), kNobody, kNobody));
+  }
+  const std::string readOnly = scratch.file("read-only.json");
+  const std::string others = scratch.file("root-owns.json");
+  writeText(readOnly, "old");
+  writeText(others, "old");
+  ASSERT_EQ(0, ::chown(readOnly.c_str(), kNobody, kNobody));
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                  fs::perm_options::replace);
+  for (const std::string& output : {readOnly, others}) {
+    const RunResult run =
+        runHeadlessAsNobody(scratch, {"--data", data, "--frames", "2", "--state", "1:" + output});
+    EXPECT_EQ(1, run.exitStatus) << output << run.errors;
+    EXPECT_NE(std::string::npos, run.errors.find(output + ": this user may not write it"))
+        << run.errors;
+    EXPECT_EQ("old", readText(output));
+  }
+  const std::string scores = data + "/Graph/highscore.dat";
+  fs::remove(scores);  // the runs above made it nobody's
+  writeText(scores, "");
+  const RunResult saved = runHeadlessAsNobody(
+      scratch, {"--data", data, "--input",
+                std::string(ZD_SOURCE_DIR) + "/tests/replays/gameOverNameEntry.txt"});
+  EXPECT_EQ(0, saved.exitStatus) << saved.errors;
+  EXPECT_NE(std::string::npos,
+            saved.errors.find("could not save " + scores + ": this user may not write it"))
+      << saved.errors;
+  EXPECT_EQ("", readText(scores));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "main/desktop/desktopOptions.h"
 #include "main/desktop/desktopPause.h"
 #include "main/pictureCheck.h"
+#include "platform/common/playerFiles.h"
 #include "platform/platform.h"
 #include "platform/sdl/desktopControl.h"
 #include "script/inputScript.h"
@@ -52,13 +53,24 @@ bool finishRecording() {
   return false;
 }
 
+// Opened before the single-instance lock, so that a FIFO or a folder is
+// refused at once instead of holding the lock while the open waits.
+bool openRecording(const std::string& path, PlayerOutputFile* file) {
+  std::string problem;
+  if (file->open(path, &problem)) return true;
+  std::fprintf(stderr, "zelbydog: cannot write the recording to %s: %s\n", path.c_str(),
+               problem.c_str());
+  return false;
+}
+
 // The seed goes first, so the replay deals the same mazes.
-bool startRecording(const std::string& path, CoreOptions* core) {
+bool startRecording(const std::string& path, PlayerOutputFile* file, CoreOptions* core) {
   recordingPath = path;
-  recording = std::fopen(path.c_str(), "w");
+  std::string problem;
+  recording = file->start(&problem);
   if (recording == nullptr) {
     std::fprintf(stderr, "zelbydog: cannot write the recording to %s: %s\n", path.c_str(),
-                 std::strerror(errno));
+                 problem.c_str());
     return false;
   }
   // Line by line, so a game that ends badly still leaves its keys behind.
@@ -80,26 +92,14 @@ bool startReplay(const std::string& path, CoreOptions* core) {
   return true;
 }
 
-// The single running copy, the recording, the window, the frame loop at the
-// game's pace, the window's end. 0 also when another copy was brought to the front.
-int playGame(CoreOptions core, const std::string& recordPath) {
-  if (!coreClaimInstance()) return 0;
-  // Only the copy that runs opens the recording: a second one would truncate
-  // the first one's.
-  if (!recordPath.empty() && !startRecording(recordPath, &core)) return 2;
-  // Deviation [no-display]: without a display there is nothing to play on,
-  // so say so with a failing status.
-  if (!coreStart(core)) return 1;
-  // The table start-up read: the screens after a game over follow it, so a
-  // headless replay starts from it too.
-  if (recording != nullptr) std::fputs(recordingTableLine().c_str(), recording);
-  collectHandledKeys();
+// The frame loop at the game's pace, until the window's end.
+void runFrames() {
   for (;;) {
     if (pauseWanted()) {
       holdPause();
       continue;
     }
-    // Deviation [wait-sleeps]: sleep until the frame is about due, then ask again.
+    // Deviation [wait-sleeps]: sleep until the frame is due, then ask again.
     if (const uint32_t wait = coreMsUntilFrameDue()) {
       platformSleep(wait);
       continue;
@@ -108,9 +108,34 @@ int playGame(CoreOptions core, const std::string& recordPath) {
     collectHandledKeys();
     if (!goOn) break;
   }
+}
+
+// While this copy holds the single running name: the recording, the window,
+// the frames.
+int playClaimed(CoreOptions core, const std::string& recordPath, PlayerOutputFile* recordFile) {
+  // Only the copy that runs empties the recording: a second one would
+  // truncate the first one's.
+  if (!recordPath.empty() && !startRecording(recordPath, recordFile, &core)) return 2;
+  // Deviation [no-display]: without a display there is nothing to play on,
+  // so say so with a failing status.
+  if (!coreStart(core)) return 1;
+  // The table start-up read: the screens after a game over follow it, so a
+  // headless replay starts from it too.
+  if (recording != nullptr) std::fputs(recordingTableLine().c_str(), recording);
+  collectHandledKeys();
+  runFrames();
   coreShutdown();
-  desktopReleaseInstance();
   return 0;
+}
+
+// 0 also when another copy was brought to the front.
+int playGame(const CoreOptions& core, const std::string& recordPath) {
+  PlayerOutputFile recordFile;
+  if (!recordPath.empty() && !openRecording(recordPath, &recordFile)) return 2;
+  if (!coreClaimInstance()) return 0;
+  const int status = playClaimed(core, recordPath, &recordFile);
+  desktopReleaseInstance();
+  return status;
 }
 
 bool picturesReadable() {

@@ -60,6 +60,47 @@ PlayerFileRead readPlayerFile(const std::string& path, size_t limit, std::string
   return PlayerFileRead::Read;
 }
 
+PlayerOutputFile::~PlayerOutputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool PlayerOutputFile::open(const std::string& path, std::string* problem) {
+  path_ = path;
+  // O_NONBLOCK: a FIFO nobody reads fails (ENXIO) instead of waiting for one.
+  fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd_ < 0 && errno == ENOENT) return true;  // made by start()
+  if (fd_ < 0) {
+    *problem = errno == ENXIO ? "not a regular file" : std::strerror(errno);
+    return false;
+  }
+  struct stat status {};
+  if (::fstat(fd_, &status) == 0 && (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode))) {
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    return true;
+  }
+  *problem = "not a regular file";
+  ::close(fd_);
+  fd_ = -1;
+  return false;
+}
+
+std::FILE* PlayerOutputFile::start(std::string* problem) {
+  int fd = fd_;
+  fd_ = -1;
+  if (fd < 0) {
+    fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  } else if (::ftruncate(fd, 0) != 0 && errno != EINVAL) {  // a device cannot be emptied
+    ::close(fd);
+    fd = -1;
+  }
+  std::FILE* stream = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+  if (stream == nullptr) {
+    *problem = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+  }
+  return stream;
+}
+
 std::string shortenedForMessage(const std::string& text, size_t longest) {
   std::string shown = text.size() > longest ? text.substr(0, longest) : text;
   for (char& c : shown) {

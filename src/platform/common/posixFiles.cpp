@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,9 @@ namespace {
 // What platformWriteFile writes before the rename: one fixed name per file, so
 // an interrupted save leaves at most this one behind.
 constexpr const char* kTemporarySuffix = ".tmp";
+
+// Why saves are withheld, or null while they are made.
+const char* savesWithheld = nullptr;
 
 void warn(const char* path, const char* what) {
   std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, path, what);
@@ -130,24 +134,60 @@ void platformPrepareWrites() {
   startBackgroundWriter();
 }
 
+bool posixReplacementTarget(const char* path, char* out, size_t capacity, const char** why) {
+  const char* target = path;
+  char resolved[PATH_MAX];
+  struct stat link {};
+  if (::lstat(path, &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (::realpath(path, resolved) == nullptr) {
+      *why = errno == ENOENT ? "it is a link to nothing" : std::strerror(errno);
+      return false;
+    }
+    target = resolved;
+  }
+  if (std::strlen(target) + 1 > capacity) {
+    *why = "the path is too long";
+    return false;
+  }
+  // Replacing is no licence: a file this user could not write stays as it is.
+  if (::faccessat(AT_FDCWD, target, F_OK, AT_EACCESS) == 0 &&
+      ::faccessat(AT_FDCWD, target, W_OK, AT_EACCESS) != 0) {
+    *why = "this user may not write it";
+    return false;
+  }
+  std::memmove(out, target, std::strlen(target) + 1);
+  return true;
+}
+
+void posixWithholdSaves(const char* why) { savesWithheld = why; }
+
 bool platformWriteFile(const char* path, const void* data, size_t size) {
+  char target[kPathCapacity];
   char temporary[kPathCapacity];
-  const char* failure =
-      temporaryPathOf(path, temporary)
-          ? replaceThroughTemporary(path, temporary, static_cast<const unsigned char*>(data), size)
-          : "the path is too long";
+  const char* failure = savesWithheld;
+  if (failure == nullptr && posixReplacementTarget(path, target, sizeof target, &failure)) {
+    failure = temporaryPathOf(target, temporary)
+                  ? replaceThroughTemporary(target, temporary,
+                                            static_cast<const unsigned char*>(data), size)
+                  : "the path is too long";
+  }
   if (failure != nullptr) {
     std::fprintf(stderr, "%s: could not save %s: %s\n", program_invocation_short_name, path,
                  failure);
     return false;
   }
-  syncFolderOf(path);
+  syncFolderOf(target);
   return true;
 }
 
-bool platformTakeLostSave() { return false; }
+// Withheld saves are lost from the start, so the table says UNSAVED at once.
+bool platformTakeLostSave() { return savesWithheld != nullptr; }
 
 void platformDiscardInterruptedWrite(const char* path) {
+  char target[kPathCapacity];
   char temporary[kPathCapacity];
-  if (temporaryPathOf(path, temporary)) ::unlink(temporary);
+  const char* ignored = nullptr;
+  if (savesWithheld != nullptr || !posixReplacementTarget(path, target, sizeof target, &ignored))
+    return;
+  if (temporaryPathOf(target, temporary)) ::unlink(temporary);
 }

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "platform/common/pngWriter.h"
+#include "platform/common/posixFiles.h"
 #include "platform/common/writeAll.h"
 
 namespace {
@@ -42,7 +44,15 @@ bool OutputFile::open(const std::string& path, std::string* error) {
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     return true;
   }
-  std::vector<char> name(path.begin(), path.end());
+  // A link is written through; a file this user could not write is refused.
+  char target[PATH_MAX];
+  const char* why = nullptr;
+  if (!posixReplacementTarget(path.c_str(), target, sizeof target, &why)) {
+    *error = path + ": " + why;
+    return false;
+  }
+  target_ = target;
+  std::vector<char> name(target_.begin(), target_.end());
   const char suffix[] = ".XXXXXX";
   name.insert(name.end(), suffix, suffix + sizeof suffix);
   fd_ = ::mkostemp(name.data(), O_CLOEXEC);
@@ -80,7 +90,7 @@ bool OutputFile::finish(std::string* error) {
   flush();
   if (::close(fd_) != 0 && failure_ == 0) failure_ = errno;
   fd_ = -1;
-  if (failure_ == 0 && !temporary_.empty() && ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+  if (failure_ == 0 && !temporary_.empty() && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
     failure_ = errno;
   }
   if (failure_ == 0) {

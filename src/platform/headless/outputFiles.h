@@ -1,7 +1,8 @@
 // Files a command line asks for (a screenshot, a state dump, a hash log).
 // Whatever the path names, a failed write never removes it: a regular file
-// (or none) is replaced through a temporary file renamed over it; a device
-// or a pipe such as /dev/stdout is written in place.
+// (or none) is replaced through a temporary file renamed over it, a link
+// is written through to its file, and a device or a pipe such as
+// /dev/stdout is written in place. A file this user could not write is refused.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +32,7 @@ class OutputFile {
   int fd_ = -1;
   int failure_ = 0;
   std::string path_;
+  std::string target_;     // what the temporary file replaces: path_, or where its link leads
   std::string temporary_;  // empty when writing in place
   std::string pending_;
 };

@@ -34,6 +34,9 @@ bool isWindowKey(SDL_Keycode key);
 // A binding is a key code (a key by its name) or a place on the keyboard (a
 // scancode, SDL_SCANCODE_TO_KEYCODE); a place as the key it holds on a US keyboard.
 SDL_Keycode keyOnAUsKeyboard(SDL_Keycode bound);
+// Warns of bound places the keyboard in use gives to the window; once the
+// video is up, when SDL knows the keyboard.
+void checkKeyPlaces();
 
 // ---- message queue (sdlMessageQueue.cpp) ----
 void queueMessage(MessageKind kind, uint32_t code);
@@ -51,6 +54,12 @@ bool closeWaiting();
 SDL_Window* desktopWindow();
 void toggleFullscreen();
 void raiseWindow();
+// A window destroyed from outside ends the game as a close does
+// (sdlWindowGone.cpp): watched from its making; true once it is gone, seen
+// in `event` (may be null) or in an error of X.
+void watchForWindowGone(SDL_Window* window);
+void windowDestroyed();
+bool windowGone(const SDL_Event* event);
 // The last picture presented (176 x 220 RGB565).
 const uint16_t* presentedPicture();
 // The whole scale the picture is shown at now (at least 1).
@@ -89,7 +98,8 @@ void closeControllerSubsystem();
 void handleControllerEvent(const SDL_Event& event);
 
 // ---- single instance (sdlInstance.cpp) ----
-// Answers a waiting request of another copy to come to the front.
+// Answers a waiting request of another copy to come to the front (a flag
+// the door's own thread sets; asks nothing of the kernel).
 void answerInstanceRequests();
 
 // ---- the display check (sdlDisplayCheck.cpp) ----

@@ -1,6 +1,9 @@
 // The tick count and the wait of the frame loop.
 #include <time.h>
 
+#include <cerrno>
+#include <cstdint>
+
 #include "platform/sdl/sdlBackend.h"
 
 // Milliseconds of the monotonic clock, which counts from the machine's start
@@ -14,6 +17,19 @@ uint32_t platformTicks() {
   return static_cast<uint32_t>(ms);
 }
 
-// Sleeps a millisecond short of the wish and lets the loop poll the rest, so a
-// frame never starts late; a wish of one millisecond or less only yields.
-void platformSleep(uint32_t ms) { SDL_Delay(ms > 1 ? ms - 1 : 0); }
+// Sleeps until the tick count has moved on by `ms`: to the start of that
+// millisecond on the same clock, so the frame falls due as the sleep ends and
+// the loop wakes once a frame.
+void platformSleep(uint32_t ms) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  constexpr int64_t kNanosPerMs = 1000000;
+  constexpr int64_t kNanosPerSecond = 1000000000;
+  const int64_t tickStart = (static_cast<int64_t>(now.tv_sec) * kNanosPerSecond + now.tv_nsec) /
+                            kNanosPerMs * kNanosPerMs;
+  const int64_t until = tickStart + static_cast<int64_t>(ms) * kNanosPerMs;
+  const timespec wake{static_cast<time_t>(until / kNanosPerSecond),
+                      static_cast<long>(until % kNanosPerSecond)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
+  }
+}

@@ -94,6 +94,7 @@ bool createScreen() {
   if (window == nullptr) return false;
   setWindowIcon(window);
   if (!chooseHowToDraw()) return false;
+  watchForWindowGone(window);
   // Only now: making the renderer may make the window anew, hints and all.
   SDL_SetWindowMinimumSize(window, kDisplayWidth, kDisplayHeight);
   return true;
@@ -105,6 +106,7 @@ void destroyScreen() {
   if (texture != nullptr) SDL_DestroyTexture(texture);
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   if (window != nullptr) SDL_DestroyWindow(window);
+  windowDestroyed();
   texture = nullptr;
   renderer = nullptr;
   window = nullptr;
@@ -158,6 +160,7 @@ bool platformOpenDisplay() {
   }
   // Keys arrive as key events only, until a name is to be typed.
   SDL_StopTextInput();
+  checkKeyPlaces();
   openControllerSubsystem();
   clearMessageQueue();
   for (uint16_t& pixel : displayMemory) pixel = 0;

@@ -4,12 +4,14 @@
 // file keeps copies that found the private folder elsewhere (another runtime folder) from writing
 // one table. A clean exit removes the locks and the socket.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -23,8 +25,7 @@
 namespace {
 
 constexpr int kBacklog = 8;
-// Requests answered per pump, so a flood of them cannot stall a frame.
-constexpr int kMostRequestsPerPump = 4;
+constexpr int kRequestPatienceMs = 500;
 
 // Tries to take a lock file this many times when it is removed under us.
 constexpr int kLockAttempts = 4;
@@ -33,6 +34,13 @@ constexpr const char* kScoreLockName = "highscore.dat.lock";
 int lockFile = -1;
 int scoreLockFile = -1;
 int listener = -1;
+// The door is kept by a thread of its own that waits in accept(), so the frame
+// loop asks nothing of the kernel for it: a request sets raiseAsked and wakes
+// the loop with an event.
+// An SDL thread, so SDL's own thread data goes with it.
+SDL_Thread* doorKeeper = nullptr;
+std::atomic<bool> raiseAsked{false};
+Uint32 raiseEvent = static_cast<Uint32>(-1);
 int instanceFolder = -1;  // kept open, to remove what was made in it at exit
 int scoreFolder = -1;
 char lockName[64];
@@ -102,14 +110,27 @@ LockTaken takeLockFile(int folderFd, const char* file, int* out) {
   return LockTaken::Failed;
 }
 
-// The lock beside the scores. A folder that cannot take one (read-only, or
-// not this user's file) leaves the private lock alone on guard.
+// Something of any kind at the lock's name that could not be taken as the
+// lock (a folder, a link, another user's file): another copy may be writing
+// the table behind it, so this copy plays on and saves nothing.
+void withholdSavesOver(int folderFd, const char* folder) {
+  struct stat inTheWay {};
+  if (::fstatat(folderFd, kScoreLockName, &inTheWay, AT_SYMLINK_NOFOLLOW) != 0) return;
+  std::fprintf(stderr,
+               "zelbydog: %s%s is not a lock this copy can take; the scores will not be saved\n",
+               folder, kScoreLockName);
+  posixWithholdSaves("the table's lock is not this copy's");
+}
+
+// The lock beside the scores. A folder that cannot take one (read-only)
+// leaves the private lock alone on guard.
 LockTaken takeScoreLock() {
   char folder[kPathCapacity];
   if (!platformSaveFolder(folder, sizeof folder)) return LockTaken::Yes;
   const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return LockTaken::Yes;
   const LockTaken taken = takeLockFile(fd, kScoreLockName, &scoreLockFile);
+  if (taken == LockTaken::Failed) withholdSavesOver(fd, folder);
   if (taken == LockTaken::Yes) {
     scoreFolder = fd;
   } else {
@@ -132,6 +153,8 @@ bool socketAddress(int folderFd, const char* folder, const char* name, sockaddr_
   return written > 0 && static_cast<size_t>(written) < room;
 }
 
+int keepDoor(void* door);
+
 // The door other copies knock on. Without it this copy still holds the lock;
 // it just cannot be brought forward.
 void openDoor(int folderFd, const char* folder, const char* name) {
@@ -141,10 +164,12 @@ void openDoor(int folderFd, const char* folder, const char* name) {
     return;
   }
   ::unlink(address.sun_path);  // a dead copy's; only the lock holder gets here
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
       ::listen(fd, kBacklog) == 0) {
     listener = fd;
+    raiseEvent = SDL_RegisterEvents(1);
+    doorKeeper = SDL_CreateThread(keepDoor, "zelbydog door", &listener);
     return;
   }
   warn("other copies cannot bring this one forward", std::strerror(errno));
@@ -157,6 +182,27 @@ bool fromThisUser(int connection) {
   socklen_t length = sizeof peer;
   return ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 &&
          peer.uid == ::getuid();
+}
+
+// The door keeper's loop, until the listener is shut down at exit.
+int keepDoor(void* door) {
+  const int listening = *static_cast<const int*>(door);
+  for (;;) {
+    const int fd = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0 && (errno == EINTR || errno == ECONNABORTED)) continue;
+    if (fd < 0) return 0;
+    const bool honoured = fromThisUser(fd);
+    // The connection is the request; its byte says nothing more, but is waited
+    // for (a little), so the other copy's send never meets a closed door.
+    pollfd byte{fd, POLLIN, 0};
+    char request;
+    if (::poll(&byte, 1, kRequestPatienceMs) > 0) (void)!::read(fd, &request, 1);
+    ::close(fd);
+    if (!honoured || raiseAsked.exchange(true)) continue;
+    SDL_Event wake{};
+    wake.type = raiseEvent;
+    SDL_PushEvent(&wake);  // none before the window's events exist: the next pump sees the flag
+  }
 }
 
 }  // namespace
@@ -197,6 +243,9 @@ void desktopReleaseInstance() {
   // locked file or none (takeLockFile sees the difference).
   if (listener >= 0) {
     ::unlinkat(instanceFolder, socketName, 0);
+    ::shutdown(listener, SHUT_RDWR);  // ends the keeper's accept()
+    if (doorKeeper != nullptr) SDL_WaitThread(doorKeeper, nullptr);
+    doorKeeper = nullptr;
     ::close(listener);
     listener = -1;
   }
@@ -235,17 +284,7 @@ bool platformRaiseOtherInstance(const char* name) {
 }
 
 void answerInstanceRequests() {
-  if (listener < 0) return;
-  for (int i = 0; i < kMostRequestsPerPump; ++i) {
-    const int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) return;
-    const bool honoured = fromThisUser(fd);
-    // The connection is the request; its byte, if it came yet, says nothing more.
-    char request;
-    (void)!::read(fd, &request, 1);
-    ::close(fd);
-    if (!honoured) continue;
-    std::fprintf(stderr, "zelbydog: another copy asked to come to the front\n");
-    raiseWindow();
-  }
+  if (!raiseAsked.exchange(false)) return;
+  std::fprintf(stderr, "zelbydog: another copy asked to come to the front\n");
+  raiseWindow();
 }

@@ -22,6 +22,9 @@ constexpr uint32_t kDeleteCharacter = 8;
 // The game keys each physical key went down as, so that it comes up as the
 // same ones whatever changed meanwhile (the name screen, a pause).
 uint8_t sentAs[SDL_NUM_SCANCODES];
+// How many physical keys hold each game key: two keys bound to one game key
+// let go of it only when both are up.
+int holders[kDesktopKeyCount];
 bool textEntry = false;
 
 uint8_t bit(int key) { return static_cast<uint8_t>(1u << key); }
@@ -81,6 +84,20 @@ void sendKeys(bool down, uint8_t keys) {
   }
 }
 
+void holdKeys(uint8_t keys) {
+  for (int key = 0; key < kDesktopKeyCount; ++key) holders[key] += (keys & bit(key)) != 0;
+}
+
+// The game keys no other physical key still holds.
+uint8_t letGoOf(uint8_t keys) {
+  uint8_t released = 0;
+  for (int key = 0; key < kDesktopKeyCount; ++key) {
+    if ((keys & bit(key)) == 0 || holders[key] == 0) continue;
+    if (--holders[key] == 0) released |= bit(key);
+  }
+  return released;
+}
+
 }  // namespace
 
 uint16_t desktopKeyCode(DesktopKey key) { return kKeyCodes[key]; }
@@ -95,7 +112,7 @@ void handleKeyboardEvent(const SDL_KeyboardEvent& event) {
   const SDL_Scancode code = event.keysym.scancode;
   if (code < 0 || code >= SDL_NUM_SCANCODES) return;
   if (event.type == SDL_KEYUP) {
-    sendKeys(false, sentAs[code]);
+    sendKeys(false, letGoOf(sentAs[code]));
     sentAs[code] = 0;
     return;
   }
@@ -105,7 +122,9 @@ void handleKeyboardEvent(const SDL_KeyboardEvent& event) {
     return;
   }
   if (event.repeat == 0 || sentAs[code] == 0) {
+    letGoOf(sentAs[code]);  // a key-down without its key-up (focus came back) holds afresh
     sentAs[code] = textEntry ? typingKeys(event.keysym) : boundKeys(event.keysym);
+    holdKeys(sentAs[code]);
   }
   sendKeys(true, sentAs[code]);
 }

@@ -40,6 +40,7 @@ void handleWindowEvent(const SDL_WindowEvent& event) {
 }  // namespace
 
 void handleDesktopEvent(const SDL_Event& event) {
+  if (windowGone(&event)) queueClose();
   switch (event.type) {
     case SDL_QUIT: queueClose(); break;
     case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
@@ -63,6 +64,7 @@ void pumpEvents() {
   if (messages.waiting() == 0) answerInstanceRequests();
   SDL_Event event;
   while (messageQueueHasRoom() && SDL_PollEvent(&event)) handleDesktopEvent(event);
+  if (windowGone(nullptr)) queueClose();
 }
 
 }  // namespace

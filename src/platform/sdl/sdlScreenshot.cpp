@@ -23,6 +23,7 @@ namespace {
 constexpr int kSmallestCopyScale = 2;
 // Names tried for one second's screenshots before giving up.
 constexpr int kMostNamesASecond = 100;
+constexpr const char* kFolderName = "screenshots";
 
 // The PNG file's bytes; empty when it cannot be encoded.
 std::vector<uint8_t> encodedPng(const uint16_t* picture, int scale) {
@@ -32,12 +33,26 @@ std::vector<uint8_t> encodedPng(const uint16_t* picture, int scale) {
   return png;
 }
 
-// The folder, made 0700 if missing; refused when it is a link or someone
-// else's (another user could read, swap or replace what goes in it).
-int openOwnFolder(const std::string& folder) {
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return -1;
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return -1;
+// screenshots/ in the save folder, made 0700 if missing; refused when it is
+// a link or someone else's (another user could read, swap or replace what
+// goes in it). Opened from the save folder without a trailing slash, which
+// would make the kernel follow a link despite O_NOFOLLOW.
+int openOwnFolder(const char* saveFolder) {
+  const int parent = ::open(saveFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (parent < 0) return -1;
+  if (::mkdirat(parent, kFolderName, 0700) != 0 && errno != EEXIST) {
+    const int reason = errno;
+    ::close(parent);
+    errno = reason;
+    return -1;
+  }
+  const int fd = ::openat(parent, kFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int reason = errno;
+  ::close(parent);
+  if (fd < 0) {
+    errno = reason == ENOTDIR ? ELOOP : reason;
+    return -1;
+  }
   struct stat status {};
   if (::fstat(fd, &status) != 0 || status.st_uid != ::geteuid()) {
     ::close(fd);
@@ -104,11 +119,13 @@ void saveScreenshot() {
     std::fprintf(stderr, "zelbydog: no save folder to put a screenshot in\n");
     return;
   }
-  const std::string folder = std::string(saveFolder) + "screenshots/";
-  const int folderFd = makeFolderWithParents(saveFolder, 0700) ? openOwnFolder(folder) : -1;
+  const std::string folder = std::string(saveFolder) + kFolderName + "/";
+  const int folderFd = makeFolderWithParents(saveFolder, 0700) ? openOwnFolder(saveFolder) : -1;
   if (folderFd < 0) {
     std::fprintf(stderr, "zelbydog: cannot use the folder %s: %s\n", folder.c_str(),
-                 errno == EPERM ? "it is not the player's own" : std::strerror(errno));
+                 errno == EPERM   ? "it is not the player's own"
+                 : errno == ELOOP ? "it is a link or not a folder"
+                                  : std::strerror(errno));
     return;
   }
   const int scale = currentScale() > kSmallestCopyScale ? currentScale() : kSmallestCopyScale;

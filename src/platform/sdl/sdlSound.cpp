@@ -27,6 +27,10 @@ Clip clips[kMostClips];
 int clipCount = 0;
 SDL_AudioDeviceID device = 0;
 bool deviceTried = false;
+// SDL's audio start-up probes the devices for a tenth of a second: it runs
+// beside the first frames, and whatever needs the device waits for it (the
+// first sound plays whole). An SDL thread, so SDL's own thread data goes with it.
+SDL_Thread* opener = nullptr;
 
 // What the callback plays; changed only under the device lock.
 const Clip* playing = nullptr;
@@ -48,25 +52,39 @@ void fillAudio(void*, Uint8* out, int length) {
   if (playedBytes == playing->bytes) playing = nullptr;
 }
 
-// The one device, opened at the first registration; none means silence.
-void openDevice() {
-  if (deviceTried) return;
-  deviceTried = true;
-  if (!acquireSdlSubsystem(SDL_INIT_AUDIO)) return;
+// The one device (on the opener's thread); none means silence.
+int openDevice(void*) {
+  if (!acquireSdlSubsystem(SDL_INIT_AUDIO)) return 0;
   SDL_AudioSpec wanted{};
   wanted.freq = kDeviceRate;
   wanted.format = kDeviceFormat;
   wanted.channels = kDeviceChannels;
   wanted.samples = kDeviceFrames;
   wanted.callback = fillAudio;
-  mixVolume = desktopSettings().volume * SDL_MIX_MAXVOLUME / 100;
-  muted = desktopSettings().muted;
   device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device == 0) {
     releaseSdlSubsystem(SDL_INIT_AUDIO);
-    return;
+    return 0;
   }
   SDL_PauseAudioDevice(device, 0);
+  return 0;
+}
+
+// Opening starts at the first registration.
+void startOpening() {
+  if (deviceTried) return;
+  deviceTried = true;
+  mixVolume = desktopSettings().volume * SDL_MIX_MAXVOLUME / 100;
+  muted = desktopSettings().muted;
+  opener = SDL_CreateThread(openDevice, "zelbydog audio", nullptr);
+  if (opener == nullptr) openDevice(nullptr);
+}
+
+// The device as the opening left it; waits for the opening, once.
+void settleDevice() {
+  if (opener == nullptr) return;
+  SDL_WaitThread(opener, nullptr);
+  opener = nullptr;
 }
 
 // Converts the clip's samples to the device's format; a silent clip on failure.
@@ -119,22 +137,26 @@ void setPlaying(const Clip* clip) {
 
 int platformRegisterSound(const uint8_t* wav, size_t size) {
   if (clipCount == kMostClips) return -1;
-  openDevice();
-  clips[clipCount] = device != 0 ? decodeClip(clipCount, wav, size) : Clip{};
+  startOpening();
+  // In the device's format, which is fixed: decoded while the device opens.
+  clips[clipCount] = decodeClip(clipCount, wav, size);
   return clipCount++;
 }
 
 void platformPlaySound(int id) {
+  settleDevice();
   if (device == 0) return;
   setPlaying(id >= 0 && id < clipCount ? &clips[id] : nullptr);
 }
 
 void platformStopSound() {
+  settleDevice();
   if (device == 0) return;
   setPlaying(nullptr);
 }
 
 void platformReleaseSounds() {
+  settleDevice();
   if (device != 0) {
     platformStopSound();
     SDL_CloseAudioDevice(device);
@@ -147,6 +169,7 @@ void platformReleaseSounds() {
 }
 
 void toggleMute() {
+  settleDevice();
   if (device == 0) {
     muted = !muted;
     return;
@@ -158,5 +181,6 @@ void toggleMute() {
 
 // While paused the device stops asking for samples; a clip goes on afterwards.
 void holdSound(bool held) {
+  settleDevice();
   if (device != 0) SDL_PauseAudioDevice(device, held ? 1 : 0);
 }

@@ -63,6 +63,8 @@ bool clearFolderInTheWay(const char* path) {
 
 // The page's storage refused a flush that came after the write succeeded.
 extern "C" EMSCRIPTEN_KEEPALIVE void zdPageSaveLost() { saveLost = true; }
+// A later flush kept the table: an earlier loss no longer stands.
+extern "C" EMSCRIPTEN_KEEPALIVE void zdPageSaveKept() { saveLost = false; }
 
 bool platformTakeLostSave() {
   const bool lost = saveLost;
@@ -101,6 +103,7 @@ bool platformWriteFile(const char* path, const void* data, size_t size) {
   if (!written) {
     zd_files_report_unsaved();
   } else if (startsWith(path, saveFolder())) {
+    saveLost = false;  // this table supersedes any lost before; its own flush may lose it again
     zd_files_flush();
   }
   return written;

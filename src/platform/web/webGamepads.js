@@ -41,10 +41,12 @@ var zdGamepads = {
     return pressed;
   },
 
-  poll: function () {
-    if (!navigator.getGamepads) return;
-    var pads = navigator.getGamepads() || [], wanted = [false, false, false, false, false, false, false, false];
-    var seen = {}, guide = false;
+  padsOffSaid: false,
+
+  // The game keys the pads hold now, into `wanted`; true when a Guide button
+  // has just gone down.
+  readAll: function (wanted) {
+    var pads = navigator.getGamepads() || [], seen = {}, guide = false;
     for (var i = 0; i < pads.length; ++i) {
       var pad = pads[i];
       if (!pad || !pad.connected || pad.mapping !== 'standard') continue;
@@ -56,6 +58,24 @@ var zdGamepads = {
         delete this.sticks[index];
         delete this.guideWasDown[index];
       }
+    }
+    return guide;
+  },
+
+  // A read that fails (a host's policy forbids pads, a pad without buttons,
+  // a getter that throws) counts as no pads, so the frame turn after it runs.
+  poll: function () {
+    if (!navigator.getGamepads) return;
+    var wanted = [false, false, false, false, false, false, false, false], guide = false;
+    try {
+      guide = this.readAll(wanted);
+    } catch (error) {
+      if (!this.padsOffSaid) console.warn('Gamepads are off: reading them failed (' + error + ').');
+      this.padsOffSaid = true;
+      wanted = [false, false, false, false, false, false, false, false];
+      this.sticks = {};
+      this.guideWasDown = {};
+      guide = false;
     }
     for (var key = 0; key < wanted.length; ++key) {
       if (wanted[key] === this.held[key]) continue;

@@ -15,12 +15,30 @@ var zdInstance = {
       return new Promise(function () {});  // held for as long as the tab lives
     };
     addRunDependency('zd-instance');
+    var played = false;
+    var playOnce = function () {
+      if (played) return new Promise(function () {});
+      played = true;
+      return play();
+    };
+    // Where the browser refuses the lock (storage refused to a cross-origin
+    // frame), the tab plays without it, as where there are no locks.
+    var unguarded = function (error) {
+      if (played) return;
+      zdPage.showNotice('This page cannot see whether the game is open in another tab (' +
+                        (error && error.name ? error.name : error) + '): it plays here all the same.');
+      playOnce();
+    };
     // Deviation [web-one-tab]: one tab plays; the others wait for the lock.
-    navigator.locks.request(name, { ifAvailable: true }, function (lock) {
-      if (lock) return play();
-      zdPage.showWaiting('Zelby-Dog is already open in another tab or window of this browser. ' +
-                         'Close it to play here.');
-      navigator.locks.request(name, play);
-    });
+    try {
+      navigator.locks.request(name, { ifAvailable: true }, function (lock) {
+        if (lock) return playOnce();
+        zdPage.showWaiting('Zelby-Dog is already open in another tab or window of this browser. ' +
+                           'Close it to play here.');
+        navigator.locks.request(name, playOnce).catch(unguarded);
+      }).catch(unguarded);
+    } catch (error) {
+      unguarded(error);
+    }
   },
 };

@@ -75,10 +75,14 @@ var zdPage = {
   },
 
   // The address's options become the host's command line.
+  // An option's value as the host will read it: a NUL (%00) would end the
+  // C string early, so it reaches the host as a character it refuses.
+  option: function (name) { return this.query.get(name).replace(/\0/g, '\uFFFD'); },
+
   arguments: function () {
     var args = [];
-    if (this.query.has('seed')) args.push('--seed', this.query.get('seed'));
-    if (this.query.has('frames')) args.push('--frames', this.query.get('frames'));
+    if (this.query.has('seed')) args.push('--seed', this.option('seed'));
+    if (this.query.has('frames')) args.push('--frames', this.option('frames'));
     if (this.query.has('timedemo')) args.push('--timedemo', '1');
     if (this.query.has('script')) args.push('--input', this.scriptPath);
     return args;
@@ -108,10 +112,22 @@ var zdPage = {
       return response.text();
     }).then(function (text) {
       FS.writeFile(self.scriptPath, text);
+      // A script that names its starting table plays over it, in memory, as
+      // the headless runner and a watched run do.
+      var table = zdScores.tableOfScript(text);
+      self.openStorage(table !== null);
+      if (table) FS.writeFile(zdStorage.folder + '/highscore.dat', table);
       removeRunDependency('zd-script');
     }).catch(function (error) {
       self.showProblem('The input script ' + name + ' could not be loaded (' + error.message + ').');
     });
+  },
+
+  // A watched run, or a script that names its table, leaves the player's
+  // scores, and the tab that plays, alone.
+  openStorage: function (inMemory) {
+    if (zdBoard.keepsScores() && !inMemory) zdInstance.claim(function () { zdStorage.mount(); });
+    else zdStorage.useScratch();
   },
 
   // A page shown again goes on where it was; one late frame follows at once.
@@ -143,10 +159,9 @@ Module['arguments'] = zdPage.arguments();
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   zdBoard.prepare(zdPage.query, Module['arguments']);
-  // A watched run leaves the player's scores, and the tab that plays, alone.
-  if (zdBoard.keepsScores()) zdInstance.claim(function () { zdStorage.mount(); });
-  else zdStorage.useScratch();
-  zdPage.fetchScript();
+  // A script's storage is chosen once it is in (fetchScript).
+  if (zdPage.query.has('script')) zdPage.fetchScript();
+  else zdPage.openStorage(false);
 });
 Module['print'] = function (text) { console.log(text); };
 Module['printErr'] = function (text) { console.warn(text); };

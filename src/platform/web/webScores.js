@@ -41,8 +41,23 @@ var zdScores = {
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
   },
 
+  // The table a script names on its "scores" line, or null.
+  tableOfScript: function (text) {
+    var line = /^scores\s+([0-9a-fA-F]{400})\s*$/m.exec(text);
+    if (!line) return null;
+    var table = new Uint8Array(this.entries * this.entryBytes);
+    for (var i = 0; i < table.length; ++i) table[i] = parseInt(line[1].substr(2 * i, 2), 16);
+    return table;
+  },
+
   importTable: function (file) {
     var self = this;
+    // By its size first: a large file is never read.
+    if (file.size !== this.entries * this.entryBytes) {
+      zdPage.showNotice(file.name + ' is not a high-score table (it is ' + file.size +
+                        ' bytes, not 200): the table is as it was.');
+      return;
+    }
     file.arrayBuffer().then(function (buffer) {
       var bytes = new Uint8Array(buffer), problem = self.problemOf(bytes);
       if (problem) {

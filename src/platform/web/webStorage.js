@@ -23,27 +23,35 @@ var zdStorage = {
     try {
       FS.mount(IDBFS, {}, this.folder);
     } catch (e) {
-      return;  // the folder stays in memory; a save says so
+      this.reportLost();  // the folder stays in memory
+      return;
     }
     addRunDependency('zd-saved-folder');
     FS.syncfs(true, function (error) {
       self.persistent = !error;
+      if (error) self.reportLost();  // said, and UNSAVED on the table, from the start
       self.watchDatabase();
       removeRunDependency('zd-saved-folder');
     });
   },
 
-  // An aborted or failed write reaches the database's listeners (the events
-  // bubble there) even where the storage layer's own handlers miss it.
+  // A transaction the browser aborts (a full quota) never calls the storage
+  // layer back: each write transaction made during a flush ends that flush,
+  // and only that one, when it aborts or fails.
   watchDatabase: function () {
     var db = IDBFS.dbs && IDBFS.dbs[this.folder];
-    if (!db) return;
-    var self = this;
-    var failed = function (event) {
-      if (self.endFlush) self.endFlush(event.target.error || new Error(event.type));
+    if (!db || db.zdWatched) return;
+    db.zdWatched = true;
+    var self = this, open = db.transaction;
+    db.transaction = function () {
+      var transaction = open.apply(db, arguments), end = self.endFlush;
+      if (end) {
+        var failed = function (event) { end(transaction.error || event.target.error || new Error(event.type)); };
+        transaction.addEventListener('abort', failed);
+        transaction.addEventListener('error', failed);
+      }
+      return transaction;
     };
-    db.addEventListener('abort', failed);
-    db.addEventListener('error', failed);
   },
 
   // A folder in memory that nothing flushes and no notice is about.
@@ -56,7 +64,7 @@ var zdStorage = {
   flush: function (then) {
     if (this.scratch) return;
     if (!this.persistent) {
-      this.reportUnsaved();
+      this.reportLost();
       if (then) then(false);
       return;
     }
@@ -74,8 +82,12 @@ var zdStorage = {
       clearTimeout(timer);
       self.endFlush = null;
       self.flushing = false;
-      if (error) self.reportLost();
-      else window.zelbydog.savesKept++;
+      if (error) {
+        self.reportLost();
+      } else {
+        window.zelbydog.savesKept++;
+        if (Module._zdPageSaveKept) Module._zdPageSaveKept();
+      }
       answered.forEach(function (then) { then(!error); });
       if (self.flushAgain) {
         self.flushAgain = false;

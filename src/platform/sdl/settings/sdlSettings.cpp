@@ -56,4 +56,10 @@ void desktopLoadSettings(const std::string& path) {
   warnOf(path, problems);
 }
 
+void checkKeyPlaces() {
+  for (const std::string& warning : windowKeysAtBoundPlaces(settings, SDL_GetKeyFromScancode)) {
+    std::fprintf(stderr, "zelbydog: %s\n", warning.c_str());
+  }
+}
+
 std::string desktopDescribeSettings() { return describeDesktopSettings(settings); }

@@ -94,11 +94,21 @@ bool isPrintableUtf8(const std::string& text) {
 
 const std::string kPositionPrefix = "pos:";
 
+// The comma separates the keys of a list, so the comma key goes by a name.
+const std::string kCommaName = "Comma";
+
+bool isPosition(const std::string& name) {
+  return name.compare(0, kPositionPrefix.size(), kPositionPrefix) == 0;
+}
+
+// SDL's name for a key, with the comma's own.
+std::string sdlName(const std::string& name) { return name == kCommaName ? "," : name; }
+
 SDL_Keycode keyFromName(const std::string& name) {
-  if (name.compare(0, kPositionPrefix.size(), kPositionPrefix) != 0)
-    return SDL_GetKeyFromName(name.c_str());
-  const SDL_Scancode place = SDL_GetScancodeFromName(name.c_str() + kPositionPrefix.size());
-  return place == SDL_SCANCODE_UNKNOWN ? SDLK_UNKNOWN : SDL_SCANCODE_TO_KEYCODE(place);
+  if (!isPosition(name)) return SDL_GetKeyFromName(sdlName(name).c_str());
+  const std::string place = sdlName(name.substr(kPositionPrefix.size()));
+  const SDL_Scancode code = SDL_GetScancodeFromName(place.c_str());
+  return code == SDL_SCANCODE_UNKNOWN ? SDLK_UNKNOWN : SDL_SCANCODE_TO_KEYCODE(code);
 }
 
 int gameKeyOf(const std::string& name) {
@@ -118,7 +128,9 @@ std::string parseKeys(const std::string& value, SDL_Keycode out[kMostBindings]) 
     if (!isPrintableUtf8(words[i])) return "key name " + quoted(words[i]) + " is not readable text";
     const SDL_Keycode key = keyFromName(words[i]);
     if (key == SDLK_UNKNOWN) return "unknown key name " + quoted(words[i]);
-    if (isWindowKey(keyOnAUsKeyboard(key))) {
+    // A place is checked against the keyboard at start (desktopCheckKeyPlaces): M's place
+    // is the comma's on a French keyboard.
+    if (!isPosition(words[i]) && isWindowKey(key)) {
       return quoted(words[i]) + " belongs to the window (pause, sound, screenshot, fullscreen)";
     }
     found[i] = key;
@@ -199,7 +211,8 @@ std::string consequence(const std::string& name, const std::map<std::string, int
 // the key there on a US keyboard.
 std::string keyName(SDL_Keycode key) {
   const std::string name = SDL_GetKeyName(key);
-  return SDL_GetKeyFromName(name.c_str()) == key ? name : kPositionPrefix + name;
+  const std::string shown = name == "," ? kCommaName : name;
+  return SDL_GetKeyFromName(name.c_str()) == key ? shown : kPositionPrefix + shown;
 }
 
 std::string buttonName(int button) {
@@ -370,6 +383,23 @@ DesktopSettings parseDesktopSettings(const std::string& text,
       problems->begin(), problems->end(),
       [](const SettingsProblem& a, const SettingsProblem& b) { return a.line < b.line; });
   return settings;
+}
+
+std::vector<std::string> windowKeysAtBoundPlaces(const DesktopSettings& settings,
+                                                 LiveKeyOfPlace liveKey) {
+  std::vector<std::string> warnings;
+  for (int k = 0; k < kDesktopKeyCount; ++k) {
+    for (SDL_Keycode bound : settings.keys[k]) {
+      if ((bound & SDLK_SCANCODE_MASK) == 0) continue;
+      const SDL_Keycode live = liveKey(static_cast<SDL_Scancode>(bound & ~SDLK_SCANCODE_MASK));
+      if (!isWindowKey(live)) continue;
+      warnings.push_back(std::string("key.") + kKeyNames[k] + ": " + keyName(bound) + " is " +
+                         SDL_GetKeyName(live) +
+                         " on this keyboard, which belongs to the window; it does not reach the "
+                         "game");
+    }
+  }
+  return warnings;
 }
 
 std::string describeDesktopSettings(const DesktopSettings& settings) {

@@ -21,3 +21,11 @@ DesktopSettings parseDesktopSettings(const std::string& text,
 
 // The settings as lines the parser takes back unchanged.
 std::string describeDesktopSettings(const DesktopSettings& settings);
+
+// The keyboard in use: the key that a place types now.
+using LiveKeyOfPlace = SDL_Keycode (*)(SDL_Scancode place);
+
+// The bindings by place that the keyboard in use gives to the window (on a
+// French keyboard the place of ";" types M), as warnings to say at start.
+std::vector<std::string> windowKeysAtBoundPlaces(const DesktopSettings& settings,
+                                                 LiveKeyOfPlace liveKey);
