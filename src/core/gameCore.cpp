@@ -12,6 +12,7 @@
 #include "gfx/text.h"
 #include "platform/platform.h"
 #include "scores/highScoreTable.h"
+#include "screens/levelSelect.h"
 #include "script/scriptPlayer.h"
 #include "shell/gameRandom.h"
 #include "state/gameState.h"
@@ -24,6 +25,8 @@ constexpr uint32_t kFramePeriodMs = 30;  // a frame starts once more than this h
 constexpr const char* kInstanceName = "HelloApp";
 constexpr int kInstanceAttempts = 5;
 constexpr uint32_t kInstanceRetryMs = 500;
+// More than the deepest frame uses (the maze generator's trail, a laid-out line of text).
+constexpr size_t kTouchedStackBytes = 64 * 1024;
 
 // Host bookkeeping, not game state: whether the pictures and clips are held,
 // and what the host asked for at start-up.
@@ -47,6 +50,22 @@ void showLoadingSplash() {
   presentAndDrain();
 }
 
+// The stack a frame may reach, written once, so no frame takes its pages.
+void touchStack() {
+  volatile uint8_t stack[kTouchedStackBytes];
+  for (size_t i = 0; i < sizeof stack; i += 256) stack[i] = 0;
+}
+
+// So that the first visit of a screen takes no page faults and draws no
+// kept picture: the frame drawn over here is cleared before the first frame.
+void prepareFirstVisits() {
+  touchKeptPictures();
+  touchStack();
+  prepareLevelBuilding();
+  prepareLevelSelectPicture();
+  prepareHighScoresBackdrop();
+}
+
 // Start-up after the window exists.
 void startUp(const CoreOptions& options) {
   buildAssetDirs(options.dataFolder);
@@ -64,8 +83,7 @@ void startUp(const CoreOptions& options) {
   if (!gameWindowExists()) return;
   loadSounds();
   loadImages();
-  // The first visit of a screen then takes no page faults for its picture.
-  touchKeptPictures();
+  prepareFirstVisits();
   setDefaultHighScores();
   loadHighScores();
   startNewGame();

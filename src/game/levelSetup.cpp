@@ -1,7 +1,8 @@
 // Building a level: its size, the maze, the hidden items, the spiders and the
-// dog's start.
+// dog's start; and the next level built ahead while a screen waits for a key.
 #include <cstring>
 
+#include "game/levelBuild.h"
 #include "game/levelSetup.h"
 #include "game/mazeGrid.h"
 #include "game/playState.h"
@@ -12,86 +13,225 @@ namespace {
 constexpr int kMaxSide = 100;
 constexpr int kBonesPerLevel = 6;
 constexpr int kCameraOffset = 120;
+// Steps of building ahead a frame: a few microseconds.
+constexpr int kAheadStepsPerFrame = 128;
 
 // True when (x, y) is inside the maze area and open floor.
-bool isFloorInArea(int x, int y) {
-  if (x < 0 || x >= game.play.mazeWidth || y < 0 || y >= game.play.mazeHeight) return false;
-  return mazeCell(x, y) == Floor;
+bool isFloorInArea(const LevelSite& site, int x, int y) {
+  if (x < 0 || x >= site.width || y < 0 || y >= site.height) return false;
+  return site.grid[x * kMazeCapacity + y] == Floor;
 }
 
 // Picks a cell of the maze area at random, off its first column and row: x first, then y.
-void pickRandomCell(int& x, int& y) {
-  x = gameRandom() % (game.play.mazeWidth - 1) + 1;
-  y = gameRandom() % (game.play.mazeHeight - 1) + 1;
+void pickRandomCell(LevelSite& site, int& x, int& y) {
+  x = gameRandomFrom(site.random) % (site.width - 1) + 1;
+  y = gameRandomFrom(site.random) % (site.height - 1) + 1;
 }
 
-// Hides `count` items of one kind, each in a niche picked at random.
-void placeItems(int count, CellCode item) {
-  for (int placed = 0; placed < count; ++placed) {
-    int x;
-    int y;
-    do {
-      pickRandomCell(x, y);
-    } while (!isNiche(x, y));
-    mazeCell(x, y) = item;
-  }
-}
+uint8_t& cellOf(LevelSite& site, int x, int y) { return site.grid[x * kMazeCapacity + y]; }
 
-// Scatters the spiders over the floor, one per cell, as many as the table holds.
-void placeSpiders() {
-  const int count =
-      game.play.spiderCount < kSpiderCapacity ? game.play.spiderCount : kSpiderCapacity;
-  for (int i = 0; i < count; ++i) {
-    int x;
-    int y;
-    do {
-      pickRandomCell(x, y);
-    } while (mazeCell(x, y) != Floor || game.SpiderOccupancy[x * kMazeCapacity + y] != 0);
-    game.SpiderOccupancy[x * kMazeCapacity + y] = static_cast<uint16_t>(i + 1);
-    Spider& spider = game.SpiderTable[i];
-    spider.active = 1;
-    spider.x = static_cast<int16_t>(x * kCellPixels);
-    spider.y = static_cast<int16_t>(y * kCellPixels);
-    spider.direction = static_cast<int16_t>(gameRandom() % 4);
-    spider.stepTimer = 0;
-    spider.strength = static_cast<int16_t>(gameRandom() % 50 + 20);
-  }
-}
-
-// Puts the dog on a floor cell drawn at random and the camera around it.
-void placeDog() {
-  int x;
-  int y;
-  do {
-    pickRandomCell(x, y);
-  } while (mazeCell(x, y) != Floor);
-  game.play.dogX = static_cast<int16_t>(x * kCellPixels);
-  game.play.dogY = static_cast<int16_t>(y * kCellPixels);
-  game.play.cameraX = static_cast<int16_t>(game.play.dogX - kCameraOffset);
-  game.play.cameraY = static_cast<int16_t>(game.play.dogY - kCameraOffset);
-}
-
-// Sets the maze side and the item and spider counts for the current level.
-void setLevelSize() {
-  const int grown = (game.play.level + 2) * 10;
+// Sets the maze side and the item and spider counts for `level`.
+void setLevelSize(int level, LevelSite& site) {
+  const int grown = (level + 2) * 10;
   const int side = grown > kMaxSide ? kMaxSide : grown;
   const int count = static_cast<int>(static_cast<double>(side * side) * 0.025);
-  game.play.mazeWidth = static_cast<int16_t>(side);
-  game.play.mazeHeight = static_cast<int16_t>(side);
-  game.play.foodCount = static_cast<int16_t>(count);
-  game.play.poisonCount = static_cast<int16_t>(count / 2);
-  game.play.spiderCount = static_cast<int16_t>(count);
+  site.width = static_cast<int16_t>(side);
+  site.height = static_cast<int16_t>(side);
+  site.foodCount = static_cast<int16_t>(count);
+  site.poisonCount = static_cast<int16_t>(count / 2);
+  site.spiderCount = static_cast<int16_t>(count);
+}
+
+// The game's own grids, drawing from the game's generator.
+LevelSite gameSite() {
+  return {game.MazeGrid,
+          game.SpiderOccupancy,
+          game.SpiderTable,
+          &game.randomState,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0};
+}
+
+// What a built level gives the play state beside its grids.
+void takeLevelFacts(const LevelSite& site) {
+  game.play.mazeWidth = site.width;
+  game.play.mazeHeight = site.height;
+  game.play.foodCount = site.foodCount;
+  game.play.poisonCount = site.poisonCount;
+  game.play.spiderCount = site.spiderCount;
+  game.play.dogX = site.dogX;
+  game.play.dogY = site.dogY;
+  game.play.cameraX = static_cast<int16_t>(site.dogX - kCameraOffset);
+  game.play.cameraY = static_cast<int16_t>(site.dogY - kCameraOffset);
+}
+
+// The level built ahead, on grids of its own, and what it was begun from.
+struct LevelAhead {
+  uint8_t grid[kMazeCells];
+  uint16_t occupancy[kMazeCells];
+  Spider spiders[kSpiderCapacity];
+  uint32_t random;
+  uint32_t randomBefore;
+  int level;
+  bool begun;
+  bool done;
+  LevelBuilder builder;
+};
+
+LevelAhead ahead;
+LevelBuilder direct;
+
+bool aheadFits(int level) {
+  return ahead.begun && ahead.level == level && ahead.randomBefore == game.randomState &&
+         !gameRandomIsReplaced();
+}
+
+void beginAhead(int level) {
+  ahead.level = level;
+  ahead.randomBefore = game.randomState;
+  ahead.random = game.randomState;
+  ahead.begun = true;
+  ahead.done = false;
+  ahead.builder.begin(
+      level, {ahead.grid, ahead.occupancy, ahead.spiders, &ahead.random, 0, 0, 0, 0, 0, 0, 0});
+}
+
+// The level built ahead, when it was built from what the game holds now.
+bool takeLevelBuiltAhead() {
+  if (!aheadFits(game.play.level) || !ahead.builder.advance(kWholeLevel)) return false;
+  std::memcpy(game.MazeGrid, ahead.grid, sizeof ahead.grid);
+  std::memcpy(game.SpiderOccupancy, ahead.occupancy, sizeof ahead.occupancy);
+  std::memcpy(game.SpiderTable, ahead.spiders, sizeof ahead.spiders);
+  game.randomState = ahead.random;
+  takeLevelFacts(ahead.builder.site());
+  ahead.begun = false;
+  return true;
 }
 
 }  // namespace
 
+bool isNicheOf(const LevelSite& site, int x, int y) {
+  if (x < 0 || x >= site.width || y < 0 || y >= site.height) return false;
+  if (site.grid[x * kMazeCapacity + y] != Wall) return false;
+  return isFloorInArea(site, x + 1, y) || isFloorInArea(site, x - 1, y) ||
+         isFloorInArea(site, x, y - 1) || isFloorInArea(site, x, y + 1);
+}
+
 // The neighbours are looked at right, left, up, down; only cells of the maze
 // area are read, so the last column and row behave alike at every side.
 bool isNiche(int x, int y) {
-  if (x < 0 || x >= game.play.mazeWidth || y < 0 || y >= game.play.mazeHeight) return false;
-  if (mazeCell(x, y) != Wall) return false;
-  return isFloorInArea(x + 1, y) || isFloorInArea(x - 1, y) || isFloorInArea(x, y - 1) ||
-         isFloorInArea(x, y + 1);
+  LevelSite site = gameSite();
+  site.width = game.play.mazeWidth;
+  site.height = game.play.mazeHeight;
+  return isNicheOf(site, x, y);
+}
+
+void LevelBuilder::begin(int level, const LevelSite& site) {
+  site_ = site;
+  setLevelSize(level, site_);
+  beginMazeWalk(walk_, site_);
+  phase_ = Phase::Maze;
+  placed_ = 0;
+}
+
+// Hides `count` items of one kind, each in a niche picked at random.
+bool LevelBuilder::placeItems(int count, uint8_t item, int& budget) {
+  for (; placed_ < count; ++placed_) {
+    if (budget <= 0) return false;
+    int x;
+    int y;
+    do {
+      pickRandomCell(site_, x, y);
+      --budget;
+    } while (!isNicheOf(site_, x, y));
+    cellOf(site_, x, y) = item;
+  }
+  placed_ = 0;
+  return true;
+}
+
+// Scatters the spiders over the floor, one per cell, as many as the table holds.
+bool LevelBuilder::placeSpiders(int& budget) {
+  const int count = site_.spiderCount < kSpiderCapacity ? site_.spiderCount : kSpiderCapacity;
+  for (; placed_ < count; ++placed_) {
+    if (budget <= 0) return false;
+    int x;
+    int y;
+    do {
+      pickRandomCell(site_, x, y);
+      --budget;
+    } while (cellOf(site_, x, y) != Floor || site_.occupancy[x * kMazeCapacity + y] != 0);
+    site_.occupancy[x * kMazeCapacity + y] = static_cast<uint16_t>(placed_ + 1);
+    Spider& spider = site_.spiders[placed_];
+    spider.active = 1;
+    spider.x = static_cast<int16_t>(x * kCellPixels);
+    spider.y = static_cast<int16_t>(y * kCellPixels);
+    spider.direction = static_cast<int16_t>(gameRandomFrom(site_.random) % 4);
+    spider.stepTimer = 0;
+    spider.strength = static_cast<int16_t>(gameRandomFrom(site_.random) % 50 + 20);
+  }
+  placed_ = 0;
+  return true;
+}
+
+// Puts the dog on a floor cell drawn at random.
+void LevelBuilder::placeDog() {
+  int x;
+  int y;
+  do {
+    pickRandomCell(site_, x, y);
+  } while (cellOf(site_, x, y) != Floor);
+  site_.dogX = static_cast<int16_t>(x * kCellPixels);
+  site_.dogY = static_cast<int16_t>(y * kCellPixels);
+}
+
+bool LevelBuilder::advance(int budget) {
+  switch (phase_) {
+    case Phase::Maze:
+      if (!stepMazeWalk(walk_, site_, budget)) return false;
+      std::memset(site_.occupancy, 0, sizeof(uint16_t) * kMazeCells);
+      std::memset(site_.spiders, 0, sizeof(Spider) * kSpiderCapacity);
+      phase_ = Phase::Bones;
+      [[fallthrough]];
+    case Phase::Bones:
+      if (!placeItems(kBonesPerLevel, Bone, budget)) return false;
+      phase_ = Phase::Food;
+      [[fallthrough]];
+    case Phase::Food:
+      if (!placeItems(site_.foodCount, Food, budget)) return false;
+      phase_ = Phase::Poison;
+      [[fallthrough]];
+    case Phase::Poison:
+      if (!placeItems(site_.poisonCount, Poison, budget)) return false;
+      phase_ = Phase::Spiders;
+      [[fallthrough]];
+    case Phase::Spiders:
+      if (!placeSpiders(budget)) return false;
+      phase_ = Phase::Dog;
+      [[fallthrough]];
+    case Phase::Dog:
+      placeDog();
+      phase_ = Phase::Done;
+      [[fallthrough]];
+    case Phase::Done: return true;
+  }
+  return true;
+}
+
+void prepareLevelBuilding() {
+  ahead = LevelAhead{};
+  direct = LevelBuilder{};
+}
+
+void buildLevelAhead(int level) {
+  if (gameRandomIsReplaced()) return;
+  if (!aheadFits(level)) beginAhead(level);
+  ahead.builder.advance(kAheadStepsPerFrame);
 }
 
 // Builds the level whose number play.level holds; the score carries over.
@@ -103,13 +243,8 @@ void startLevel() {
   game.play.showFinalScore = 0;
   game.play.fightTicks = 0;
   game.play.energy = kFullEnergy;
-  setLevelSize();
-  generateMaze();
-  std::memset(game.SpiderOccupancy, 0, sizeof game.SpiderOccupancy);
-  std::memset(game.SpiderTable, 0, sizeof game.SpiderTable);
-  placeItems(game.play.bonesNeeded, Bone);
-  placeItems(game.play.foodCount, Food);
-  placeItems(game.play.poisonCount, Poison);
-  placeSpiders();
-  placeDog();
+  if (takeLevelBuiltAhead()) return;
+  direct.begin(game.play.level, gameSite());
+  direct.advance(kWholeLevel);
+  takeLevelFacts(direct.site());
 }

@@ -3,6 +3,7 @@
 // its way back on a fixed stack.
 #include <cstring>
 
+#include "game/levelBuild.h"
 #include "game/mazeGrid.h"
 #include "game/playState.h"
 #include "shell/gameRandom.h"
@@ -14,21 +15,13 @@ namespace {
 constexpr int kDx[4] = {-2, 2, 0, 0};
 constexpr int kDy[4] = {0, 0, -2, 2};
 constexpr int kCellStep[4] = {-2 * kMazeCapacity, 2 * kMazeCapacity, -2, 2};
-constexpr int kRoomCapacity = (kMazeCapacity / 2) * (kMazeCapacity / 2);
-
-struct Walk {
-  int width;
-  int height;
-  int x;
-  int y;
-};
 
 // A room the walk has not entered is wall, and so are its four passages (a
 // passage opens only between two entered rooms); an entered room is not. So
 // the room's own cell gives the answer isEnclosedCell gives from its four
 // neighbours, and the rooms beyond the area are never looked at.
-int unenteredRooms(const Walk& walk, int directions[4]) {
-  const uint8_t* here = &game.MazeGrid[walk.x * kMazeCapacity + walk.y];
+int unenteredRooms(const MazeWalk& walk, const uint8_t* grid, int directions[4]) {
+  const uint8_t* here = &grid[walk.x * kMazeCapacity + walk.y];
   const bool open[4] = {
       walk.x >= 2 && here[kCellStep[0]] == Wall,
       walk.x + 2 < walk.width && here[kCellStep[1]] == Wall,
@@ -55,36 +48,66 @@ int pick(int32_t draw, int count) {
 
 }  // namespace
 
-// Fills the whole grid with wall and carves a new maze into the maze area.
-void generateMaze() {
-  Walk walk{game.play.mazeWidth, game.play.mazeHeight, 0, 0};
-  const int target = (walk.width / 2) * (walk.height / 2);
-  std::memset(game.MazeGrid, Wall, sizeof game.MazeGrid);
+void beginMazeWalk(MazeWalk& walk, LevelSite& site) {
+  walk.width = site.width;
+  walk.height = site.height;
+  walk.x = 0;
+  walk.y = 0;
+  walk.target = (walk.width / 2) * (walk.height / 2);
+  walk.depth = 0;
+  walk.visited = 1;
+  walk.stuck = false;
+  std::memset(site.grid, Wall, kMazeCells);
   // With no area at all, the start keeps its mark: nothing clears it.
   const bool startInArea = walk.width > 0 && walk.height > 0;
-  mazeCell(0, 0) = startInArea ? static_cast<uint8_t>(Floor) : static_cast<uint8_t>(Origin);
-  uint16_t trail[kRoomCapacity];  // the rooms the walk came through, x * 256 + y
-  int depth = 0;
-  int visited = 1;
-  // The walk stops as soon as the last room is entered; it never needs the
-  // way back out of the start, since every room is reachable from it.
-  while (visited < target) {
+  site.grid[0] = startInArea ? static_cast<uint8_t>(Floor) : static_cast<uint8_t>(Origin);
+}
+
+// The walk stops as soon as the last room is entered; it never needs the way
+// back out of the start, since every room is reachable from it.
+bool stepMazeWalk(MazeWalk& walk, LevelSite& site, int& budget) {
+  while (walk.visited < walk.target && !walk.stuck) {
+    if (budget <= 0) return false;
+    --budget;
     int directions[4];
-    const int count = unenteredRooms(walk, directions);
+    const int count = unenteredRooms(walk, site.grid, directions);
     if (count == 0) {
-      if (depth == 0) break;
-      const uint16_t back = trail[--depth];
+      if (walk.depth == 0) {
+        walk.stuck = true;
+        break;
+      }
+      const uint16_t back = walk.trail[--walk.depth];
       walk.x = back >> 8;
       walk.y = back & 0xFF;
       continue;
     }
-    const int d = directions[pick(gameRandom(), count)];
-    uint8_t* here = &game.MazeGrid[walk.x * kMazeCapacity + walk.y];
+    const int d = directions[pick(gameRandomFrom(site.random), count)];
+    uint8_t* here = &site.grid[walk.x * kMazeCapacity + walk.y];
     here[kCellStep[d] / 2] = Floor;
     here[kCellStep[d]] = Floor;
-    trail[depth++] = static_cast<uint16_t>(walk.x << 8 | walk.y);
+    walk.trail[walk.depth++] = static_cast<uint16_t>(walk.x << 8 | walk.y);
     walk.x += kDx[d];
     walk.y += kDy[d];
-    ++visited;
+    ++walk.visited;
   }
+  return true;
+}
+
+// Fills the whole grid with wall and carves a new maze into the maze area.
+void generateMaze() {
+  static MazeWalk walk;  // its trail is larger than a frame's stack should hold
+  LevelSite site{game.MazeGrid,
+                 game.SpiderOccupancy,
+                 game.SpiderTable,
+                 &game.randomState,
+                 game.play.mazeWidth,
+                 game.play.mazeHeight,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0};
+  beginMazeWalk(walk, site);
+  int budget = kWholeLevel;
+  stepMazeWalk(walk, site, budget);
 }

@@ -31,3 +31,6 @@ void saveHighScores();
 void noteSaveResults();
 
 void highScoresFrame();
+// Start-up: draws the titled backdrop and keeps it, so that the first visit
+// only copies it. Leaves the frame drawn over.
+void prepareHighScoresBackdrop();

@@ -71,6 +71,12 @@ void drawTitledBackdrop() {
   }
 }
 
+}  // namespace
+
+void prepareHighScoresBackdrop() { drawTitledBackdrop(); }
+
+namespace {
+
 void leaveToMenu() {
   game.currentScreen = ScreenId::Menu;
   playSound(barkSound);

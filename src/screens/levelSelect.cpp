@@ -52,6 +52,12 @@ void drawOrCopyPicture() {
   }
 }
 
+}  // namespace
+
+void prepareLevelSelectPicture() { drawOrCopyPicture(); }
+
+namespace {
+
 void startChosenLevel() {
   game.currentScreen = ScreenId::Play;
   game.play.level = static_cast<int16_t>(game.levelSelection);
@@ -64,5 +70,9 @@ void startChosenLevel() {
 void selectLevelFrame() {
   drawOrCopyPicture();
   takeListReleases(game.levelSelection, kLevelCount - 1);
-  if (takeConfirmPress()) startChosenLevel();
+  if (takeConfirmPress()) {
+    startChosenLevel();
+  } else {
+    buildLevelAhead(game.levelSelection);
+  }
 }

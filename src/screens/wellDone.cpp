@@ -46,5 +46,9 @@ void wellDoneFrame() {
   drawAnnouncement();
   game.bobAngle = static_cast<int16_t>((game.bobAngle + kAngleStep) % 360);
   drawBottomBar("OK", 72);
-  if (takeConfirmPress()) startNextLevel();
+  if (takeConfirmPress()) {
+    startNextLevel();
+  } else {
+    buildLevelAhead(game.play.level);
+  }
 }

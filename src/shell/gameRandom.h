@@ -6,8 +6,12 @@
 
 void seedGameRandom(uint32_t seed);
 int32_t gameRandom();
+// The same generator on a state of the caller's: a level built ahead draws
+// the numbers the game's own would, without moving it.
+int32_t gameRandomFrom(uint32_t* state);
 
 // Tests may replace the generator (for instance by one that always returns 0);
 // null restores the game's own.
 using RandomSource = int32_t (*)();
 void setRandomSource(RandomSource source);
+bool gameRandomIsReplaced();

@@ -1,6 +1,10 @@
 // The headless runner's contract: options, input scripts, outputs, errors.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+#include <string>
+
 #include "support/caseNames.h"
 #include "support/headlessRun.h"
 
@@ -152,6 +156,42 @@ TEST(HeadlessRunner, AScreenshotThatCannotBeWrittenFailsTheRun) {
   const RunResult run = runHeadless({"--screenshot", "splash:/nonexistent/folder/s.png"});
   EXPECT_EQ(1, run.exitStatus);
   EXPECT_NE(std::string::npos, run.errors.find("/nonexistent/folder/s.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// A line a frame, each named by what the frame did, for ./dev frame-figures.
+TEST(HeadlessRunner, FrameTimesNameEachFrameByWhatItDid) {
+  ScratchFolder scratch;
+  const std::string data = scratch.copyGameData();
+  const RunResult run = runHeadless({"--data", data, "--input",
+                                     std::string(ZD_SOURCE_DIR) + "/tests/replays/mapView.txt",
+                                     "--frame-times", scratch.file("times.tsv")});
+  ASSERT_EQ(0, run.exitStatus) << run.errors;
+  std::map<int, std::string> kinds;
+  std::istringstream lines(readText(scratch.file("times.tsv")));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string frame, kind, frameNs, copyNs, faults;
+    std::getline(fields, frame, '\t');
+    std::getline(fields, kind, '\t');
+    std::getline(fields, frameNs, '\t');
+    std::getline(fields, copyNs, '\t');
+    ASSERT_TRUE(std::getline(fields, faults)) << line;
+    EXPECT_GT(std::stoll(copyNs), 0) << line;
+    kinds[std::stoi(frame)] = kind;
+  }
+  ASSERT_EQ(kinds.size(), 400u);
+  EXPECT_EQ(kinds[0], "first menu");
+  EXPECT_EQ(kinds[3], "first level select");
+  EXPECT_EQ(kinds[4], "level select");
+  EXPECT_EQ(kinds[6], "level built (level select)");
+  EXPECT_EQ(kinds[7], "first play");
+  EXPECT_EQ(kinds[8], "full view");
+  EXPECT_EQ(kinds[21], "map view");
 }
 
 }  // namespace

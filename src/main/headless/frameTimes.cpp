@@ -17,31 +17,22 @@ int64_t nowNs() {
       .count();
 }
 
-const char* screenName(ScreenId screen) {
-  switch (screen) {
-    case ScreenId::Play: return "play";
-    case ScreenId::HighScores: return "high scores";
-    case ScreenId::Menu: return "menu";
-    case ScreenId::NewHighScore: return "name entry";
-    case ScreenId::Help: return "help";
-    case ScreenId::SelectLevel: return "level select";
-    case ScreenId::WellDone: return "level complete";
-  }
-  return "?";
-}
+// A screen's frames, and the first frame of a visit to it, in ScreenId order.
+struct ScreenKinds {
+  const char* steady;
+  const char* first;
+};
+constexpr ScreenKinds kScreenKinds[kScreenCount] = {
+    {"play", "first play"},
+    {"high scores", "first high scores"},
+    {"menu", "first menu"},
+    {"name entry", "first name entry"},
+    {"help", "first help"},
+    {"level select", "first level select"},
+    {"level complete", "first level complete"},
+};
 
-const char* firstFrameName(ScreenId screen) {
-  switch (screen) {
-    case ScreenId::Play: return "first play";
-    case ScreenId::HighScores: return "first high scores";
-    case ScreenId::Menu: return "first menu";
-    case ScreenId::NewHighScore: return "first name entry";
-    case ScreenId::Help: return "first help";
-    case ScreenId::SelectLevel: return "first level select";
-    case ScreenId::WellDone: return "first level complete";
-  }
-  return "?";
-}
+const ScreenKinds& kindsOf(ScreenId screen) { return kScreenKinds[static_cast<int>(screen)]; }
 
 const char* buildName(ScreenId from) {
   switch (from) {
@@ -53,7 +44,11 @@ const char* buildName(ScreenId from) {
 
 }  // namespace
 
-FrameTimes::FrameTimes(int32_t frames) { records_.reserve(frames > 0 ? size_t(frames) : 0); }
+// The copy's pages are taken here, not by the first frame's copy.
+FrameTimes::FrameTimes(int32_t frames) {
+  records_.reserve(frames > 0 ? size_t(frames) : 0);
+  std::memset(copied, 0, sizeof copied);
+}
 
 FrameTimes::Shown FrameTimes::shownNow() {
   return {game.currentScreen,    game.play.score,         game.play.bonesFound,
@@ -76,8 +71,8 @@ const char* FrameTimes::kindOf(const Shown& after) const {
   if (before_.screen != ScreenId::Play && after.screen == ScreenId::Play) {
     return buildName(before_.screen);
   }
-  if (!anyFrame_ || before_.screen != lastScreen_) return firstFrameName(before_.screen);
-  if (before_.screen != ScreenId::Play) return screenName(before_.screen);
+  if (!anyFrame_ || before_.screen != lastScreen_) return kindsOf(before_.screen).first;
+  if (before_.screen != ScreenId::Play) return kindsOf(before_.screen).steady;
   if (after.bonesFound != before_.bonesFound) return "bone picked";
   if (after.score != before_.score || after.poison != before_.poison ||
       after.bonesNeeded != before_.bonesNeeded) {

@@ -2,6 +2,9 @@
 // the write, its flushes and its rename happen beside the frames.
 #include "platform/common/backgroundWrite.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -31,7 +34,17 @@ struct Writer {
 std::atomic<Writer*> theWriter{nullptr};
 std::once_flag writerMade;
 
+// A batch thread never preempts the one that woke it: the frame that saves
+// goes on at once, and the write takes another processor or the gap after it.
+void neverPreemptTheFrames() {
+#ifdef SCHED_BATCH
+  sched_param parameters{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &parameters);
+#endif
+}
+
 void writeWhenAsked(Writer* writer) {
+  neverPreemptTheFrames();
   std::unique_lock<std::mutex> hold(writer->lock);
   for (;;) {
     writer->changed.wait(hold, [writer] { return writer->queued; });
