@@ -309,10 +309,10 @@ TEST(Backdrop, NoDarkLineUnderTheLevelBand) {
 }
 
 // A dark bar under the titles makes whatever line stands on it look chosen:
-// from under the bunting down to the lawn the sky only ever gets lighter.
+// from under the titles down to the lawn the sky only ever gets lighter.
 TEST(Backdrop, SkyOnlyLightensDownToTheLawn) {
   TgaImage backdrop = load("backdrop1", 176, 220);
-  for (int y = 13; y < 180; ++y)
+  for (int y = 13; y < 193; ++y)
     EXPECT_GE(lightness(rowGround(backdrop, y)), lightness(rowGround(backdrop, y - 1)) - 0.5)
         << "darker on row " << y;
 }
@@ -331,9 +331,8 @@ TEST(Backdrop, SkyStepsInAllThreeChannelsAtOnce) {
   }
 }
 
-// Every screen on the backdrop, the level-complete one among them, is a
-// garden party: bunting across the top in red, gold, green and blue.
-// The pennants' hues in rows top .. bottom.
+// The bright hues (red, gold, green, blue) that pennants would show in rows
+// top .. bottom.
 std::set<std::string> pennantHues(const TgaImage& backdrop, int top, int bottom) {
   std::set<std::string> hues;
   for (int y = top; y <= bottom; ++y)
@@ -348,12 +347,27 @@ std::set<std::string> pennantHues(const TgaImage& backdrop, int top, int bottom)
   return hues;
 }
 
-// Bunting along the top, above the titles, whose ink starts on row 3: a
-// pennant behind a title shows through between its letters.
-TEST(Backdrop, IsHungWithBuntingAboveTheTitles) {
+// No pennant nor any other bright colour along the top: flag tips three
+// pixels high above every title read as a broken row of pixels.
+TEST(Backdrop, HasNoBuntingAlongTheTop) {
+  EXPECT_TRUE(pennantHues(load("backdrop1", 176, 220), 0, 20).empty());
+}
+
+// Text stands on rows 76 .. 196 of the screens over the backdrop (the help
+// pages, the name keyboard, the score rows; the level select's LEVEL 9 ends on
+// row 196 in columns 32 .. 139): there every row is one flat colour of the
+// sky down to row 192, and no flower or bone lies under LEVEL 9, so nothing
+// reads as a dot or a dash in a line of text.
+TEST(Backdrop, LeavesTheTextRowsClear) {
   TgaImage backdrop = load("backdrop1", 176, 220);
-  EXPECT_EQ(pennantHues(backdrop, 0, 2).size(), 4u);
-  EXPECT_TRUE(pennantHues(backdrop, 3, 20).empty());
+  for (int y = 76; y <= 192; ++y) {
+    int off = 0;
+    for (int x = 0; x < 176; ++x) off += backdrop.pixel565(x, y) != backdrop.pixel565(0, y);
+    EXPECT_EQ(off, 0) << "row " << y;
+  }
+  for (int y = 193; y <= 196; ++y)
+    for (int x = 30; x <= 141; ++x)
+      EXPECT_LE(lightness(backdrop.pixel565(x, y)), 50) << "a flower or bone at " << x << ", " << y;
 }
 
 // The screens end on a strip of lawn, darker than the dusk above it.
@@ -361,7 +375,7 @@ TEST(Backdrop, EndsOnALawn) {
   TgaImage backdrop = load("backdrop1", 176, 220);
   double dusk = 0, lawn = 0;
   for (int y = 120; y < 170; ++y) dusk += lightness(rowGround(backdrop, y)) / 50;
-  for (int y = 189; y < 197; ++y) lawn += lightness(rowGround(backdrop, y)) / 8;
+  for (int y = 193; y < 197; ++y) lawn += lightness(rowGround(backdrop, y)) / 4;
   EXPECT_LE(lawn, dusk - 8);
 }
 
@@ -426,17 +440,39 @@ TEST(FightCloud, ShowsTheSpidersLegs) {
   }
 }
 
-// On the floor the cloud needs an edge: its outline (the colour of its
-// top-left outline pixel) well below the floor's lightness. Dark brown was
-// within a few L* of the floor, and the cloud ran into it.
-TEST(FightCloud, OutlineStandsOffTheFloor) {
+// On the floor the cloud and the dog need an edge: their outline (the first
+// non-key pixel of row 10) well below the floor's lightness. Dark brown was
+// within a few L* of the floor, and they ran into it.
+class Outline : public testing::TestWithParam<const char*> {};
+
+TEST_P(Outline, StandsOffTheFloor) {
   const double floor = meanLightness(load("open", 20, 20));
-  for (const char* name : {"cloud1", "cloud2"}) {
-    TgaImage cloud = load(name, 20, 20);
-    uint16_t outline = kKey;
-    for (int x = 0; x < 20 && outline == kKey; ++x) outline = cloud.pixel565(x, 10);
-    EXPECT_LE(lightness(outline), floor - 15) << name;
-  }
+  const std::string name = GetParam();
+  const int size = name.rfind("cloud", 0) == 0 ? 20 : 16;
+  TgaImage picture = load(name, size, size);
+  uint16_t outline = kKey;
+  for (int x = 0; x < size && outline == kKey; ++x) outline = picture.pixel565(x, 10);
+  EXPECT_LE(lightness(outline), floor - 15) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, Outline,
+                         testing::Values("cloud1", "cloud2", "dogLeft1", "dogLeft2", "dogUp1",
+                                         "dogDown1"));
+
+// The map view draws dogLeft1 at half size (even columns of even rows): a
+// white glint and the red collar must be among the pixels it keeps, so the
+// mini-dog is the brightest warm thing to find.
+TEST(DogAtHalfSize, KeepsAGlintAndTheCollar) {
+  TgaImage dog = load("dogLeft1", 16, 16);
+  int glint = 0, collar = 0;
+  for (int y = 0; y < 16; y += 2)
+    for (int x = 0; x < 16; x += 2) {
+      auto c = dog.pixelRgb(x, y);
+      glint += c[0] >= 248 && c[1] >= 240 && c[2] >= 224;
+      collar += c[0] >= 200 && c[1] < 80 && c[2] < 80;
+    }
+  EXPECT_GE(glint, 1);
+  EXPECT_GE(collar, 2);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The backdrop of the text screens: an evening sky hung with bunting, deep at
-// the top and easing down into a dusky violet, over a strip of lawn, with
+// The backdrop of the text screens: an evening sky, deep at the top and
+// easing down into a dusky violet, over a strip of lawn, with
 // trails of paw prints and a few faint bones. The dusk's middle brightness is
 // a compromise the screens force: white and yellow text stand on it, and
 // inverted (the level band, the keyboard cursor) it turns an olive on which
@@ -37,53 +37,34 @@ void paintSky(Picture& p) {
   }
 }
 
-// The lawn along the bottom (the bar covers it from row 197): a rolling edge with
-// tufts of grass, darker than the dusk so the last lines of text stay white
-// on dark, with flowers and a bone in it.
-constexpr int kLawnTop = 184, kLawnBottom = 219;
+// The lawn along the bottom, below every line of text (the lowest, the
+// level select's LEVEL 9 and the score row under the high-score table, end on
+// rows 196 and 192; the bar covers the screen from row 197): a rolling edge
+// on rows 193 and 194 with tufts of grass, darker than the dusk. Its flowers
+// and bone stand in rows 193 .. 196 only outside columns 30 .. 141, where
+// LEVEL 9 stands, so none reads as a mark in a line of text.
+constexpr int kLawnTop = 193, kLawnBottom = 219;
 
 int lawnEdge(int x) {
-  // Two slow waves and a tuft every few columns, from integers alone.
-  int wave = (x % 44 < 22 ? x % 22 : 22 - x % 22) / 6 + (x % 26 < 13 ? x % 13 : 13 - x % 13) / 5;
-  int tuft = (x * 7 % 11 == 3) ? 3 : (x * 7 % 11 == 4 || x * 7 % 11 == 2) ? 1 : 0;
-  return kLawnTop + 4 - wave - tuft;
+  // A slow wave and a tuft every few columns, from integers alone.
+  int wave = x % 44 < 22 ? 1 : 0;
+  int tuft = x * 7 % 11 == 3 ? 1 : 0;
+  return kLawnTop + 1 - (wave & tuft);
 }
 
 void paintLawn(Picture& p, const ArtLibrary& library) {
   for (int x = 0; x < 176; ++x)
     for (int y = lawnEdge(x); y <= kLawnBottom; ++y) {
       int depth = y - kLawnTop;
-      // Its lit rim first, then deeper a level every four rows.
-      int shade = y == lawnEdge(x) ? 0 : 1 + (depth < 8 ? depth / 4 : 2);
+      // Its lit rim first, then deeper a level every two rows.
+      int shade = y == lawnEdge(x) ? 0 : 1 + (depth < 4 ? depth / 2 : 2);
       p.at(x, y) = screenColour(9 - shade, 22 - 2 * shade, 13 - shade);
     }
   const Picture& yellow = art(library, "flowerYellow");
   const Picture& pink = art(library, "flowerPink");
-  const int flowers[][2] = {{14, 189}, {37, 191}, {66, 188}, {98, 190}, {121, 189}, {158, 190}};
-  for (int i = 0; i < 6; ++i) paste(p, i % 2 ? pink : yellow, flowers[i][0], flowers[i][1]);
-  paste(p, art(library, "lawnBone"), 152, 190);
-}
-
-// Bunting strung along the top edge of the sky, small pennants in turn red,
-// gold, green, blue and pink: the garden is having a party. The titles' ink
-// starts on row 3, so the rope runs along row 0 and every pennant hangs
-// from it only to row 2, clear of the letters. A pennant points down from the
-// rope and is lit on its left half.
-constexpr int kPennantStep = 8, kPennantWidth = 5;
-
-void paintBunting(Picture& p) {
-  const Rgb rope{70, 60, 96};
-  const Rgb flags[5][2] = {{{214, 70, 62}, {164, 44, 48}},
-                           {{236, 192, 70}, {186, 140, 40}},
-                           {{96, 178, 90}, {60, 130, 66}},
-                           {{92, 140, 214}, {60, 96, 170}},
-                           {{226, 120, 170}, {172, 78, 128}}};
-  for (int x = 0; x < 176; ++x) p.at(x, 0) = rope;
-  for (int i = 0; i * kPennantStep + 2 + kPennantWidth <= 176; ++i) {
-    const int left = i * kPennantStep + 2;
-    for (int r = 0; r < 3; ++r)
-      for (int c = r; c < kPennantWidth - r; ++c) p.at(left + c, r) = flags[i % 5][c < 2 ? 0 : 1];
-  }
+  const int flowers[][2] = {{5, 193}, {19, 193}, {146, 193}, {170, 193}};
+  for (int i = 0; i < 4; ++i) paste(p, i % 2 ? pink : yellow, flowers[i][0], flowers[i][1]);
+  paste(p, art(library, "lawnBone"), 154, 194);
 }
 
 // Where the shape has ink the sky gets a little lighter, so the marks stay
@@ -98,9 +79,9 @@ void liftUnder(Picture& p, const Picture& shape, int x, int y, int amount) {
       }
 }
 
-// The name keyboard's keys (and the help pages' running text) sit here: no
-// prints or bones under them, nor under the best score's row.
-constexpr int kQuietTop = 76, kQuietBottom = 186, kBestRowTop = 17, kBestRowBottom = 34;
+// The name keyboard's keys, the help pages' running text and the score rows
+// sit here: no prints or bones under them, nor under the best score's row.
+constexpr int kQuietTop = 76, kQuietBottom = 219, kBestRowTop = 17, kBestRowBottom = 34;
 
 bool clearOfText(int y, int height) {
   bool onBestRow = y <= kBestRowBottom && y + height >= kBestRowTop;
@@ -113,7 +94,6 @@ bool clearOfText(int y, int height) {
 Picture makeBackdrop(const ArtLibrary& library) {
   Picture p(176, 220, Rgb{0, 0, 0});
   paintSky(p);
-  paintBunting(p);
   const Picture& paw = art(library, "paw");
   const Picture& bone = art(library, "bone");
   // Three trails of prints wandering down the screen, left and right feet alternating.
@@ -121,7 +101,7 @@ Picture makeBackdrop(const ArtLibrary& library) {
     for (int step = 0; step < 12; ++step) {
       int x = 12 + trail * 58 + (step % 2) * 13 + ((step / 2) % 3) * 3;
       int y = 4 + step * 18 + trail * 7;
-      if (clearOfText(y, paw.height) && y + paw.height < kLawnTop) liftUnder(p, paw, x, y, 12);
+      if (clearOfText(y, paw.height)) liftUnder(p, paw, x, y, 12);
     }
   // A few bones between the trails.
   const int bones[][2] = {{44, 48}, {132, 58}};
