@@ -72,11 +72,11 @@ VerifierLimits limitsFor(const BoardOptions& options, const std::string& scratch
   limits.gameData = fs::absolute(limits.gameData, ignored).string();
   limits.scratchRoot = scratch;
   limits.child.cpuSeconds = options.verifySeconds;
-  // Up to twice the processor time, within the lease: on a busy machine the
-  // processor limit, the game's own, comes first.
+  // Up to twice the processor time (ten seconds more at least), within the
+  // lease: on a busy machine the processor limit, the game's own, comes first.
+  const int headroom = std::max(options.verifySeconds, 10);
   limits.child.wallSeconds =
-      options.verifySeconds +
-      std::min(options.verifySeconds, leaseSeconds - options.verifySeconds - 1);
+      options.verifySeconds + std::min(headroom, leaseSeconds - options.verifySeconds - 1);
   limits.child.memoryBytes = replayMemoryLimit();
   return limits;
 }

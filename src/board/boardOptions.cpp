@@ -89,7 +89,7 @@ const BoardOption kOptions[] = {
      [](const std::string& v, BoardOptions* o, Problem) { return takeText(v, &o->gameData); }},
     {"--verify-seconds", "N",
      "a replay's processor time limit (default 60); its wall clock\n"
-     "may run up to twice that, within the lease",
+     "may run up to twice that (10 s more at least), within the lease",
      [](const std::string& v, BoardOptions* o, Problem) {
        return takeWholeNumber(v, 1, 3600, &o->verifySeconds);
      }},

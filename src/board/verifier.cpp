@@ -3,8 +3,6 @@
 #include <signal.h>
 #include <stdlib.h>
 
-#include <cstdio>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>

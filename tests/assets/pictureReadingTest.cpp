@@ -365,11 +365,11 @@ TEST(Backdrop, EndsOnALawn) {
   EXPECT_LE(lawn, dusk - 8);
 }
 
-// The game swaps the two cloud pictures at random: stars that stay put make
-// the swap look like nothing more than the legs moving.
+// The game picks one of the two cloud pictures at random every frame: stars
+// that stay put make the pick look like nothing more than the legs moving.
 TEST(FightCloud, EachPictureStrikesInItsOwnPlaces) {
   TgaImage one = load("cloud1", 20, 20), two = load("cloud2", 20, 20);
-  const uint16_t star = one.pixel565(2, 1);  // cloud1's top-left star
+  const uint16_t star = one.pixel565(16, 2);  // cloud1's top-right star
   int own = 0, shared = 0;
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) {
@@ -381,31 +381,61 @@ TEST(FightCloud, EachPictureStrikesInItsOwnPlaces) {
   EXPECT_EQ(shared, 0);
 }
 
-// One ball in both pictures: a mirrored ball makes the whole mass flip at
-// every swap. Of the pixels that are cloud in either picture, nearly all are
-// the same in both; only the limbs and stars move.
-TEST(FightCloud, BothPicturesShareOneBall) {
+// One ball whose outline churns: the middle (columns and rows 7 .. 12) is the
+// same dust in both pictures, but the puffs bulge in other corners, so a run
+// of random picks moves like a scuffle. With one outline for both (the limbs
+// and stars alone moving) a fight read as a still blob.
+TEST(FightCloud, BothPicturesShareTheMiddleButNotTheOutline) {
   TgaImage one = load("cloud1", 20, 20), two = load("cloud2", 20, 20);
-  int cloud = 0, same = 0;
+  int middle = 0, union_ = 0, apart = 0;
   for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x)
-      if (one.pixel565(x, y) != kKey || two.pixel565(x, y) != kKey) {
-        ++cloud;
-        same += one.pixel565(x, y) == two.pixel565(x, y);
-      }
-  EXPECT_GE(same * 10, cloud * 7) << same << " of " << cloud;
+    for (int x = 0; x < 20; ++x) {
+      const bool inOne = one.pixel565(x, y) != kKey, inTwo = two.pixel565(x, y) != kKey;
+      union_ += inOne || inTwo;
+      apart += inOne != inTwo;
+      if (x >= 7 && x <= 12 && y >= 7 && y <= 12)
+        middle += one.pixel565(x, y) == two.pixel565(x, y);
+    }
+  EXPECT_GE(middle, 30) << "of 36";
+  EXPECT_GE(apart * 4, union_) << apart << " of " << union_ << " pixels in only one picture";
 }
 
-// The spider shows on the far side as a body, not only as legs: a patch of
-// its body colour (zelby1's most common fill) in both pictures.
-TEST(FightCloud, ShowsTheSpidersBody) {
-  const uint16_t body = load("zelby1", 18, 18).pixel565(6, 11);
+// The spider fights on the far side as its own legs: near-black strokes
+// (the spider's outline colour) with its lit violet leg colour at the tips,
+// reaching out of the dust in both pictures. Not a violet patch, which read
+// as a bunch of grapes.
+TEST(FightCloud, ShowsTheSpidersLegs) {
+  TgaImage spider = load("zelby1", 18, 18);
+  std::map<uint16_t, int> spiderColours;
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x < 18; ++x) ++spiderColours[spider.pixel565(x, y)];
+  const uint16_t leg = 0x0842, tip = 0x9C18;  // #0e0812 and #9a80c4 in 16 bits
+  ASSERT_TRUE(spiderColours.count(leg) && spiderColours.count(tip));
   for (const char* name : {"cloud1", "cloud2"}) {
     TgaImage cloud = load(name, 20, 20);
-    int found = 0;
+    int legs = 0, tips = 0, body = 0;
     for (int y = 0; y < 20; ++y)
-      for (int x = 0; x < 20; ++x) found += cloud.pixel565(x, y) == body;
-    EXPECT_GE(found, 8) << name;
+      for (int x = 0; x < 20; ++x) {
+        legs += cloud.pixel565(x, y) == leg;
+        tips += cloud.pixel565(x, y) == tip;
+        body += cloud.pixel565(x, y) == spider.pixel565(6, 11);
+      }
+    EXPECT_GE(legs, 4) << name;
+    EXPECT_GE(tips, 2) << name;
+    EXPECT_EQ(body, 0) << name;
+  }
+}
+
+// On the floor the cloud needs an edge: its outline (the colour of its
+// top-left outline pixel) well below the floor's lightness. Dark brown was
+// within a few L* of the floor, and the cloud ran into it.
+TEST(FightCloud, OutlineStandsOffTheFloor) {
+  const double floor = meanLightness(load("open", 20, 20));
+  for (const char* name : {"cloud1", "cloud2"}) {
+    TgaImage cloud = load(name, 20, 20);
+    uint16_t outline = kKey;
+    for (int x = 0; x < 20 && outline == kKey; ++x) outline = cloud.pixel565(x, 10);
+    EXPECT_LE(lightness(outline), floor - 15) << name;
   }
 }
 

@@ -19,15 +19,18 @@ struct SoundCase {
   // a click and a yelp hit at once, and the jingle is loudest on its last,
   // top note.
   double attackFromMs, attackToMs;
+  // RMS over the whole clip, in dB of full scale: all alike, but the yelp,
+  // which repeats all through a fight, 4 dB lower.
+  double rmsDb;
 };
 
 void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.clip.file; }
 
 const SoundCase kSounds[] = {
-    {kClipFiles[0], 0.11, 0.13, 0, 6},      // the bark
-    {kClipFiles[1], 0.006, 0.012, 0, 3},    // the click: a tick, not a knock
-    {kClipFiles[2], 0.08, 0.09, 0, 6},      // the hurt yelp: one yip, no second part
-    {kClipFiles[3], 0.40, 0.45, 120, 170},  // the jingle: its top note rings 0.3 s
+    {kClipFiles[0], 0.11, 0.13, 0, 6, -16},      // the bark
+    {kClipFiles[1], 0.006, 0.012, 0, 3, -16},    // the click: a tick, not a knock
+    {kClipFiles[2], 0.05, 0.06, 0, 6, -20},      // the hurt yelp: one short yip
+    {kClipFiles[3], 0.40, 0.45, 120, 170, -16},  // the jingle: its top note rings 0.3 s
 };
 
 WavClip loadClip(const char* file) { return parseWav(readBytes(soundPath(file))); }
@@ -51,14 +54,15 @@ TEST_P(SoundFile, IsAConsistentMonoPcmWavThatFitsItsClip) {
 }
 
 TEST_P(SoundFile, IsLoudButUnclippedAndSilentAtBothEnds) {
-  WavClip clip = loadClip(GetParam().clip.file);
+  const SoundCase& c = GetParam();
+  WavClip clip = loadClip(c.clip.file);
   ASSERT_GT(clip.samples.size(), 100u);
   double peak = 0, sum = 0;
   for (double v : clip.samples) {
     peak = std::max(peak, std::fabs(v));
     sum += v;
   }
-  EXPECT_GT(peak, 0.3);
+  EXPECT_GT(peak, 0.3 * std::pow(10, (c.rmsDb + 16) / 20));  // loud for its level
   EXPECT_LT(peak, 0.99);
   EXPECT_LT(std::fabs(sum / clip.samples.size()), 0.002) << "DC offset";
   const double quiet = clip.bits == 8 ? 1.5 / 128 : 0.01;
@@ -222,22 +226,24 @@ TEST(SoundShape, JingleFadesOutOnItsTopNote) {
   EXPECT_LE(levelBelowPeak(shortTermLoudness(jingle), length - 0.04), -20);
 }
 
-// A fight cuts the yelp off about every 93 ms, so it is one whole yip: a
-// leap up to about 1.6 kHz by 15 ms, an exponential fall to about 900 Hz by
-// 80 ms, bright (a third of it above 2 kHz) and a little rough, so it reads
-// as a voice apart from the bark and the click rather than a slide whistle.
-TEST(SoundShape, YelpIsOneBrightYipThatLeapsAndFalls) {
+// A fight plays the yelp about every 93 ms, so it is one short yip with
+// silence after it (an 85 ms glide joined up with the next into a siren):
+// a rise to about 1.6 kHz within 8 ms, a fall to about 1 kHz by 45 ms, then
+// quiet; bright (a third of it above 2 kHz) and rough (noise on its
+// harmonics), so it reads as a voice rather than a slide whistle.
+TEST(SoundShape, YelpIsOneShortRoughYipThatLeapsAndFalls) {
   WavClip yelp = loadClip("Dogdie.wav");
-  double start = pitch(yelp, 0.003, 0.012), top = pitch(yelp, 0.01, 0.03),
-         fallen = pitch(yelp, 0.065, 0.08);
-  EXPECT_GT(top, 1400);
+  double start = pitch(yelp, 0.001, 0.006), top = pitch(yelp, 0.006, 0.016),
+         fallen = pitch(yelp, 0.035, 0.048);
+  EXPECT_GT(top, 1500);
   EXPECT_GT(top, start * 1.1);
-  EXPECT_LT(fallen, 1000);
+  EXPECT_LT(fallen, 1150);
   double length = double(yelp.samples.size()) / yelp.rate;
+  EXPECT_LE(levelBelowPeak(shortTermLoudness(yelp), length - 0.0025), -12);
   double bright = shareAbove(yelp, 2000, 0, length);
   EXPECT_GE(bright, 0.3);
   EXPECT_LE(bright, 0.45);
-  EXPECT_GE(spectralFlatness(yelp, 0, length), 0.02);
+  EXPECT_GE(spectralFlatness(yelp, 0, length), 0.08);
 }
 
 TEST(SoundShape, JingleClimbsAndEndsOnItsTopNote) {
@@ -273,15 +279,12 @@ Loudness loudness(const WavClip& clip) {
 }
 
 // The clips cut each other off all through a game, so none may stand out.
-TEST(SoundLevels, AllFourPlayWithinOneDecibelAndPeakBelowMinusOne) {
-  double quietest = 0, loudest = -100;
+TEST(SoundLevels, EachPlaysAtItsLevelAndPeaksBelowMinusOne) {
   for (const SoundCase& c : kSounds) {
     Loudness l = loudness(loadClip(c.clip.file));
     EXPECT_LT(l.peakDb, -1.0) << c.clip.file;
-    quietest = std::min(quietest, l.rmsDb);
-    loudest = std::max(loudest, l.rmsDb);
+    EXPECT_NEAR(l.rmsDb, c.rmsDb, 0.5) << c.clip.file;
   }
-  EXPECT_LE(loudest - quietest, 1.0);
 }
 
 }  // namespace

@@ -198,13 +198,15 @@ async function refusalShowsItsReason({ browser, options }) {
   }
 }
 
-// Opened offline, a page a board served before shows its panel and says
-// plainly, before any game, that games played now cannot be ranked.
+// Opened offline, a page a board served before shows its panel, with the
+// player's best, and says plainly, before any game, that games played now
+// cannot be ranked.
 async function offlineSaysWhy({ browser, options }) {
   const board = await startBoard(options);
   const context = await browser.newContext();
   try {
     const page = await watchedPage(context);
+    await page.addInitScript(() => localStorage.setItem('zelbydog-best', JSON.stringify({ score: 2453, level: 2 })));
     const session = () => page.evaluate(() => document.getElementById('board-session').textContent);
     await page.goto(board.url);
     await page.waitForFunction(() => window.zelbydog.ready && document.getElementById('board-session').textContent);
@@ -214,6 +216,8 @@ async function offlineSaysWhy({ browser, options }) {
     await page.reload();
     await page.waitForFunction(() => window.zelbydog.ready && document.getElementById('board-session'));
     const offline = await session();
+    const best = await page.evaluate(() => document.getElementById('board-best').textContent);
+    assert(best === 'Your best in this browser: 2453 (level 2)', `beside the board: "${best}"`);
     assert(/^Games you play now can go to the world board/.test(online) &&
       /cannot go to the world board: you are offline/.test(offline), `online: "${online}"; offline: "${offline}"`);
     assert(page.problems.length === 0, page.problems.join('\n'));

@@ -22,15 +22,39 @@ export function addGameOverScript(board) {
   board.addScript('lost.txt', lines);
 }
 
+const post = async (board, route, body) => (await fetch(new URL(`api/v1/${route}`, board.url),
+  { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) })).json();
+
+// A few runs of the recorded lost game, each a little longer than the last.
+async function fillTables(board) {
+  const lines = fs.readFileSync(path.join(sourceDir, 'tests/replays/gameOverNameEntry.txt'), 'utf8').split('\n')
+    .filter((line) => !/^\d+ /.test(line) || parseInt(line, 10) < gameOverFrames);
+  const names = ['Rex', 'Ada Lovely', 'Bo', 'Kip', 'Zed'];
+  const ids = [];
+  for (const [i, name] of names.entries()) {
+    const ticket = await post(board, 'tickets', {});
+    const recording = `version 2\nrules ${ticket.rules}\n${lines.join('\n')}\nframes ${gameOverFrames + i}\n`;
+    ids.push((await post(board, 'runs', { ticket: ticket.ticket, name, recording, game: 7 })).id);
+  }
+  for (let waited = 0; waited < 30000; waited += 200) {
+    const runs = await Promise.all(ids.map(async (id) => (await fetch(new URL(`api/v1/runs/${id}`, board.url))).json()));
+    if (runs.every((run) => run.status !== 'pending')) return;
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+}
+
 async function main() {
   const args = process.argv.slice(2), option = (n, d) => (args.includes(`--${n}`) ? args[args.indexOf(`--${n}`) + 1] : d);
   const options = { web: path.resolve(option('web', 'build-web/site')), native: path.resolve(option('native', 'build')) };
   const out = path.resolve(option('out', '/tmp/zelbydog-page-shots'));
   fs.mkdirSync(out, { recursive: true });
-  const board = await startBoard(options);
+  // Tickets deal the recorded game's seed, and runs need not take real time,
+  // so the tables can hold a few runs of it.
+  const board = await startBoard({ ...options, boardArguments: ['--ticket-seeds', '31', '--real-time-scale', '0'] });
   const browser = await launchChromium(findChromium());
   try {
     addGameOverScript(board);
+    await fillTables(board);
     const ticket = await (await fetch(new URL('api/v1/tickets', board.url), { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{}' })).json();
     for (const screen of screens) {
       const { name, ...device } = screen;

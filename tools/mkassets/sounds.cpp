@@ -37,11 +37,12 @@ double barkPitch(double t) {
 // How far the mouth is open, 0 .. 1: wide at once, closing from 30 ms.
 double barkMouth(double t) { return t < 0.03 ? 1 : t > 0.11 ? 0 : 1 - (t - 0.03) / 0.08; }
 
-// The yelp's pitch: 1.1 kHz leaping to 1.6 kHz by 15 ms, then falling
-// exponentially (by an even ratio each millisecond) to 900 Hz by 80 ms.
+// The yelp's pitch: a rise from 1.2 to 1.7 kHz over the first 8 ms, then a
+// fall (by an even ratio each millisecond) to 1.0 kHz by 45 ms, going on down
+// through the fade.
 double yelpPitch(double t) {
-  if (t < 0.015) return lerp(1100, 1600, t / 0.015);
-  return 1600 * waveExp((t - 0.015) / 0.065 * -0.575364);  // -ln(1600 / 900)
+  if (t < 0.008) return lerp(1200, 1700, t / 0.008);
+  return 1700 * waveExp((t - 0.008) / 0.037 * -0.530628);  // -ln(1700 / 1000)
 }
 
 }  // namespace
@@ -113,40 +114,45 @@ Sound makeClick() {
   return s;
 }
 
-// The hurt yelp plays at every exchange a fight costs and the next one cuts it
-// off about 93 ms later, so it is one whole "yip" of 85 ms: on in 2.5 ms, a
-// leap from 1.1 to 1.6 kHz by 15 ms and an exponential fall to 900 Hz by
-// 80 ms, a sawtooth's first eight harmonics through formants at 1.5 and
-// 3.2 kHz (the lower one broad, so the yip is as loud at once as at the
-// leap's top), a 70 Hz flutter of the strained voice, a rasp of noise above
-// 2 kHz strongest in the first 20 ms, the whole about 10 dB down by the end;
-// then a 5 ms fade.
+// The hurt yelp plays at every exchange a fight costs, about every 93 ms,
+// and the next one cuts it off, so it is one short "yip" of 55 ms with a gap
+// of silence before the next: a longer, clean glide joined up into a siren.
+// A rise from 1.2 to 1.7 kHz over 8 ms and a fall to 1.0 kHz by 45 ms, a
+// sawtooth's first eight harmonics through formants at 1.5 and 3.2 kHz; a
+// strained voice is rough, so a share of noise rides on every harmonic
+// (noise through narrow bands at the harmonics) and a 95 Hz wobble shakes
+// its loudness; a 10 ms fade at the end. Levelled 4 dB below the other clips:
+// it repeats all through a fight.
 Sound makeYelp() {
   Sound s;
   s.rate = 22050;
   s.bits = 16;
-  const int n = 1874;  // 44 + 3748 bytes: 85 ms
+  const int n = 1213;  // 44 + 2426 bytes: 55 ms
   Noise noise(0x5eed0003u);
   Resonator f1, f2;
   f1.tune(1500, 2, s.rate);
   f2.tune(3200, 4, s.rate);
-  LowPass below;
-  below.tune(2000, s.rate);
+  Resonator rough[4];
   double phase = 0;
   for (int i = 0; i < n; ++i) {
     double t = double(i) / s.rate;
     double f0 = yelpPitch(t);
     phase = wrap(phase + f0 / s.rate);
     double voice = harmonicBuzz(phase, f0, s.rate, 1, 8);
-    double flutter = 1 + 0.25 * waveSin(2 * kPi * 70 * t);
-    double body = (f1.process(voice) * 0.8 + f2.process(voice) * 1.8 + voice * 0.1) * flutter;
-    double hiss = noise.next();
-    hiss -= below.process(hiss);
-    double rasp = hiss * (t < 0.02 ? 0.45 * (1 - t / 0.02) + 0.12 : 0.12);
-    double level = (t < 0.0025 ? t / 0.0025 : 1) * (1.6 - 1.1 * t / 0.085);
-    s.samples.push_back(softClip(0.7 * (body + rasp) * level));
+    double grit = 0;
+    for (int k = 0; k < 4; ++k) {
+      rough[k].tune(f0 * (k + 1), 6, s.rate);
+      grit += rough[k].process(noise.next()) * 6 / (k + 1);
+    }
+    double wobble = 1 + 0.3 * waveSin(2 * kPi * 95 * t);
+    double breath = noise.next() * 0.22;
+    double body =
+        (f1.process(voice + grit) * 0.8 + f2.process(voice + grit) * 1.0 + voice * 0.1 + breath) *
+        wobble;
+    double level = t < 0.045 ? 1.3 - 0.5 * t / 0.045 : 0.8;
+    s.samples.push_back(softClip(0.7 * body * level));
   }
-  finishSound(s, "Dogdie.wav", 0.0005, 0.005);
+  finishSound(s, "Dogdie.wav", 0.0005, 0.010, kClipRms * 0.631);  // -20 dBFS
   return s;
 }
 

@@ -46,7 +46,8 @@ double LowPass::process(double x) {
   return y;
 }
 
-void finishSound(Sound& sound, const char* name, double fadeInSeconds, double fadeOutSeconds) {
+void finishSound(Sound& sound, const char* name, double fadeInSeconds, double fadeOutSeconds,
+                 double rms) {
   std::vector<double>& s = sound.samples;
   // A 30 Hz high-pass first: a lopsided waveform would leave an offset that
   // clicks where the next clip cuts in.
@@ -68,7 +69,7 @@ void finishSound(Sound& sound, const char* name, double fadeInSeconds, double fa
     loudest = std::fabs(v) > loudest ? std::fabs(v) : loudest;
   }
   if (power <= 0) fail(std::string(name) + " is silent");
-  double gain = kClipRms / std::sqrt(power / double(s.size()));
+  double gain = rms / std::sqrt(power / double(s.size()));
   if (loudest * gain > kClipPeakCeiling)
     fail(std::string(name) + ": levelled to the clips' loudness its peak is " +
          std::to_string(loudest * gain) + ", above " + std::to_string(kClipPeakCeiling));

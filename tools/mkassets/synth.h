@@ -36,15 +36,18 @@ struct Sound {
   std::vector<double> samples;
 };
 
-// Every clip is levelled to this RMS over its whole length (-16 dBFS), so the
-// four play equally loud; 0.8414 is -1.5 dBFS, the highest a peak may reach.
+// Clips are levelled to this RMS over their whole length (-16 dBFS), so they
+// play equally loud (the yelp, repeated all through a fight, 4 dB lower); 0.8414 is -1.5 dBFS, the
+// highest a peak may reach.
 constexpr double kClipRms = 0.158489;
 constexpr double kClipPeakCeiling = 0.8414;
 
 // Fades both ends to silence with half-cosine ramps, so playback starts and
 // stops without a click, then scales the clip to kClipRms. Fails loudly when
 // that puts a peak above kClipPeakCeiling: the recipe needs a smaller crest.
-void finishSound(Sound& sound, const char* name, double fadeInSeconds, double fadeOutSeconds);
+// A clip heard over and over can take a lower rms.
+void finishSound(Sound& sound, const char* name, double fadeInSeconds, double fadeOutSeconds,
+                 double rms = kClipRms);
 
 // Gentle saturation (a rational tanh), for a denser, louder clip without hard clipping.
 double softClip(double x);

@@ -1,12 +1,12 @@
-// When frame turns run: at the time the game asks for, never at an animation
-// frame, so the game's pace is the same on every display. Two alarms ring for
-// each turn, whichever comes first: the page's own timer, and a worker's.
-// Chromium holds the page's timers back for about 120 ms after a finger
-// touches the screen; a worker's timer and its message are not held, so a
-// touch never holds a frame back. A turn that falls due while the page is
+// When frame turns run: at the time the game asks for, never earlier, so the
+// game's pace is the same on every display. Chromium holds the page's timers
+// back for about 120 ms after a finger touches the screen, so once the touch
+// controls are first touched three alarms ring for each turn, whichever comes
+// first: the page's own timer, a worker's timer (its message is not held
+// back), and the display's next frame (after a finger lifts, Chromium holds
+// every other task until that frame). A turn that falls due while the page is
 // hidden or paused waits until it is shown and going again, and then runs at
-// once: one late frame, as the phone did. The worker starts with the first
-// touch of the touch controls: only a touch holds the page's timers back.
+// once: one late frame, as the phone did.
 var zdFrames = {
   timer: null,
   due: null,       // performance.now() when the asked-for turn falls due
@@ -49,7 +49,12 @@ var zdFrames = {
       this.worker.onmessage = function () { self.alarm(); };
     } catch (e) {
       this.worker = null;  // the page's timer alone
+      return;
     }
+    // The turn already asked for, which this very touch may hold back.
+    if (this.due === null) return;
+    this.worker.postMessage(Math.max(0, this.due - performance.now()));
+    this.watchDisplay();
   },
 
   schedule: function (ms) {
@@ -57,12 +62,12 @@ var zdFrames = {
     if (this.timer !== null) clearTimeout(this.timer);
     this.due = performance.now() + ms;
     this.timer = setTimeout(function () { self.turn(); }, ms);
-    if (this.worker) this.worker.postMessage(ms);
+    if (!this.worker) return;
+    this.worker.postMessage(ms);
     this.watchDisplay();
   },
 
-  // The display's frames ring too: after a touch Chromium runs the display's
-  // frame before other messages, the worker's among them.
+  // Each display frame until the turn has run.
   watchDisplay: function () {
     if (this.displayFrame) return;
     var self = this;
