@@ -20,13 +20,13 @@ constexpr int kCellStep[4] = {-2 * kMazeCapacity, 2 * kMazeCapacity, -2, 2};
 // passage opens only between two entered rooms); an entered room is not. So
 // the room's own cell gives the answer isEnclosedCell gives from its four
 // neighbours, and the rooms beyond the area are never looked at.
-int unenteredRooms(const MazeWalk& walk, const uint8_t* grid, int directions[4]) {
-  const uint8_t* here = &grid[walk.x * kMazeCapacity + walk.y];
+int unenteredRooms(const MazeWalk& walk, int x, int y, const uint8_t* grid, int directions[4]) {
+  const uint8_t* here = &grid[x * kMazeCapacity + y];
   const bool open[4] = {
-      walk.x >= 2 && here[kCellStep[0]] == Wall,
-      walk.x + 2 < walk.width && here[kCellStep[1]] == Wall,
-      walk.y >= 2 && here[kCellStep[2]] == Wall,
-      walk.y + 2 < walk.height && here[kCellStep[3]] == Wall,
+      x >= 2 && here[kCellStep[0]] == Wall,
+      x + 2 < walk.width && here[kCellStep[1]] == Wall,
+      y >= 2 && here[kCellStep[2]] == Wall,
+      y + 2 < walk.height && here[kCellStep[3]] == Wall,
   };
   int count = 0;
   for (int d = 0; d < 4; ++d) {
@@ -64,33 +64,52 @@ void beginMazeWalk(MazeWalk& walk, LevelSite& site) {
 }
 
 // The walk stops as soon as the last room is entered; it never needs the way
-// back out of the start, since every room is reachable from it.
+// back out of the start, since every room is reachable from it. The walk is
+// carried in locals while it runs, and put back when it pauses.
 bool stepMazeWalk(MazeWalk& walk, LevelSite& site, int& budget) {
-  while (walk.visited < walk.target && !walk.stuck) {
-    if (budget <= 0) return false;
-    --budget;
+  uint8_t* const grid = site.grid;
+  uint32_t* const random = site.random;
+  int x = walk.x;
+  int y = walk.y;
+  int depth = walk.depth;
+  int visited = walk.visited;
+  bool stuck = walk.stuck;
+  int left = budget;
+  bool paused = false;
+  while (visited < walk.target && !stuck) {
+    if (left <= 0) {
+      paused = true;
+      break;
+    }
+    --left;
     int directions[4];
-    const int count = unenteredRooms(walk, site.grid, directions);
+    const int count = unenteredRooms(walk, x, y, grid, directions);
     if (count == 0) {
-      if (walk.depth == 0) {
-        walk.stuck = true;
+      if (depth == 0) {
+        stuck = true;
         break;
       }
-      const uint16_t back = walk.trail[--walk.depth];
-      walk.x = back >> 8;
-      walk.y = back & 0xFF;
+      const uint16_t back = walk.trail[--depth];
+      x = back >> 8;
+      y = back & 0xFF;
       continue;
     }
-    const int d = directions[pick(gameRandomFrom(site.random), count)];
-    uint8_t* here = &site.grid[walk.x * kMazeCapacity + walk.y];
+    const int d = directions[pick(gameRandomFrom(random), count)];
+    uint8_t* here = &grid[x * kMazeCapacity + y];
     here[kCellStep[d] / 2] = Floor;
     here[kCellStep[d]] = Floor;
-    walk.trail[walk.depth++] = static_cast<uint16_t>(walk.x << 8 | walk.y);
-    walk.x += kDx[d];
-    walk.y += kDy[d];
-    ++walk.visited;
+    walk.trail[depth++] = static_cast<uint16_t>(x << 8 | y);
+    x += kDx[d];
+    y += kDy[d];
+    ++visited;
   }
-  return true;
+  walk.x = x;
+  walk.y = y;
+  walk.depth = depth;
+  walk.visited = visited;
+  walk.stuck = stuck;
+  budget = left;
+  return !paused;
 }
 
 // Fills the whole grid with wall and carves a new maze into the maze area.
