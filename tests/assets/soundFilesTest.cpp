@@ -20,7 +20,8 @@ struct SoundCase {
   // top note.
   double attackFromMs, attackToMs;
   // RMS over the whole clip, in dB of full scale: all alike, but the yelp,
-  // which repeats all through a fight, 4 dB lower.
+  // which repeats all through a fight, 4 dB lower, and the click, levelled
+  // by its peak (-14 dBFS).
   double rmsDb;
 };
 
@@ -28,7 +29,7 @@ void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.clip.file; }
 
 const SoundCase kSounds[] = {
     {kClipFiles[0], 0.11, 0.13, 0, 6, -16},      // the bark
-    {kClipFiles[1], 0.006, 0.012, 0, 3, -16},    // the click: a tick, not a knock
+    {kClipFiles[1], 0.006, 0.012, 0, 3, -29},    // the click: a tick, not a knock
     {kClipFiles[2], 0.05, 0.06, 0, 6, -20},      // the hurt yelp: one short yip
     {kClipFiles[3], 0.40, 0.45, 120, 170, -16},  // the jingle: its top note rings 0.3 s
 };
@@ -107,6 +108,20 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, SoundFile, testing::ValuesIn(kSounds),
                            return n.substr(0, n.find('.'));
                          });
 
+// RMS over the whole clip and the peak, in dB of full scale, as `sox X.wav -n stats` gives them.
+struct Loudness {
+  double rmsDb, peakDb;
+};
+
+Loudness loudness(const WavClip& clip) {
+  double power = 0, peak = 0;
+  for (double v : clip.samples) {
+    power += v * v;
+    peak = std::max(peak, std::fabs(v));
+  }
+  return {10 * std::log10(power / double(clip.samples.size())), 20 * std::log10(peak)};
+}
+
 // Zero crossings per second in a window: a rough measure of pitch.
 double crossingRate(const WavClip& clip, double from, double to) {
   size_t a = size_t(from * clip.rate), b = std::min(clip.samples.size(), size_t(to * clip.rate));
@@ -140,10 +155,14 @@ double levelBelowPeak(const std::vector<std::pair<double, double>>& loudness, do
   return nearest - loudest;
 }
 
-// A bark is a burst: loud at once, about 10 dB down by 60 ms, over by 120 ms.
-TEST(SoundShape, BarkHitsAtOnceAndIsOverBy120Ms) {
+// A bark is a burst: loud at once, held like a voice (within 3 dB of its
+// peak from 5 to 40 ms; a steady fall from the onset is a pluck), about
+// 10 dB down by 60 ms, over by 120 ms.
+TEST(SoundShape, BarkHitsAtOnceHoldsAndIsOverBy120Ms) {
   WavClip bark = loadClip("Bark.wav");
   auto loudness = shortTermLoudness(bark);
+  for (double t = 0.005; t <= 0.04; t += 0.005)
+    EXPECT_GE(levelBelowPeak(loudness, t), -3) << "at " << t * 1000 << " ms";
   EXPECT_LE(levelBelowPeak(loudness, 0.06), -8);
   EXPECT_GE(levelBelowPeak(loudness, 0.06), -14);
   double length = double(bark.samples.size()) / bark.rate;
@@ -213,7 +232,7 @@ TEST(SoundShape, BarkIsRoughBrightAndFallsInPitch) {
   EXPECT_GE(spectralFlatness(bark, 0, 0.04), 0.06);
   EXPECT_GE(shareAbove(bark, 2000, 0, 0.05), 0.2);
   EXPECT_GT(pitch(bark, 0.012, 0.035), 1.25 * pitch(bark, 0.08, 0.11));
-  // It starts high and leaps only a little before it falls (550 to 750 Hz),
+  // It leaps up before it falls (560 to 780 Hz by 20 ms),
   // through formants near 1.2 and 2.6 kHz that put much of the onset above 2 kHz.
   EXPECT_GE(pitch(bark, 0.003, 0.012), 500);
   EXPECT_GE(shareAbove(bark, 2000, 0, 0.04), 0.35);
@@ -260,22 +279,12 @@ TEST(SoundShape, ClickIsOverAlmostAtOnce) {
   WavClip click = loadClip("Click.wav");
   double length = double(click.samples.size()) / click.rate;
   EXPECT_GT(energy(click, 0, 0.004), 3 * energy(click, 0.004, length));
-  // A high tick, well above the bark and the yelp.
+  // A high tick, well above the bark and the yelp, of noise and small
+  // resonances rather than one tone (a pure ping is a beep), and quieter
+  // than the other clips at its peak: it plays on every move.
   EXPECT_GE(shareAbove(click, 2000, 0, length), 0.6);
-}
-
-// RMS over the whole clip and the peak, in dB of full scale, as `sox X.wav -n stats` gives them.
-struct Loudness {
-  double rmsDb, peakDb;
-};
-
-Loudness loudness(const WavClip& clip) {
-  double power = 0, peak = 0;
-  for (double v : clip.samples) {
-    power += v * v;
-    peak = std::max(peak, std::fabs(v));
-  }
-  return {10 * std::log10(power / double(clip.samples.size())), 20 * std::log10(peak)};
+  EXPECT_GE(spectralFlatness(click, 0, length), 0.008);
+  EXPECT_NEAR(loudness(click).peakDb, -14, 1);
 }
 
 // The clips cut each other off all through a game, so none may stand out.

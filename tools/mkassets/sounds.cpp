@@ -18,20 +18,20 @@ double harmonicBuzz(double phase, double frequency, int rate, double tilt, int h
 
 double wrap(double phase) { return phase - double(long(phase)); }
 
-// A bark's loudness in dB below its peak: at the top within 3 ms, held to
-// 14 ms, then sinking by about 10 dB in the next 45 ms and faster after, so
-// it is over by 120 ms, as recorded barks are.
+// A bark's loudness in dB below its peak: up within 3 ms, held (even
+// swelling by 1.5 dB) to 40 ms (a voice, not a pluck's steady fall), then 10 dB down
+// by 60 ms and sinking faster after, so it is over by 120 ms.
 double barkLevelDb(double t) {
   if (t < 0.003) return -30 * (1 - t / 0.003);
-  if (t < 0.014) return 0;
-  if (t < 0.06) return -10 * (t - 0.014) / 0.046;
-  return -10 - 30 * (t - 0.06) / 0.06;
+  if (t < 0.04) return 1.5 * (t - 0.003) / 0.037;
+  if (t < 0.06) return 1.5 - 11.5 * (t - 0.04) / 0.02;
+  return -10 - 30 * (t - 0.06) / 0.05;
 }
 
-// The bark's pitch: a rise from 550 to 750 Hz over 15 ms, then a fall to 450 Hz by 100 ms.
+// The bark's pitch: a rise from 560 to 780 Hz over 20 ms, then a fall to 450 Hz by 100 ms.
 double barkPitch(double t) {
-  if (t < 0.015) return lerp(550, 750, t / 0.015);
-  return lerp(750, 450, t > 0.1 ? 1 : (t - 0.015) / 0.085);
+  if (t < 0.02) return lerp(640, 780, t / 0.02);
+  return lerp(780, 450, t > 0.1 ? 1 : (t - 0.02) / 0.08);
 }
 
 // How far the mouth is open, 0 .. 1: wide at once, closing from 30 ms.
@@ -59,9 +59,13 @@ Sound makeBark() {
   s.bits = 16;
   const int n = 1978;  // 44 + 3956 bytes: 0.124 s
   Noise noise(0x5eed0001u);
-  Resonator f1, f2, f3, f4, hiss, breathBand;
+  Resonator f1, f2, f3, f4, hiss, breathLow, breathHigh;
   hiss.tune(3200, 1.2, s.rate);
-  breathBand.tune(2400, 0.9, s.rate);
+  breathLow.tune(1200, 2, s.rate);
+  breathHigh.tune(2600, 2, s.rate);
+  LowPass dullOne, dullTwo;  // the breath: 12 dB an octave down above 4 kHz
+  dullOne.tune(4000, s.rate);
+  dullTwo.tune(4000, s.rate);
   double phase = 0, jitter = 0;
   int period = 0;
   for (int i = 0; i < n; ++i) {
@@ -83,34 +87,42 @@ Sound makeBark() {
     double voiced = f1.process(voice) + f2.process(voice) * 0.8 + f3.process(voice) * 0.5 +
                     f4.process(voice) * 0.3;
     double onset = t < 0.02 ? 1 - t / 0.02 : 0;
-    double breath = breathBand.process(noise.next()) * (0.5 + 0.4 * (1 - open)) +
-                    hiss.process(noise.next()) * 2.2 * onset;
+    double rasp = noise.next();
+    double breath =
+        (breathLow.process(rasp) + breathHigh.process(rasp) * 2.4) * (0.5 + 0.4 * (1 - open)) * 2 +
+        hiss.process(noise.next()) * 2.2 * onset;
+    breath = dullTwo.process(dullOne.process(breath));
     s.samples.push_back(softClip(1.6 * (voiced + breath) * level));
   }
   finishSound(s, "Bark.wav", 0.0005, 0.006);
   return s;
 }
 
-// A menu tick, 8 ms: a 3 kHz ping that starts at full strength and decays
-// with a 1.5 ms time constant, over a 1 ms burst of noise above 2 kHz, so it
-// sits well above the bark and the yelp (most of its energy above 2 kHz).
+// A menu tick, 8 ms: a 1 ms burst of noise band-passed to 2 .. 6 kHz, which
+// rings two small resonances at 2.4 and 5.1 kHz out in about 4 ms, like a
+// plastic key; no tone, so it is heard as a tick, not a beep. Its peak is
+// -14 dBFS, well under the bark and the jingle: it plays on every move.
 Sound makeClick() {
   Sound s;
   s.rate = 22050;
   s.bits = 16;
   const int n = 176;  // 44 + 352 bytes: 8 ms
   Noise noise(0x5eed0002u);
-  LowPass below;
+  LowPass below, above;
   below.tune(2000, s.rate);
+  above.tune(6000, s.rate);
+  Resonator low, high;
+  low.tune(2400, 8, s.rate);
+  high.tune(5100, 12, s.rate);
   for (int i = 0; i < n; ++i) {
     double t = double(i) / s.rate;
-    double ping = waveSin(2 * kPi * 3000 * t) * waveExp(-t / 0.0015);
     double hiss = noise.next();
-    hiss -= below.process(hiss);
-    double burst = t < 0.001 ? hiss * 1.2 * (1 - t / 0.001) : 0;
-    s.samples.push_back(softClip(1.5 * (ping + burst)));
+    hiss = above.process(hiss - below.process(hiss));
+    double burst = t < 0.001 ? hiss * (1 - t / 0.001) : 0;
+    s.samples.push_back(burst + low.process(burst) * 2.5 + high.process(burst) * 2);
   }
-  finishSound(s, "Click.wav", 0.00005, 0.002);
+  finishSound(s, "Click.wav", 0.00005, 0.002, kClipRms / 4);  // then levelled by its peak
+  scaleToPeak(s, fromDecibels(-14));
   return s;
 }
 

@@ -75,3 +75,9 @@ void finishSound(Sound& sound, const char* name, double fadeInSeconds, double fa
          std::to_string(loudest * gain) + ", above " + std::to_string(kClipPeakCeiling));
   for (double& v : s) v *= gain;
 }
+
+void scaleToPeak(Sound& sound, double peak) {
+  double loudest = 0;
+  for (double v : sound.samples) loudest = std::fabs(v) > loudest ? std::fabs(v) : loudest;
+  for (double& v : sound.samples) v *= peak / loudest;
+}

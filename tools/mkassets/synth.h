@@ -49,6 +49,10 @@ constexpr double kClipPeakCeiling = 0.8414;
 void finishSound(Sound& sound, const char* name, double fadeInSeconds, double fadeOutSeconds,
                  double rms = kClipRms);
 
+// Scales a finished clip so its loudest sample is peak (a short tick that
+// would be too loud at the others' RMS).
+void scaleToPeak(Sound& sound, double peak);
+
 // Gentle saturation (a rational tanh), for a denser, louder clip without hard clipping.
 double softClip(double x);
 
