@@ -1,6 +1,6 @@
 // zelbydog-board admin: the board's keeper's commands, on the same database
 // as the running boards (list runs, hide and unhide them, prune what is kept,
-// print the board as the API shows it). Each action is logged with its reason,
+// print a ranking as the API shows it). Each action is logged with its reason,
 // on stderr and in the database's moderation table.
 #pragma once
 

@@ -18,8 +18,8 @@ using Json = nlohmann::ordered_json;
 constexpr int64_t kTicketLife = 86400LL * 1000000;
 constexpr int64_t kLargestId = (int64_t{1} << 53) - 1;
 constexpr int kAround = 5;
-constexpr int64_t kBoardCacheLife = 1000000;
-constexpr size_t kBoardCacheEntries = 1024;
+constexpr int64_t kRankingCacheLife = 1000000;
+constexpr size_t kRankingCacheEntries = 1024;
 
 HttpResponse json(int status, const Json& body) {
   HttpResponse reply;
@@ -70,10 +70,10 @@ bool queryNumber(const HttpRequest& request, const char* name, int64_t fallback,
   return true;
 }
 
-Json boardJson(const std::string& period, int32_t rules, int64_t offset,
-               const std::vector<BoardEntry>& entries) {
+Json rankingJson(const std::string& period, int32_t rules, int64_t offset,
+                 const std::vector<RankedRun>& entries) {
   Json runs = Json::array();
-  for (const BoardEntry& e : entries) {
+  for (const RankedRun& e : entries) {
     runs.push_back(Json{{"rank", e.rank},
                         {"name", e.name},
                         {"score", e.score},
@@ -310,10 +310,10 @@ HttpResponse BoardApi::runRecording(int64_t id, const HttpRequest& request) {
   return reply;
 }
 
-bool BoardApi::cachedBoard(const std::string& key, int64_t now, std::string* body) {
+bool BoardApi::cachedRanking(const std::string& key, int64_t now, std::string* body) {
   std::lock_guard<std::mutex> hold(cacheMutex_);
-  const auto found = boardCache_.find(key);
-  if (found == boardCache_.end() || found->second.until < now ||
+  const auto found = rankingCache_.find(key);
+  if (found == rankingCache_.end() || found->second.until < now ||
       found->second.generation != generation_) {
     return false;
   }
@@ -321,11 +321,11 @@ bool BoardApi::cachedBoard(const std::string& key, int64_t now, std::string* bod
   return true;
 }
 
-void BoardApi::keepBoard(const std::string& key, int64_t now, uint64_t generation,
-                         const std::string& body) {
+void BoardApi::keepRanking(const std::string& key, int64_t now, uint64_t generation,
+                           const std::string& body) {
   std::lock_guard<std::mutex> hold(cacheMutex_);
-  if (boardCache_.size() >= kBoardCacheEntries) boardCache_.clear();
-  boardCache_[key] = CachedBoard{now + kBoardCacheLife, generation, body};
+  if (rankingCache_.size() >= kRankingCacheEntries) rankingCache_.clear();
+  rankingCache_[key] = CachedRanking{now + kRankingCacheLife, generation, body};
 }
 
 HttpResponse BoardApi::board(const HttpRequest& request) {
@@ -341,13 +341,13 @@ HttpResponse BoardApi::board(const HttpRequest& request) {
   const std::string key = period + " " + std::to_string(limit) + " " + std::to_string(offset);
   const int64_t now = monotonicMicroseconds();
   HttpResponse reply = json(200, Json::object());
-  if (cachedBoard(key, now, &reply.body)) return reply;
+  if (cachedRanking(key, now, &reply.body)) return reply;
   const uint64_t generation = generation_;
-  const StoreResult<std::vector<BoardEntry>> entries =
-      store_.board(settings_.rules, since, limit, offset);
+  const StoreResult<std::vector<RankedRun>> entries =
+      store_.ranking(settings_.rules, since, limit, offset);
   if (!entries.done()) return unavailable(entries);
-  reply.body = boardJson(period, settings_.rules, offset, entries.value).dump();
-  keepBoard(key, now, generation, reply.body);
+  reply.body = rankingJson(period, settings_.rules, offset, entries.value).dump();
+  keepRanking(key, now, generation, reply.body);
   return reply;
 }
 
@@ -364,9 +364,9 @@ HttpResponse BoardApi::around(int64_t id, const HttpRequest& request) {
   }
   const StoreResult<int64_t> rank = store_.rankOf(run, since);
   if (!rank.done()) return unavailable(rank);
-  const StoreResult<std::vector<BoardEntry>> entries =
+  const StoreResult<std::vector<RankedRun>> entries =
       store_.around(run, since, rank.value, kAround);
   if (!entries.done()) return unavailable(entries);
   return json(200,
-              boardJson(period, settings_.rules, entries.value.front().rank - 1, entries.value));
+              rankingJson(period, settings_.rules, entries.value.front().rank - 1, entries.value));
 }

@@ -37,8 +37,8 @@ class BoardApi {
 
   HttpResponse answer(const HttpRequest& request) const { return routes_.dispatch(request); }
 
-  // A verdict was recorded here: boards read from now on see it.
-  void boardsChanged() { generation_++; }
+  // A verdict was recorded here: rankings read from now on see it.
+  void rankingsChanged() { generation_++; }
 
  private:
   HttpResponse service(const HttpRequest& request);
@@ -62,17 +62,18 @@ class BoardApi {
   QueueShares shares_;
   std::atomic<size_t> seedsDealt_{0};
 
-  // Board pages as last read, for a second at most (or until this process
+  // Ranking pages as last read, for a second at most (or until this process
   // records a verdict): reads far outnumber verdicts. Other processes'
   // verdicts show within that second.
-  struct CachedBoard {
+  struct CachedRanking {
     int64_t until;
     uint64_t generation;
     std::string body;
   };
-  bool cachedBoard(const std::string& key, int64_t now, std::string* body);
-  void keepBoard(const std::string& key, int64_t now, uint64_t generation, const std::string& body);
+  bool cachedRanking(const std::string& key, int64_t now, std::string* body);
+  void keepRanking(const std::string& key, int64_t now, uint64_t generation,
+                   const std::string& body);
   std::atomic<uint64_t> generation_{0};
   std::mutex cacheMutex_;
-  std::unordered_map<std::string, CachedBoard> boardCache_;
+  std::unordered_map<std::string, CachedRanking> rankingCache_;
 };

@@ -271,7 +271,7 @@ int serve(const BoardOptions& options) {
     return 1;
   }
   work.verdictRecorded = [&api, &metrics](const Verdict& verdict, double seconds) {
-    api.boardsChanged();
+    api.rankingsChanged();
     metrics.verdict(verdict.accepted ? "accepted" : verdict.code, seconds);
   };
   workers.start(work);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "main/commandLine.h"
+#include "options/commandLine.h"
 
 namespace {
 

@@ -50,13 +50,13 @@ Run runFrom(const SqlRow& row) {
 }
 
 // id, name, score, level, verified.
-BoardEntry entryFrom(const SqlRow& row, int64_t rank) {
-  return BoardEntry{rank,
-                    toInteger(row[0]),
-                    row[1].value_or(""),
-                    static_cast<int32_t>(toInteger(row[2])),
-                    static_cast<int32_t>(toInteger(row[3])),
-                    toInteger(row[4])};
+RankedRun entryFrom(const SqlRow& row, int64_t rank) {
+  return RankedRun{rank,
+                   toInteger(row[0]),
+                   row[1].value_or(""),
+                   static_cast<int32_t>(toInteger(row[2])),
+                   static_cast<int32_t>(toInteger(row[3])),
+                   toInteger(row[4])};
 }
 
 // Where a SQLite file is: the file the board opened, until it is deleted or
@@ -414,18 +414,18 @@ StoreStatus BoardStore::recordVerdict(int64_t id, const std::string& owner, cons
   return rows.empty() ? StoreStatus::missing() : s;
 }
 
-StoreResult<std::vector<BoardEntry>> BoardStore::board(int32_t rules, int64_t since, int64_t limit,
-                                                       int64_t offset) {
+StoreResult<std::vector<RankedRun>> BoardStore::ranking(int32_t rules, int64_t since, int64_t limit,
+                                                        int64_t offset) {
   std::vector<SqlRow> rows;
   const StoreStatus s = query(
       "SELECT id, name, score, level, verified FROM runs WHERE rules = $1 AND "
       "state = 'accepted' AND verified >= $2 ORDER BY score DESC, verified, id LIMIT $3 OFFSET $4",
       {rules, since, limit, offset}, &rows);
-  if (!s.done()) return StoreResult<std::vector<BoardEntry>>::faultOf(s);
-  std::vector<BoardEntry> entries;
+  if (!s.done()) return StoreResult<std::vector<RankedRun>>::faultOf(s);
+  std::vector<RankedRun> entries;
   for (size_t i = 0; i < rows.size(); ++i)
     entries.push_back(entryFrom(rows[i], offset + static_cast<int64_t>(i) + 1));
-  return StoreResult<std::vector<BoardEntry>>::of(std::move(entries));
+  return StoreResult<std::vector<RankedRun>>::of(std::move(entries));
 }
 
 StoreResult<int64_t> BoardStore::rankOf(const Run& r, int64_t since) {
@@ -456,8 +456,8 @@ StoreResult<Ranks> BoardStore::ranksOf(const Run& r, int64_t week) {
   return StoreResult<Ranks>::of(ranks);
 }
 
-StoreResult<std::vector<BoardEntry>> BoardStore::around(const Run& r, int64_t since, int64_t rank,
-                                                        int count) {
+StoreResult<std::vector<RankedRun>> BoardStore::around(const Run& r, int64_t since, int64_t rank,
+                                                       int count) {
   // The nearest runs on each side, of the same score and of the others, in
   // one question: each part reads its few rows from the rank index.
   const std::string part =
@@ -480,13 +480,13 @@ StoreResult<std::vector<BoardEntry>> BoardStore::around(const Run& r, int64_t si
   const StoreStatus s = query(
       sql, {r.rules, r.score, since, r.verified.value_or(0), r.id, static_cast<int64_t>(count)},
       &rows);
-  if (!s.done()) return StoreResult<std::vector<BoardEntry>>::faultOf(s);
-  std::vector<BoardEntry> above;
-  std::vector<BoardEntry> below;
+  if (!s.done()) return StoreResult<std::vector<RankedRun>>::faultOf(s);
+  std::vector<RankedRun> above;
+  std::vector<RankedRun> below;
   for (const SqlRow& row : rows)
     (toInteger(row[5]) < 2 ? above : below).push_back(entryFrom(row, 0));
   // The boards' own order: the best score, then the earlier verified, then the smaller id.
-  const auto better = [](const BoardEntry& a, const BoardEntry& b) {
+  const auto better = [](const RankedRun& a, const RankedRun& b) {
     return a.score != b.score         ? a.score > b.score
            : a.verified != b.verified ? a.verified < b.verified
                                       : a.id < b.id;
@@ -495,15 +495,15 @@ StoreResult<std::vector<BoardEntry>> BoardStore::around(const Run& r, int64_t si
   std::sort(below.begin(), below.end(), better);
   if (above.size() > static_cast<size_t>(count)) above.erase(above.begin(), above.end() - count);
   if (below.size() > static_cast<size_t>(count)) below.resize(static_cast<size_t>(count));
-  std::vector<BoardEntry> entries;
+  std::vector<RankedRun> entries;
   for (size_t i = 0; i < above.size(); ++i) {
     above[i].rank = rank - static_cast<int64_t>(above.size() - i);
     entries.push_back(above[i]);
   }
-  entries.push_back(BoardEntry{rank, r.id, r.name, r.score, r.level, r.verified.value_or(0)});
+  entries.push_back(RankedRun{rank, r.id, r.name, r.score, r.level, r.verified.value_or(0)});
   for (size_t i = 0; i < below.size(); ++i) {
     below[i].rank = rank + static_cast<int64_t>(i) + 1;
     entries.push_back(below[i]);
   }
-  return StoreResult<std::vector<BoardEntry>>::of(std::move(entries));
+  return StoreResult<std::vector<RankedRun>>::of(std::move(entries));
 }

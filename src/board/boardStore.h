@@ -97,7 +97,7 @@ enum class Requeue : uint8_t {
   ReplayFailed,  // runs rejected as replay-failed (by boards before their faults were told apart)
 };
 
-struct BoardEntry {
+struct RankedRun {
   int64_t rank = 0;
   int64_t id = 0;
   std::string name;
@@ -230,18 +230,18 @@ class BoardStore {
   StoreResult<int64_t> requeueRuns(Requeue which, const std::vector<int64_t>& ids);
 
   // Accepted runs of `rules` verified at or after `since`, best first.
-  StoreResult<std::vector<BoardEntry>> board(int32_t rules, int64_t since, int64_t limit,
-                                             int64_t offset);
-  // 1 + the runs ranked above this accepted one on the board that begins at
+  StoreResult<std::vector<RankedRun>> ranking(int32_t rules, int64_t since, int64_t limit,
+                                              int64_t offset);
+  // 1 + the runs ranked above this accepted one on the ranking that begins at
   // `since` (0: all time; else a week's Monday), in a time that does not grow
   // with the rank.
   StoreResult<int64_t> rankOf(const Run& run, int64_t since);
-  // Its rank on the all-time board and, when it was verified since `week`
+  // Its rank on the all-time ranking and, when it was verified since `week`
   // (a Monday), on that week's: one question to the database.
   StoreResult<Ranks> ranksOf(const Run& run, int64_t week);
   // The run at `rank` and up to `count` runs either side of it, best first.
-  StoreResult<std::vector<BoardEntry>> around(const Run& run, int64_t since, int64_t rank,
-                                              int count);
+  StoreResult<std::vector<RankedRun>> around(const Run& run, int64_t since, int64_t rank,
+                                             int count);
 
   // For the board's keeper (boardStoreModeration.cpp). Each action writes a
   // row of the moderation table, with its reason, in its own transaction.

@@ -6,7 +6,7 @@
 //
 // Triggers keep the counts in the same transaction as every change to a run:
 // a run is counted while its state is 'accepted' and leaves the counts (and
-// the boards) when it leaves that state, however that happens.
+// the rankings) when it leaves that state, however that happens.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@
 std::string rankCountsMigration(bool postgres);
 
 // An SQL expression for the number of accepted runs of `rules` above the run
-// (score, verified, id) on the board of `week` (0: all time; else the Monday
+// (score, verified, id) on the ranking of `week` (0: all time; else the Monday
 // it begins, and only runs verified since then count). Its parameters are
 // appended to *params and numbered after those already there.
 std::string runsAbove(int32_t rules, int64_t week, int32_t score, int64_t verified, int64_t id,

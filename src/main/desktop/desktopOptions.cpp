@@ -1,7 +1,7 @@
 #include "main/desktop/desktopOptions.h"
 
-#include "main/commandLine.h"
 #include "main/dataFolderFits.h"
+#include "options/commandLine.h"
 #include "platform/sdl/desktopControl.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "main/commandLine.h"
 #include "main/dataFolderFits.h"
+#include "options/commandLine.h"
 #include "platform/platform.h"
 #include "script/replayLength.h"
 

@@ -1,6 +1,6 @@
 #include "main/web/webOptions.h"
 
-#include "main/commandLine.h"
+#include "options/commandLine.h"
 #include "platform/common/playerFiles.h"
 
 namespace {

@@ -42,7 +42,7 @@ endforeach()
 add_executable(zelbydog ${CMAKE_SOURCE_DIR}/src/main/web/webMain.cpp ${CMAKE_SOURCE_DIR}/src/main/sessionGames.cpp
                         ${CMAKE_SOURCE_DIR}/src/main/pausedPicture.cpp
                         ${CMAKE_SOURCE_DIR}/src/main/web/webOptions.cpp
-                        ${CMAKE_SOURCE_DIR}/src/main/commandLine.cpp)
+                        ${CMAKE_SOURCE_DIR}/src/options/commandLine.cpp)
 set_target_properties(zelbydog PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web_link_depends}")
 add_dependencies(zelbydog web_game_files)
 target_link_libraries(zelbydog PRIVATE zd_core zd_platform_web)

@@ -1,4 +1,4 @@
-#include "main/commandLine.h"
+#include "options/commandLine.h"
 
 #include <algorithm>
 
