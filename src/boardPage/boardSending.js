@@ -122,6 +122,11 @@ var zdBoardSending = {
         say('Not ranked: ' + (run.reason || 'the world board refused it') + '.');
         return;
       }
+      // The board's own fault, not the game's: its keeper may queue it again.
+      if (answer.status === 200 && run && run.status === 'board-error') {
+        say('Not ranked yet: the world board could not replay this run itself; its keeper may try it again.');
+        return;
+      }
       if (answer.status === 404) {
         say('Not ranked: the world board no longer knows this run.');
         return;
