@@ -287,6 +287,10 @@ class BoardStore {
                     std::vector<SqlRow>* rows);
   // `work` between BEGIN and COMMIT; rolled back when it fails.
   StoreStatus transaction(const std::function<bool(Database&, std::string*)>& work);
+  // A moderation UPDATE of runs (its text up to "id IN (") on those ids,
+  // logged with its reason in the same transaction; how many it changed.
+  StoreResult<int64_t> moderateRuns(const std::string& update, const std::vector<int64_t>& ids,
+                                    const Moderation& why);
   StoreStatus failure(const std::string& error, bool transient) const;
   // The database's clock in SQL, and `sql` with DBNOW made that.
   std::string nowSql() const;

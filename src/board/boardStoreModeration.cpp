@@ -77,16 +77,15 @@ StoreResult<std::vector<ListedRun>> BoardStore::listRuns(const RunFilter& filter
   return StoreResult<std::vector<ListedRun>>::of(std::move(runs));
 }
 
-StoreResult<int64_t> BoardStore::hideRuns(const std::vector<int64_t>& ids, const Moderation& why) {
+StoreResult<int64_t> BoardStore::moderateRuns(const std::string& update,
+                                              const std::vector<int64_t>& ids,
+                                              const Moderation& why) {
   int64_t changed = 0;
   const std::string now = nowSql();
   const StoreStatus s = transaction([&](Database& db, std::string* error) {
     std::vector<SqlRow> rows;
-    // A replay in flight finds its lease gone and records nothing.
-    if (!db.query("UPDATE runs SET hidden_from = state, state = 'hidden', lease_owner = NULL, "
-                  "lease_until = NULL WHERE state <> 'hidden' AND id IN (" +
-                      placeholders(1, ids.size()) + ") RETURNING id",
-                  valuesOf(ids), &rows, error)) {
+    if (!db.query(update + placeholders(1, ids.size()) + ") RETURNING id", valuesOf(ids), &rows,
+                  error)) {
       return false;
     }
     changed = static_cast<int64_t>(rows.size());
@@ -96,23 +95,20 @@ StoreResult<int64_t> BoardStore::hideRuns(const std::vector<int64_t>& ids, const
   return StoreResult<int64_t>::of(changed);
 }
 
+StoreResult<int64_t> BoardStore::hideRuns(const std::vector<int64_t>& ids, const Moderation& why) {
+  // A replay in flight finds its lease gone and records nothing.
+  return moderateRuns(
+      "UPDATE runs SET hidden_from = state, state = 'hidden', lease_owner = NULL, "
+      "lease_until = NULL WHERE state <> 'hidden' AND id IN (",
+      ids, why);
+}
+
 StoreResult<int64_t> BoardStore::unhideRuns(const std::vector<int64_t>& ids,
                                             const Moderation& why) {
-  int64_t changed = 0;
-  const std::string now = nowSql();
-  const StoreStatus s = transaction([&](Database& db, std::string* error) {
-    std::vector<SqlRow> rows;
-    if (!db.query("UPDATE runs SET state = COALESCE(hidden_from, 'pending'), hidden_from = NULL "
-                  "WHERE state = 'hidden' AND id IN (" +
-                      placeholders(1, ids.size()) + ") RETURNING id",
-                  valuesOf(ids), &rows, error)) {
-      return false;
-    }
-    changed = static_cast<int64_t>(rows.size());
-    return logged(db, now, why, changed, error);
-  });
-  if (!s.done()) return StoreResult<int64_t>::faultOf(s);
-  return StoreResult<int64_t>::of(changed);
+  return moderateRuns(
+      "UPDATE runs SET state = COALESCE(hidden_from, 'pending'), hidden_from = NULL "
+      "WHERE state = 'hidden' AND id IN (",
+      ids, why);
 }
 
 StoreResult<int64_t> BoardStore::hideName(const std::string& name, const Moderation& why) {
