@@ -1,5 +1,7 @@
 #include "board/boardFixture.h"
 
+#include <chrono>
+
 #include <cstdlib>
 
 #include "board/database.h"
@@ -41,4 +43,15 @@ void BoardTest::sql(const std::string& statements) {
   std::unique_ptr<Database> db = Database::open(database, &error);
   ASSERT_NE(nullptr, db) << error;
   ASSERT_TRUE(db->script(statements, &error)) << error;
+}
+
+int64_t microsecondsNow() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+int64_t thisMonday() {
+  const int64_t day = microsecondsNow() / kDay;
+  return (day - (day + 3) % 7) * kDay;
 }

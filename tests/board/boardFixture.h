@@ -34,6 +34,12 @@ class BoardTest : public ::testing::TestWithParam<Backend> {
   std::string pgName_;
 };
 
+// Microseconds, as the board stores its times.
+constexpr int64_t kDay = 86400LL * 1000000;
+// The wall clock now, and Monday 00:00 UTC of this week.
+int64_t microsecondsNow();
+int64_t thisMonday();
+
 #define ZD_BOARD_BACKENDS                                                   \
   ::testing::Values(Backend{"SQLite", false}, Backend{"PostgreSQL", true}), \
       [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); }

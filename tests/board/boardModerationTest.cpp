@@ -13,19 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int64_t kDay = 86400LL * 1000000;
-
-int64_t now() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
-int64_t thisMonday() {
-  const int64_t day = now() / kDay;
-  return (day - (day + 3) % 7) * kDay;
-}
-
 struct Row {
   int64_t id;
   const char* state;
@@ -136,7 +123,7 @@ TEST_P(BoardModeration, AHiddenRunLeavesEveryBoardAndTheApiUntilItIsPutBack) {
 
 TEST_P(BoardModeration, RefusesWhatItCannotDoAndSaysWhy) {
   auto board = startBoard({});
-  sql(insert(Row{1, "accepted", "Ann", 90, now(), now()}, rules(*board)));
+  sql(insert(Row{1, "accepted", "Ann", 90, microsecondsNow(), microsecondsNow()}, rules(*board)));
   const struct {
     std::vector<std::string> arguments;
     int status;
@@ -174,10 +161,10 @@ TEST_P(BoardModeration, RefusesWhatItCannotDoAndSaysWhy) {
 TEST_P(BoardModeration, RequeuedRunsWaitAgain) {
   auto board = startBoard({});
   const int v = rules(*board) + 1;
-  sql(insert(Row{10, "board-error", "A", 0, now(), now()}, v) +
-      insert(Row{11, "rejected", "B", 0, now(), now()}, v) +
+  sql(insert(Row{10, "board-error", "A", 0, microsecondsNow(), microsecondsNow()}, v) +
+      insert(Row{11, "rejected", "B", 0, microsecondsNow(), microsecondsNow()}, v) +
       "UPDATE runs SET code = 'replay-failed' WHERE id = 11;\n" +
-      insert(Row{12, "accepted", "C", 5, now(), now()}, v));
+      insert(Row{12, "accepted", "C", 5, microsecondsNow(), microsecondsNow()}, v));
   const int port = board->port();
   RunResult done = admin({"requeue", "board-error", "--reason", "the disk is mended"});
   ASSERT_EQ(0, done.exitStatus) << done.errors;
@@ -200,7 +187,7 @@ TEST_P(BoardModeration, RequeuedRunsWaitAgain) {
 // the others, and an old rejection's, go. Tickets issued that long ago go.
 TEST_P(BoardModeration, PruningKeepsTheBoardsBestAndTheHiddenRecordings) {
   auto board = startBoard({});
-  const int64_t monday = thisMonday(), old = now() - 10 * kDay;
+  const int64_t monday = thisMonday(), old = microsecondsNow() - 10 * kDay;
   const int v = rules(*board);
   std::string rows;
   for (int64_t id = 1; id <= 103; ++id)
@@ -209,10 +196,11 @@ TEST_P(BoardModeration, PruningKeepsTheBoardsBestAndTheHiddenRecordings) {
   rows += insert(Row{201, "rejected", "Lost", 0, old, old}, v);
   rows += insert(Row{202, "accepted", "Hid", 2, old, old}, v);
   rows += insert(Row{203, "pending", "Wait", 0, old, old}, v + 1);  // no board here replays it
-  rows += insert(Row{204, "accepted", "New", 3, now(), now()}, v);
+  rows += insert(Row{204, "accepted", "New", 3, microsecondsNow(), microsecondsNow()}, v);
   rows += "INSERT INTO tickets (ticket, seed, rules, issued, expires) VALUES ('old', 1, 1, " +
-          std::to_string(old) + ", " + std::to_string(now() - kDay) + "), ('new', 1, 1, " +
-          std::to_string(now()) + ", " + std::to_string(now() + kDay) + ");\n";
+          std::to_string(old) + ", " + std::to_string(microsecondsNow() - kDay) +
+          "), ('new', 1, 1, " + std::to_string(microsecondsNow()) + ", " +
+          std::to_string(microsecondsNow() + kDay) + ");\n";
   sql(rows);
   ASSERT_EQ(0, admin({"hide", "202", "--reason", "review"}).exitStatus);
   const RunResult done = admin({"prune", "--days", "5", "--reason", "retention"});

@@ -11,20 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int64_t kDay = 86400LL * 1000000;
-
-int64_t now() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
-// Monday 00:00 UTC of this week.
-int64_t thisMonday() {
-  const int64_t day = now() / kDay;
-  return (day - (day + 3) % 7) * kDay;
-}
-
 std::string row(int64_t id, const char* state, int rules, int score, int64_t verified) {
   const std::string n = std::to_string(id);
   return "INSERT INTO runs (id, digest, ticket, name, recording, sent, state, rules, frames, "
@@ -178,7 +164,8 @@ TEST_P(BoardRanking, AnExpiredTicketIsRefusedAndAForgottenOneIsUnknown) {
   };
   const std::string yesterday(32, 'a');
   const std::string lastMonth(32, 'b');
-  sql(ticket(yesterday.c_str(), now() - kDay) + ticket(lastMonth.c_str(), now() - 30 * kDay));
+  sql(ticket(yesterday.c_str(), microsecondsNow() - kDay) +
+      ticket(lastMonth.c_str(), microsecondsNow() - 30 * kDay));
   auto board = startBoard({"--real-time-scale", "0"});
   for (const auto& [t, code] :
        {std::pair{yesterday, "expired-ticket"}, std::pair{lastMonth, "unknown-ticket"}}) {

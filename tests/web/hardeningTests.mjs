@@ -4,7 +4,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { assert, canvasRgb, runHeadless, scratchScripts, waitForFinish, watchedPage } from './support.mjs';
+import { assert, canvasRgb, pixelDifferences, runHeadless, scratchScripts, waitForFinish, watchedPage } from './support.mjs';
 
 const lostGame = { script: 'replays/gameOverNameEntry.txt', frames: 960 };
 const lostGameAddress = '?script=/scripts/replays/gameOverNameEntry.txt&frames=960';
@@ -21,17 +21,6 @@ function abortWrites() {
   };
 }
 
-// Pixels of two pictures that differ, as [x, y].
-function differences(a, b) {
-  const found = [];
-  for (let i = 0; i < 176 * 220; ++i) {
-    if (a[i * 3] !== b[i * 3] || a[i * 3 + 1] !== b[i * 3 + 1] || a[i * 3 + 2] !== b[i * 3 + 2]) {
-      found.push([i % 176, Math.floor(i / 176)]);
-    }
-  }
-  return found;
-}
-
 async function abortedSave({ browser, url, options }) {
   const context = await browser.newContext();
   await context.addInitScript(abortWrites);
@@ -43,7 +32,7 @@ async function abortedSave({ browser, url, options }) {
     const notice = await page.locator('#notice-text').textContent();
     assert(/did not let the game keep its scores/.test(notice), `the notice: ${notice}`);
     // The table's picture is the one a save that worked shows, with "UNSAVED" beside "OK".
-    const moved = differences(await canvasRgb(page), runHeadless(options.native, lostGame).rgb);
+    const moved = pixelDifferences(await canvasRgb(page), runHeadless(options.native, lostGame).rgb);
     assert(moved.length > 50, 'the table does not say it is unsaved');
     assert(moved.every(([x, y]) => x >= 8 && x < 72 && y >= 201 && y < 217), `pixels moved elsewhere: ${moved[0]}`);
     // The failed flush let go: the next save is tried, and kept.

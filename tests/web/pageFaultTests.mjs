@@ -4,21 +4,10 @@
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { assert, canvasRgb, firstDifference, runHeadless, scratchScripts, sourceDir, waitForFinish, watchedPage } from './support.mjs';
+import { assert, canvasRgb, firstDifference, pixelDifferences, runHeadless, scratchScripts, sourceDir, waitForFinish, watchedPage } from './support.mjs';
 
 const highScores = { script: 'web/scripts/openHighScores.txt', frames: 30 };
 const highScoresAddress = '?script=/scripts/web/openHighScores.txt&frames=30';
-
-// Pixels of two pictures that differ, as [x, y].
-function differences(a, b) {
-  const found = [];
-  for (let i = 0; i < 176 * 220; ++i) {
-    if (a[i * 3] !== b[i * 3] || a[i * 3 + 1] !== b[i * 3 + 1] || a[i * 3 + 2] !== b[i * 3 + 2]) {
-      found.push([i % 176, Math.floor(i / 176)]);
-    }
-  }
-  return found;
-}
 
 async function withPage(browser, initScript, work) {
   const context = await browser.newContext();
@@ -76,7 +65,7 @@ async function refusedStorageShowsUnsaved({ browser, url, options }) {
     await waitForFinish(page, 30000);
     const notice = await page.locator('#notice-text').textContent();
     assert(/did not let the game keep its scores/.test(notice), `the notice: ${notice}`);
-    const moved = differences(await canvasRgb(page), runHeadless(options.native, highScores).rgb);
+    const moved = pixelDifferences(await canvasRgb(page), runHeadless(options.native, highScores).rgb);
     assert(moved.length > 50, 'the table does not say it is unsaved');
     assert(moved.every(([x, y]) => x >= 8 && x < 72 && y >= 201 && y < 217), `pixels moved elsewhere: ${moved[0]}`);
   });

@@ -97,6 +97,17 @@ export async function canvasRgb(page) {
 export { readPng };
 
 // Where two pictures differ, or null when they are equal.
+// Pixels of two RGB pictures that differ, as [x, y].
+export function pixelDifferences(a, b) {
+  const found = [];
+  for (let i = 0; i < 176 * 220; ++i) {
+    if (a[i * 3] !== b[i * 3] || a[i * 3 + 1] !== b[i * 3 + 1] || a[i * 3 + 2] !== b[i * 3 + 2]) {
+      found.push([i % 176, Math.floor(i / 176)]);
+    }
+  }
+  return found;
+}
+
 export function firstDifference(actual, expected) {
   let count = 0, first = -1;
   for (let i = 0; i < 176 * 220; ++i) {
