@@ -58,3 +58,28 @@ double softClip(double x);
 
 // Linear interpolation between a and b for t in [0, 1].
 inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+// A corner of a piecewise-linear curve: value at time t (seconds).
+struct Corner {
+  double t, value;
+};
+
+// The curve through corners (in time order) at t, held flat past both ends:
+// envelopes in dB and pitch contours drawn as a few points.
+double alongCorners(const Corner* corners, int count, double t);
+
+// Rescales a clip so its RMS over a centred 4 ms window follows the curve
+// levelDb (0 dB is an RMS of 1): an envelope that holds whatever the
+// formants do to the loudness as the pitch moves through them.
+void followLoudness(std::vector<double>& samples, int rate, const Corner* levelDb, int count);
+
+// Per-period roughness of a voice: each new period gets a little of its own
+// pitch and loudness, the jitter and shimmer that make a voice sound alive.
+struct Roughness {
+  double pitchShare, loudnessShare;
+  double pitch = 1, loudness = 1;
+  void newPeriod(Noise& noise) {
+    pitch = 1 + pitchShare * noise.next();
+    loudness = 1 + loudnessShare * noise.next();
+  }
+};
