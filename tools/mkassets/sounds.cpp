@@ -25,14 +25,14 @@ constexpr Corner kBarkLevelDb[] = {
 
 // The bark's pitch: a leap from 550 to 750 Hz by 18 ms, then a fall to 500 Hz
 // by 90 ms (a bark's voice breaks upward as it is forced out, then sags).
-constexpr Corner kBarkPitch[] = {{0, 550}, {0.018, 750}, {0.09, 500}, {0.124, 470}};
+constexpr Corner kBarkPitch[] = {{0, 550}, {0.018, 750}, {0.09, 500}, {0.124, 440}};
 
 // How far the mouth is open, 0 .. 1: wide at once, closing from 30 ms.
 double barkMouth(double t) { return t < 0.03 ? 1 : t > 0.11 ? 0 : 1 - (t - 0.03) / 0.08; }
 
-// The yelp's loudness: at its peak by 3 ms, then falling 15 dB by 70 ms (the
+// The yelp's loudness: at its peak by 2.5 ms, then falling 16 dB by 70 ms (the
 // 10 ms fade of finishSound follows), so it reads as one cry dying away.
-constexpr Corner kYelpLevelDb[] = {{0, -24}, {0.003, 0}, {0.07, -16.5}};
+constexpr Corner kYelpLevelDb[] = {{0, -24}, {0.0025, 0}, {0.01, -3}, {0.07, -16}};
 
 // The yelp's pitch: a leap from 1.4 to 1.9 kHz in 10 ms, then a fall to
 // 1.0 kHz by 70 ms, the hurt cry's whine down.
@@ -171,9 +171,9 @@ Sound makeYelp() {
                     f4.process(buzz) * 0.3 + buzz * 0.15;
     voice.push_back(voiced);
     breath.push_back(breathEdge.process(breathBand.process(noise.next())) *
-                     fromDecibels(alongCorners(kYelpLevelDb, 3, t)));
+                     fromDecibels(alongCorners(kYelpLevelDb, 4, t)));
   }
-  followLoudness(voice, s.rate, kYelpLevelDb, 3);
+  followLoudness(voice, s.rate, kYelpLevelDb, 4);
   // Breath a tenth of the energy: 0.1 / 0.9 of the voice's.
   double breathGain = std::sqrt(energyOf(voice) / energyOf(breath) / 9);
   for (int i = 0; i < n; ++i) s.samples.push_back(softClip(0.3 * (voice[i] + breath[i] * breathGain)));

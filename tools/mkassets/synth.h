@@ -37,7 +37,8 @@ struct Sound {
 };
 
 // Clips are levelled to this RMS over their whole length (-16 dBFS), so they
-// play equally loud (the yelp, repeated all through a fight, 4 dB lower); 0.8414 is -1.5 dBFS, the
+// play equally loud (the yelp, repeated all through a fight, 4 dB lower; the
+// click and the jingle are then set by their peaks); 0.8414 is -1.5 dBFS, the
 // highest a peak may reach.
 constexpr double kClipRms = 0.158489;
 constexpr double kClipPeakCeiling = 0.8414;
