@@ -20,8 +20,8 @@ double harmonicBuzz(double phase, double frequency, int rate, double tilt, int h
 
 // A bark's loudness in dB below its peak: up within 2 ms, a short hold to
 // 25 ms, 10 dB down by 60 ms and sinking faster after, over by 120 ms.
-constexpr Corner kBarkLevelDb[] = {
-    {0, -30}, {0.002, 0}, {0.025, -1.5}, {0.06, -13}, {0.09, -26}, {0.115, -44}};
+constexpr Corner kBarkLevelDb[] = {{0, -30},    {0.002, 0},  {0.025, -1.5},
+                                   {0.06, -13}, {0.09, -26}, {0.115, -44}};
 
 // The bark's pitch: a leap from 550 to 750 Hz by 18 ms, then a fall to 500 Hz
 // by 90 ms (a bark's voice breaks upward as it is forced out, then sags).
@@ -71,8 +71,8 @@ Sound makeBark() {
   double phase = 0;
   for (int i = 0; i < n; ++i) {
     double t = double(i) / s.rate;
-    double level = fromDecibels(alongCorners(kBarkLevelDb, 6, t));
-    double f0 = alongCorners(kBarkPitch, 4, t) * rough.pitch;
+    double level = fromDecibels(alongCorners(kBarkLevelDb, t));
+    double f0 = alongCorners(kBarkPitch, t) * rough.pitch;
     phase += f0 / s.rate;
     if (phase >= 1) {
       phase -= 1;
@@ -160,7 +160,7 @@ Sound makeYelp() {
   double phase = 0;
   for (int i = 0; i < n; ++i) {
     double t = double(i) / s.rate;
-    double f0 = alongCorners(kYelpPitch, 5, t) * rough.pitch;
+    double f0 = alongCorners(kYelpPitch, t) * rough.pitch;
     phase += f0 / s.rate;
     if (phase >= 1) {
       phase -= 1;
@@ -171,12 +171,13 @@ Sound makeYelp() {
                     f4.process(buzz) * 0.3 + buzz * 0.15;
     voice.push_back(voiced);
     breath.push_back(breathEdge.process(breathBand.process(noise.next())) *
-                     fromDecibels(alongCorners(kYelpLevelDb, 4, t)));
+                     fromDecibels(alongCorners(kYelpLevelDb, t)));
   }
-  followLoudness(voice, s.rate, kYelpLevelDb, 4);
+  followLoudness(voice, s.rate, kYelpLevelDb);
   // Breath a tenth of the energy: 0.1 / 0.9 of the voice's.
   double breathGain = std::sqrt(energyOf(voice) / energyOf(breath) / 9);
-  for (int i = 0; i < n; ++i) s.samples.push_back(softClip(0.3 * (voice[i] + breath[i] * breathGain)));
+  for (int i = 0; i < n; ++i)
+    s.samples.push_back(softClip(0.3 * (voice[i] + breath[i] * breathGain)));
   finishSound(s, "Dogdie.wav", 0.0005, 0.010, kClipRms * 0.631);  // -20 dBFS
   return s;
 }

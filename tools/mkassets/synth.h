@@ -68,11 +68,19 @@ struct Corner {
 // The curve through corners (in time order) at t, held flat past both ends:
 // envelopes in dB and pitch contours drawn as a few points.
 double alongCorners(const Corner* corners, int count, double t);
+template <int N>
+double alongCorners(const Corner (&corners)[N], double t) {
+  return alongCorners(corners, N, t);
+}
 
 // Rescales a clip so its RMS over a centred 4 ms window follows the curve
 // levelDb (0 dB is an RMS of 1): an envelope that holds whatever the
 // formants do to the loudness as the pitch moves through them.
 void followLoudness(std::vector<double>& samples, int rate, const Corner* levelDb, int count);
+template <int N>
+void followLoudness(std::vector<double>& samples, int rate, const Corner (&levelDb)[N]) {
+  followLoudness(samples, rate, levelDb, N);
+}
 
 // Per-period roughness of a voice: each new period gets a little of its own
 // pitch and loudness, the jitter and shimmer that make a voice sound alive.
