@@ -89,7 +89,7 @@ Sound makeBark() {
     // The 8 ms burst of the mouth snapping open, broad from 1 to 6 kHz.
     double snap = t < 0.008 ? 1 - t / 0.008 : 0;
     double hiss = noise.next();
-    double burst = (burstLow.process(hiss) + burstHigh.process(hiss)) * 4.5 * snap;
+    double burst = (burstLow.process(hiss) + burstHigh.process(hiss)) * 3.8 * snap;
     double rasp = noise.next();
     double breath =
         (breathLow.process(rasp) + breathHigh.process(rasp) * 2.4) * (0.5 + 0.4 * (1 - open)) * 2;
