@@ -157,6 +157,7 @@ void frameTurn() {
     if (!runTimedFrame()) return;
   }
   publish();
+  coreUseIdleTime();
   webScheduleFrameTurn(turns == 0 ? kHeldRunAskAgainMs : coreMsUntilFrameDue());
 }
 
