@@ -102,7 +102,8 @@ bool runFrame() {
 }
 
 double msSince(std::chrono::steady_clock::time_point begin) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+      .count();
 }
 
 bool runTimedFrame() {
@@ -125,7 +126,8 @@ void backToBackTurn() {
   bool goOn = true;
   for (int frame = 1; goOn; ++frame) {
     goOn = runFrame();
-    if (frame % kFramesBetweenClockReads == 0 && std::chrono::steady_clock::now() >= sliceEnd) break;
+    if (frame % kFramesBetweenClockReads == 0 && std::chrono::steady_clock::now() >= sliceEnd)
+      break;
   }
   frameMs += msSince(begin);
   if (!goOn) {
