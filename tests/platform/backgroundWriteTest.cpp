@@ -5,9 +5,12 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "support/caseNames.h"
 #include "support/headlessRun.h"
 
 namespace {
+
+using zdtest::operator<<;
 
 struct HandedOverCase {
   const char* name;
@@ -34,10 +37,8 @@ TEST_P(HandedOverWrite, IsWrittenByTheFirstWaitAfterIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, HandedOverWrite,
-                         testing::Values(HandedOverCase{"TakenAtOnce", false},
-                                         HandedOverCase{"AfterTheSleep", true}),
-                         [](const testing::TestParamInfo<HandedOverCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         testing::Values(HandedOverCase{"taken at once", false},
+                                         HandedOverCase{"after the sleep", true}),
+                         zdtest::CaseName{});
 
 }  // namespace
