@@ -5,6 +5,6 @@
 #include <cstdint>
 
 void selectLevelFrame();
-// Start-up: draws the picture for the line chosen now and keeps it, so that
-// the first visit only copies it. Leaves the frame drawn over.
-void prepareLevelSelectPicture();
+// Start-up: draws the picture for every line and keeps it, so that no visit
+// or band move draws one. Leaves the frame drawn over.
+void prepareLevelSelectPictures();

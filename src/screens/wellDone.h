@@ -5,3 +5,6 @@
 #include <cstdint>
 
 void wellDoneFrame();
+// Start-up: the two lines' places at every angle of their swing, and the
+// picture under them kept. Leaves the frame drawn over.
+void prepareWellDone();
