@@ -125,6 +125,23 @@ TEST(SpiderFrames, AllFiveShareTheirBody) {
     EXPECT_EQ(bodyOf(load("zelby" + std::to_string(f), 18, 18)), first) << "zelby" << f;
 }
 
+// A random pick among poses one leg tip apart shimmers; the spider scuttles
+// when it has two strides with the legs swung well apart (the alternate sets
+// forward and back), the other poses lying between them.
+TEST(SpiderFrames, TwoStridesSwingTheLegsWellApart) {
+  std::vector<TgaImage> poses;
+  for (int f = 1; f <= 5; ++f) poses.push_back(load("zelby" + std::to_string(f), 18, 18));
+  int widest = 0;
+  for (const TgaImage& a : poses)
+    for (const TgaImage& b : poses) {
+      int moved = 0;
+      for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 18; ++x) moved += a.pixel565(x, y) != b.pixel565(x, y);
+      widest = std::max(widest, moved);
+    }
+  EXPECT_GE(widest, 60) << "pixels changed between the two strides";
+}
+
 // The map view draws every picture at half size, keeping even rows and
 // columns: a body whose outlines fall on odd columns leans there, and a leg
 // with nothing kept beside it fizzes into a loose dot.
