@@ -396,6 +396,22 @@ TEST(Backdrop, EndsOnALawn) {
   EXPECT_LE(lawn, dusk - 8);
 }
 
+// The most common colour of rows top .. bottom (columns left .. right, or
+// all), leaving out the key and the dark outline.
+uint16_t mostCommonFill(const TgaImage& picture, int top, int bottom, int left = 0,
+                        int right = 1000) {
+  std::map<uint16_t, int> counts;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x < picture.width && x <= right; ++x) {
+      const uint16_t p = picture.pixel565(x, y);
+      if (p != kKey && lightness(p) > 30) ++counts[p];
+    }
+  uint16_t most = counts.begin()->first;
+  for (auto& c : counts)
+    if (c.second > counts[most]) most = c.first;
+  return most;
+}
+
 // The game picks one of the two cloud pictures at random every frame: stars
 // that stay put make the pick look like nothing more than the legs moving.
 TEST(FightCloud, EachPictureStrikesInItsOwnPlaces) {
@@ -412,23 +428,29 @@ TEST(FightCloud, EachPictureStrikesInItsOwnPlaces) {
   EXPECT_EQ(shared, 0);
 }
 
-// One ball whose outline churns: the middle (columns and rows 7 .. 12) is the
-// same dust in both pictures, but the puffs bulge in other corners, so a run
-// of random picks moves like a scuffle. With one outline for both (the limbs
-// and stars alone moving) a fight read as a still blob.
-TEST(FightCloud, BothPicturesShareTheMiddleButNotTheOutline) {
+// One ball in both pictures: a mass whose outline bulged in other corners in
+// each flipped every frame. Inside the box clear of the limbs, stars and loose
+// puffs round it (columns and rows 5 .. 14) the two agree almost everywhere;
+// only the limbs reaching in may differ.
+TEST(FightCloud, BothPicturesShareOneBall) {
   TgaImage one = load("cloud1", 20, 20), two = load("cloud2", 20, 20);
-  int middle = 0, union_ = 0, apart = 0;
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
-      const bool inOne = one.pixel565(x, y) != kKey, inTwo = two.pixel565(x, y) != kKey;
-      union_ += inOne || inTwo;
-      apart += inOne != inTwo;
-      if (x >= 7 && x <= 12 && y >= 7 && y <= 12)
-        middle += one.pixel565(x, y) == two.pixel565(x, y);
-    }
-  EXPECT_GE(middle, 30) << "of 36";
-  EXPECT_GE(apart * 4, union_) << apart << " of " << union_ << " pixels in only one picture";
+  int same = 0;
+  for (int y = 5; y <= 14; ++y)
+    for (int x = 5; x <= 14; ++x) same += one.pixel565(x, y) == two.pixel565(x, y);
+  EXPECT_GE(same, 95) << "of 100";
+}
+
+// Lit top left, a mid tone, and a warmer dust at the lower right: three
+// tones of dust, each a good step apart, or the ball reads flat.
+TEST(FightCloud, DustHasThreeTonesLitTopLeftToLowerRight) {
+  for (const char* name : {"cloud1", "cloud2"}) {
+    TgaImage cloud = load(name, 20, 20);
+    const double lit = lightness(mostCommonFill(cloud, 3, 6, 3, 8));
+    const double mid = lightness(mostCommonFill(cloud, 8, 11, 8, 11));
+    const double dust = lightness(mostCommonFill(cloud, 13, 16, 11, 15));
+    EXPECT_GE(lit, mid + 5) << name;
+    EXPECT_GE(mid, dust + 10) << name;
+  }
 }
 
 // The spider fights on the far side as its own legs: near-black strokes
@@ -492,29 +514,10 @@ TEST(DogAtHalfSize, KeepsAGlintAndTheCollar) {
   EXPECT_GE(collar, 2);
 }
 
-}  // namespace
-
-namespace {
-
 // The fight cloud is the largest shape in a fight: its dust must stand well
 // apart from the dog's coat, in lightness and in hue, so the dog's paw and
 // tail in it read, and its lower third darker than the top so it reads as a
 // round ball.
-// The most common colour of rows top .. bottom, leaving out the key and the
-// dark outline.
-uint16_t mostCommonFill(const TgaImage& picture, int top, int bottom) {
-  std::map<uint16_t, int> counts;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = 0; x < picture.width; ++x) {
-      const uint16_t p = picture.pixel565(x, y);
-      if (p != kKey && lightness(p) > 30) ++counts[p];
-    }
-  uint16_t most = counts.begin()->first;
-  for (auto& c : counts)
-    if (c.second > counts[most]) most = c.first;
-  return most;
-}
-
 TEST(FightCloud, DustStandsWellAboveTheDogsCoatAndDarkensBelow) {
   const double coat = lightness(mostCommonFill(load("dogLeft1", 16, 16), 0, 15));
   for (const char* name : {"cloud1", "cloud2"}) {
