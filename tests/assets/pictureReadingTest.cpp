@@ -329,7 +329,7 @@ TEST(Backdrop, NoDarkLineUnderTheLevelBand) {
 // from under the titles down to the lawn the sky only ever gets lighter.
 TEST(Backdrop, SkyOnlyLightensDownToTheLawn) {
   TgaImage backdrop = load("backdrop1", 176, 220);
-  for (int y = 13; y < 193; ++y)
+  for (int y = 13; y < 190; ++y)
     EXPECT_GE(lightness(rowGround(backdrop, y)), lightness(rowGround(backdrop, y - 1)) - 0.5)
         << "darker on row " << y;
 }
@@ -346,6 +346,34 @@ TEST(Backdrop, SkyStepsInAllThreeChannelsAtOnce) {
     EXPECT_TRUE((dr > 0 && dg > 0 && db > 0) || (dr < 0 && dg < 0 && db < 0))
         << "row " << y << " steps by " << dr << "," << dg << "," << db;
   }
+}
+
+// Many narrow steps read as cheap stripes: the sky lightens in a few wide
+// bands, and the row where each begins still mixes in the band above, so no
+// seam is a hard line.
+TEST(Backdrop, SkyLightensInFewWideBandsWithSoftSeams) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  std::set<uint16_t> bands;
+  for (int y = 33; y <= 76; ++y) {
+    const uint16_t above = rowGround(backdrop, y - 1), here = rowGround(backdrop, y);
+    bands.insert(here);
+    if (above == here) continue;
+    int mixed = 0;
+    for (int x = 8; x <= 167; ++x) mixed += backdrop.pixel565(x, y) == above;
+    EXPECT_GE(mixed, 20) << "a hard seam on row " << y;
+  }
+  EXPECT_LE(bands.size(), 8u);
+}
+
+// The paw prints over the upper sky are marks to see, not a texture to guess.
+TEST(Backdrop, PawPrintsStandOutOfTheSky) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  double lift = 0;
+  for (int y = 36; y <= 75; ++y) {
+    const double ground = lightness(rowGround(backdrop, y));
+    for (int x = 8; x <= 167; ++x) lift = std::max(lift, lightness(backdrop.pixel565(x, y)) - ground);
+  }
+  EXPECT_GE(lift, 7) << "L* above the sky";
 }
 
 // The bright hues (red, gold, green, blue) that pennants would show in rows
@@ -373,26 +401,27 @@ TEST(Backdrop, HasNoBuntingAlongTheTop) {
 // Text stands on rows 76 .. 196 of the screens over the backdrop (the help
 // pages, the name keyboard, the score rows; the level select's LEVEL 9 ends on
 // row 196 in columns 32 .. 139): there every row is one flat colour of the
-// sky down to row 192, and no flower or bone lies under LEVEL 9, so nothing
-// reads as a dot or a dash in a line of text.
+// sky down to the lawn's edge on row 190, and no flower or bone lies under
+// LEVEL 9, so nothing reads as a dot or a dash in a line of text.
 TEST(Backdrop, LeavesTheTextRowsClear) {
   TgaImage backdrop = load("backdrop1", 176, 220);
-  for (int y = 76; y <= 192; ++y) {
+  for (int y = 76; y <= 189; ++y) {
     int off = 0;
     for (int x = 0; x < 176; ++x) off += backdrop.pixel565(x, y) != backdrop.pixel565(0, y);
     EXPECT_EQ(off, 0) << "row " << y;
   }
-  for (int y = 193; y <= 196; ++y)
+  for (int y = 190; y <= 196; ++y)
     for (int x = 30; x <= 141; ++x)
       EXPECT_LE(lightness(backdrop.pixel565(x, y)), 50) << "a flower or bone at " << x << ", " << y;
 }
 
-// The screens end on a strip of lawn, darker than the dusk above it.
+// The screens end on a strip of lawn, darker than the dusk above it, whose
+// seven rows above the bar read as ground, not as a line.
 TEST(Backdrop, EndsOnALawn) {
   TgaImage backdrop = load("backdrop1", 176, 220);
   double dusk = 0, lawn = 0;
   for (int y = 120; y < 170; ++y) dusk += lightness(rowGround(backdrop, y)) / 50;
-  for (int y = 193; y < 197; ++y) lawn += lightness(rowGround(backdrop, y)) / 4;
+  for (int y = 191; y < 197; ++y) lawn += lightness(rowGround(backdrop, y)) / 6;
   EXPECT_LE(lawn, dusk - 8);
 }
 
