@@ -543,6 +543,19 @@ TEST(DogAtHalfSize, KeepsAGlintAndTheCollar) {
   EXPECT_GE(collar, 2);
 }
 
+// Among the dark floor and violet spiders of the map view the half-size dog
+// is found at a glance by its light coat: a good part of what it keeps is
+// lighter than its golden coat.
+TEST(DogAtHalfSize, KeepsMuchOfItsLightCoat) {
+  TgaImage dog = load("dogLeft1", 16, 16);
+  const double coat = lightness(dog.pixel565(7, 11));
+  int light = 0;
+  for (int y = 0; y < 16; y += 2)
+    for (int x = 0; x < 16; x += 2)
+      light += dog.pixel565(x, y) != kKey && lightness(dog.pixel565(x, y)) >= coat + 10;
+  EXPECT_GE(light, 10);
+}
+
 // The fight cloud is the largest shape in a fight: its dust must stand well
 // apart from the dog's coat, in lightness and in hue, so the dog's paw and
 // tail in it read, and its lower third darker than the top so it reads as a
