@@ -1,18 +1,18 @@
 // When frame turns run: at the time the game asks for, never earlier, so the
 // game's pace is the same on every display. Chromium holds the page's timers
-// back for about 120 ms after a finger touches the screen, so once the touch
-// controls are first touched three alarms ring for each turn, whichever comes
-// first: the page's own timer, a worker's timer (its message is not held
-// back), and the display's next frame (after a finger lifts, Chromium holds
-// every other task until that frame). A turn that falls due while the page is
-// hidden or paused waits until it is shown and going again, and then runs at
-// once: one late frame, as the phone did.
+// back for about 120 ms after a finger touches the screen, and after a finger
+// lifts it holds every other task until the display's next frame. So where
+// fingers may play, two alarms ring for each turn, whichever comes first: the
+// page's own timer, and a worker's timer whose message comes on a broadcast
+// channel of this page's own, the one kind of task a touch holds back neither
+// before nor after (a worker's plain message waits too). A turn that falls
+// due while the page is hidden or paused waits until it is shown and going
+// again, and then runs at once: one late frame, as the phone did.
 var zdFrames = {
   timer: null,
   due: null,       // performance.now() when the asked-for turn falls due
   waiting: false,  // a turn fell due that could not run
   worker: null,
-  displayFrame: 0,  // an animation frame asked for
   // A worker's timer may ring a little before the page's clock says the time
   // has come; the game itself waits for the rest.
   earlyMs: 2,
@@ -39,22 +39,34 @@ var zdFrames = {
     if (this.due !== null && performance.now() >= this.due - this.earlyMs) this.turn();
   },
 
+  // On a device with a touch screen from the start, so that the first touch
+  // finds the worker ready; elsewhere at the first touch of the controls.
+  startWorkerWhereFingersPlay: function () {
+    if (window.matchMedia && matchMedia('(any-pointer: coarse)').matches) this.startWorker();
+  },
+
   startWorker: function () {
     if (this.worker || !window.Worker || !window.Blob || !window.URL || !URL.createObjectURL) return;
-    var self = this;
-    var code = 'var t = null; onmessage = function (e) { clearTimeout(t);' +
-      ' if (e.data >= 0) t = setTimeout(function () { postMessage(0); }, e.data); };';
+    var self = this, channel = null;
+    // A name of this page's alone: other tabs of the game have workers of their own.
+    var name = 'zelbydog-frames-' + Math.random().toString(36).slice(2) + Date.now().toString(36);
     try {
+      if (window.BroadcastChannel) {
+        channel = new BroadcastChannel(name);
+        channel.onmessage = function () { self.alarm(); };
+      }
+      var code = 'var t = null, c = ' + (channel ? 'new BroadcastChannel(' + JSON.stringify(name) + ')' : 'null') +
+        '; onmessage = function (e) { clearTimeout(t); if (e.data >= 0) t = setTimeout(function () {' +
+        ' if (c) c.postMessage(0); else postMessage(0); }, e.data); };';
       this.worker = new Worker(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
       this.worker.onmessage = function () { self.alarm(); };
     } catch (e) {
+      if (channel) channel.close();
       this.worker = null;  // the page's timer alone
       return;
     }
     // The turn already asked for, which this very touch may hold back.
-    if (this.due === null) return;
-    this.worker.postMessage(Math.max(0, this.due - performance.now()));
-    this.watchDisplay();
+    if (this.due !== null) this.worker.postMessage(Math.max(0, this.due - performance.now()));
   },
 
   schedule: function (ms) {
@@ -62,21 +74,7 @@ var zdFrames = {
     if (this.timer !== null) clearTimeout(this.timer);
     this.due = performance.now() + ms;
     this.timer = setTimeout(function () { self.turn(); }, ms);
-    if (!this.worker) return;
-    this.worker.postMessage(ms);
-    this.watchDisplay();
-  },
-
-  // Each display frame until the turn has run.
-  watchDisplay: function () {
-    if (this.displayFrame) return;
-    var self = this;
-    this.displayFrame = requestAnimationFrame(function () {
-      self.displayFrame = 0;
-      if (self.due === null) return;
-      self.alarm();
-      if (self.due !== null) self.watchDisplay();
-    });
+    if (this.worker) this.worker.postMessage(ms);
   },
 
   // The page is shown again, or the pause ended.

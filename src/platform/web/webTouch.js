@@ -97,6 +97,7 @@ var zdTouch = {
   attach: function () {
     var touch = document.getElementById('touch');
     touch.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+    zdFrames.startWorkerWhereFingersPlay();
     touch.addEventListener('pointerdown', function () { zdFrames.startWorker(); }, { capture: true });
     this.attachPad(document.getElementById('dpad'));
     var buttons = touch.querySelectorAll('[data-key]');
