@@ -373,7 +373,7 @@ TEST(Backdrop, PawPrintsStandOutOfTheSky) {
     const double ground = lightness(rowGround(backdrop, y));
     for (int x = 8; x <= 167; ++x) lift = std::max(lift, lightness(backdrop.pixel565(x, y)) - ground);
   }
-  EXPECT_GE(lift, 7) << "L* above the sky";
+  EXPECT_GE(lift, 12) << "L* above the sky";
 }
 
 // The bright hues (red, gold, green, blue) that pennants would show in rows
@@ -458,27 +458,29 @@ TEST(FightCloud, EachPictureStrikesInItsOwnPlaces) {
 }
 
 // One ball in both pictures: a mass whose outline bulged in other corners in
-// each flipped every frame. Inside the box clear of the limbs, stars and loose
-// puffs round it (columns and rows 5 .. 14) the two agree almost everywhere;
-// only the limbs reaching in may differ.
+// each flipped every frame. Over the ball (columns and rows 3 .. 16) the two
+// agree in more than four pixels of five; what differs is the limbs, puffs
+// and stars reaching out of it.
 TEST(FightCloud, BothPicturesShareOneBall) {
   TgaImage one = load("cloud1", 20, 20), two = load("cloud2", 20, 20);
   int same = 0;
-  for (int y = 5; y <= 14; ++y)
-    for (int x = 5; x <= 14; ++x) same += one.pixel565(x, y) == two.pixel565(x, y);
-  EXPECT_GE(same, 95) << "of 100";
+  for (int y = 3; y <= 16; ++y)
+    for (int x = 3; x <= 16; ++x) same += one.pixel565(x, y) == two.pixel565(x, y);
+  EXPECT_GE(same, 160) << "of 196";
 }
 
-// Lit top left, a mid tone, and a warmer dust at the lower right: three
-// tones of dust, each a good step apart, or the ball reads flat.
-TEST(FightCloud, DustHasThreeTonesLitTopLeftToLowerRight) {
+// Lit top left, a mid tone, and a warm dust at the lower right: three tones
+// of dust, each a good step apart, the last a tan kicked up from the floor,
+// or the ball reads flat and cold.
+TEST(FightCloud, DustHasThreeTonesLitTopLeftToAWarmLowerRight) {
   for (const char* name : {"cloud1", "cloud2"}) {
     TgaImage cloud = load(name, 20, 20);
+    const uint16_t dust = mostCommonFill(cloud, 13, 16, 11, 15);
     const double lit = lightness(mostCommonFill(cloud, 3, 6, 3, 8));
     const double mid = lightness(mostCommonFill(cloud, 8, 11, 8, 11));
-    const double dust = lightness(mostCommonFill(cloud, 13, 16, 11, 15));
     EXPECT_GE(lit, mid + 5) << name;
-    EXPECT_GE(mid, dust + 10) << name;
+    EXPECT_GE(mid, lightness(dust) + 10) << name;
+    EXPECT_GT(dust >> 11, dust & 31) << name << ": a cold grey, not a tan dust";
   }
 }
 
