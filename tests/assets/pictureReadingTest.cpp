@@ -371,7 +371,8 @@ TEST(Backdrop, PawPrintsStandOutOfTheSky) {
   double lift = 0;
   for (int y = 36; y <= 75; ++y) {
     const double ground = lightness(rowGround(backdrop, y));
-    for (int x = 8; x <= 167; ++x) lift = std::max(lift, lightness(backdrop.pixel565(x, y)) - ground);
+    for (int x = 8; x <= 167; ++x)
+      lift = std::max(lift, lightness(backdrop.pixel565(x, y)) - ground);
   }
   EXPECT_GE(lift, 12) << "L* above the sky";
 }

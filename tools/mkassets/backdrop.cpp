@@ -25,9 +25,8 @@ Rgb screenColour(int r5, int g6, int b5) { return fromRgb565(uint16_t(r5 << 11 |
 // colours read. Below, it lightens to the dusk in a few wide bands, each two
 // screen levels lighter in all three channels together (so none turns bluer
 // or greener than the next), their seams softened by two rows of checker
-// that mix the bands on both sides, a quarter and then three quarters. The dusk is reached above the first
-// text rows. The top has no edge of its own, so no line under the titles
-// looks chosen.
+// that mix the bands on both sides, a quarter and then three quarters. The dusk is reached above
+// the first text rows. The top has no edge of its own, so no line under the titles looks chosen.
 constexpr int kDeepUntil = 33, kBandRows = 7, kBands = 6, kBandLevels = 2, kDitherRows = 2;
 constexpr int kDeepR = 2, kDeepG = 4, kDeepB = 7;
 
