@@ -146,6 +146,11 @@ bool coreRunFrame() {
   return gameWindowExists();
 }
 
+bool coreUseIdleTime() {
+  if (!assetsReserved || !gameWindowExists()) return false;
+  return useIdleTimeOfCurrentScreen();
+}
+
 void coreShutdown() {
   // The exit waits for a save still being written.
   bool written = false;

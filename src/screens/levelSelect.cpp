@@ -2,7 +2,9 @@
 #include "screens/levelSelect.h"
 
 #include <cstdio>
+#include <initializer_list>
 
+#include "game/levelAhead.h"
 #include "game/playState.h"
 #include "gfx/assetCatalogue.h"
 #include "gfx/blitters.h"
@@ -70,9 +72,16 @@ void startChosenLevel() {
 void selectLevelFrame() {
   drawOrCopyPicture();
   takeListReleases(game.levelSelection, kLevelCount - 1);
-  if (takeConfirmPress()) {
-    startChosenLevel();
-  } else {
-    buildLevelAhead(game.levelSelection);
+  if (takeConfirmPress()) startChosenLevel();
+}
+
+// The next frame may move the band a line before it starts the level: the
+// chosen line first, then those either side. Nothing here draws a number.
+bool selectLevelIdle() {
+  LevelToBuild levels[kLevelsAheadAtMost];
+  int count = 0;
+  for (const int line : {game.levelSelection, game.levelSelection + 1, game.levelSelection - 1}) {
+    if (line >= 0 && line < kLevelCount) levels[count++] = {line, game.randomState};
   }
+  return buildLevelsAhead(levels, count);
 }

@@ -1,6 +1,7 @@
 // The main menu: the title picture, four bars, and the dog chased by a spider.
 #include "screens/mainMenu.h"
 
+#include "game/levelAhead.h"
 #include "game/playState.h"
 #include "gfx/blitters.h"
 #include "gfx/text.h"
@@ -48,11 +49,16 @@ void drawBars() {
 
 // Phase 0 runs to the right (the dog mirrored), phase 1 back to the left;
 // the spider always follows 70 pixels behind.
+bool chaseToTheRight() { return game.chasePhase == 0; }
+int chaseDogX() { return chaseToTheRight() ? game.chasePos : 176 - game.chasePos; }
+int chaseSpiderX() {
+  return chaseToTheRight() ? chaseDogX() - kSpiderLag : chaseDogX() + kSpiderLag;
+}
+
 void drawChase() {
-  const bool toTheRight = game.chasePhase == 0;
-  const int dogX = toTheRight ? game.chasePos : 176 - game.chasePos;
-  const int spiderX = toTheRight ? dogX - kSpiderLag : dogX + kSpiderLag;
-  if (insideStrip(dogX)) drawDog(game.chaseDogFrame, dogX, kDogY, toTheRight);
+  const int dogX = chaseDogX();
+  const int spiderX = chaseSpiderX();
+  if (insideStrip(dogX)) drawDog(game.chaseDogFrame, dogX, kDogY, chaseToTheRight());
   // Deviation [menu-spider-onscreen]: a random picture only while on screen.
   if (insideStrip(spiderX)) drawSpider(gameRandom() % kSpiderFrameCount, spiderX, kSpiderY);
 }
@@ -79,6 +85,15 @@ void chooseItem() {
 }
 
 }  // namespace
+
+// PLAY GAME starts level 0 after the chase is drawn, so from the state the
+// spider's picture, if it shows, leaves.
+bool menuIdle() {
+  const uint32_t after =
+      insideStrip(chaseSpiderX()) ? nextRandomState(game.randomState) : game.randomState;
+  const LevelToBuild first{0, after};
+  return buildLevelsAhead(&first, 1);
+}
 
 void menuFrame() {
   drawBar(menuBackground, kPictureHeight, 0);

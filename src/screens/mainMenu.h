@@ -5,3 +5,5 @@
 #include <cstdint>
 
 void menuFrame();
+// Between frames: builds the level PLAY GAME would start next frame; true when it worked.
+bool menuIdle();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/levelAhead.h"
 #include "game/playState.h"
 #include "gfx/blitters.h"
 #include "gfx/text.h"
@@ -46,9 +47,11 @@ void wellDoneFrame() {
   drawAnnouncement();
   game.bobAngle = static_cast<int16_t>((game.bobAngle + kAngleStep) % 360);
   drawBottomBar("OK", 72);
-  if (takeConfirmPress()) {
-    startNextLevel();
-  } else {
-    buildLevelAhead(game.play.level);
-  }
+  if (takeConfirmPress()) startNextLevel();
+}
+
+// Nothing on this screen draws a number, so the next level is built from the state as it is.
+bool wellDoneIdle() {
+  const LevelToBuild next{game.play.level, game.randomState};
+  return buildLevelsAhead(&next, 1);
 }
