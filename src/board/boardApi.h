@@ -26,6 +26,7 @@ struct BoardSettings {
   double realTimeScale = 1;            // tests only
   int retryAfterSeconds = 10;
   std::vector<uint32_t> ticketSeeds;  // tests only: dealt in turn instead of random ones
+  int64_t ticketLife = 86400LL * 1000000;  // microseconds; shorter in tests only
   // Why the game data cannot be replayed with now ("" when it can), for the health check.
   std::function<std::string()> gameDataProblem;
 };

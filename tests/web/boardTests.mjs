@@ -227,6 +227,72 @@ async function offlineSaysWhy({ browser, options }) {
   }
 }
 
+// Holds a key down until the game shows `screen` (a press between two frames may go unseen).
+async function pressUntil(page, key, screen) {
+  await page.keyboard.down(key);
+  await page.waitForFunction((s) => window.zelbydog.screen === s, screen);
+  await page.keyboard.up(key);
+}
+
+// A ticket that runs out (the board's tickets last 8 s here) is said in the
+// panel before any game, whether the device's clock is right or a day off
+// either way, as the board's clock has it. Its new ticket, a fresh start, is
+// offered only between games: during one the notice only says it will be.
+async function expiredTicketSaysWhy({ browser, options }) {
+  const board = await startBoard({ ...options, boardArguments: ['--ticket-seconds', '8'] });
+  const devices = [{ clock: 'right', offsetMs: 0 }, { clock: 'a day ahead', offsetMs: 86400000 },
+    { clock: 'a day behind', offsetMs: -86400000 }];
+  const oneDevice = async ({ clock, offsetMs }) => {
+    const context = await browser.newContext();
+    try {
+      const page = await watchedPage(context);
+      await page.addInitScript((offset) => {
+        const now = Date.now.bind(Date);
+        Date.now = () => now() + offset;
+      }, offsetMs);
+      const said = () => page.evaluate(() => ({
+        session: document.getElementById('board-session').textContent,
+        notice: document.getElementById('notice').hidden ? '' : document.getElementById('notice-text').textContent,
+        action: document.getElementById('notice-action').hidden ? '' : document.getElementById('notice-action').textContent,
+        ticket: zdBoard.ticket && zdBoard.ticket.ticket,
+      }));
+      const sessionSays = (pattern) => page.waitForFunction((p) => new RegExp(p).test(document.getElementById('board-session')?.textContent),
+        pattern.source, { timeout: 20000 });
+      await page.goto(board.url);
+      await sessionSays(/./);
+      const fresh = await said();
+      // Into a game, paused there so it cannot end while the ticket runs out.
+      await page.waitForFunction(() => window.zelbydog.ready && window.zelbydog.framesRun > 5);
+      for (const screen of ['Level select', 'Playing']) await pressUntil(page, 'Enter', screen);
+      await page.keyboard.press('KeyP');
+      await sessionSays(/ticket has run out/);
+      const inGame = await said();
+      await page.keyboard.press('KeyP');
+      await pressUntil(page, 'Escape', 'Menu');
+      const atMenu = await said();
+      await Promise.all([page.waitForEvent('load'), page.click('#notice-action')]);
+      await sessionSays(/./);
+      const renewed = await said();
+      const seen = JSON.stringify({ fresh, inGame, atMenu, renewed });
+      assert(/^Games you play now can go to the world board/.test(fresh.session) && fresh.notice === '',
+        `${clock} clock, before the ticket ran out: ${seen}`);
+      assert(/cannot go to the world board: this page's ticket has run out/.test(inGame.session) &&
+        /offered after this game/.test(inGame.notice) && inGame.action === '', `${clock} clock, in a game: ${seen}`);
+      assert(/ticket has run out/.test(atMenu.session) && atMenu.action === 'New ticket', `${clock} clock, at the menu: ${seen}`);
+      assert(/^Games you play now can go/.test(renewed.session) && renewed.ticket && renewed.ticket !== fresh.ticket,
+        `${clock} clock, after "New ticket": ${seen}`);
+      assert(page.problems.length === 0, page.problems.join('\n'));
+    } finally {
+      await context.close();
+    }
+  };
+  try {
+    await Promise.all(devices.map(oneDevice));
+  } finally {
+    await board.stop();
+  }
+}
+
 // On a phone, the name filed on the game's own keyboard fills the panel's
 // field; screen readers hear the screens and the score; Escape in the panel,
 // and a tap on the picture, give the game its keys back.
@@ -339,6 +405,7 @@ export default [
   { name: 'world board: a run the board cannot store yet is sent again, and one it refuses shows its reason', run: refusalShowsItsReason, slow: true },
   { name: 'world board: a watched run starts from the table its recording names', run: watchedRunStartsFromItsTable },
   { name: 'world board: offline, a page a board served before says its games cannot be ranked', run: offlineSaysWhy },
+  { name: 'world board: a ticket that runs out is said before the game by the board\'s clock; a new one only between games', run: expiredTicketSaysWhy, slow: true },
   { name: 'world board: on a phone the filed name fills the panel, screens are announced, Escape and a tap give keys back', run: phonePanelFollowsTheGame },
   { name: 'world board: without a board the page shows no panel and takes no ticket', run: noBoardNoPanel },
 ];
