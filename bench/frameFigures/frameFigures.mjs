@@ -2,7 +2,9 @@
 // each timed against a copy of a frame's 77,440 bytes made just before it
 // (zelbydog-headless --frame-times), ROUNDS runs of each (default 21),
 // interleaved. Each frame's figure is its median over the rounds; then a line
-// per kind of frame and the worst frame of each replay.
+// per kind of frame and the worst frame of each replay. The work the game does
+// in the waits between frames (kinds "between frames: ...") is timed the same
+// way and shown apart: no player waits on it.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -63,8 +65,11 @@ console.log(`frame figures: ${replays.length} replays, ${rounds} interleaved rou
   `${frames.length} frames; each frame as a ratio to a 77,440-byte copy made just before it ` +
   `(median copy ${Math.round(median(copies))} ns)`);
 console.log('kind                            frames  median     p99   worst  worst at                 faults');
-const kinds = [...new Set(frames.map((f) => f.kind))].sort();
+const betweenFrames = (kind) => kind.startsWith('between frames');
+const allKinds = [...new Set(frames.map((f) => f.kind))].sort();
+const kinds = [...allKinds.filter((k) => !betweenFrames(k)), ...allKinds.filter(betweenFrames)];
 for (const kind of kinds) {
+  if (kind === kinds.find(betweenFrames)) console.log('(not frames: the waits between them)');
   const ofKind = frames.filter((f) => f.kind === kind);
   const sorted = ofKind.map((f) => f.ratio).sort((a, b) => a - b);
   const worst = ofKind.reduce((a, b) => (b.ratio > a.ratio ? b : a));
@@ -75,6 +80,7 @@ for (const kind of kinds) {
 }
 console.log('\nworst frame of each replay');
 for (const replay of replays.map((r) => r.replace(/\.txt$/, ''))) {
-  const worst = frames.filter((f) => f.replay === replay).reduce((a, b) => (b.ratio > a.ratio ? b : a));
+  const worst = frames.filter((f) => f.replay === replay && !betweenFrames(f.kind))
+    .reduce((a, b) => (b.ratio > a.ratio ? b : a));
   console.log(`${replay.padEnd(20)} frame ${String(worst.frame).padStart(5)} ${fixed(worst.ratio)}  ${worst.kind}`);
 }

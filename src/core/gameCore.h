@@ -5,7 +5,11 @@
 //
 //   if (!coreStart(options)) fail;
 //   for (;;) {
-//     if (uint32_t wait = coreMsUntilFrameDue()) { wait about that long; continue; }
+//     if (uint32_t wait = coreMsUntilFrameDue()) {
+//       coreUseIdleTime();
+//       wait about that long;
+//       continue;
+//     }
 //     if (!coreRunFrame()) break;
 //   }
 //   coreShutdown();
@@ -62,6 +66,13 @@ uint32_t coreMsUntilFrameDue();
 // presents, reports the presented frame and drains the messages; true unless
 // the window closed during the drain.
 bool coreRunFrame();
+
+// Between frames, while the host waits for the next: work that would
+// otherwise weigh on a frame (the levels the screen shown may start, built
+// ahead), at most a quarter of a millisecond. It moves no state and no
+// picture, so a host that never calls it plays the very same game. True when
+// it did anything.
+bool coreUseIdleTime();
 
 // Releases the assets and the window.
 void coreShutdown();

@@ -13,14 +13,18 @@ namespace {
 struct ScreenEntry {
   const char* name;
   void (*frame)();
+  bool (*idle)();  // between frames, or null
 };
 
 // Indexed by ScreenId, every screen a row.
 constexpr ScreenEntry kScreens[] = {
-    {"Play", playFrame},         {"HighScores", highScoresFrame},
-    {"Menu", menuFrame},         {"NewHighScore", newHighScoreFrame},
-    {"Help", helpFrame},         {"SelectLevel", selectLevelFrame},
-    {"WellDone", wellDoneFrame},
+    {"Play", playFrame, nullptr},
+    {"HighScores", highScoresFrame, nullptr},
+    {"Menu", menuFrame, menuIdle},
+    {"NewHighScore", newHighScoreFrame, nullptr},
+    {"Help", helpFrame, nullptr},
+    {"SelectLevel", selectLevelFrame, selectLevelIdle},
+    {"WellDone", wellDoneFrame, wellDoneIdle},
 };
 static_assert(sizeof kScreens / sizeof kScreens[0] == kScreenCount,
               "the screen table has a row for every ScreenId");
@@ -33,5 +37,10 @@ int screenIndex(ScreenId id) {
 }  // namespace
 
 void runCurrentScreen() { kScreens[screenIndex(game.currentScreen)].frame(); }
+
+bool useIdleTimeOfCurrentScreen() {
+  bool (*const idle)() = kScreens[screenIndex(game.currentScreen)].idle;
+  return idle != nullptr && idle();
+}
 
 const char* screenName(ScreenId id) { return kScreens[screenIndex(id)].name; }

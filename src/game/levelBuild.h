@@ -1,7 +1,7 @@
 // Building a level into a site of its own: the game's own grids (startLevel),
-// or grids set aside, a part each frame, while the level-complete screen or
-// the level select shows, so that the frame that starts the level only
-// copies it. Either way the same steps draw the same numbers.
+// or grids set aside between frames (game/levelAhead.h), so that the frame
+// that starts the level only copies it. Either way the same steps draw the
+// same numbers.
 #pragma once
 
 #include <climits>
@@ -38,12 +38,16 @@ bool isNicheOf(const LevelSite& site, int x, int y);
 
 constexpr int kWholeLevel = INT_MAX;
 
+// The side of level `level`'s square maze: what a level is built from, beside
+// the generator state.
+int levelSide(int level);
+
 // One level being built: begin, then advance until it says it is done.
 class LevelBuilder {
  public:
   void begin(int level, const LevelSite& site);
-  // At most about `budget` steps; true once the whole level stands.
-  bool advance(int budget);
+  // At most about `budget` steps, each taken from it; true once the whole level stands.
+  bool advance(int& budget);
   const LevelSite& site() const { return site_; }
 
  private:

@@ -1,7 +1,8 @@
 // Building a level: its size, the maze, the hidden items, the spiders and the
-// dog's start; and the next level built ahead while a screen waits for a key.
+// dog's start.
 #include <cstring>
 
+#include "game/levelAhead.h"
 #include "game/levelBuild.h"
 #include "game/levelSetup.h"
 #include "game/mazeGrid.h"
@@ -13,8 +14,6 @@ namespace {
 constexpr int kMaxSide = 100;
 constexpr int kBonesPerLevel = 6;
 constexpr int kCameraOffset = 120;
-// Steps of building ahead a frame: a few microseconds.
-constexpr int kAheadStepsPerFrame = 128;
 
 // True when (x, y) is inside the maze area and open floor.
 bool isFloorInArea(const LevelSite& site, int x, int y) {
@@ -32,8 +31,7 @@ uint8_t& cellOf(LevelSite& site, int x, int y) { return site.grid[x * kMazeCapac
 
 // Sets the maze side and the item and spider counts for `level`.
 void setLevelSize(int level, LevelSite& site) {
-  const int grown = (level + 2) * 10;
-  const int side = grown > kMaxSide ? kMaxSide : grown;
+  const int side = levelSide(level);
   const int count = static_cast<int>(static_cast<double>(side * side) * 0.025);
   site.width = static_cast<int16_t>(side);
   site.height = static_cast<int16_t>(side);
@@ -70,50 +68,16 @@ void takeLevelFacts(const LevelSite& site) {
   game.play.cameraY = static_cast<int16_t>(site.dogY - kCameraOffset);
 }
 
-// The level built ahead, on grids of its own, and what it was begun from.
-struct LevelAhead {
-  uint8_t grid[kMazeCells];
-  uint16_t occupancy[kMazeCells];
-  Spider spiders[kSpiderCapacity];
-  uint32_t random;
-  uint32_t randomBefore;
-  int level;
-  bool begun;
-  bool done;
-  LevelBuilder builder;
-};
-
-LevelAhead ahead;
+// The builder of a level built at once; static, as its walk's trail is more
+// than a frame's stack should hold.
 LevelBuilder direct;
 
-bool aheadFits(int level) {
-  return ahead.begun && ahead.level == level && ahead.randomBefore == game.randomState &&
-         !gameRandomIsReplaced();
-}
-
-void beginAhead(int level) {
-  ahead.level = level;
-  ahead.randomBefore = game.randomState;
-  ahead.random = game.randomState;
-  ahead.begun = true;
-  ahead.done = false;
-  ahead.builder.begin(
-      level, {ahead.grid, ahead.occupancy, ahead.spiders, &ahead.random, 0, 0, 0, 0, 0, 0, 0});
-}
-
-// The level built ahead, when it was built from what the game holds now.
-bool takeLevelBuiltAhead() {
-  if (!aheadFits(game.play.level) || !ahead.builder.advance(kWholeLevel)) return false;
-  std::memcpy(game.MazeGrid, ahead.grid, sizeof ahead.grid);
-  std::memcpy(game.SpiderOccupancy, ahead.occupancy, sizeof ahead.occupancy);
-  std::memcpy(game.SpiderTable, ahead.spiders, sizeof ahead.spiders);
-  game.randomState = ahead.random;
-  takeLevelFacts(ahead.builder.site());
-  ahead.begun = false;
-  return true;
-}
-
 }  // namespace
+
+int levelSide(int level) {
+  const int grown = (level + 2) * 10;
+  return grown > kMaxSide ? kMaxSide : grown;
+}
 
 bool isNicheOf(const LevelSite& site, int x, int y) {
   if (x < 0 || x >= site.width || y < 0 || y >= site.height) return false;
@@ -190,7 +154,7 @@ void LevelBuilder::placeDog() {
   site_.dogY = static_cast<int16_t>(y * kCellPixels);
 }
 
-bool LevelBuilder::advance(int budget) {
+bool LevelBuilder::advance(int& budget) {
   switch (phase_) {
     case Phase::Maze:
       if (!stepMazeWalk(walk_, site_, budget)) return false;
@@ -224,14 +188,8 @@ bool LevelBuilder::advance(int budget) {
 }
 
 void prepareLevelBuilding() {
-  ahead = LevelAhead{};
+  prepareLevelsAhead();
   direct = LevelBuilder{};
-}
-
-void buildLevelAhead(int level) {
-  if (gameRandomIsReplaced()) return;
-  if (!aheadFits(level)) beginAhead(level);
-  ahead.builder.advance(kAheadStepsPerFrame);
 }
 
 // Builds the level whose number play.level holds; the score carries over.
@@ -243,8 +201,12 @@ void startLevel() {
   game.play.showFinalScore = 0;
   game.play.fightTicks = 0;
   game.play.energy = kFullEnergy;
-  if (takeLevelBuiltAhead()) return;
+  if (const LevelSite* built = takeLevelBuiltAhead(game.play.level)) {
+    takeLevelFacts(*built);
+    return;
+  }
   direct.begin(game.play.level, gameSite());
-  direct.advance(kWholeLevel);
+  int budget = kWholeLevel;
+  direct.advance(budget);
   takeLevelFacts(direct.site());
 }

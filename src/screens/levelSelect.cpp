@@ -2,7 +2,9 @@
 #include "screens/levelSelect.h"
 
 #include <cstdio>
+#include <initializer_list>
 
+#include "game/levelAhead.h"
 #include "game/playState.h"
 #include "gfx/assetCatalogue.h"
 #include "gfx/blitters.h"
@@ -35,9 +37,9 @@ void drawPicture() {
   drawLevelLines();
 }
 
-// The picture changes only when the band moves, so the last one drawn is kept.
-// Kept only while the backdrop covers the frame and the band lies on it.
-KeptPicture<0, kFrameHeight> kept("level select");
+// The picture changes only when the band moves: the one for each line is
+// kept. Kept only while the backdrop covers the frame and the band lies on it.
+KeptPictureSet<0, kFrameHeight, kLevelCount> kept("level select");
 
 bool keepable() {
   return backdrop.pixels != nullptr && game.levelSelection >= 0 &&
@@ -46,7 +48,7 @@ bool keepable() {
 
 void drawOrCopyPicture() {
   if (keepable()) {
-    kept.show({{game.levelSelection}}, drawPicture);
+    kept.show(game.levelSelection, {{game.levelSelection}}, drawPicture);
   } else {
     drawPicture();
   }
@@ -54,7 +56,13 @@ void drawOrCopyPicture() {
 
 }  // namespace
 
-void prepareLevelSelectPicture() { drawOrCopyPicture(); }
+void prepareLevelSelectPictures() {
+  const int32_t chosen = game.levelSelection;
+  for (game.levelSelection = 0; game.levelSelection < kLevelCount; ++game.levelSelection) {
+    drawOrCopyPicture();
+  }
+  game.levelSelection = chosen;
+}
 
 namespace {
 
@@ -70,9 +78,16 @@ void startChosenLevel() {
 void selectLevelFrame() {
   drawOrCopyPicture();
   takeListReleases(game.levelSelection, kLevelCount - 1);
-  if (takeConfirmPress()) {
-    startChosenLevel();
-  } else {
-    buildLevelAhead(game.levelSelection);
+  if (takeConfirmPress()) startChosenLevel();
+}
+
+// The next frame may move the band a line before it starts the level: the
+// chosen line first, then those either side. Nothing here draws a number.
+bool selectLevelIdle() {
+  LevelToBuild levels[kLevelsAheadAtMost];
+  int count = 0;
+  for (const int line : {game.levelSelection, game.levelSelection + 1, game.levelSelection - 1}) {
+    if (line >= 0 && line < kLevelCount) levels[count++] = {line, game.randomState};
   }
+  return buildLevelsAhead(levels, count);
 }

@@ -1,8 +1,11 @@
 // The main menu: the title picture, four bars, and the dog chased by a spider.
 #include "screens/mainMenu.h"
 
+#include "game/levelAhead.h"
 #include "game/playState.h"
+#include "gfx/assetCatalogue.h"
 #include "gfx/blitters.h"
+#include "gfx/keptPicture.h"
 #include "gfx/text.h"
 #include "shell/gameRandom.h"
 #include "shell/keyLatch.h"
@@ -46,13 +49,41 @@ void drawBars() {
   for (const MenuItem& item : kItems) drawTitle(item.text, item.x, item.y);
 }
 
+// The title picture and the bars change only with the chosen item: one
+// picture kept for each, the chase drawn over it. Kept only while the title
+// picture and the bars cover the frame.
+KeptPictureSet<0, kFrameHeight, kItemCount> kept("menu");
+
+void drawPicture() {
+  drawBar(menuBackground, kPictureHeight, 0);
+  drawBars();
+}
+
+bool keepable() {
+  return menuBackground.pixels != nullptr && menuBar.pixels != nullptr && game.menuSelection >= 0 &&
+         game.menuSelection < kItemCount;
+}
+
+void drawOrCopyPicture() {
+  if (keepable()) {
+    kept.show(game.menuSelection, {{game.menuSelection}}, drawPicture);
+  } else {
+    drawPicture();
+  }
+}
+
 // Phase 0 runs to the right (the dog mirrored), phase 1 back to the left;
 // the spider always follows 70 pixels behind.
+bool chaseToTheRight() { return game.chasePhase == 0; }
+int chaseDogX() { return chaseToTheRight() ? game.chasePos : 176 - game.chasePos; }
+int chaseSpiderX() {
+  return chaseToTheRight() ? chaseDogX() - kSpiderLag : chaseDogX() + kSpiderLag;
+}
+
 void drawChase() {
-  const bool toTheRight = game.chasePhase == 0;
-  const int dogX = toTheRight ? game.chasePos : 176 - game.chasePos;
-  const int spiderX = toTheRight ? dogX - kSpiderLag : dogX + kSpiderLag;
-  if (insideStrip(dogX)) drawDog(game.chaseDogFrame, dogX, kDogY, toTheRight);
+  const int dogX = chaseDogX();
+  const int spiderX = chaseSpiderX();
+  if (insideStrip(dogX)) drawDog(game.chaseDogFrame, dogX, kDogY, chaseToTheRight());
   // Deviation [menu-spider-onscreen]: a random picture only while on screen.
   if (insideStrip(spiderX)) drawSpider(gameRandom() % kSpiderFrameCount, spiderX, kSpiderY);
 }
@@ -80,9 +111,25 @@ void chooseItem() {
 
 }  // namespace
 
+void prepareMenuPictures() {
+  const int32_t chosen = game.menuSelection;
+  for (game.menuSelection = 0; game.menuSelection < kItemCount; ++game.menuSelection) {
+    drawOrCopyPicture();
+  }
+  game.menuSelection = chosen;
+}
+
+// PLAY GAME starts level 0 after the chase is drawn, so from the state the
+// spider's picture, if it shows, leaves.
+bool menuIdle() {
+  const uint32_t after =
+      insideStrip(chaseSpiderX()) ? nextRandomState(game.randomState) : game.randomState;
+  const LevelToBuild first{0, after};
+  return buildLevelsAhead(&first, 1);
+}
+
 void menuFrame() {
-  drawBar(menuBackground, kPictureHeight, 0);
-  drawBars();
+  drawOrCopyPicture();
   drawChase();
   advanceChase();
   takeListReleases(game.menuSelection, kItemCount - 1);

@@ -9,6 +9,8 @@ int32_t gameRandom();
 // The same generator on a state of the caller's: a level built ahead draws
 // the numbers the game's own would, without moving it.
 int32_t gameRandomFrom(uint32_t* state);
+// The game's own generator's state after one more number, whatever source is in use.
+uint32_t nextRandomState(uint32_t state);
 
 // Tests may replace the generator (for instance by one that always returns 0);
 // null restores the game's own.

@@ -15,23 +15,25 @@ namespace {
 struct SoundCase {
   const ClipFile& clip;  // file and capacity, from the game's catalogue
   double minSeconds, maxSeconds;
-  // When the clip is first within 1 dB of its loudest 5 ms, in ms: a bark,
-  // a click and a yelp hit at once, and the jingle is loudest on its last,
-  // top note.
-  double attackFromMs, attackToMs;
-  // RMS over the whole clip, in dB of full scale: all alike, but the yelp,
-  // which repeats all through a fight, 4 dB lower, and the click, levelled
-  // by its peak (-14 dBFS).
+  // When the clip is first within 1 dB of its loudest 5 ms, and when it is
+  // loudest, in ms: a bark, a click and a yelp hit at once, and the jingle
+  // is loudest on its last, top note.
+  double attackFromMs, attackToMs, loudestToMs;
+  // RMS over the whole clip, in dB of full scale: the bark at -16, the yelp,
+  // which repeats all through a fight, 4 dB lower.
   double rmsDb;
+  // The peak, for a clip levelled by it (0: levelled by its RMS): the click,
+  // heard on every move, and the jingle, near the bark's peak.
+  double peakDb;
 };
 
 void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.clip.file; }
 
 const SoundCase kSounds[] = {
-    {kClipFiles[0], 0.11, 0.13, 0, 6, -16},      // the bark
-    {kClipFiles[1], 0.006, 0.012, 0, 3, -29},    // the click: a tick, not a knock
-    {kClipFiles[2], 0.05, 0.06, 0, 6, -20},      // the hurt yelp: one short yip
-    {kClipFiles[3], 0.40, 0.45, 120, 170, -16},  // the jingle: its top note rings 0.3 s
+    {kClipFiles[0], 0.11, 0.13, 0, 5, 8, -16, 0},           // the bark
+    {kClipFiles[1], 0.010, 0.015, 0, 3, 3, -30.4, -12},     // the click: a tick, not a knock
+    {kClipFiles[2], 0.075, 0.09, 0, 5, 6, -20, 0},          // the hurt yelp: one cry
+    {kClipFiles[3], 0.55, 0.62, 120, 170, 170, -20.3, -6},  // the jingle: its top note rings out
 };
 
 WavClip loadClip(const char* file) { return parseWav(readBytes(soundPath(file))); }
@@ -92,14 +94,14 @@ TEST_P(SoundFile, ReachesItsLoudestWhenItsKindOfSoundDoes) {
   ASSERT_FALSE(loudness.empty());
   double loudest = -200;
   for (auto& w : loudness) loudest = std::max(loudest, w.second);
-  double attackMs = 0;
-  for (auto& w : loudness)
-    if (w.second >= loudest - 1) {
-      attackMs = w.first * 1000;
-      break;
-    }
+  double attackMs = -1, loudestMs = 0;
+  for (auto& w : loudness) {
+    if (w.second >= loudest - 1 && attackMs < 0) attackMs = w.first * 1000;
+    if (w.second == loudest) loudestMs = w.first * 1000;
+  }
   EXPECT_GE(attackMs, c.attackFromMs);
   EXPECT_LE(attackMs, c.attackToMs);
+  EXPECT_LE(loudestMs, c.loudestToMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, SoundFile, testing::ValuesIn(kSounds),
@@ -155,25 +157,28 @@ double levelBelowPeak(const std::vector<std::pair<double, double>>& loudness, do
   return nearest - loudest;
 }
 
-// A bark is a burst: loud at once, held like a voice (within 3 dB of its
-// peak from 5 to 40 ms; a steady fall from the onset is a pluck), about
-// 10 dB down by 60 ms, over by 120 ms.
-TEST(SoundShape, BarkHitsAtOnceHoldsAndIsOverBy120Ms) {
+// A bark is a burst: loudest at once, a short hold (within 4 dB of its
+// peak to 20 ms), about 10 dB down by 60 ms, over by 120 ms.
+TEST(SoundShape, BarkHitsAtOnceHoldsBrieflyAndIsOverBy120Ms) {
   WavClip bark = loadClip("Bark.wav");
   auto loudness = shortTermLoudness(bark);
-  for (double t = 0.005; t <= 0.04; t += 0.005)
-    EXPECT_GE(levelBelowPeak(loudness, t), -3) << "at " << t * 1000 << " ms";
+  for (double t = 0.005; t <= 0.02; t += 0.005)
+    EXPECT_GE(levelBelowPeak(loudness, t), -4) << "at " << t * 1000 << " ms";
   EXPECT_LE(levelBelowPeak(loudness, 0.06), -8);
   EXPECT_GE(levelBelowPeak(loudness, 0.06), -14);
   double length = double(bark.samples.size()) / bark.rate;
-  if (length > 0.12) EXPECT_LE(levelBelowPeak(loudness, 0.12), -30);
+  if (length > 0.12) {
+    EXPECT_LE(levelBelowPeak(loudness, 0.12), -30);
+  }
 }
 
-// The pitch of a voiced stretch, in Hz, from the lag (300 to 2000 Hz) at which
-// it best matches itself; zero crossings would count its bright harmonics.
-double pitch(const WavClip& clip, double from, double to) {
+// The pitch of a voiced stretch, in Hz, from the lag (lowestHz to 2000 Hz) at
+// which it best matches itself; zero crossings would count its bright
+// harmonics. Near 2 kHz a period is a dozen samples, so two periods may match
+// better than one: a high voice is looked for above half its pitch.
+double pitch(const WavClip& clip, double from, double to, double lowestHz = 300) {
   size_t a = size_t(from * clip.rate), b = std::min(clip.samples.size(), size_t(to * clip.rate));
-  size_t shortest = clip.rate / 2000, longest = clip.rate / 300;
+  size_t shortest = clip.rate / 2000, longest = size_t(clip.rate / lowestHz);
   double best = -1e9;
   size_t bestLag = shortest;
   for (size_t lag = shortest; lag <= longest; ++lag) {
@@ -225,44 +230,73 @@ double shareAbove(const WavClip& clip, double hz, double from, double to) {
   return above / sum;
 }
 
-// Recorded barks are rough and bright: noise at the onset and through the
-// voice, a good part of the energy above 2 kHz; a pitch that falls.
-TEST(SoundShape, BarkIsRoughBrightAndFallsInPitch) {
+// Recorded barks are rough and bright: a burst of breath as the mouth snaps
+// open (noise, most of it above 2 kHz), then a voice with breath all through,
+// a good part of its energy above 2 kHz.
+TEST(SoundShape, BarkOpensWithABurstOfBreathAndStaysRough) {
   WavClip bark = loadClip("Bark.wav");
+  EXPECT_GE(spectralFlatness(bark, 0, 0.006), 0.25);
+  EXPECT_GE(shareAbove(bark, 2000, 0, 0.006), 0.55);
   EXPECT_GE(spectralFlatness(bark, 0, 0.04), 0.06);
-  EXPECT_GE(shareAbove(bark, 2000, 0, 0.05), 0.2);
-  EXPECT_GT(pitch(bark, 0.012, 0.035), 1.25 * pitch(bark, 0.08, 0.11));
-  // It leaps up before it falls (560 to 780 Hz by 20 ms),
-  // through formants near 1.2 and 2.6 kHz that put much of the onset above 2 kHz.
-  EXPECT_GE(pitch(bark, 0.003, 0.012), 500);
   EXPECT_GE(shareAbove(bark, 2000, 0, 0.04), 0.35);
 }
 
-// The top note rings out by itself instead of being cut off.
-TEST(SoundShape, JingleFadesOutOnItsTopNote) {
-  WavClip jingle = loadClip("stole.wav");
-  double length = double(jingle.samples.size()) / jingle.rate;
-  EXPECT_LE(levelBelowPeak(shortTermLoudness(jingle), length - 0.04), -20);
+// Its pitch leaps (550 to 750 Hz by 18 ms) and sags (to 500 Hz by 90 ms), one
+// clean contour: every period a little off, but none skipped or halved, so
+// the pitch found in every stretch is the voice's and not half of it.
+TEST(SoundShape, BarkPitchLeapsThenFalls) {
+  WavClip bark = loadClip("Bark.wav");
+  struct Stretch {
+    double from, to, lowHz, highHz;
+  };
+  const Stretch contour[] = {{0.003, 0.012, 580, 700},
+                             {0.010, 0.030, 690, 790},
+                             {0.050, 0.080, 540, 650},
+                             {0.080, 0.110, 470, 570}};
+  for (const Stretch& s : contour) {
+    double hz = pitch(bark, s.from, s.to);
+    EXPECT_GE(hz, s.lowHz) << s.from * 1000 << " .. " << s.to * 1000 << " ms";
+    EXPECT_LE(hz, s.highHz) << s.from * 1000 << " .. " << s.to * 1000 << " ms";
+  }
 }
 
-// A fight plays the yelp about every 93 ms, so it is one short yip with
-// silence after it (an 85 ms glide joined up with the next into a siren):
-// a rise to about 1.6 kHz within 8 ms, a fall to about 1 kHz by 45 ms, then
-// quiet; bright (a third of it above 2 kHz) and rough (noise on its
-// harmonics), so it reads as a voice rather than a slide whistle.
-TEST(SoundShape, YelpIsOneShortRoughYipThatLeapsAndFalls) {
+// The top note rings out by itself: 9 to 16 dB down 120 ms after it strikes,
+// then falling steadily (2 to 8 dB every 40 ms, no cut) to 38 dB down near the end.
+TEST(SoundShape, JingleTopNoteRingsOutAndDiesAway) {
+  WavClip jingle = loadClip("stole.wav");
+  auto loudness = shortTermLoudness(jingle);
+  double length = double(jingle.samples.size()) / jingle.rate;
+  EXPECT_LE(levelBelowPeak(loudness, 0.255), -9);
+  EXPECT_GE(levelBelowPeak(loudness, 0.255), -16);
+  for (double t = 0.2; t + 0.04 <= length - 0.04; t += 0.04) {
+    double fall = levelBelowPeak(loudness, t) - levelBelowPeak(loudness, t + 0.04);
+    EXPECT_GE(fall, 2) << "from " << t * 1000 << " ms";
+    EXPECT_LE(fall, 8) << "from " << t * 1000 << " ms";
+  }
+  EXPECT_LE(levelBelowPeak(loudness, length - 0.04), -38);
+}
+
+// A fight plays the yelp about every 93 ms, so it is one cry that dies away
+// before the next: loudest by 6 ms, 10 to 16 dB down at 60 ms, 25 dB down in
+// its last 5 ms. Its pitch leaps from about 1.4 to 1.9 kHz within 10 ms and
+// falls to about 1 kHz; bright (voice through formants and breath in
+// 2 .. 5 kHz) and rough, so it reads as a voice rather than a beep.
+TEST(SoundShape, YelpIsOneCryThatLeapsFallsAndDiesAway) {
   WavClip yelp = loadClip("Dogdie.wav");
-  double start = pitch(yelp, 0.001, 0.006), top = pitch(yelp, 0.006, 0.016),
-         fallen = pitch(yelp, 0.035, 0.048);
-  EXPECT_GT(top, 1500);
-  EXPECT_GT(top, start * 1.1);
-  EXPECT_LT(fallen, 1150);
+  auto loudness = shortTermLoudness(yelp);
   double length = double(yelp.samples.size()) / yelp.rate;
-  EXPECT_LE(levelBelowPeak(shortTermLoudness(yelp), length - 0.0025), -12);
+  EXPECT_LE(levelBelowPeak(loudness, 0.06), -10);
+  EXPECT_GE(levelBelowPeak(loudness, 0.06), -16);
+  EXPECT_LE(levelBelowPeak(loudness, length - 0.0025), -25);
+  double start = pitch(yelp, 0.0005, 0.005, 1000), top = pitch(yelp, 0.007, 0.015, 1000),
+         fallen = pitch(yelp, 0.062, 0.075);
+  EXPECT_LT(start, 1650);
+  EXPECT_GT(top, 1750);
+  EXPECT_LT(fallen, 1100);
   double bright = shareAbove(yelp, 2000, 0, length);
-  EXPECT_GE(bright, 0.3);
-  EXPECT_LE(bright, 0.45);
-  EXPECT_GE(spectralFlatness(yelp, 0, length), 0.08);
+  EXPECT_GE(bright, 0.4);
+  EXPECT_LE(bright, 0.65);
+  EXPECT_GE(spectralFlatness(yelp, 0, length), 0.05);
 }
 
 TEST(SoundShape, JingleClimbsAndEndsOnItsTopNote) {
@@ -279,12 +313,13 @@ TEST(SoundShape, ClickIsOverAlmostAtOnce) {
   WavClip click = loadClip("Click.wav");
   double length = double(click.samples.size()) / click.rate;
   EXPECT_GT(energy(click, 0, 0.004), 3 * energy(click, 0.004, length));
-  // A high tick, well above the bark and the yelp, of noise and small
-  // resonances rather than one tone (a pure ping is a beep), and quieter
-  // than the other clips at its peak: it plays on every move.
-  EXPECT_GE(shareAbove(click, 2000, 0, length), 0.6);
-  EXPECT_GE(spectralFlatness(click, 0, length), 0.008);
-  EXPECT_NEAR(loudness(click).peakDb, -14, 1);
+  // A crisp tick, mostly above 2 kHz but with a knock below it for body
+  // (all of it high is thin), of noise and short rings rather than one
+  // tone (a pure ping is a beep).
+  double high = shareAbove(click, 2000, 0, length);
+  EXPECT_GE(high, 0.35);
+  EXPECT_LE(high, 0.75);
+  EXPECT_GE(spectralFlatness(click, 0, length), 0.03);
 }
 
 // The clips cut each other off all through a game, so none may stand out.
@@ -293,6 +328,9 @@ TEST(SoundLevels, EachPlaysAtItsLevelAndPeaksBelowMinusOne) {
     Loudness l = loudness(loadClip(c.clip.file));
     EXPECT_LT(l.peakDb, -1.0) << c.clip.file;
     EXPECT_NEAR(l.rmsDb, c.rmsDb, 0.5) << c.clip.file;
+    if (c.peakDb != 0) {
+      EXPECT_NEAR(l.peakDb, c.peakDb, 0.5) << c.clip.file;
+    }
   }
 }
 

@@ -4,6 +4,6 @@
 #include "synth.h"
 
 Sound makeBark();    // Bark.wav: a voiced "arf" with a formant sweep
-Sound makeClick();   // Click.wav: a menu tick with a sharp edge
-Sound makeYelp();    // Dogdie.wav: a short hurt yip: a rasp, a leap up, a whine down
+Sound makeClick();   // Click.wav: a menu tick: a sharp edge ringing a small key
+Sound makeYelp();    // Dogdie.wav: a hurt yelp: a leap up, a whine down, dying away
 Sound makeJingle();  // stole.wav: four quick ascending bell notes

@@ -12,6 +12,29 @@ double softClip(double x) {
   return x * (27 + x * x) / (27 + 9 * x * x);
 }
 
+double alongCorners(const Corner* corners, int count, double t) {
+  if (t <= corners[0].t) return corners[0].value;
+  for (int i = 1; i < count; ++i)
+    if (t < corners[i].t) {
+      const Corner &a = corners[i - 1], &b = corners[i];
+      return lerp(a.value, b.value, (t - a.t) / (b.t - a.t));
+    }
+  return corners[count - 1].value;
+}
+
+void followLoudness(std::vector<double>& samples, int rate, const Corner* levelDb, int count) {
+  const size_t half = size_t(rate / 500), n = samples.size();
+  std::vector<double> power(n + 1, 0.0);  // running sums of the square
+  for (size_t i = 0; i < n; ++i) power[i + 1] = power[i] + samples[i] * samples[i];
+  std::vector<double> gain(n);
+  for (size_t i = 0; i < n; ++i) {
+    size_t a = i > half ? i - half : 0, b = i + half < n ? i + half : n;
+    double rms = std::sqrt((power[b] - power[a]) / double(b - a)) + 1e-9;
+    gain[i] = fromDecibels(alongCorners(levelDb, count, double(i) / rate)) / rms;
+  }
+  for (size_t i = 0; i < n; ++i) samples[i] *= gain[i];
+}
+
 double Noise::next() {
   state = state * 1664525u + 1013904223u;
   return double(state >> 8) / double(1u << 23) - 1.0;

@@ -37,7 +37,8 @@ struct Sound {
 };
 
 // Clips are levelled to this RMS over their whole length (-16 dBFS), so they
-// play equally loud (the yelp, repeated all through a fight, 4 dB lower); 0.8414 is -1.5 dBFS, the
+// play equally loud (the yelp, repeated all through a fight, 4 dB lower; the
+// click and the jingle are then set by their peaks); 0.8414 is -1.5 dBFS, the
 // highest a peak may reach.
 constexpr double kClipRms = 0.158489;
 constexpr double kClipPeakCeiling = 0.8414;
@@ -58,3 +59,36 @@ double softClip(double x);
 
 // Linear interpolation between a and b for t in [0, 1].
 inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+// A corner of a piecewise-linear curve: value at time t (seconds).
+struct Corner {
+  double t, value;
+};
+
+// The curve through corners (in time order) at t, held flat past both ends:
+// envelopes in dB and pitch contours drawn as a few points.
+double alongCorners(const Corner* corners, int count, double t);
+template <int N>
+double alongCorners(const Corner (&corners)[N], double t) {
+  return alongCorners(corners, N, t);
+}
+
+// Rescales a clip so its RMS over a centred 4 ms window follows the curve
+// levelDb (0 dB is an RMS of 1): an envelope that holds whatever the
+// formants do to the loudness as the pitch moves through them.
+void followLoudness(std::vector<double>& samples, int rate, const Corner* levelDb, int count);
+template <int N>
+void followLoudness(std::vector<double>& samples, int rate, const Corner (&levelDb)[N]) {
+  followLoudness(samples, rate, levelDb, N);
+}
+
+// Per-period roughness of a voice: each new period gets a little of its own
+// pitch and loudness, the jitter and shimmer that make a voice sound alive.
+struct Roughness {
+  double pitchShare, loudnessShare;
+  double pitch = 1, loudness = 1;
+  void newPeriod(Noise& noise) {
+    pitch = 1 + pitchShare * noise.next();
+    loudness = 1 + loudnessShare * noise.next();
+  }
+};

@@ -101,6 +101,7 @@ void runFrames() {
     }
     // Deviation [wait-sleeps]: sleep until the frame is due, then ask again.
     if (const uint32_t wait = coreMsUntilFrameDue()) {
+      coreUseIdleTime();
       platformSleep(wait);
       continue;
     }

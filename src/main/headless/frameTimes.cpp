@@ -46,7 +46,8 @@ const char* buildName(ScreenId from) {
 
 // The copy's pages are taken here, not by the first frame's copy.
 FrameTimes::FrameTimes(int32_t frames) {
-  records_.reserve(frames > 0 ? size_t(frames) : 0);
+  // A frame and the wait before it at most.
+  records_.reserve(frames > 0 ? 2 * size_t(frames) : 0);
   std::memset(copied, 0, sizeof copied);
 }
 
@@ -55,16 +56,27 @@ FrameTimes::Shown FrameTimes::shownNow() {
           game.play.bonesNeeded, game.play.poisonCarried, game.play.mapView};
 }
 
-void FrameTimes::beforeFrame() {
+void FrameTimes::startTiming() {
   const int64_t copyStart = nowNs();
   std::memcpy(copied, game.FrameBuffer, sizeof copied);
   // The copy is never read: without this it would not be made at all.
   asm volatile("" : : "r"(copied) : "memory");
   current_.copyNs = nowNs() - copyStart;
   current_.frame = game.framesRun;
-  before_ = shownNow();
   startFaults_ = headlessPageFaults();
   startNs_ = nowNs();
+}
+
+void FrameTimes::stopTiming(const char* kind) {
+  current_.frameNs = nowNs() - startNs_;
+  current_.faults = headlessPageFaults() - startFaults_;
+  current_.kind = kind;
+  records_.push_back(current_);
+}
+
+void FrameTimes::beforeFrame() {
+  before_ = shownNow();
+  startTiming();
 }
 
 const char* FrameTimes::kindOf(const Shown& after) const {
@@ -82,12 +94,15 @@ const char* FrameTimes::kindOf(const Shown& after) const {
 }
 
 void FrameTimes::afterFrame() {
-  current_.frameNs = nowNs() - startNs_;
-  current_.faults = headlessPageFaults() - startFaults_;
-  current_.kind = kindOf(shownNow());
-  records_.push_back(current_);
+  stopTiming(kindOf(shownNow()));
   lastScreen_ = before_.screen;
   anyFrame_ = true;
+}
+
+void FrameTimes::beforeIdle() { startTiming(); }
+
+void FrameTimes::afterIdle(bool used) {
+  if (used) stopTiming("between frames: levels ahead");
 }
 
 std::string FrameTimes::text() const {

@@ -18,8 +18,13 @@ class FrameTimes {
   void beforeFrame();
   // Just after it.
   void afterFrame();
+  // Around the core's use of the wait between frames; a record only when it
+  // did anything.
+  void beforeIdle();
+  void afterIdle(bool used);
 
-  // One line a frame: F, kind, frame ns, copy ns, page faults.
+  // One line a frame, and one for each wait that did anything (its kind
+  // begins "between frames"): F, kind, ns, copy ns, page faults.
   std::string text() const;
 
  private:
@@ -36,6 +41,8 @@ class FrameTimes {
   };
 
   static Shown shownNow();
+  void startTiming();
+  void stopTiming(const char* kind);
   const char* kindOf(const Shown& after) const;
 
   std::vector<Record> records_;

@@ -139,6 +139,14 @@ bool closeHashLog() {
   return false;
 }
 
+// The wait before a frame, as the desktop spends it; timed apart from the frames.
+void useIdleTime(FrameTimes* frameTimes) {
+  if (coreMsUntilFrameDue() == 0) return;
+  if (frameTimes != nullptr) frameTimes->beforeIdle();
+  const bool used = coreUseIdleTime();
+  if (frameTimes != nullptr) frameTimes->afterIdle(used);
+}
+
 // The core's loop on the virtual clock, bounded by the frame count; returns
 // the frames run and the time their frame work took.
 int32_t runBounded(ScriptPlayer& player, int32_t frameLimit, FrameTimes* frameTimes,
@@ -151,6 +159,7 @@ int32_t runBounded(ScriptPlayer& player, int32_t frameLimit, FrameTimes* frameTi
   writeOutputsOf(-1);  // display memory still holds the splash
   double total = 0;
   while (game.framesRun < frameLimit) {
+    useIdleTime(frameTimes);
     while (const uint32_t wait = coreMsUntilFrameDue()) platformSleep(wait);
     if (frameTimes != nullptr) frameTimes->beforeFrame();
     const auto begin = std::chrono::steady_clock::now();

@@ -142,6 +142,7 @@ void frameTurn() {
     if (!runFrame()) return;
   }
   publish();
+  coreUseIdleTime();
   webScheduleFrameTurn(turns == 0 ? kHeldRunAskAgainMs : coreMsUntilFrameDue());
 }
 
