@@ -411,7 +411,9 @@ struct DrawingCase {
   std::vector<std::pair<int, int>> windowSizes;
 };
 
-void PrintTo(const DrawingCase& c, std::ostream* os) { *os << c.renderer << " at " << c.scale << "x"; }
+void PrintTo(const DrawingCase& c, std::ostream* os) {
+  *os << c.renderer << " at " << c.scale << "x";
+}
 
 class Drawing : public OnXvfb, public ::testing::WithParamInterface<DrawingCase> {};
 
@@ -488,12 +490,11 @@ TEST_P(Drawing, ShowsThePictureInWholeStepsCentredInBlack) {
   EXPECT_EQ(0, game.waitForExit(kPatience)) << readWholeFile(install.file("game.err"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Renderers, Drawing,
-    ::testing::Values(DrawingCase{"software", 1, {{176, 220}, {200, 240}}},
-                      DrawingCase{"software", 2, {{352, 440}, {500, 700}}},
-                      DrawingCase{"gpu", 2, {{352, 440}, {500, 700}}}),
-    zdtest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Renderers, Drawing,
+                         ::testing::Values(DrawingCase{"software", 1, {{176, 220}, {200, 240}}},
+                                           DrawingCase{"software", 2, {{352, 440}, {500, 700}}},
+                                           DrawingCase{"gpu", 2, {{352, 440}, {500, 700}}}),
+                         zdtest::CaseName());
 
 // Xvfb has no GPU: OpenGL there runs on the CPU, so the game draws without it.
 TEST_F(OnXvfb, WithoutAGpuTheGameDrawsWithoutOpenGl) {
