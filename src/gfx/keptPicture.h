@@ -39,6 +39,10 @@ struct KeptPictureSlot {
 // cover every pixel of those rows, and draw nothing else.
 void showKeptPicture(KeptPictureSlot& slot, const KeptPictureKey& key, void (*draw)());
 
+// How many times asset pixels have changed (noteAssetsChanged): a copy made
+// from them holds while this stays the same.
+uint32_t assetChangesSoFar();
+
 // Start-up: writes every kept picture's memory once, so that the first visit
 // of a screen takes no page faults.
 void touchKeptPictures();
