@@ -13,7 +13,10 @@
 #include "gfx/text.h"
 #include "platform/platform.h"
 #include "scores/highScoreTable.h"
+#include "screens/helpPages.h"
 #include "screens/levelSelect.h"
+#include "screens/mainMenu.h"
+#include "screens/wellDone.h"
 #include "script/scriptPlayer.h"
 #include "shell/gameRandom.h"
 #include "state/gameState.h"
@@ -64,8 +67,11 @@ void prepareFirstVisits() {
   touchStack();
   prepareLevelBuilding();
   prepareMazeViews();
-  prepareLevelSelectPicture();
+  prepareWellDone();
+  prepareHelpPages();
+  prepareLevelSelectPictures();
   prepareHighScoresBackdrop();
+  prepareMenuPictures();  // last, so the first frame finds it in the cache
 }
 
 // Start-up after the window exists.

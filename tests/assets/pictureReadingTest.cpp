@@ -125,6 +125,23 @@ TEST(SpiderFrames, AllFiveShareTheirBody) {
     EXPECT_EQ(bodyOf(load("zelby" + std::to_string(f), 18, 18)), first) << "zelby" << f;
 }
 
+// A random pick among poses one leg tip apart shimmers; the spider scuttles
+// when it has two strides with the legs swung well apart (the alternate sets
+// forward and back), the other poses lying between them.
+TEST(SpiderFrames, TwoStridesSwingTheLegsWellApart) {
+  std::vector<TgaImage> poses;
+  for (int f = 1; f <= 5; ++f) poses.push_back(load("zelby" + std::to_string(f), 18, 18));
+  int widest = 0;
+  for (const TgaImage& a : poses)
+    for (const TgaImage& b : poses) {
+      int moved = 0;
+      for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 18; ++x) moved += a.pixel565(x, y) != b.pixel565(x, y);
+      widest = std::max(widest, moved);
+    }
+  EXPECT_GE(widest, 60) << "pixels changed between the two strides";
+}
+
 // The map view draws every picture at half size, keeping even rows and
 // columns: a body whose outlines fall on odd columns leans there, and a leg
 // with nothing kept beside it fizzes into a loose dot.
@@ -312,7 +329,7 @@ TEST(Backdrop, NoDarkLineUnderTheLevelBand) {
 // from under the titles down to the lawn the sky only ever gets lighter.
 TEST(Backdrop, SkyOnlyLightensDownToTheLawn) {
   TgaImage backdrop = load("backdrop1", 176, 220);
-  for (int y = 13; y < 193; ++y)
+  for (int y = 13; y < 190; ++y)
     EXPECT_GE(lightness(rowGround(backdrop, y)), lightness(rowGround(backdrop, y - 1)) - 0.5)
         << "darker on row " << y;
 }
@@ -329,6 +346,35 @@ TEST(Backdrop, SkyStepsInAllThreeChannelsAtOnce) {
     EXPECT_TRUE((dr > 0 && dg > 0 && db > 0) || (dr < 0 && dg < 0 && db < 0))
         << "row " << y << " steps by " << dr << "," << dg << "," << db;
   }
+}
+
+// Many narrow steps read as cheap stripes: the sky lightens in a few wide
+// bands, and the row where each begins still mixes in the band above, so no
+// seam is a hard line.
+TEST(Backdrop, SkyLightensInFewWideBandsWithSoftSeams) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  std::set<uint16_t> bands;
+  for (int y = 33; y <= 76; ++y) {
+    const uint16_t above = rowGround(backdrop, y - 1), here = rowGround(backdrop, y);
+    bands.insert(here);
+    if (above == here) continue;
+    int mixed = 0;
+    for (int x = 8; x <= 167; ++x) mixed += backdrop.pixel565(x, y) == above;
+    EXPECT_GE(mixed, 20) << "a hard seam on row " << y;
+  }
+  EXPECT_LE(bands.size(), 8u);
+}
+
+// The paw prints over the upper sky are marks to see, not a texture to guess.
+TEST(Backdrop, PawPrintsStandOutOfTheSky) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  double lift = 0;
+  for (int y = 36; y <= 75; ++y) {
+    const double ground = lightness(rowGround(backdrop, y));
+    for (int x = 8; x <= 167; ++x)
+      lift = std::max(lift, lightness(backdrop.pixel565(x, y)) - ground);
+  }
+  EXPECT_GE(lift, 12) << "L* above the sky";
 }
 
 // The bright hues (red, gold, green, blue) that pennants would show in rows
@@ -356,27 +402,44 @@ TEST(Backdrop, HasNoBuntingAlongTheTop) {
 // Text stands on rows 76 .. 196 of the screens over the backdrop (the help
 // pages, the name keyboard, the score rows; the level select's LEVEL 9 ends on
 // row 196 in columns 32 .. 139): there every row is one flat colour of the
-// sky down to row 192, and no flower or bone lies under LEVEL 9, so nothing
-// reads as a dot or a dash in a line of text.
+// sky down to the lawn's edge on row 190, and no flower or bone lies under
+// LEVEL 9, so nothing reads as a dot or a dash in a line of text.
 TEST(Backdrop, LeavesTheTextRowsClear) {
   TgaImage backdrop = load("backdrop1", 176, 220);
-  for (int y = 76; y <= 192; ++y) {
+  for (int y = 76; y <= 189; ++y) {
     int off = 0;
     for (int x = 0; x < 176; ++x) off += backdrop.pixel565(x, y) != backdrop.pixel565(0, y);
     EXPECT_EQ(off, 0) << "row " << y;
   }
-  for (int y = 193; y <= 196; ++y)
+  for (int y = 190; y <= 196; ++y)
     for (int x = 30; x <= 141; ++x)
       EXPECT_LE(lightness(backdrop.pixel565(x, y)), 50) << "a flower or bone at " << x << ", " << y;
 }
 
-// The screens end on a strip of lawn, darker than the dusk above it.
+// The screens end on a strip of lawn, darker than the dusk above it, whose
+// seven rows above the bar read as ground, not as a line.
 TEST(Backdrop, EndsOnALawn) {
   TgaImage backdrop = load("backdrop1", 176, 220);
   double dusk = 0, lawn = 0;
   for (int y = 120; y < 170; ++y) dusk += lightness(rowGround(backdrop, y)) / 50;
-  for (int y = 193; y < 197; ++y) lawn += lightness(rowGround(backdrop, y)) / 4;
+  for (int y = 191; y < 197; ++y) lawn += lightness(rowGround(backdrop, y)) / 6;
   EXPECT_LE(lawn, dusk - 8);
+}
+
+// The most common colour of rows top .. bottom (columns left .. right, or
+// all), leaving out the key and the dark outline.
+uint16_t mostCommonFill(const TgaImage& picture, int top, int bottom, int left = 0,
+                        int right = 1000) {
+  std::map<uint16_t, int> counts;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x < picture.width && x <= right; ++x) {
+      const uint16_t p = picture.pixel565(x, y);
+      if (p != kKey && lightness(p) > 30) ++counts[p];
+    }
+  uint16_t most = counts.begin()->first;
+  for (auto& c : counts)
+    if (c.second > counts[most]) most = c.first;
+  return most;
 }
 
 // The game picks one of the two cloud pictures at random every frame: stars
@@ -395,23 +458,31 @@ TEST(FightCloud, EachPictureStrikesInItsOwnPlaces) {
   EXPECT_EQ(shared, 0);
 }
 
-// One ball whose outline churns: the middle (columns and rows 7 .. 12) is the
-// same dust in both pictures, but the puffs bulge in other corners, so a run
-// of random picks moves like a scuffle. With one outline for both (the limbs
-// and stars alone moving) a fight read as a still blob.
-TEST(FightCloud, BothPicturesShareTheMiddleButNotTheOutline) {
+// One ball in both pictures: a mass whose outline bulged in other corners in
+// each flipped every frame. Over the ball (columns and rows 3 .. 16) the two
+// agree in more than four pixels of five; what differs is the limbs, puffs
+// and stars reaching out of it.
+TEST(FightCloud, BothPicturesShareOneBall) {
   TgaImage one = load("cloud1", 20, 20), two = load("cloud2", 20, 20);
-  int middle = 0, union_ = 0, apart = 0;
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
-      const bool inOne = one.pixel565(x, y) != kKey, inTwo = two.pixel565(x, y) != kKey;
-      union_ += inOne || inTwo;
-      apart += inOne != inTwo;
-      if (x >= 7 && x <= 12 && y >= 7 && y <= 12)
-        middle += one.pixel565(x, y) == two.pixel565(x, y);
-    }
-  EXPECT_GE(middle, 30) << "of 36";
-  EXPECT_GE(apart * 4, union_) << apart << " of " << union_ << " pixels in only one picture";
+  int same = 0;
+  for (int y = 3; y <= 16; ++y)
+    for (int x = 3; x <= 16; ++x) same += one.pixel565(x, y) == two.pixel565(x, y);
+  EXPECT_GE(same, 160) << "of 196";
+}
+
+// Lit top left, a mid tone, and a warm dust at the lower right: three tones
+// of dust, each a good step apart, the last a tan kicked up from the floor,
+// or the ball reads flat and cold.
+TEST(FightCloud, DustHasThreeTonesLitTopLeftToAWarmLowerRight) {
+  for (const char* name : {"cloud1", "cloud2"}) {
+    TgaImage cloud = load(name, 20, 20);
+    const uint16_t dust = mostCommonFill(cloud, 13, 16, 11, 15);
+    const double lit = lightness(mostCommonFill(cloud, 3, 6, 3, 8));
+    const double mid = lightness(mostCommonFill(cloud, 8, 11, 8, 11));
+    EXPECT_GE(lit, mid + 5) << name;
+    EXPECT_GE(mid, lightness(dust) + 10) << name;
+    EXPECT_GT(dust >> 11, dust & 31) << name << ": a cold grey, not a tan dust";
+  }
 }
 
 // The spider fights on the far side as its own legs: near-black strokes
@@ -475,29 +546,23 @@ TEST(DogAtHalfSize, KeepsAGlintAndTheCollar) {
   EXPECT_GE(collar, 2);
 }
 
-}  // namespace
-
-namespace {
+// Among the dark floor and violet spiders of the map view the half-size dog
+// is found at a glance by its light coat: a good part of what it keeps is
+// lighter than its golden coat.
+TEST(DogAtHalfSize, KeepsMuchOfItsLightCoat) {
+  TgaImage dog = load("dogLeft1", 16, 16);
+  const double coat = lightness(dog.pixel565(7, 11));
+  int light = 0;
+  for (int y = 0; y < 16; y += 2)
+    for (int x = 0; x < 16; x += 2)
+      light += dog.pixel565(x, y) != kKey && lightness(dog.pixel565(x, y)) >= coat + 10;
+  EXPECT_GE(light, 10);
+}
 
 // The fight cloud is the largest shape in a fight: its dust must stand well
 // apart from the dog's coat, in lightness and in hue, so the dog's paw and
 // tail in it read, and its lower third darker than the top so it reads as a
 // round ball.
-// The most common colour of rows top .. bottom, leaving out the key and the
-// dark outline.
-uint16_t mostCommonFill(const TgaImage& picture, int top, int bottom) {
-  std::map<uint16_t, int> counts;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = 0; x < picture.width; ++x) {
-      const uint16_t p = picture.pixel565(x, y);
-      if (p != kKey && lightness(p) > 30) ++counts[p];
-    }
-  uint16_t most = counts.begin()->first;
-  for (auto& c : counts)
-    if (c.second > counts[most]) most = c.first;
-  return most;
-}
-
 TEST(FightCloud, DustStandsWellAboveTheDogsCoatAndDarkensBelow) {
   const double coat = lightness(mostCommonFill(load("dogLeft1", 16, 16), 0, 15));
   for (const char* name : {"cloud1", "cloud2"}) {

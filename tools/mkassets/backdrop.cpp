@@ -9,6 +9,8 @@
 // cursor; no colour gives white more than 4:1 on both).
 #include "composedPictures.h"
 
+#include <algorithm>
+
 #include "colourKey.h"
 #include "painting.h"
 
@@ -20,30 +22,41 @@ Rgb screenColour(int r5, int g6, int b5) { return fromRgb565(uint16_t(r5 << 11 |
 // The sky stays at its deepest down to the row under the titles' first
 // lines, where the high-score table's best row takes a random colour every
 // frame (its cells are rows 18 .. 33): on this deep ground most of those
-// colours read. Below, it lightens to the dusk one screen level at a time in
-// all three channels together, so every step is a little lighter and none
-// turns bluer or greener than the next. The top has no edge of its own, so
-// no line under the titles looks chosen.
-constexpr int kDeepUntil = 33, kDuskFrom = 78;
-constexpr int kDeepR = 2, kDeepG = 4, kDeepB = 7, kSteps = 12;
+// colours read. Below, it lightens to the dusk in a few wide bands, each two
+// screen levels lighter in all three channels together (so none turns bluer
+// or greener than the next), their seams softened by two rows of checker
+// that mix the bands on both sides, a quarter and then three quarters. The dusk is reached above
+// the first text rows. The top has no edge of its own, so no line under the titles looks chosen.
+constexpr int kDeepUntil = 33, kBandRows = 7, kBands = 6, kBandLevels = 2, kDitherRows = 2;
+constexpr int kDeepR = 2, kDeepG = 4, kDeepB = 7;
+
+Rgb skyBand(int band) {
+  const int step = band * kBandLevels;
+  return screenColour(kDeepR + step, kDeepG + 2 * step, kDeepB + step);
+}
 
 void paintSky(Picture& p) {
   for (int y = 0; y < 220; ++y) {
-    int step = y <= kDeepUntil  ? 0
-               : y >= kDuskFrom ? kSteps
-                                : (y - kDeepUntil) * kSteps / (kDuskFrom - kDeepUntil);
-    const Rgb c = screenColour(kDeepR + step, kDeepG + 2 * step, kDeepB + step);
-    for (int x = 0; x < 176; ++x) p.at(x, y) = c;
+    const int below = y - kDeepUntil - 1;
+    const int band = below < 0 ? 0 : std::min(kBands, below / kBandRows + 1);
+    const bool seam = below >= 0 && below / kBandRows < kBands && below % kBandRows < kDitherRows;
+    for (int x = 0; x < 176; ++x) {
+      // A quarter of the seam's first row takes the new band, three quarters
+      // of its second, on a checker that shifts each row.
+      const bool newer = below % kBandRows == 0 ? (x + y) % 4 == 0 : (x + y) % 4 != 2;
+      p.at(x, y) = skyBand(seam && !newer ? band - 1 : band);
+    }
   }
 }
 
-// The lawn along the bottom, below every line of text (the lowest, the
-// level select's LEVEL 9 and the score row under the high-score table, end on
-// rows 196 and 192; the bar covers the screen from row 197): a rolling edge
-// on rows 193 and 194 with tufts of grass, darker than the dusk. Its flowers
-// and bone stand in rows 193 .. 196 only outside columns 30 .. 141, where
-// LEVEL 9 stands, so none reads as a mark in a line of text.
-constexpr int kLawnTop = 193, kLawnBottom = 219;
+// The lawn along the bottom (the bar covers the screen from row 197, so it
+// shows seven rows there): a rolling edge on rows 190 and 191 with tufts of
+// grass, darker than the dusk. The lowest lines of text, the level select's
+// LEVEL 9 and the score row under the high-score table, end on rows 196 and
+// 192 and read the better on its dark green. Its flowers and bone stand in
+// rows 190 .. 196 only outside columns 30 .. 141, where LEVEL 9 stands, so
+// none reads as a mark in a line of text.
+constexpr int kLawnTop = 190, kLawnBottom = 219;
 
 int lawnEdge(int x) {
   // A slow wave and a tuft every few columns, from integers alone.
@@ -58,13 +71,13 @@ void paintLawn(Picture& p, const ArtLibrary& library) {
       int depth = y - kLawnTop;
       // Its lit rim first, then deeper a level every two rows.
       int shade = y == lawnEdge(x) ? 0 : 1 + (depth < 4 ? depth / 2 : 2);
-      p.at(x, y) = screenColour(9 - shade, 22 - 2 * shade, 13 - shade);
+      p.at(x, y) = screenColour(7 - shade, 28 - 4 * shade, 8 - shade);
     }
   const Picture& yellow = art(library, "flowerYellow");
   const Picture& pink = art(library, "flowerPink");
-  const int flowers[][2] = {{5, 193}, {19, 193}, {146, 193}, {170, 193}};
+  const int flowers[][2] = {{5, 190}, {19, 191}, {146, 191}, {170, 190}};
   for (int i = 0; i < 4; ++i) paste(p, i % 2 ? pink : yellow, flowers[i][0], flowers[i][1]);
-  paste(p, art(library, "lawnBone"), 154, 194);
+  paste(p, art(library, "lawnBone"), 152, 192);
 }
 
 // Where the shape has ink the sky gets a little lighter, so the marks stay
@@ -101,12 +114,12 @@ Picture makeBackdrop(const ArtLibrary& library) {
     for (int step = 0; step < 12; ++step) {
       int x = 12 + trail * 58 + (step % 2) * 13 + ((step / 2) % 3) * 3;
       int y = 4 + step * 18 + trail * 7;
-      if (clearOfText(y, paw.height)) liftUnder(p, paw, x, y, 12);
+      if (clearOfText(y, paw.height)) liftUnder(p, paw, x, y, 22);
     }
   // A few bones between the trails.
   const int bones[][2] = {{44, 48}, {132, 58}};
   for (const auto& b : bones)
-    if (clearOfText(b[1], bone.height)) liftUnder(p, bone, b[0], b[1], 10);
+    if (clearOfText(b[1], bone.height)) liftUnder(p, bone, b[0], b[1], 20);
   paintLawn(p, library);
   return p;
 }
