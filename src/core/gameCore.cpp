@@ -12,7 +12,10 @@
 #include "gfx/text.h"
 #include "platform/platform.h"
 #include "scores/highScoreTable.h"
+#include "screens/helpPages.h"
 #include "screens/levelSelect.h"
+#include "screens/mainMenu.h"
+#include "screens/wellDone.h"
 #include "script/scriptPlayer.h"
 #include "shell/gameRandom.h"
 #include "state/gameState.h"
@@ -62,8 +65,11 @@ void prepareFirstVisits() {
   touchKeptPictures();
   touchStack();
   prepareLevelBuilding();
-  prepareLevelSelectPicture();
+  prepareWellDone();
+  prepareHelpPages();
+  prepareLevelSelectPictures();
   prepareHighScoresBackdrop();
+  prepareMenuPictures();  // last, so the first frame finds it in the cache
 }
 
 // Start-up after the window exists.

@@ -43,24 +43,43 @@ void showKeptPicture(KeptPictureSlot& slot, const KeptPictureKey& key, void (*dr
 // of a screen takes no page faults.
 void touchKeptPictures();
 
-// One kept picture of `Rows` frame rows from `Top`, in static memory.
-template <int Top, int Rows>
-class KeptPicture {
+// One kept picture of `Rows` frame rows from `Top`, in static memory, for
+// each of `Count` choices (the menu's item, the help page): a change of
+// choice copies too, once each was drawn (the screens draw them all at
+// start-up).
+template <int Top, int Rows, int Count>
+class KeptPictureSet {
  public:
   static_assert(Top >= 0 && Rows > 0 && Top + Rows <= kFrameHeight, "inside the frame");
+  static_assert(Count > 0, "a choice at least");
 
-  explicit KeptPicture(const char* name);
-  void show(const KeptPictureKey& key, void (*draw)()) { showKeptPicture(slot_, key, draw); }
+  explicit KeptPictureSet(const char* name);
+  // `choice` picks the picture, from 0 to Count - 1; the key says what it shows.
+  void show(int choice, const KeptPictureKey& key, void (*draw)()) {
+    showKeptPicture(slots_[choice], key, draw);
+  }
 
  private:
-  uint16_t pixels_[static_cast<size_t>(Rows) * kFrameWidth];
-  KeptPictureSlot slot_;
+  uint16_t pixels_[static_cast<size_t>(Count)][static_cast<size_t>(Rows) * kFrameWidth];
+  KeptPictureSlot slots_[static_cast<size_t>(Count)];
 };
 
 void registerKeptPicture(KeptPictureSlot* slot);
 
-template <int Top, int Rows>
-KeptPicture<Top, Rows>::KeptPicture(const char* name)
-    : pixels_{}, slot_{name, Top, Rows, pixels_, false, 0, {}, nullptr} {
-  registerKeptPicture(&slot_);
+template <int Top, int Rows, int Count>
+KeptPictureSet<Top, Rows, Count>::KeptPictureSet(const char* name) : pixels_{}, slots_{} {
+  for (int k = 0; k < Count; ++k) {
+    slots_[k] = {name, Top, Rows, pixels_[k], false, 0, {}, nullptr};
+    registerKeptPicture(&slots_[k]);
+  }
 }
+
+// The one picture of those rows that a screen keeps.
+template <int Top, int Rows>
+class KeptPicture : KeptPictureSet<Top, Rows, 1> {
+ public:
+  explicit KeptPicture(const char* name) : KeptPictureSet<Top, Rows, 1>(name) {}
+  void show(const KeptPictureKey& key, void (*draw)()) {
+    KeptPictureSet<Top, Rows, 1>::show(0, key, draw);
+  }
+};

@@ -57,8 +57,11 @@ bool platformWriteFile(const char* path, const void* data, size_t size);
 // desktop and headless backends; the browser writes at once), so that a slow
 // disk holds up no frame: the same temporary file, flushes and rename, so the
 // same all-or-nothing result. `path` and the bytes are copied before it
-// returns, so the caller may change its own at once. One write is in flight
-// at a time: a start waits for the one before to end.
+// returns, so the caller may change its own at once. The write itself begins
+// by the next platformSleep (or the desktop's pause), since waking the writer
+// would cost the frame more than its drawing; a call that waits for it begins
+// it too. One write is in flight at a time: a start waits for the one before
+// to end.
 void platformStartWriteFile(const char* path, const void* data, size_t size);
 
 // True once for each write platformStartWriteFile started, with *written

@@ -1,7 +1,9 @@
 // The three help pages: the rules, a key to the pictures, and the credits.
 #include "screens/helpPages.h"
 
+#include "gfx/assetCatalogue.h"
 #include "gfx/blitters.h"
+#include "gfx/keptPicture.h"
 #include "gfx/text.h"
 #include "gfx/textColours.h"
 #include "shell/gameRandom.h"
@@ -20,6 +22,11 @@ constexpr int kLineX = 4;
 constexpr int kFirstLineY = 20;
 constexpr int kLineSpacing = 15;
 constexpr int kLastPage = 2;
+// The key to the pictures: pictures down the left, their words beside them.
+constexpr int kPictureX = 2;
+constexpr int kKeyTextX = 30;
+constexpr int kSpiderY = 150;
+constexpr int kDogY = 175;
 
 using PageText = const char* const[kLineCount];
 
@@ -60,24 +67,26 @@ void drawTextPage(const PageText& page) {
   }
 }
 
-// Tile indices are the cell codes Bone, Food and Poison. The spider and the
-// dog take a fresh random frame every frame, so they twitch.
+// Tile indices are the cell codes Bone, Food and Poison.
 void drawPictureKey() {
-  constexpr int kPictureX = 2;
-  constexpr int kTextX = 30;
   drawTile(3, kPictureX, 20);
-  drawSmallText("Collect 6 bones", kTextX, 20, kWhite);
+  drawSmallText("Collect 6 bones", kKeyTextX, 20, kWhite);
   drawTile(2, kPictureX, 50);
-  drawSmallText("Food will boost", kTextX, 50, kWhite);
-  drawSmallText("your energy.", kTextX, 68, kWhite);
+  drawSmallText("Food will boost", kKeyTextX, 50, kWhite);
+  drawSmallText("your energy.", kKeyTextX, 68, kWhite);
   drawTile(4, kPictureX, 90);
-  drawSmallText("Poison will make", kTextX, 90, kWhite);
-  drawSmallText("a spider weaker", kTextX, 108, kWhite);
-  drawSmallText("in a fight.", kTextX, 126, kWhite);
-  drawSpider(gameRandom() % kSpiderFrameCount, kPictureX, 150);
-  drawSmallText("Nasty spiders.", kTextX, 150, kWhite);
-  drawDog(gameRandom() % 2, kPictureX, 175, false);
-  drawSmallText("Zelby-Dog the hero", kTextX, 175, kWhite);
+  drawSmallText("Poison will make", kKeyTextX, 90, kWhite);
+  drawSmallText("a spider weaker", kKeyTextX, 108, kWhite);
+  drawSmallText("in a fight.", kKeyTextX, 126, kWhite);
+  drawSmallText("Nasty spiders.", kKeyTextX, kSpiderY, kWhite);
+  drawSmallText("Zelby-Dog the hero", kKeyTextX, kDogY, kWhite);
+}
+
+// The spider and the dog take a fresh random frame every frame, so they
+// twitch. Nothing else reaches their boxes, so they go over the kept page.
+void drawPictureKeySprites() {
+  drawSpider(gameRandom() % kSpiderFrameCount, kPictureX, kSpiderY);
+  drawDog(gameRandom() % 2, kPictureX, kDogY, false);
 }
 
 void drawCurrentPage() {
@@ -87,6 +96,34 @@ void drawCurrentPage() {
     drawPictureKey();
   } else {
     drawTextPage(kCreditsPage);
+  }
+}
+
+void drawPage() {
+  drawBackground(backdrop);
+  drawTitle("HELP", 56, 4);
+  drawCurrentPage();
+  if (game.helpPage == kLastPage) {
+    drawBottomBar("OK", 72);
+  } else {
+    drawBottomBar("NEXT PAGE", 16);
+  }
+}
+
+// A page changes only with the page turned: each is kept, while the
+// backdrop and the bar cover the frame.
+KeptPictureSet<0, kFrameHeight, kLastPage + 1> kept("help page");
+
+bool keepable() {
+  return backdrop.pixels != nullptr && menuBar.pixels != nullptr && game.helpPage >= 0 &&
+         game.helpPage <= kLastPage;
+}
+
+void drawOrCopyPage() {
+  if (keepable()) {
+    kept.show(game.helpPage, {{game.helpPage}}, drawPage);
+  } else {
+    drawPage();
   }
 }
 
@@ -103,14 +140,14 @@ void turnPage() {
 
 }  // namespace
 
+void prepareHelpPages() {
+  const int16_t shown = game.helpPage;
+  for (game.helpPage = 0; game.helpPage <= kLastPage; ++game.helpPage) drawOrCopyPage();
+  game.helpPage = shown;
+}
+
 void helpFrame() {
-  drawBackground(backdrop);
-  drawTitle("HELP", 56, 4);
-  drawCurrentPage();
-  if (game.helpPage == kLastPage) {
-    drawBottomBar("OK", 72);
-  } else {
-    drawBottomBar("NEXT PAGE", 16);
-  }
+  drawOrCopyPage();
+  if (game.helpPage == 1) drawPictureKeySprites();
   if (takeConfirmPress()) turnPage();
 }

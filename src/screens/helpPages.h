@@ -5,3 +5,6 @@
 #include <cstdint>
 
 void helpFrame();
+// Start-up: draws and keeps every page, so that no help frame draws one.
+// Leaves the frame drawn over.
+void prepareHelpPages();

@@ -37,9 +37,9 @@ void drawPicture() {
   drawLevelLines();
 }
 
-// The picture changes only when the band moves, so the last one drawn is kept.
-// Kept only while the backdrop covers the frame and the band lies on it.
-KeptPicture<0, kFrameHeight> kept("level select");
+// The picture changes only when the band moves: the one for each line is
+// kept. Kept only while the backdrop covers the frame and the band lies on it.
+KeptPictureSet<0, kFrameHeight, kLevelCount> kept("level select");
 
 bool keepable() {
   return backdrop.pixels != nullptr && game.levelSelection >= 0 &&
@@ -48,7 +48,7 @@ bool keepable() {
 
 void drawOrCopyPicture() {
   if (keepable()) {
-    kept.show({{game.levelSelection}}, drawPicture);
+    kept.show(game.levelSelection, {{game.levelSelection}}, drawPicture);
   } else {
     drawPicture();
   }
@@ -56,7 +56,13 @@ void drawOrCopyPicture() {
 
 }  // namespace
 
-void prepareLevelSelectPicture() { drawOrCopyPicture(); }
+void prepareLevelSelectPictures() {
+  const int32_t chosen = game.levelSelection;
+  for (game.levelSelection = 0; game.levelSelection < kLevelCount; ++game.levelSelection) {
+    drawOrCopyPicture();
+  }
+  game.levelSelection = chosen;
+}
 
 namespace {
 

@@ -3,7 +3,9 @@
 
 #include "game/levelAhead.h"
 #include "game/playState.h"
+#include "gfx/assetCatalogue.h"
 #include "gfx/blitters.h"
+#include "gfx/keptPicture.h"
 #include "gfx/text.h"
 #include "shell/gameRandom.h"
 #include "shell/keyLatch.h"
@@ -47,6 +49,29 @@ void drawBars() {
   for (const MenuItem& item : kItems) drawTitle(item.text, item.x, item.y);
 }
 
+// The title picture and the bars change only with the chosen item: one
+// picture kept for each, the chase drawn over it. Kept only while the title
+// picture and the bars cover the frame.
+KeptPictureSet<0, kFrameHeight, kItemCount> kept("menu");
+
+void drawPicture() {
+  drawBar(menuBackground, kPictureHeight, 0);
+  drawBars();
+}
+
+bool keepable() {
+  return menuBackground.pixels != nullptr && menuBar.pixels != nullptr && game.menuSelection >= 0 &&
+         game.menuSelection < kItemCount;
+}
+
+void drawOrCopyPicture() {
+  if (keepable()) {
+    kept.show(game.menuSelection, {{game.menuSelection}}, drawPicture);
+  } else {
+    drawPicture();
+  }
+}
+
 // Phase 0 runs to the right (the dog mirrored), phase 1 back to the left;
 // the spider always follows 70 pixels behind.
 bool chaseToTheRight() { return game.chasePhase == 0; }
@@ -86,6 +111,14 @@ void chooseItem() {
 
 }  // namespace
 
+void prepareMenuPictures() {
+  const int32_t chosen = game.menuSelection;
+  for (game.menuSelection = 0; game.menuSelection < kItemCount; ++game.menuSelection) {
+    drawOrCopyPicture();
+  }
+  game.menuSelection = chosen;
+}
+
 // PLAY GAME starts level 0 after the chase is drawn, so from the state the
 // spider's picture, if it shows, leaves.
 bool menuIdle() {
@@ -96,8 +129,7 @@ bool menuIdle() {
 }
 
 void menuFrame() {
-  drawBar(menuBackground, kPictureHeight, 0);
-  drawBars();
+  drawOrCopyPicture();
   drawChase();
   advanceChase();
   takeListReleases(game.menuSelection, kItemCount - 1);

@@ -6,7 +6,9 @@
 
 #include "game/levelAhead.h"
 #include "game/playState.h"
+#include "gfx/assetCatalogue.h"
 #include "gfx/blitters.h"
+#include "gfx/keptPicture.h"
 #include "gfx/text.h"
 #include "state/gameState.h"
 #include "widgets/bottomBar.h"
@@ -21,15 +23,63 @@ constexpr double kUpperLineCentre = 92.0;
 constexpr double kLowerLineCentre = 112.0;
 constexpr int kAngleStep = 3;
 
+constexpr int kDegrees = 360;
+
 // Truncation toward zero, as the conversion to int does.
 int bobbedTop(double sine, double centre) { return static_cast<int>(sine * kSwing + centre); }
 
+struct BobbedTops {
+  int upper, lower;
+};
+
+BobbedTops bobbedTopsAt(int angle) {
+  const double sine = std::sin(angle * kDegreeToRadian);
+  return {bobbedTop(sine, kUpperLineCentre), bobbedTop(sine, kLowerLineCentre)};
+}
+
+// Worked out at start-up by the same sine (or by the first frame that needs
+// them, without the start-up): the first frame of the screen would otherwise
+// take the sine's first page faults.
+BobbedTops bobbedTopsTable[kDegrees];
+bool tableMade = false;
+
+void makeTable() {
+  for (int angle = 0; angle < kDegrees; ++angle) bobbedTopsTable[angle] = bobbedTopsAt(angle);
+  tableMade = true;
+}
+
+BobbedTops bobbedTopsNow() {
+  const int angle = game.bobAngle;
+  if (angle < 0 || angle >= kDegrees) return bobbedTopsAt(angle);
+  if (!tableMade) makeTable();
+  return bobbedTopsTable[angle];
+}
+
 void drawAnnouncement() {
-  const double sine = std::sin(game.bobAngle * kDegreeToRadian);
-  drawTitle("PREPARE FOR", 0, bobbedTop(sine, kUpperLineCentre));
+  const BobbedTops tops = bobbedTopsNow();
+  drawTitle("PREPARE FOR", 0, tops.upper);
   char text[16];
   std::snprintf(text, sizeof text, "LEVEL %d", game.play.level + 1);
-  drawTitle(text, 32, bobbedTop(sine, kLowerLineCentre));
+  drawTitle(text, 32, tops.lower);
+}
+
+// The two lines swing between the title and the bar and never reach them:
+// the rest is kept, the lines drawn over it. Kept only while the backdrop
+// and the bar cover the frame.
+void drawStillParts() {
+  drawBackground(backdrop);
+  drawTitle("WELLDONE!!", 8, 2);
+  drawBottomBar("OK", 72);
+}
+
+KeptPicture<0, kFrameHeight> kept("level complete");
+
+void drawOrCopyStillParts() {
+  if (backdrop.pixels != nullptr && menuBar.pixels != nullptr) {
+    kept.show({}, drawStillParts);
+  } else {
+    drawStillParts();
+  }
 }
 
 void startNextLevel() {
@@ -41,12 +91,15 @@ void startNextLevel() {
 
 }  // namespace
 
+void prepareWellDone() {
+  makeTable();
+  drawOrCopyStillParts();
+}
+
 void wellDoneFrame() {
-  drawBackground(backdrop);
-  drawTitle("WELLDONE!!", 8, 2);
+  drawOrCopyStillParts();
   drawAnnouncement();
-  game.bobAngle = static_cast<int16_t>((game.bobAngle + kAngleStep) % 360);
-  drawBottomBar("OK", 72);
+  game.bobAngle = static_cast<int16_t>((game.bobAngle + kAngleStep) % kDegrees);
   if (takeConfirmPress()) startNextLevel();
 }
 

@@ -7,3 +7,6 @@
 void wellDoneFrame();
 // Between frames: builds the level the confirming key starts; true when it worked.
 bool wellDoneIdle();
+// Start-up: the two lines' places at every angle of their swing, and the
+// picture under them kept. Leaves the frame drawn over.
+void prepareWellDone();

@@ -489,8 +489,12 @@ TEST(BoardLimits, AReplayPastItsTimeIsRejectedAndLeavesNothing) {
                      {"--verify-seconds", "1", "--ticket-seeds", "31", "--real-time-scale", "0"});
   ASSERT_TRUE(board.running()) << board.log();
   const std::string ticket = takeTicket(board.port())["ticket"];
-  const int64_t id =
-      sendRun(board.port(), ticket, "Rex", "version 2\nrules 1\nseed 31\nframes 464516\n");
+  // The most frames a run may hold, on the high-score table, the screen that
+  // takes longest to sit on: about twice the second allowed (the menu has
+  // become too quick to outrun it).
+  const int64_t id = sendRun(board.port(), ticket, "Rex",
+                             "version 2\nrules 1\nseed 31\nframes 464516\n"
+                             "2 down Down\n3 up Down\n5 down Start\n6 up Start\n");
   const json verdict = waitForVerdict(board.port(), id, 60);
   EXPECT_EQ("replay-failed", verdict["code"]) << verdict;
   EXPECT_NE(std::string::npos, verdict["reason"].get<std::string>().find("time")) << verdict;

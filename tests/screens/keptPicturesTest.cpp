@@ -11,7 +11,10 @@
 #include "gfx/keptPicture.h"
 #include "scores/highScoreTable.h"
 #include "screens/frontTestKit.h"
+#include "screens/helpPages.h"
 #include "screens/levelSelect.h"
+#include "screens/mainMenu.h"
+#include "screens/wellDone.h"
 #include "support/caseNames.h"
 
 using namespace front;
@@ -80,6 +83,25 @@ void highScoresScreenFrame() {
   highScoresFrame();
 }
 
+// The moving parts held still, so that only the change moves the picture:
+// the chase's dog at the left and its spider still off the screen, the
+// swing at one angle, a page without the twitching pictures.
+void menuScreenFrame() {
+  game.currentScreen = ScreenId::Menu;
+  game.chasePos = 10;
+  game.chasePhase = 0;
+  menuFrame();
+}
+void helpScreenFrame() {
+  game.currentScreen = ScreenId::Help;
+  helpFrame();
+}
+void wellDoneScreenFrame() {
+  game.currentScreen = ScreenId::WellDone;
+  game.bobAngle = 90;
+  wellDoneFrame();
+}
+
 const KeptCase kCases[] = {
     {"panel score", panelFrame, [] { game.play.score = 1238; }},
     {"panel bones needed", panelFrame, [] { game.play.bonesNeeded = 4; }},
@@ -99,6 +121,17 @@ const KeptCase kCases[] = {
     {"high scores backdrop", highScoresScreenFrame, [] { repaint(backdrop, 0x7777); }},
     {"high scores atlas", highScoresScreenFrame, repaintAtlas},
     {"high scores atlas moved", highScoresScreenFrame, moveAtlas},
+    {"menu selection", menuScreenFrame, [] { game.menuSelection = 2; }},
+    {"menu picture", menuScreenFrame, [] { repaint(menuBackground, 0x7777); }},
+    {"menu bar", menuScreenFrame, [] { repaint(menuBar, 0x7777); }},
+    {"menu atlas", menuScreenFrame, repaintAtlas},
+    {"help page", helpScreenFrame, [] { game.helpPage = 2; }},
+    {"help backdrop", helpScreenFrame, [] { repaint(backdrop, 0x7777); }},
+    {"help bar", helpScreenFrame, [] { repaint(menuBar, 0x7777); }},
+    {"help atlas", helpScreenFrame, repaintAtlas},
+    {"level complete backdrop", wellDoneScreenFrame, [] { repaint(backdrop, 0x7777); }},
+    {"level complete bar", wellDoneScreenFrame, [] { repaint(menuBar, 0x7777); }},
+    {"level complete atlas moved", wellDoneScreenFrame, moveAtlas},
 };
 
 class KeptPictureTest : public FrontTest {

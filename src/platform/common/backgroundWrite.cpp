@@ -1,5 +1,8 @@
 // One thread that runs platformWriteFile for platformStartWriteFile, so that
-// the write, its flushes and its rename happen beside the frames.
+// the write, its flushes and its rename happen beside the frames. Waking a
+// sleeping thread costs the waker 10 to 20 us on a virtual machine, several
+// times a whole frame's work: the frame that saves only hands the bytes
+// over, and the wait between frames wakes the writer.
 #include "platform/common/backgroundWrite.h"
 
 #include <pthread.h>
@@ -22,6 +25,7 @@ struct Writer {
   std::mutex lock;
   std::condition_variable changed;
   bool queued = false;   // a write waits for the thread
+  bool woken = false;    // the thread was told of it
   bool busy = false;     // queued, or being written
   bool untaken = false;  // ended, its result not taken yet
   bool written = false;
@@ -68,7 +72,15 @@ Writer& writer() {
   return *theWriter.load();
 }
 
+void wakeForQueuedWrite(Writer& w) {
+  if (!w.queued || w.woken) return;
+  w.woken = true;
+  w.changed.notify_all();
+}
+
+// Whoever waits for the write first makes sure it was asked for.
 void waitWhileBusy(Writer& w, std::unique_lock<std::mutex>& hold) {
+  wakeForQueuedWrite(w);
   w.changed.wait(hold, [&w] { return !w.busy; });
 }
 
@@ -95,7 +107,14 @@ void platformStartWriteFile(const char* path, const void* data, size_t size) {
   w.untaken = false;
   w.busy = true;
   w.queued = true;
-  w.changed.notify_all();
+  w.woken = false;
+}
+
+void startHandedOverWrite() {
+  Writer* w = theWriter.load();
+  if (w == nullptr) return;
+  std::lock_guard<std::mutex> hold(w->lock);
+  wakeForQueuedWrite(*w);
 }
 
 bool platformTakeWrittenFile(bool* written) {

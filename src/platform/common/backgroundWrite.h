@@ -5,5 +5,9 @@
 // frame makes it.
 void startBackgroundWriter();
 
+// Wakes the writer for a write platformStartWriteFile handed over; the
+// backends call it as they wait between frames.
+void startHandedOverWrite();
+
 // Waits while a write is in flight; the result stays to be taken.
 void waitForBackgroundWrite();

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/common/backgroundWrite.h"
 #include "platform/sdl/sdlBackend.h"
 
 // Milliseconds of the monotonic clock, which counts from the machine's start
@@ -19,8 +20,9 @@ uint32_t platformTicks() {
 
 // Sleeps until the tick count has moved on by `ms`: to the start of that
 // millisecond on the same clock, so the frame falls due as the sleep ends and
-// the loop wakes once a frame.
+// the loop wakes once a frame. A save the last frame handed over starts here.
 void platformSleep(uint32_t ms) {
+  startHandedOverWrite();
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   constexpr int64_t kNanosPerMs = 1000000;

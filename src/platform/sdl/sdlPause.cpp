@@ -1,6 +1,7 @@
 // What asks for a pause, reported to the host, which holds it between frames.
 // While it does, key presses are dropped (releases still go through) and the
 // sound waits.
+#include "platform/common/backgroundWrite.h"
 #include "platform/sdl/desktopControl.h"
 #include "platform/sdl/sdlBackend.h"
 
@@ -33,7 +34,9 @@ bool desktopTakeEvent(DesktopEvent* event) {
   return true;
 }
 
+// A save handed over just before the pause starts in it.
 void desktopWaitForEvents(uint32_t ms) {
+  startHandedOverWrite();
   if (desktopWindow() == nullptr) return;
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) handleDesktopEvent(event);
