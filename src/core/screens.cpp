@@ -19,7 +19,7 @@ struct ScreenEntry {
 // Indexed by ScreenId, every screen a row.
 constexpr ScreenEntry kScreens[] = {
     {"Play", playFrame, nullptr},
-    {"HighScores", highScoresFrame, nullptr},
+    {"HighScores", highScoresFrame, highScoresIdle},
     {"Menu", menuFrame, menuIdle},
     {"NewHighScore", newHighScoreFrame, nullptr},
     {"Help", helpFrame, nullptr},
