@@ -21,7 +21,7 @@ constexpr ScreenEntry kScreens[] = {
     {"Play", playFrame, nullptr},
     {"HighScores", highScoresFrame, highScoresIdle},
     {"Menu", menuFrame, menuIdle},
-    {"NewHighScore", newHighScoreFrame, nullptr},
+    {"NewHighScore", newHighScoreFrame, newHighScoreIdle},
     {"Help", helpFrame, nullptr},
     {"SelectLevel", selectLevelFrame, selectLevelIdle},
     {"WellDone", wellDoneFrame, wellDoneIdle},

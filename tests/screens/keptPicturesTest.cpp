@@ -10,6 +10,7 @@
 #include "game/statusPanel.h"
 #include "gfx/keptPicture.h"
 #include "scores/highScoreTable.h"
+#include "scores/nameEntry.h"
 #include "screens/frontTestKit.h"
 #include "screens/helpPages.h"
 #include "screens/levelSelect.h"
@@ -86,6 +87,10 @@ void highScoresScreenFrame() {
 // The moving parts held still, so that only the change moves the picture:
 // the chase's dog at the left and its spider still off the screen, the
 // swing at one angle, a page without the twitching pictures.
+void nameEntryScreenFrame() {
+  game.currentScreen = ScreenId::NewHighScore;
+  newHighScoreFrame();
+}
 void menuScreenFrame() {
   game.currentScreen = ScreenId::Menu;
   game.chasePos = 10;
@@ -131,6 +136,10 @@ const KeptCase kCases[] = {
        game.play.score = 4000;
      }},
     {"high scores bar", highScoresScreenFrame, [] { repaint(menuBar, 0x7777); }},
+    {"name entry score", nameEntryScreenFrame, [] { game.play.score = 4000; }},
+    {"name entry backdrop", nameEntryScreenFrame, [] { repaint(backdrop, 0x7777); }},
+    {"name entry bar", nameEntryScreenFrame, [] { repaint(menuBar, 0x7777); }},
+    {"name entry atlas", nameEntryScreenFrame, repaintAtlas},
     {"menu selection", menuScreenFrame, [] { game.menuSelection = 2; }},
     {"menu picture", menuScreenFrame, [] { repaint(menuBackground, 0x7777); }},
     {"menu bar", menuScreenFrame, [] { repaint(menuBar, 0x7777); }},
