@@ -15,7 +15,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int64_t kTicketLife = 86400LL * 1000000;
 constexpr int64_t kLargestId = (int64_t{1} << 53) - 1;
 constexpr int kAround = 5;
 constexpr int64_t kRankingCacheLife = 1000000;
@@ -177,7 +176,7 @@ HttpResponse BoardApi::newTicket(const HttpRequest& request) {
                     ? static_cast<uint32_t>(randomWord())
                     : settings_.ticketSeeds[seedsDealt_++ % settings_.ticketSeeds.size()];
   ticket.rules = settings_.rules;
-  const StoreResult<Ticket> stored = store_.addTicket(ticket, kTicketLife);
+  const StoreResult<Ticket> stored = store_.addTicket(ticket, settings_.ticketLife);
   if (!stored.done()) return unavailable(stored);
   ticket = stored.value;
   return json(200, Json{{"ticket", ticket.ticket},

@@ -25,7 +25,8 @@ struct BoardSettings {
   size_t rateLimitAddresses = 100000;  // addresses each rate limit holds at most
   double realTimeScale = 1;            // tests only
   int retryAfterSeconds = 10;
-  std::vector<uint32_t> ticketSeeds;  // tests only: dealt in turn instead of random ones
+  std::vector<uint32_t> ticketSeeds;       // tests only: dealt in turn instead of random ones
+  int64_t ticketLife = 86400LL * 1000000;  // microseconds; shorter in tests only
   // Why the game data cannot be replayed with now ("" when it can), for the health check.
   std::function<std::string()> gameDataProblem;
 };

@@ -233,6 +233,7 @@ int serve(const BoardOptions& options) {
   board.rateLimitAddresses = static_cast<size_t>(options.rateLimitAddresses);
   board.realTimeScale = options.realTimeScale;
   board.ticketSeeds = options.ticketSeeds;
+  board.ticketLife = options.ticketSeconds * 1000000;
   board.gameDataProblem = [&work] { return gameDataProblem(work.limits); };
   BoardMetrics metrics;
   BoardApi api(board, *store, files, [&workers] { workers.wake(); });

@@ -174,6 +174,10 @@ const BoardOption kOptions[] = {
      [](const std::string& v, BoardOptions* o, Problem) { return parseRealTimeScale(v, o); }},
     {"--ticket-seeds", "N,N,...", "for tests only: tickets deal these seeds in turn",
      [](const std::string& v, BoardOptions* o, Problem) { return parseTicketSeeds(v, o); }},
+    {"--ticket-seconds", "N", "for tests only: tickets last N seconds (default a day)",
+     [](const std::string& v, BoardOptions* o, Problem) {
+       return takeWholeNumber(v, 1, 86400, &o->ticketSeconds);
+     }},
     {"--clock-offset", "SECONDS",
      "for tests only: this machine's clock runs this far ahead\n"
      "(negative: behind); the board goes by its database's clock",

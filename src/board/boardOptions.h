@@ -36,6 +36,7 @@ struct BoardOptions {
   int64_t bodySeconds = 30;
   double realTimeScale = 1;
   std::vector<uint32_t> ticketSeeds;  // tests only: tickets deal these in turn
+  int64_t ticketSeconds = 86400;      // tests only: how long a ticket lasts
   bool quiet = false;
   bool help = false;
   bool version = false;

@@ -8,6 +8,7 @@ var zdBoard = {
   rules: null,          // the board's rules version, once it answered
   ticket: null,         // the ticket this session's games are sent with
   noTicketReason: '',   // why there is none, when the board gave none
+  boardClockAheadMs: 0, // how far the board's clock was ahead of the device's
   watching: null,       // the run being watched
   recorded: '',         // the session's recording, as the game wrote it
   scripted: false,      // the address chose the game (?seed=, ?script=)
@@ -88,6 +89,10 @@ var zdBoard = {
         return;
       }
       self.ticket = ticket;
+      // The board's clock, not the device's, says when the ticket runs out:
+      // a device set a day wrong would otherwise never warn, or always.
+      var issued = Date.parse(ticket.issued);
+      self.boardClockAheadMs = isNaN(issued) ? 0 : issued - Date.now();
       args.push('--seed', String(ticket.seed >>> 0));
       self.watchExpiry();
     });
@@ -96,7 +101,7 @@ var zdBoard = {
   // Milliseconds the ticket has left, or null when it does not say.
   ticketLeftMs: function () {
     var expires = this.ticket && this.ticket.expires ? Date.parse(this.ticket.expires) : NaN;
-    return isNaN(expires) ? null : expires - Date.now();
+    return isNaN(expires) ? null : expires - (Date.now() + this.boardClockAheadMs);
   },
 
   // A ticket lasts a day, and a session's seed is its ticket's: games played
@@ -124,11 +129,18 @@ var zdBoard = {
     else line = 'Games you play now can go to the world board.';
     if (why && this.ticket) line += ' Start again between games for a new ticket.';
     zdBoardPanel.say('board-session', line);
-    if (why && this.ticket && !window.zelbydog.playing) {
-      zdPage.showNotice('This page\'s ticket for the world board has run out.', 'New ticket', function () {
-        location.reload();
-      });
+    if (why && this.ticket) this.offerNewTicket();
+  },
+
+  // A new ticket is a fresh start, which would lose the game being played:
+  // offered only between games.
+  offerNewTicket: function () {
+    var ranOut = 'This page\'s ticket for the world board has run out';
+    if (window.zelbydog.playing) {
+      zdPage.showNotice(ranOut + ': a new one is offered after this game.');
+      return;
     }
+    zdPage.showNotice(ranOut + '.', 'New ticket', function () { location.reload(); });
   },
 
   // A watched run keeps its table in memory only and takes no keys.

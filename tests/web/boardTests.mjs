@@ -10,7 +10,7 @@ import { execFileSync } from 'node:child_process';
 
 import { startBoard } from './boardService.mjs';
 import { chaseScript } from './chaseScript.mjs';
-import { assert, canvasRgb, firstDifference, runHeadless, sourceDir, watchedPage } from './support.mjs';
+import { assert, canvasRgb, firstDifference, pressUntil, runHeadless, sourceDir, startPlaying, watchedPage } from './support.mjs';
 import { copyGameFiles } from './gameFiles.mjs';
 
 // The best game that ended out of energy, as --games counts it: {score, startFrame}.
@@ -227,6 +227,65 @@ async function offlineSaysWhy({ browser, options }) {
   }
 }
 
+// A ticket that runs out (the board's tickets last 8 s here) is said in the
+// panel before any game, whether the device's clock is right or a day off
+// either way, as the board's clock has it. Its new ticket, a fresh start, is
+// offered only between games: during one the notice only says it will be.
+async function expiredTicketSaysWhy({ browser, options }) {
+  const board = await startBoard({ ...options, boardArguments: ['--ticket-seconds', '8'] });
+  const devices = [{ clock: 'right', offsetMs: 0 }, { clock: 'a day ahead', offsetMs: 86400000 },
+    { clock: 'a day behind', offsetMs: -86400000 }];
+  const oneDevice = async ({ clock, offsetMs }) => {
+    const context = await browser.newContext();
+    try {
+      const page = await watchedPage(context);
+      await page.addInitScript((offset) => {
+        const now = Date.now.bind(Date);
+        Date.now = () => now() + offset;
+      }, offsetMs);
+      const said = () => page.evaluate(() => ({
+        session: document.getElementById('board-session').textContent,
+        notice: document.getElementById('notice').hidden ? '' : document.getElementById('notice-text').textContent,
+        action: document.getElementById('notice-action').hidden ? '' : document.getElementById('notice-action').textContent,
+        ticket: zdBoard.ticket && zdBoard.ticket.ticket,
+      }));
+      const sessionSays = (pattern) => page.waitForFunction((p) => new RegExp(p).test(document.getElementById('board-session')?.textContent),
+        pattern.source, { timeout: 20000 });
+      await page.goto(board.url);
+      await sessionSays(/./);
+      const fresh = await said();
+      // Into a game, paused there so it cannot end while the ticket runs out.
+      await page.waitForFunction(() => window.zelbydog.ready && window.zelbydog.framesRun > 5);
+      await startPlaying(page);
+      await page.keyboard.press('KeyP');
+      await sessionSays(/ticket has run out/);
+      const inGame = await said();
+      await page.keyboard.press('KeyP');
+      await pressUntil(page, 'Escape', 'Menu');
+      const atMenu = await said();
+      await Promise.all([page.waitForEvent('load'), page.click('#notice-action')]);
+      await sessionSays(/./);
+      const renewed = await said();
+      const seen = JSON.stringify({ fresh, inGame, atMenu, renewed });
+      assert(/^Games you play now can go to the world board/.test(fresh.session) && fresh.notice === '',
+        `${clock} clock, before the ticket ran out: ${seen}`);
+      assert(/cannot go to the world board: this page's ticket has run out/.test(inGame.session) &&
+        /offered after this game/.test(inGame.notice) && inGame.action === '', `${clock} clock, in a game: ${seen}`);
+      assert(/ticket has run out/.test(atMenu.session) && atMenu.action === 'New ticket', `${clock} clock, at the menu: ${seen}`);
+      assert(/^Games you play now can go/.test(renewed.session) && renewed.ticket && renewed.ticket !== fresh.ticket,
+        `${clock} clock, after "New ticket": ${seen}`);
+      assert(page.problems.length === 0, page.problems.join('\n'));
+    } finally {
+      await context.close();
+    }
+  };
+  try {
+    await Promise.all(devices.map(oneDevice));
+  } finally {
+    await board.stop();
+  }
+}
+
 // On a phone, the name filed on the game's own keyboard fills the panel's
 // field; screen readers hear the screens and the score; Escape in the panel,
 // and a tap on the picture, give the game its keys back.
@@ -290,6 +349,63 @@ async function noBoardNoPanel({ browser, url }) {
   assert(page.problems.length === 0, page.problems.join('\n'));
 }
 
+// Sends the input-script `lines` (of seed 31, which the board must deal)
+// through the API and waits until the board has ranked it.
+async function rankedRun(board, name, lines) {
+  const ticket = (await api(board, 'POST', 'tickets', {})).body;
+  const recording = `version 2\nrules ${ticket.rules}\n${lines.join('\n')}\n`;
+  const sent = await api(board, 'POST', 'runs', { ticket: ticket.ticket, name, recording });
+  assert(sent.status === 202, `the board answered ${sent.status} ${sent.text}`);
+  let run;
+  for (let waited = 0; waited < 30000; waited += 100) {
+    run = (await api(board, 'GET', `runs/${sent.body.id}`)).body;
+    if (run.status !== 'pending') break;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  assert(run.status === 'accepted', `the run: ${JSON.stringify(run)}`);
+  return { id: sent.body.id, recording };
+}
+
+// On a phone every target of the panel, and the notice's button, is at least
+// 44 x 44 px, and every field's text at least 16 px, so that phones do not
+// zoom: at a game over (the views' buttons, a Watch link, the name field and
+// Send) and watching a run (its speeds, Play and Share).
+async function panelTargetsFitAThumb({ browser, options }) {
+  const board = await startBoard({ ...options, boardArguments: ['--ticket-seeds', '31', '--real-time-scale', '0'] });
+  const context = await browser.newContext({ viewport: { width: 360, height: 740 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const lost = fs.readFileSync(path.join(sourceDir, 'tests/replays/gameOverNameEntry.txt'), 'utf8').split('\n');
+  const targets = (page) => page.evaluate(() => [...document.querySelectorAll('#board button, #board a, #board input, #notice button')]
+    .filter((target) => target.getClientRects().length > 0)
+    .map((target) => {
+      const box = target.getBoundingClientRect();
+      return { target: target.id || target.dataset.view || target.dataset.speed || target.textContent.trim(),
+        width: box.width, height: box.height, text: parseFloat(getComputedStyle(target).fontSize), field: target.tagName === 'INPUT' };
+    }));
+  try {
+    const { id } = await rankedRun(board, 'Ace', lost);
+    board.addScript('lost.txt', lost);
+    const ticket = (await api(board, 'POST', 'tickets', {})).body;
+    const page = await watchedPage(context);
+    await page.goto(`${board.url}?script=scripts/lost.txt&ticket=${ticket.ticket}&timedemo`);
+    await page.waitForSelector('#board-name', { timeout: 60000 });
+    await page.waitForSelector('#board-table .board-watch-link');
+    const watch = await watchedPage(context);
+    await watch.goto(`${board.url}?run=${id}`);
+    await watch.waitForSelector('#board-watch .board-share');
+    const measured = [...await targets(page), ...await targets(watch)];
+    const names = measured.map((m) => m.target);
+    for (const wanted of ['all', 'week', 'mine', 'Watch', 'board-name', 'Send score 113', 'notice-action', '0', '4', 'Play a game of your own', 'Share']) {
+      assert(names.includes(wanted), `no ${wanted} among the targets: ${names.join(', ')}`);
+    }
+    const small = measured.filter((m) => m.width < 44 || m.height < 44 || (m.field && m.text < 16));
+    assert(small.length === 0, `too small for a thumb: ${JSON.stringify(small)}`);
+    assert(page.problems.length === 0 && watch.problems.length === 0, [...page.problems, ...watch.problems].join('\n'));
+  } finally {
+    await context.close();
+    await board.stop();
+  }
+}
+
 // A run recorded from a table of the player's own (the score does not beat
 // its tenth entry, so the game goes straight to the table), sent through the
 // API and watched: the page starts it from the table its recording names, so
@@ -308,19 +424,9 @@ async function watchedRunStartsFromItsTable({ browser, options }) {
     const lines = fs.readFileSync(path.join(sourceDir, 'tests/replays/gameOverNameEntry.txt'), 'utf8').split('\n')
       .filter((line) => !/^\d+ /.test(line) || parseInt(line, 10) < frames)
       .concat([`scores ${table.toString('hex')}`, `frames ${frames}`]);
-    const ticket = (await api(board, 'POST', 'tickets', {})).body;
-    const recording = `version 2\nrules ${ticket.rules}\n${lines.join('\n')}\n`;
-    const sent = await api(board, 'POST', 'runs', { ticket: ticket.ticket, name: 'Ace', recording });
-    assert(sent.status === 202, `the board answered ${sent.status} ${sent.text}`);
-    let run;
-    for (let waited = 0; waited < 30000; waited += 100) {
-      run = (await api(board, 'GET', `runs/${sent.body.id}`)).body;
-      if (run.status !== 'pending') break;
-      await new Promise((resolve) => setTimeout(resolve, 100));
-    }
-    assert(run.status === 'accepted', `the run: ${JSON.stringify(run)}`);
+    const { id, recording } = await rankedRun(board, 'Ace', lines);
     const watch = await watchedPage(context);
-    await watch.goto(`${board.url}?run=${sent.body.id}`);
+    await watch.goto(`${board.url}?run=${id}`);
     await watch.waitForFunction(() => window.zelbydog.ready);
     await watch.click('#board-watch [data-speed="4"]');
     await watch.waitForFunction(() => window.zelbydog.finished, null, { timeout: 60000, polling: 100 });
@@ -339,6 +445,8 @@ export default [
   { name: 'world board: a run the board cannot store yet is sent again, and one it refuses shows its reason', run: refusalShowsItsReason, slow: true },
   { name: 'world board: a watched run starts from the table its recording names', run: watchedRunStartsFromItsTable },
   { name: 'world board: offline, a page a board served before says its games cannot be ranked', run: offlineSaysWhy },
+  { name: 'world board: a ticket that runs out is said before the game by the board\'s clock; a new one only between games', run: expiredTicketSaysWhy, slow: true },
   { name: 'world board: on a phone the filed name fills the panel, screens are announced, Escape and a tap give keys back', run: phonePanelFollowsTheGame },
   { name: 'world board: without a board the page shows no panel and takes no ticket', run: noBoardNoPanel },
+  { name: 'world board: on a phone every target of the panel is at least 44 px, and its field\'s text 16 px', run: panelTargetsFitAThumb },
 ];

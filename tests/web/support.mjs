@@ -73,6 +73,19 @@ export async function watchedPage(context) {
   return page;
 }
 
+// Holds a key down until the game shows `screen` (a press and release
+// between two frames may go unseen, as on the phone).
+export async function pressUntil(page, key, screen) {
+  await page.keyboard.down(key);
+  await page.waitForFunction((s) => window.zelbydog.screen === s, screen);
+  await page.keyboard.up(key);
+}
+
+// From the menu into a level.
+export async function startPlaying(page) {
+  for (const screen of ['Level select', 'Playing']) await pressUntil(page, 'Enter', screen);
+}
+
 // Resolves once the page has run `frames` frame functions and stopped.
 export async function waitForFinish(page, timeout = 90000) {
   await page.waitForFunction(() => window.zelbydog && window.zelbydog.finished, null, { timeout, polling: 100 });

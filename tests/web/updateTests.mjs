@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { assert, serveBuild, stopServer, watchedPage } from './support.mjs';
+import { assert, pressUntil, serveBuild, startPlaying, stopServer, watchedPage } from './support.mjs';
 
 const listed = /\['\.\/([^']*)', '([0-9a-f]{64})'\]/g;
 
@@ -70,7 +70,24 @@ async function nextStart(context, page, url) {
   }
 }
 
-async function updateArrives({ browser, options }, caching, take) {
+// A reload would lose the game: during one the notice only says the update
+// will be offered, and nothing reloads; back at the menu the button is there.
+async function offeredOnlyBetweenGames(page) {
+  const notice = () => page.evaluate(() => [document.getElementById('notice-text').textContent,
+    document.getElementById('notice-action').hidden]);
+  await page.evaluate(() => { window.sameDocument = true; });
+  await startPlaying(page);
+  const inGame = await notice();
+  await page.waitForFunction((n) => window.zelbydog.framesRun > n, await page.evaluate(() => window.zelbydog.framesRun + 30));
+  const stayed = await page.evaluate(() => window.sameDocument === true && !document.querySelector('meta[name=build]'));
+  await pressUntil(page, 'Escape', 'Menu');
+  const atMenu = await notice();
+  assert(/offered after this game/.test(inGame[0]) && inGame[1] && stayed,
+    `in a game the notice said ${JSON.stringify(inGame)}; the page ${stayed ? 'stayed' : 'reloaded'}`);
+  assert(atMenu[0] === 'A new version is ready.' && !atMenu[1], `back at the menu: ${JSON.stringify(atMenu)}`);
+}
+
+async function updateArrives({ browser, options }, { caching, take, betweenGames }) {
   const dir = copyBuild(options.web);
   const files = listedFiles(dir);
   const downloads = {};
@@ -93,6 +110,7 @@ async function updateArrives({ browser, options }, caching, take) {
       document.getElementById('notice-action').textContent]);
     assert(notice[0] === 'A new version is ready.' && notice[1] === 'Update', `the notice: ${notice}`);
     assert(!await isNextBuild(page), 'the new build took over by itself while the old one played');
+    if (betweenGames) await offeredOnlyBetweenGames(page);
 
     if (take === 'button') {
       await Promise.all([page.waitForEvent('load'), page.click('#notice-action')]);
@@ -112,14 +130,15 @@ async function updateArrives({ browser, options }, caching, take) {
 }
 
 const cases = [
-  { caching: 'no-cache', take: 'button' },
+  { caching: 'no-cache', take: 'button', betweenGames: true },
   { caching: 'max-age', take: 'button' },
   { caching: 'max-age', take: 'next start' },
   { caching: 'last-modified', take: 'button' },
   { caching: 'last-modified', take: 'next start' },
 ];
 
-export default cases.map(({ caching, take }) => ({
-  name: `behind a ${caching} server the first visit fetches each file once, and a new build is taken at the ${take}`,
-  run: (context) => updateArrives(context, caching, take),
+export default cases.map((c) => ({
+  name: `behind a ${c.caching} server the first visit fetches each file once, and a new build is taken at the ${c.take}` +
+    (c.betweenGames ? ', offered only between games' : ''),
+  run: (context) => updateArrives(context, c),
 }));

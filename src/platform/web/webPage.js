@@ -55,7 +55,7 @@ var zdPage = {
     state.playing = screen === 0 || screen === 6;
     if (!zdBoard.watching) this.announce(name);
     zdUpdates.playingChanged();
-    if (!state.playing) zdBoard.sayWhetherRanked();
+    zdBoard.sayWhetherRanked();
   },
   hideWaiting: function () { document.getElementById('waiting').hidden = true; },
 
