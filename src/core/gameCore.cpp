@@ -70,7 +70,6 @@ void prepareFirstVisits() {
   prepareWellDone();
   prepareHelpPages();
   prepareLevelSelectPictures();
-  prepareHighScoresBackdrop();
   prepareMenuPictures();  // last, so the first frame finds it in the cache
 }
 

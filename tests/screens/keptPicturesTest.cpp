@@ -11,6 +11,7 @@
 #include "game/statusPanel.h"
 #include "gfx/keptPicture.h"
 #include "scores/highScoreTable.h"
+#include "scores/nameEntry.h"
 #include "screens/frontTestKit.h"
 #include "screens/helpPages.h"
 #include "screens/levelSelect.h"
@@ -90,6 +91,10 @@ void highScoresScreenFrame() {
 // The moving parts held still, so that only the change moves the picture:
 // the chase's dog at the left and its spider still off the screen, the
 // swing at one angle, a page without the twitching pictures.
+void nameEntryScreenFrame() {
+  game.currentScreen = ScreenId::NewHighScore;
+  newHighScoreFrame();
+}
 void menuScreenFrame() {
   game.currentScreen = ScreenId::Menu;
   game.chasePos = 10;
@@ -127,6 +132,20 @@ const KeptCase kCases[] = {
     {"high scores backdrop", highScoresScreenFrame, [] { repaint(backdrop, 0x7777); }},
     {"high scores atlas", highScoresScreenFrame, repaintAtlas},
     {"high scores atlas moved", highScoresScreenFrame, moveAtlas},
+    {"high scores lower row", highScoresScreenFrame,
+     [] { setEntryScore(game.HighScoreTable[4], 4321); }},
+    {"high scores final score", highScoresScreenFrame, [] { game.play.showFinalScore = 1; }},
+    {"high scores final score value", highScoresScreenFrame,
+     [] {
+       game.play.showFinalScore = 1;
+       highScoresScreenFrame();
+       game.play.score = 4000;
+     }},
+    {"high scores bar", highScoresScreenFrame, [] { repaint(menuBar, 0x7777); }},
+    {"name entry score", nameEntryScreenFrame, [] { game.play.score = 4000; }},
+    {"name entry backdrop", nameEntryScreenFrame, [] { repaint(backdrop, 0x7777); }},
+    {"name entry bar", nameEntryScreenFrame, [] { repaint(menuBar, 0x7777); }},
+    {"name entry atlas", nameEntryScreenFrame, repaintAtlas},
     {"menu selection", menuScreenFrame, [] { game.menuSelection = 2; }},
     {"menu picture", menuScreenFrame, [] { repaint(menuBackground, 0x7777); }},
     {"menu bar", menuScreenFrame, [] { repaint(menuBar, 0x7777); }},
@@ -182,6 +201,22 @@ TEST_P(KeptPictures, TheFrameAfterAChangeShowsWhatDrawingAfreshShows) {
 
 INSTANTIATE_TEST_SUITE_P(Ingredients, KeptPictures, ::testing::ValuesIn(kCases),
                          zdtest::CaseName());
+
+// Drawn between frames, the picture moves nothing, and the next frame shows
+// what drawing afresh shows.
+TEST_F(KeptPictureTest, APictureDrawnBetweenFramesLeavesTheFrameAsItWas) {
+  highScoresScreenFrame();
+  setEntryScore(game.HighScoreTable[4], 4321);
+  std::fill(std::begin(game.FrameBuffer), std::end(game.FrameBuffer), uint16_t{0x1357});
+  const Picture waiting(game.FrameBuffer, game.FrameBuffer + kFramePixels);
+  EXPECT_TRUE(highScoresIdle());
+  EXPECT_EQ(firstDifference(waiting, Picture(game.FrameBuffer, game.FrameBuffer + kFramePixels)),
+            "none");
+  EXPECT_FALSE(highScoresIdle()) << "drawn once";
+  const Picture kept = drawnBy(highScoresScreenFrame);
+  setKeptPictureUse(KeptPictureUse::Off);
+  EXPECT_EQ(firstDifference(kept, drawnBy(highScoresScreenFrame)), "none");
+}
 
 // Pictures painted without telling the kept pictures: drawn again, the
 // reuse differs, and the run stops naming the picture.
