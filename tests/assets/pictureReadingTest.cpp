@@ -416,6 +416,15 @@ TEST(Backdrop, LeavesTheTextRowsClear) {
       EXPECT_LE(lightness(backdrop.pixel565(x, y)), 50) << "a flower or bone at " << x << ", " << y;
 }
 
+// A print half hidden behind a title's letter reads as a smudge on it: the
+// rows of the titles (0 .. 16) are plain sky.
+TEST(Backdrop, LeavesTheTitlesClear) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  for (int y = 0; y <= 16; ++y)
+    for (int x = 0; x < 176; ++x)
+      ASSERT_EQ(backdrop.pixel565(x, y), backdrop.pixel565(0, y)) << "at " << x << ", " << y;
+}
+
 // The screens end on a strip of lawn, darker than the dusk above it, whose
 // seven rows above the bar read as ground, not as a line.
 TEST(Backdrop, EndsOnALawn) {

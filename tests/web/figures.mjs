@@ -1,8 +1,9 @@
 // The browser edition's figures (./dev web-figures): what a first visit
 // transfers (gzipped), the time from navigation to the first menu frame, the
 // frame cost in wasm against the native headless --timedemo on the same
-// script (both back to back; the paced wasm figure besides), and the CPU while
-// the menu runs, on the page's main thread and for all the browser's processes.
+// script (both back to back, on a first and a returning visit; the paced wasm
+// figure besides), and the CPU while the menu runs, on the page's main thread
+// and for all the browser's processes.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -37,19 +38,32 @@ async function firstVisit() {
   return { bytes, firstFrameMs };
 }
 
-// The wasm frame turns of a recorded game in the page, timed around each
-// coreRunFrame call: paced as played, or back to back (?timedemo) as the
-// native runner's --timedemo runs them. Also whether the page's clock was
-// fine-grained (cross-origin isolation).
-async function wasmFrameCost(script, frames, backToBack) {
+// The wasm frame turns of a recorded game in the page, timed around the frames:
+// paced as played, or back to back (?timedemo) as the native runner's
+// --timedemo runs them. A first visit runs much of them in the engine's first,
+// quick compile of the module, tiering up only the busiest functions as it
+// goes; a returning visit (the page played once before in the same browser)
+// starts from the optimised code the browser cached, as a returning player's
+// does. The picture is widened and put on the canvas at animation frames,
+// apart from the turns. Also whether the page's clock was fine-grained
+// (cross-origin isolation).
+async function wasmFrameCost(script, frames, { backToBack, returning }) {
   const context = await browser.newContext();
   const page = await context.newPage();
-  await page.goto(`${url}?script=/scripts/replays/${script}&frames=${frames}${backToBack ? '&timedemo' : ''}`);
-  await page.waitForFunction(() => window.zelbydog.finished, null, { timeout: 120000 });
+  const visit = async (count) => {
+    await page.goto(`${url}?script=/scripts/replays/${script}&frames=${count}${backToBack ? '&timedemo' : ''}`);
+    await page.waitForFunction(() => window.zelbydog.finished, null, { timeout: 120000 });
+  };
+  if (returning) {
+    await visit(4000);
+    // The browser caches the optimised code once no function has tiered up for 2 s.
+    await page.waitForTimeout(3000);
+  }
+  await visit(frames);
   const cost = await page.evaluate(() => ({
     frame: window.zelbydog.frameMs * 1000 / window.zelbydog.framesRun,
-    widen: window.zelbydog.widenMs * 1000 / window.zelbydog.framesRun,
-    canvas: window.zelbydog.presentMs * 1000 / window.zelbydog.framesRun,
+    widen: window.zelbydog.widenMs * 1000 / window.zelbydog.picturesShown,
+    canvas: window.zelbydog.presentMs * 1000 / window.zelbydog.picturesShown,
     isolated: window.crossOriginIsolated,
   }));
   await context.close();
@@ -124,20 +138,25 @@ console.log(`first visit: ${(median(visits.map((v) => v.bytes)) / 1024).toFixed(
   `every file once, gzipped: ${(gzipped / 1024).toFixed(1)} KiB (the service worker fetches its copies once more)`);
 console.log(`navigation to the first menu frame: ${median(visits.map((v) => v.firstFrameMs))} ms (median of 5, headless Chromium)`);
 const script = 'levelOneToTwo.txt', frames = 600;
-const native = nativeFrameCost(script, frames);
-const backToBack = await wasmFrameCost(script, frames, true);
-const paced = await wasmFrameCost(script, frames, false);
-// Like for like: the native runner widens no picture for a display, so the
-// game frame in wasm is the turn without the widening (done in wasm, in the
-// turn); the canvas work (the widening, and the picture put at the next
-// animation frame) is given apart.
-const game = backToBack.frame - backToBack.widen;
-console.log(`game frame, back to back: wasm ${game.toFixed(1)} us, native ${native.toFixed(1)} us: ` +
-  `ratio ${(game / native).toFixed(2)} (${script}, ${frames} frames); the whole turn in wasm, widening the ` +
-  `picture included: ${backToBack.frame.toFixed(1)} us`);
-console.log(`frame turn, paced as played: wasm ${paced.frame.toFixed(1)} us, of which widening the picture ` +
-  `${paced.widen.toFixed(1)} us; canvas work ${paced.canvas.toFixed(1)} us a frame; ` +
-  `the page's clock ${paced.isolated && backToBack.isolated ? 'fine-grained (cross-origin isolated)' : 'COARSE: the page is not cross-origin isolated'}`);
+// Interleaved rounds, each figure their median, so a busy moment of the
+// machine does not land on one side alone.
+const rounds = { native: [], firstVisit: [], returning: [] };
+for (let round = 0; round < 5; ++round) {
+  rounds.native.push(nativeFrameCost(script, frames));
+  rounds.firstVisit.push((await wasmFrameCost(script, frames, { backToBack: true })).frame);
+  rounds.returning.push((await wasmFrameCost(script, frames, { backToBack: true, returning: true })).frame);
+}
+const native = median(rounds.native);
+const paced = await wasmFrameCost(script, frames, {});
+// Like for like: the native runner widens no picture for a display, and the
+// page widens its pictures outside the frame turns.
+const ratio = (wasm) => `${wasm.toFixed(1)} us, ${(wasm / native).toFixed(2)}x`;
+console.log(`game frame, back to back (${script}, ${frames} frames): native ${native.toFixed(1)} us; ` +
+  `wasm on a first visit ${ratio(median(rounds.firstVisit))}, on a returning visit ${ratio(median(rounds.returning))} ` +
+  '(medians of 5 interleaved rounds)');
+console.log(`frame turn, paced as played: wasm ${paced.frame.toFixed(1)} us; canvas work ${paced.canvas.toFixed(1)} us ` +
+  `a picture shown, of which widening it ${paced.widen.toFixed(1)} us; ` +
+  `the page's clock ${paced.isolated ? 'fine-grained (cross-origin isolated)' : 'COARSE: the page is not cross-origin isolated'}`);
 // Frame gaps around touches on a phone: taps and slides through CDP.
 {
   const context = await browser.newContext({ viewport: { width: 360, height: 740 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });

@@ -93,13 +93,14 @@ void liftUnder(Picture& p, const Picture& shape, int x, int y, int amount) {
 }
 
 // The name keyboard's keys, the help pages' running text and the score rows
-// sit here: no prints or bones under them, nor under the best score's row.
-constexpr int kQuietTop = 76, kQuietBottom = 219, kBestRowTop = 17, kBestRowBottom = 34;
+// sit here: no prints or bones under them, nor under the titles or the best
+// score's row.
+constexpr int kQuietTop = 76, kQuietBottom = 219, kBestRowBottom = 34;
 
 bool clearOfText(int y, int height) {
-  bool onBestRow = y <= kBestRowBottom && y + height >= kBestRowTop;
+  bool underTitles = y <= kBestRowBottom;
   bool inQuiet = y <= kQuietBottom && y + height >= kQuietTop;
-  return !onBestRow && !inQuiet;
+  return !underTitles && !inQuiet;
 }
 
 }  // namespace

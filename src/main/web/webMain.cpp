@@ -92,30 +92,47 @@ void finish() {
   publish();
 }
 
-// One frame; false once no more frames will run.
+// One frame; false once no more frames will run (the last picture stays on
+// the canvas), and the caller finishes.
 bool runFrame() {
-  if (options.frames && game.framesRun >= *options.frames) {
-    finish();  // the last picture stays on the canvas
-    return false;
-  }
-  const auto begin = std::chrono::steady_clock::now();
+  if (options.frames && game.framesRun >= *options.frames) return false;
   const bool goOn = coreRunFrame();
-  frameMs +=
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
   recordHandledKeys();
-  if (!goOn) {
-    finish();
-    return false;
-  }
-  return true;
+  return goOn;
+}
+
+double msSince(std::chrono::steady_clock::time_point begin) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+      .count();
+}
+
+bool runTimedFrame() {
+  const auto begin = std::chrono::steady_clock::now();
+  const bool goOn = runFrame();
+  frameMs += msSince(begin);
+  if (!goOn) finish();
+  return goOn;
 }
 
 // Frames with no waiting between them, in slices short enough that the page
-// keeps answering.
+// keeps answering. The slice is timed whole and its clock read only every few
+// frames: a clock read costs the page far more than the native runner's, and
+// would be counted as the game's.
+constexpr int kFramesBetweenClockReads = 16;
+
 void backToBackTurn() {
-  const auto sliceEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
-  while (std::chrono::steady_clock::now() < sliceEnd) {
-    if (!runFrame()) return;
+  const auto begin = std::chrono::steady_clock::now();
+  const auto sliceEnd = begin + std::chrono::milliseconds(50);
+  bool goOn = true;
+  for (int frame = 1; goOn; ++frame) {
+    goOn = runFrame();
+    if (frame % kFramesBetweenClockReads == 0 && std::chrono::steady_clock::now() >= sliceEnd)
+      break;
+  }
+  frameMs += msSince(begin);
+  if (!goOn) {
+    finish();
+    return;
   }
   publish();
   webScheduleFrameTurn(0);
@@ -139,7 +156,7 @@ void frameTurn() {
   }
   const int turns = webWatchSpeed();
   for (int turn = 0; turn < turns; ++turn) {
-    if (!runFrame()) return;
+    if (!runTimedFrame()) return;
   }
   publish();
   coreUseIdleTime();

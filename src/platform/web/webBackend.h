@@ -13,9 +13,9 @@ uint32_t zd_ticks();
 
 // The canvas: false when the page has none to draw on.
 int zd_display_open();
-// Shows the 176 x 220 RGBA pixels at `pixels` (row-major, 704-byte rows, in
-// the module's memory), which took `widenMs` to make from display memory.
-void zd_display_present(const uint32_t* pixels, double widenMs);
+// A new picture is in display memory: the page shows it at its next animation
+// frame, widened then by zdWidenPicture (webDisplay.cpp).
+void zd_display_present();
 
 // Sound: the page keeps its own copy of the bytes and decodes it once.
 int zd_sound_register(const uint8_t* wav, uint32_t size);

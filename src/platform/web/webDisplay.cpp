@@ -1,7 +1,9 @@
 // Display memory is one RGB565 picture in the module's memory. Presenting it
-// widens it here into RGBA bytes in the module's memory too, where the page's ImageData lies over
-// them: the page copies no pixel itself, it only puts the picture on the canvas.
-#include <chrono>
+// only tells the page; at its next animation frame the page has it widened
+// here into RGBA bytes in the module's memory too, where its ImageData lies
+// over them. So a frame turn widens nothing, and of frames that come faster
+// than the display (back to back, a watched run at 4x) only the one shown is.
+#include <emscripten/emscripten.h>
 
 #include "platform/common/displayLayout.h"
 #include "platform/common/rgb565.h"
@@ -42,10 +44,13 @@ uint8_t* platformBeginDraw() {
 }
 
 void platformEndDraw() {
-  if (!displayOpen) return;
-  const auto begin = std::chrono::steady_clock::now();
+  if (displayOpen) zd_display_present();
+}
+
+// The page is about to put the latest picture on the canvas (also once the
+// display has closed: the canvas keeps the last picture). Display memory holds
+// a whole picture whenever the page runs, as frames never yield mid-way.
+extern "C" EMSCRIPTEN_KEEPALIVE const uint32_t* zdWidenPicture() {
   for (int i = 0; i < kPixels; ++i) canvasMemory[i] = canvasPixelOf(displayMemory[i]);
-  const double widenMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-  zd_display_present(canvasMemory, widenMs);
+  return canvasMemory;
 }

@@ -1,7 +1,8 @@
-// The canvas: the module widens each picture to RGBA bytes in its own memory
-// (webDisplay.cpp), and one ImageData lies over them, put on the canvas at the
-// next animation frame (the latest picture, should two come before it). The
-// ImageData is made again only if the module's memory grew (a new buffer).
+// The canvas: at the next animation frame after a picture came (the latest,
+// should two come before it) the module widens display memory to RGBA bytes
+// in its own memory (webDisplay.cpp), and one ImageData lying over them is put
+// on the canvas. The ImageData is made again only if the module's memory grew
+// (a new buffer).
 var zdDisplay = {
   context: null,
   image: null,
@@ -21,14 +22,9 @@ var zdDisplay = {
     }
   },
 
-  present: function (buffer, address, widenMs) {
-    if (!this.context) return;
+  present: function () {
+    if (!this.context || this.pending) return;
     var self = this;
-    window.zelbydog.presentMs += widenMs;
-    window.zelbydog.widenMs += widenMs;
-    this.address = address;
-    this.lieOver(buffer, address);
-    if (this.pending) return;
     this.pending = true;
     requestAnimationFrame(function () { self.show(); });
   },
@@ -37,11 +33,13 @@ var zdDisplay = {
   show: function () {
     if (!this.pending) return;
     this.pending = false;
-    var began = performance.now();
-    // The memory may have grown since the picture was made.
-    this.lieOver(HEAPU8.buffer, this.address);
+    var state = window.zelbydog, began = performance.now();
+    var address = Module._zdWidenPicture();
+    var widened = performance.now();
+    this.lieOver(HEAPU8.buffer, address);
     this.context.putImageData(this.image, 0, 0);
-    window.zelbydog.presentMs += performance.now() - began;
-    window.zelbydog.picturesShown++;
+    state.widenMs += widened - began;
+    state.presentMs += performance.now() - began;
+    state.picturesShown++;
   },
 };

@@ -10,8 +10,8 @@ mergeInto(LibraryManager.library, {
     return zdDisplay.open() ? 1 : 0;
   },
 
-  zd_display_present: function (pixels, widenMs) {
-    zdDisplay.present(HEAPU8.buffer, pixels, widenMs);
+  zd_display_present: function () {
+    zdDisplay.present();
   },
 
   zd_sound_register: function (wav, size) {

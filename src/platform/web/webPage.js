@@ -7,8 +7,8 @@ window.zelbydog = {
   ready: false,     // start-up has finished and frames run
   finished: false,  // no more frames will run
   frameMs: 0,       // time spent in frame turns
-  presentMs: 0,     // canvas work: widening the picture (in the turn) and putting it on the canvas
-  widenMs: 0,       // of which widening RGB565 to RGBA, in the frame turns
+  presentMs: 0,     // canvas work at animation frames: widening the picture and putting it on the canvas
+  widenMs: 0,       // of which widening RGB565 to RGBA
   picturesShown: 0, // pictures put on the canvas
   played: [],       // the keys played, as input-script lines
   savesKept: 0,     // saves made persistent
