@@ -4,6 +4,7 @@
 
 #include "core/screens.h"
 #include "core/window.h"
+#include "game/mazeView.h"
 #include "game/playState.h"
 #include "gfx/assetCatalogue.h"
 #include "gfx/assetDirs.h"
@@ -65,10 +66,10 @@ void prepareFirstVisits() {
   touchKeptPictures();
   touchStack();
   prepareLevelBuilding();
+  prepareMazeViews();
   prepareWellDone();
   prepareHelpPages();
   prepareLevelSelectPictures();
-  prepareHighScoresBackdrop();
   prepareMenuPictures();  // last, so the first frame finds it in the cache
 }
 

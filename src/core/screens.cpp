@@ -19,9 +19,9 @@ struct ScreenEntry {
 // Indexed by ScreenId, every screen a row.
 constexpr ScreenEntry kScreens[] = {
     {"Play", playFrame, nullptr},
-    {"HighScores", highScoresFrame, nullptr},
+    {"HighScores", highScoresFrame, highScoresIdle},
     {"Menu", menuFrame, menuIdle},
-    {"NewHighScore", newHighScoreFrame, nullptr},
+    {"NewHighScore", newHighScoreFrame, newHighScoreIdle},
     {"Help", helpFrame, nullptr},
     {"SelectLevel", selectLevelFrame, selectLevelIdle},
     {"WellDone", wellDoneFrame, wellDoneIdle},

@@ -19,6 +19,9 @@ KeptPictureUse use = KeptPictureUse::Check;
 KeptPictureUse use = KeptPictureUse::Keep;
 #endif
 
+// The frame's rows while a picture is drawn ahead over them.
+uint16_t frameSaved[kFramePixels];
+
 uint16_t* frameRows(const KeptPictureSlot& slot) {
   return game.FrameBuffer + slot.top * kFrameWidth;
 }
@@ -59,6 +62,7 @@ void failIfStale(const KeptPictureSlot& slot) {
 }  // namespace
 
 void noteAssetsChanged() { ++assetChanges; }
+uint32_t assetChangesSoFar() { return assetChanges; }
 
 KeptPictureUse keptPictureUse() { return use; }
 void setKeptPictureUse(KeptPictureUse value) { use = value; }
@@ -82,9 +86,19 @@ void showKeptPicture(KeptPictureSlot& slot, const KeptPictureKey& key, void (*dr
   }
 }
 
+bool prepareKeptPicture(KeptPictureSlot& slot, const KeptPictureKey& key, void (*draw)()) {
+  if (use == KeptPictureUse::Off || holds(slot, key)) return false;
+  std::memcpy(frameSaved, frameRows(slot), slotBytes(slot));
+  draw();
+  keep(slot, key);
+  std::memcpy(frameRows(slot), frameSaved, slotBytes(slot));
+  return true;
+}
+
 void touchKeptPictures() {
   for (KeptPictureSlot* slot = firstSlot; slot != nullptr; slot = slot->next) {
     std::memset(slot->pixels, 0, slotBytes(*slot));
     slot->valid = false;
   }
+  std::memset(frameSaved, 0, sizeof frameSaved);
 }

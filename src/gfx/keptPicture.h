@@ -39,6 +39,16 @@ struct KeptPictureSlot {
 // cover every pixel of those rows, and draw nothing else.
 void showKeptPicture(KeptPictureSlot& slot, const KeptPictureKey& key, void (*draw)());
 
+// How many times asset pixels have changed (noteAssetsChanged): a copy made
+// from them holds while this stays the same.
+uint32_t assetChangesSoFar();
+
+// Draws and keeps the picture for `key` ahead of the frame that shows it
+// (between frames), unless the slot holds it already; the frame rows are
+// left as they were, so nothing that the frame or a host reads moves. True
+// when it drew. `draw` must move nothing but the frame.
+bool prepareKeptPicture(KeptPictureSlot& slot, const KeptPictureKey& key, void (*draw)());
+
 // Start-up: writes every kept picture's memory once, so that the first visit
 // of a screen takes no page faults.
 void touchKeptPictures();
@@ -57,6 +67,9 @@ class KeptPictureSet {
   // `choice` picks the picture, from 0 to Count - 1; the key says what it shows.
   void show(int choice, const KeptPictureKey& key, void (*draw)()) {
     showKeptPicture(slots_[choice], key, draw);
+  }
+  bool prepare(int choice, const KeptPictureKey& key, void (*draw)()) {
+    return prepareKeptPicture(slots_[choice], key, draw);
   }
 
  private:
@@ -81,5 +94,8 @@ class KeptPicture : KeptPictureSet<Top, Rows, 1> {
   explicit KeptPicture(const char* name) : KeptPictureSet<Top, Rows, 1>(name) {}
   void show(const KeptPictureKey& key, void (*draw)()) {
     KeptPictureSet<Top, Rows, 1>::show(0, key, draw);
+  }
+  bool prepare(const KeptPictureKey& key, void (*draw)()) {
+    return KeptPictureSet<Top, Rows, 1>::prepare(0, key, draw);
   }
 };

@@ -31,6 +31,6 @@ void saveHighScores();
 void noteSaveResults();
 
 void highScoresFrame();
-// Start-up: draws the titled backdrop and keeps it, so that the first visit
-// only copies it. Leaves the frame drawn over.
-void prepareHighScoresBackdrop();
+// Between frames: draws the picture the next frame copies, when the table
+// or the final score shown changed; true when it drew. Moves nothing.
+bool highScoresIdle();

@@ -1,5 +1,6 @@
 // The HIGH SCORES screen: the ten entries and, after a game, the score reached.
 #include <cstdio>
+#include <cstring>
 
 #include "gfx/assetCatalogue.h"
 #include "gfx/blitters.h"
@@ -38,10 +39,13 @@ void drawEntryRow(const HighScoreEntry& entry, int y, uint16_t colour) {
 }
 
 // The top row takes a new colour every frame.
-void drawTable() {
-  const uint16_t topColour = static_cast<uint16_t>(gameRandom());
-  for (int i = 0; i < kHighScoreEntries; ++i) {
-    drawEntryRow(game.HighScoreTable[i], kFirstRowY + kRowSpacing * i, i == 0 ? topColour : kWhite);
+void drawTopRow() {
+  drawEntryRow(game.HighScoreTable[0], kFirstRowY, static_cast<uint16_t>(gameRandom()));
+}
+
+void drawLowerRows() {
+  for (int i = 1; i < kHighScoreEntries; ++i) {
+    drawEntryRow(game.HighScoreTable[i], kFirstRowY + kRowSpacing * i, kWhite);
   }
 }
 
@@ -54,26 +58,47 @@ void drawUnsavedNotice() { drawBoldSmallText("UNSAVED", kUnsavedX, kUnsavedY, kY
 
 void drawHeading() { drawTitle("HIGH SCORES", 0, 4); }
 
-void drawBackdropAndTitle() {
+// Everything but the top row and the UNSAVED notice, in the order a frame
+// draws it.
+void drawStillParts() {
   drawBackground(backdrop);
   drawHeading();
+  drawLowerRows();
+  if (game.play.showFinalScore == 1) drawFinalScore();
+  drawBottomBar("OK", 72);
 }
 
-// The backdrop under its title never changes, so it is drawn once per set of
-// pictures and copied after; kept only while the backdrop covers the frame.
-KeptPicture<0, kFrameHeight> kept("high-score backdrop");
+// The rows are 16 pixels apart and 16 high, and the final score lies below
+// them: the top row, drawn over the title after the rest, touches nothing
+// the rest draws after it, so the rest is kept. It changes only with the
+// table's bytes (counted by `tableVersion`) and the final score shown. Kept
+// only while the backdrop and the bar cover the frame.
+KeptPicture<0, kFrameHeight> kept("high-score table");
+HighScoreEntry tableDrawn[kHighScoreEntries];
+int32_t tableVersion = 0;
 
-void drawTitledBackdrop() {
-  if (backdrop.pixels == nullptr) {
-    drawHeading();
+KeptPictureKey shownNow() {
+  if (std::memcmp(tableDrawn, game.HighScoreTable, sizeof tableDrawn) != 0) {
+    std::memcpy(tableDrawn, game.HighScoreTable, sizeof tableDrawn);
+    ++tableVersion;
+  }
+  const bool finalShown = game.play.showFinalScore == 1;
+  return {{tableVersion, finalShown, finalShown ? game.play.score : 0}};
+}
+
+bool keepable() { return backdrop.pixels != nullptr && menuBar.pixels != nullptr; }
+
+void drawOrCopyStillParts() {
+  if (keepable()) {
+    kept.show(shownNow(), drawStillParts);
   } else {
-    kept.show({}, drawBackdropAndTitle);
+    drawStillParts();
   }
 }
 
 }  // namespace
 
-void prepareHighScoresBackdrop() { drawTitledBackdrop(); }
+bool highScoresIdle() { return keepable() && kept.prepare(shownNow(), drawStillParts); }
 
 namespace {
 
@@ -87,10 +112,8 @@ void leaveToMenu() {
 
 void highScoresFrame() {
   noteSaveResults();
-  drawTitledBackdrop();
-  drawTable();
-  if (game.play.showFinalScore == 1) drawFinalScore();
-  drawBottomBar("OK", 72);
+  drawOrCopyStillParts();
+  drawTopRow();
   if (game.scoresUnsaved) drawUnsavedNotice();
   if (takeConfirmPress()) leaveToMenu();
 }

@@ -1,5 +1,7 @@
 // The board's API over real HTTP on a real database: tickets, runs ranked
 // with the score their replay reaches, the boards, and every refusal.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <regex>
 #include <thread>
@@ -481,20 +483,21 @@ TEST(BoardLimits, AFullQueueAnswers503WithRetryAfter) {
 }
 
 // A replay that outruns its limit is stopped and its run rejected with the
-// reason; no replay leaves its files behind.
+// reason; no replay leaves its files behind. The replay is a stand-in that
+// never ends: the game itself has become too quick to outrun a second.
 TEST(BoardLimits, AReplayPastItsTimeIsRejectedAndLeavesNothing) {
   ScratchFolder scratch;
   scratch.copyGameData();
+  const std::string endless = scratch.file("endless-headless");
+  writeText(endless, "#!/bin/sh\nwhile :; do :; done\n");
+  chmod(endless.c_str(), 0755);
   BoardProcess board(scratch.path(), scratch.file("board.sqlite"),
-                     {"--verify-seconds", "1", "--ticket-seeds", "31", "--real-time-scale", "0"});
+                     {"--headless", endless, "--verify-seconds", "1", "--ticket-seeds", "31",
+                      "--real-time-scale", "0"});
   ASSERT_TRUE(board.running()) << board.log();
   const std::string ticket = takeTicket(board.port())["ticket"];
-  // The most frames a run may hold, on the high-score table, the screen that
-  // takes longest to sit on: about twice the second allowed (the menu has
-  // become too quick to outrun it).
-  const int64_t id = sendRun(board.port(), ticket, "Rex",
-                             "version 2\nrules 1\nseed 31\nframes 464516\n"
-                             "2 down Down\n3 up Down\n5 down Start\n6 up Start\n");
+  const int64_t id =
+      sendRun(board.port(), ticket, "Rex", "version 2\nrules 1\nseed 31\nframes 464516\n");
   const json verdict = waitForVerdict(board.port(), id, 60);
   EXPECT_EQ("replay-failed", verdict["code"]) << verdict;
   EXPECT_NE(std::string::npos, verdict["reason"].get<std::string>().find("time")) << verdict;

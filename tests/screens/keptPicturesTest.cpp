@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "game/mazeGrid.h"
+#include "game/mazeView.h"
 #include "game/playState.h"
 #include "game/statusPanel.h"
 #include "gfx/keptPicture.h"
 #include "scores/highScoreTable.h"
+#include "scores/nameEntry.h"
 #include "screens/frontTestKit.h"
 #include "screens/helpPages.h"
 #include "screens/levelSelect.h"
@@ -74,6 +76,9 @@ void panelFrame() {
   game.currentScreen = ScreenId::Play;
   drawStatusPanel();
 }
+// The maze area is empty, so both views show only walls.
+void fullViewFrame() { drawMazeView(-7, -13); }
+void mapViewFrame() { drawMapView(-3, -11); }
 void levelSelectFrame() {
   game.currentScreen = ScreenId::SelectLevel;
   selectLevelFrame();
@@ -86,6 +91,10 @@ void highScoresScreenFrame() {
 // The moving parts held still, so that only the change moves the picture:
 // the chase's dog at the left and its spider still off the screen, the
 // swing at one angle, a page without the twitching pictures.
+void nameEntryScreenFrame() {
+  game.currentScreen = ScreenId::NewHighScore;
+  newHighScoreFrame();
+}
 void menuScreenFrame() {
   game.currentScreen = ScreenId::Menu;
   game.chasePos = 10;
@@ -114,6 +123,8 @@ const KeptCase kCases[] = {
     {"panel atlas", panelFrame, repaintAtlas},
     {"panel atlas moved", panelFrame, moveAtlas},
     {"panel glyph table", panelFrame, renumberGlyphs},
+    {"full view wall tile", fullViewFrame, [] { repaint(TileSet[Wall], 0x4545); }},
+    {"map view wall tile", mapViewFrame, [] { repaint(TileSet[Wall], 0x4646); }},
     {"level select selection", levelSelectFrame, [] { game.levelSelection = 4; }},
     {"level select backdrop", levelSelectFrame, [] { repaint(backdrop, 0x7777); }},
     {"level select atlas", levelSelectFrame, repaintAtlas},
@@ -121,6 +132,20 @@ const KeptCase kCases[] = {
     {"high scores backdrop", highScoresScreenFrame, [] { repaint(backdrop, 0x7777); }},
     {"high scores atlas", highScoresScreenFrame, repaintAtlas},
     {"high scores atlas moved", highScoresScreenFrame, moveAtlas},
+    {"high scores lower row", highScoresScreenFrame,
+     [] { setEntryScore(game.HighScoreTable[4], 4321); }},
+    {"high scores final score", highScoresScreenFrame, [] { game.play.showFinalScore = 1; }},
+    {"high scores final score value", highScoresScreenFrame,
+     [] {
+       game.play.showFinalScore = 1;
+       highScoresScreenFrame();
+       game.play.score = 4000;
+     }},
+    {"high scores bar", highScoresScreenFrame, [] { repaint(menuBar, 0x7777); }},
+    {"name entry score", nameEntryScreenFrame, [] { game.play.score = 4000; }},
+    {"name entry backdrop", nameEntryScreenFrame, [] { repaint(backdrop, 0x7777); }},
+    {"name entry bar", nameEntryScreenFrame, [] { repaint(menuBar, 0x7777); }},
+    {"name entry atlas", nameEntryScreenFrame, repaintAtlas},
     {"menu selection", menuScreenFrame, [] { game.menuSelection = 2; }},
     {"menu picture", menuScreenFrame, [] { repaint(menuBackground, 0x7777); }},
     {"menu bar", menuScreenFrame, [] { repaint(menuBar, 0x7777); }},
@@ -177,6 +202,22 @@ TEST_P(KeptPictures, TheFrameAfterAChangeShowsWhatDrawingAfreshShows) {
 INSTANTIATE_TEST_SUITE_P(Ingredients, KeptPictures, ::testing::ValuesIn(kCases),
                          zdtest::CaseName());
 
+// Drawn between frames, the picture moves nothing, and the next frame shows
+// what drawing afresh shows.
+TEST_F(KeptPictureTest, APictureDrawnBetweenFramesLeavesTheFrameAsItWas) {
+  highScoresScreenFrame();
+  setEntryScore(game.HighScoreTable[4], 4321);
+  std::fill(std::begin(game.FrameBuffer), std::end(game.FrameBuffer), uint16_t{0x1357});
+  const Picture waiting(game.FrameBuffer, game.FrameBuffer + kFramePixels);
+  EXPECT_TRUE(highScoresIdle());
+  EXPECT_EQ(firstDifference(waiting, Picture(game.FrameBuffer, game.FrameBuffer + kFramePixels)),
+            "none");
+  EXPECT_FALSE(highScoresIdle()) << "drawn once";
+  const Picture kept = drawnBy(highScoresScreenFrame);
+  setKeptPictureUse(KeptPictureUse::Off);
+  EXPECT_EQ(firstDifference(kept, drawnBy(highScoresScreenFrame)), "none");
+}
+
 // Pictures painted without telling the kept pictures: drawn again, the
 // reuse differs, and the run stops naming the picture.
 TEST_F(KeptPictureTest, TheCheckingModeStopsOnAStalePicture) {
@@ -185,6 +226,15 @@ TEST_F(KeptPictureTest, TheCheckingModeStopsOnAStalePicture) {
   levelSelectFrame();  // a reuse that agrees goes on
   fillImage(backdrop, 0x7777);
   EXPECT_DEATH(levelSelectFrame(), "kept picture \"level select\" is stale: at \\(0, 0\\)");
+}
+
+// The tiles the maze views draw from are kept too, and checked alike.
+TEST_F(KeptPictureTest, TheCheckingModeStopsOnStaleMazeTiles) {
+  setKeptPictureUse(KeptPictureUse::Check);
+  fullViewFrame();
+  mapViewFrame();  // a reuse that agrees goes on
+  fillImage(TileSet[Wall], 0x4747);
+  EXPECT_DEATH(fullViewFrame(), "prepared maze tile 1 is stale");
 }
 
 }  // namespace

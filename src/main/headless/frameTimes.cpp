@@ -102,7 +102,7 @@ void FrameTimes::afterFrame() {
 void FrameTimes::beforeIdle() { startTiming(); }
 
 void FrameTimes::afterIdle(bool used) {
-  if (used) stopTiming("between frames: levels ahead");
+  if (used) stopTiming("between frames: work ahead");
 }
 
 std::string FrameTimes::text() const {
