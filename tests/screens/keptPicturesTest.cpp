@@ -228,6 +228,21 @@ TEST_F(KeptPictureTest, TheCheckingModeStopsOnAStalePicture) {
   EXPECT_DEATH(levelSelectFrame(), "kept picture \"level select\" is stale: at \\(0, 0\\)");
 }
 
+// The panel a new level's first frame shows, drawn while the level-complete
+// screen waits: the frame is left as it was, and the first frame shows what
+// drawing afresh shows.
+TEST_F(KeptPictureTest, APanelDrawnAheadIsTheNewLevelsFirstPanel) {
+  game.play.bonesFound = 6;  // the level just completed
+  const Picture before = drawnBy([] { EXPECT_TRUE(prepareStatusPanelOfNewLevel()); });
+  EXPECT_EQ(firstDifference(before, drawnBy([] {})), "none") << "the frame is left alone";
+  EXPECT_FALSE(prepareStatusPanelOfNewLevel()) << "kept already";
+  game.play.bonesFound = 0;
+  game.play.poisonCarried = 0;
+  const Picture kept = drawnBy(panelFrame);
+  setKeptPictureUse(KeptPictureUse::Off);
+  EXPECT_EQ(firstDifference(kept, drawnBy(panelFrame)), "none");
+}
+
 // The tiles the maze views draw from are kept too, and checked alike.
 TEST_F(KeptPictureTest, TheCheckingModeStopsOnStaleMazeTiles) {
   setKeptPictureUse(KeptPictureUse::Check);
