@@ -234,6 +234,25 @@ TEST(Backdrop, WhiteKeysReadOnItAndUnderTheInvertingCursor) {
     if (c.second > counts[ground]) ground = c.first;
   EXPECT_GE(whiteContrast(ground), 4.5) << std::hex << ground;
   EXPECT_GE(whiteContrast(uint16_t(~ground)), 3.3) << std::hex << ground;
+  // Nor does any mark under the keys take them below 4:1 or 3.3:1.
+  for (int y = 78; y < 178; ++y)
+    for (int x = 4; x < 164; ++x) {
+      const uint16_t p = backdrop.pixel565(x, y);
+      EXPECT_GE(whiteContrast(p), 4.0) << x << ", " << y;
+      EXPECT_GE(whiteContrast(uint16_t(~p)), 3.3) << x << ", " << y;
+    }
+}
+
+// Inverted, a violet dusk turns olive, on which the white key under the
+// cursor looks muddy; a dusk whose blue leans over its red turns a warm
+// caramel: red well above green, green above blue.
+TEST(Backdrop, TheCursorTurnsTheDuskWarm) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  const uint16_t inverse = uint16_t(~backdrop.pixel565(4, 120));
+  const int r = (inverse >> 11) * 255 / 31, g = ((inverse >> 5) & 63) * 255 / 63,
+            b = (inverse & 31) * 255 / 31;
+  EXPECT_GE(r - g, 24) << std::hex << inverse;
+  EXPECT_GT(g, b) << std::hex << inverse;
 }
 
 }  // namespace

@@ -326,10 +326,10 @@ TEST(Backdrop, NoDarkLineUnderTheLevelBand) {
 }
 
 // A dark bar under the titles makes whatever line stands on it look chosen:
-// from under the titles down to the lawn the sky only ever gets lighter.
-TEST(Backdrop, SkyOnlyLightensDownToTheLawn) {
+// from under the titles down to the horizon the sky only ever gets lighter.
+TEST(Backdrop, SkyOnlyLightensDownToTheHorizon) {
   TgaImage backdrop = load("backdrop1", 176, 220);
-  for (int y = 13; y < 190; ++y)
+  for (int y = 13; y < 178; ++y)
     EXPECT_GE(lightness(rowGround(backdrop, y)), lightness(rowGround(backdrop, y - 1)) - 0.5)
         << "darker on row " << y;
 }
@@ -399,21 +399,68 @@ TEST(Backdrop, HasNoBuntingAlongTheTop) {
   EXPECT_TRUE(pennantHues(load("backdrop1", 176, 220), 0, 20).empty());
 }
 
-// Text stands on rows 76 .. 196 of the screens over the backdrop (the help
-// pages, the name keyboard, the score rows; the level select's LEVEL 9 ends on
-// row 196 in columns 32 .. 139): there every row is one flat colour of the
-// sky down to the lawn's edge on row 190, and no flower or bone lies under
-// LEVEL 9, so nothing reads as a dot or a dash in a line of text.
-TEST(Backdrop, LeavesTheTextRowsClear) {
+// Under the keys, the help pages' running text and the score rows (rows
+// 78 .. 177) the dusk carries one faint trail of prints: at least a few
+// hundred pixels off the row's colour, every one of them lighter by a
+// touch (at most 4 L*), never a mark that reads as a dot in a word.
+TEST(Backdrop, AFaintTrailCrossesTheDusk) {
   TgaImage backdrop = load("backdrop1", 176, 220);
-  for (int y = 76; y <= 189; ++y) {
-    int off = 0;
-    for (int x = 0; x < 176; ++x) off += backdrop.pixel565(x, y) != backdrop.pixel565(0, y);
-    EXPECT_EQ(off, 0) << "row " << y;
+  int marked = 0;
+  for (int y = 78; y <= 177; ++y) {
+    const double ground = lightness(rowGround(backdrop, y));
+    for (int x = 0; x < 176; ++x) {
+      const double lift = lightness(backdrop.pixel565(x, y)) - ground;
+      if (backdrop.pixel565(x, y) == rowGround(backdrop, y)) continue;
+      ++marked;
+      EXPECT_GT(lift, 0) << "darker at " << x << ", " << y;
+      EXPECT_LE(lift, 4) << "a mark at " << x << ", " << y;
+    }
   }
-  for (int y = 190; y <= 196; ++y)
-    for (int x = 30; x <= 141; ++x)
-      EXPECT_LE(lightness(backdrop.pixel565(x, y)), 50) << "a flower or bone at " << x << ", " << y;
+  EXPECT_GE(marked, 200);
+}
+
+// The lowest lines of text (help's last lines, the score row under the
+// table, LEVEL 9 in columns 32 .. 139) stand on rows 178 .. 196: nothing
+// there left of column 142 is lighter than the dusk above, so no flower,
+// bone or firefly reads as a dot or a dash in them.
+TEST(Backdrop, LeavesTheLowestTextOnDarkGround) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  const double dusk = lightness(rowGround(backdrop, 170));
+  for (int y = 178; y <= 196; ++y)
+    for (int x = 0; x <= 141; ++x)
+      EXPECT_LE(lightness(backdrop.pixel565(x, y)), dusk) << "a light mark at " << x << ", " << y;
+}
+
+// The screens end on a horizon, not a ruled line: below the keyboard the
+// ground (at least 10 L* under the dusk) starts on rows that rise and fall
+// by five or more across the screen, never above row 178.
+TEST(Backdrop, HillsRollAlongTheHorizon) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  const double dusk = lightness(rowGround(backdrop, 170));
+  int highest = 220, lowest = 0;
+  for (int x = 0; x < 176; ++x) {
+    int top = 178;
+    while (top < 197 && lightness(backdrop.pixel565(x, top)) > dusk - 10) ++top;
+    EXPECT_LT(top, 197) << "no ground in column " << x;
+    highest = std::min(highest, top);
+    lowest = std::max(lowest, top);
+  }
+  EXPECT_GE(lowest - highest, 5);
+}
+
+// Something to look up at on the screens that reward the player: a pale
+// moon under the titles' right end (rows 23 .. 36, right of the first help
+// line, which ends at column 155).
+TEST(Backdrop, AMoonHangsUnderTheTitles) {
+  TgaImage backdrop = load("backdrop1", 176, 220);
+  int lit = 0;
+  for (int y = 17; y <= 36; ++y)
+    for (int x = 0; x < 176; ++x) {
+      const bool pale = lightness(backdrop.pixel565(x, y)) >= 85;
+      EXPECT_FALSE(pale && (x <= 157 || y < 23)) << "a pale pixel at " << x << ", " << y;
+      lit += pale;
+    }
+  EXPECT_GE(lit, 30);
 }
 
 // A print half hidden behind a title's letter reads as a smudge on it: the
@@ -431,7 +478,7 @@ TEST(Backdrop, EndsOnALawn) {
   TgaImage backdrop = load("backdrop1", 176, 220);
   double dusk = 0, lawn = 0;
   for (int y = 120; y < 170; ++y) dusk += lightness(rowGround(backdrop, y)) / 50;
-  for (int y = 191; y < 197; ++y) lawn += lightness(rowGround(backdrop, y)) / 6;
+  for (int y = 194; y < 197; ++y) lawn += lightness(rowGround(backdrop, y)) / 3;
   EXPECT_LE(lawn, dusk - 8);
 }
 

@@ -1,12 +1,13 @@
-// The backdrop of the text screens: an evening sky, deep at the top and
-// easing down into a dusky violet, over a strip of lawn, with
-// trails of paw prints and a few faint bones. The dusk's middle brightness is
-// a compromise the screens force: white and yellow text stand on it, and
-// inverted (the level band, the keyboard cursor) it turns an olive on which
-// gold letters and a white key still read. Its green sits near the middle
-// because the eye weighs green most: white has about 4.6:1 on it and 3.4:1 on
-// its inverse (a plum with little green gave 7:1 but only 2.3:1 under the
-// cursor; no colour gives white more than 4:1 on both).
+// The backdrop of the text screens: a night over the garden. A deep sky with
+// a crescent moon and a few stars eases down into a steel-blue dusk, over a
+// line of far hills and a strip of lawn with flowers, a bone and fireflies;
+// trails of paw prints wander across it. The dusk's brightness is a
+// compromise the screens force: white and yellow text stand on it, and
+// inverted (the level band, the keyboard cursor) it must still carry a white
+// key. Green weighs most in brightness, so it sits near the middle: white
+// has about 4.5:1 on it and 3.4:1 on its inverse. Its blue leans over its
+// red, so the inverse is a warm caramel rather than the olive a violet dusk
+// turns into (no colour gives white more than 4:1 on both).
 #include "composedPictures.h"
 
 #include <algorithm>
@@ -17,90 +18,205 @@
 namespace {
 
 // A colour from the screen's own 5-6-5 levels.
-Rgb screenColour(int r5, int g6, int b5) { return fromRgb565(uint16_t(r5 << 11 | g6 << 5 | b5)); }
+struct Level565 {
+  int r, g, b;
+};
+Rgb screenColour(Level565 c) { return fromRgb565(uint16_t(c.r << 11 | c.g << 5 | c.b)); }
 
-// The sky stays at its deepest down to the row under the titles' first
-// lines, where the high-score table's best row takes a random colour every
-// frame (its cells are rows 18 .. 33): on this deep ground most of those
-// colours read. Below, it lightens to the dusk in a few wide bands, each two
-// screen levels lighter in all three channels together (so none turns bluer
-// or greener than the next), their seams softened by two rows of checker
-// that mix the bands on both sides, a quarter and then three quarters. The dusk is reached above
-// the first text rows. The top has no edge of its own, so no line under the titles looks chosen.
-constexpr int kDeepUntil = 33, kBandRows = 7, kBands = 6, kBandLevels = 2, kDitherRows = 2;
-constexpr int kDeepR = 2, kDeepG = 4, kDeepB = 7;
+Level565 levelsOf(Rgb c) {
+  const uint16_t p = toRgb565(c);
+  return {p >> 11, (p >> 5) & 63, p & 31};
+}
 
-Rgb skyBand(int band) {
-  const int step = band * kBandLevels;
-  return screenColour(kDeepR + step, kDeepG + 2 * step, kDeepB + step);
+// The sky stays at its deepest down to row 33, under the high-score table's
+// best row (rows 18 .. 33), whose colour is random every frame: on this deep
+// ground most of those colours read. Below, it lightens to the dusk in wide
+// bands, each lighter in all three channels together (so none turns bluer or
+// greener than the next), their first two rows a checker of it and the band
+// above (a quarter, then three quarters new), so no seam is a hard line. The
+// dusk is reached at the name keyboard (row 78), and from there on it is
+// the one colour on which white keys read both plain and inverted.
+struct SkyBand {
+  int top;
+  Level565 colour;
+};
+constexpr SkyBand kSky[] = {{0, {2, 4, 7}},    {34, {3, 8, 9}},   {41, {4, 12, 11}},
+                            {48, {5, 16, 13}}, {55, {6, 20, 15}}, {62, {8, 24, 17}},
+                            {69, {9, 27, 18}}, {76, {10, 30, 20}}};
+constexpr int kSkyBands = sizeof kSky / sizeof kSky[0];
+constexpr int kDitherRows = 2;
+
+int bandOf(int y) {
+  int band = 0;
+  while (band + 1 < kSkyBands && kSky[band + 1].top <= y) ++band;
+  return band;
 }
 
 void paintSky(Picture& p) {
   for (int y = 0; y < 220; ++y) {
-    const int below = y - kDeepUntil - 1;
-    const int band = below < 0 ? 0 : std::min(kBands, below / kBandRows + 1);
-    const bool seam = below >= 0 && below / kBandRows < kBands && below % kBandRows < kDitherRows;
+    const int band = bandOf(y), intoBand = y - kSky[band].top;
+    const bool seam = band > 0 && intoBand < kDitherRows;
     for (int x = 0; x < 176; ++x) {
       // A quarter of the seam's first row takes the new band, three quarters
       // of its second, on a checker that shifts each row.
-      const bool newer = below % kBandRows == 0 ? (x + y) % 4 == 0 : (x + y) % 4 != 2;
-      p.at(x, y) = skyBand(seam && !newer ? band - 1 : band);
+      const bool newer = intoBand == 0 ? (x + y) % 4 == 0 : (x + y) % 4 != 2;
+      p.at(x, y) = screenColour(kSky[seam && !newer ? band - 1 : band].colour);
     }
   }
 }
 
-// The lawn along the bottom (the bar covers the screen from row 197, so it
-// shows seven rows there): a rolling edge on rows 190 and 191 with tufts of
-// grass, darker than the dusk. The lowest lines of text, the level select's
-// LEVEL 9 and the score row under the high-score table, end on rows 196 and
-// 192 and read the better on its dark green. Its flowers and bone stand in
-// rows 190 .. 196 only outside columns 30 .. 141, where LEVEL 9 stands, so
-// none reads as a mark in a line of text.
-constexpr int kLawnTop = 190, kLawnBottom = 219;
+// Where the shape has ink the sky is raised by the given screen levels, so
+// a mark stays equally faint from the top of the screen to the bottom.
+void liftUnder(Picture& p, const Picture& shape, int x, int y, Level565 lift) {
+  for (int r = 0; r < shape.height; ++r)
+    for (int c = 0; c < shape.width; ++c)
+      if (shape.at(c, r) != kKey && p.inside(x + c, y + r)) {
+        const Level565 under = levelsOf(p.at(x + c, y + r));
+        p.at(x + c, y + r) =
+            screenColour({std::min(31, under.r + lift.r), std::min(63, under.g + lift.g),
+                          std::min(31, under.b + lift.b)});
+      }
+}
+
+// Every row under the titles holds text on one screen or another, so the
+// stars gather round the moon, right of the level lines and the scores
+// (column 142 on), on the blank rows between the help lines (36, 51, 66),
+// so none reads as a dot in a word. Two bright ones have four dim rays.
+void paintStars(Picture& p) {
+  const Rgb bright = screenColour({31, 62, 26});
+  const int twinkles[][2] = {{165, 51}, {150, 66}};
+  for (const auto& s : twinkles) {
+    p.at(s[0], s[1]) = bright;
+    for (const auto& d : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+      p.at(s[0] + d.first, s[1] + d.second) =
+          mix(p.at(s[0] + d.first, s[1] + d.second), bright, 96);
+  }
+  const int points[][2] = {{158, 27}, {174, 24}, {145, 36}, {167, 36},
+                           {174, 51}, {143, 51}, {172, 66}, {160, 66}};
+  for (const auto& s : points) p.at(s[0], s[1]) = mix(p.at(s[0], s[1]), bright, 150);
+}
+
+// The crescent hangs at the right edge under the titles, a letter's width
+// clear of the first help line (which ends at column 155) and above the
+// second's letters (from row 37).
+void paintMoon(Picture& p, const ArtLibrary& library) { paste(p, art(library, "moon"), 163, 23); }
+
+// The upper sky's marks: three trails of prints wandering down the screen,
+// left and right feet alternating, and a couple of bones, lifted well out of
+// the sky (rows 35 .. 75, under the titles and the best row no mark).
+void paintUpperMarks(Picture& p, const ArtLibrary& library) {
+  const Picture& paw = art(library, "paw");
+  for (int trail = 0; trail < 3; ++trail)
+    for (int step = 0; step < 12; ++step) {
+      const int x = 12 + trail * 58 + (step % 2) * 13 + ((step / 2) % 3) * 3;
+      const int y = 4 + step * 18 + trail * 7;
+      if (y > 34 && y + paw.height <= 76) liftUnder(p, paw, x, y, {2, 4, 2});
+    }
+  const int bones[][2] = {{44, 48}, {132, 58}};
+  for (const auto& b : bones) liftUnder(p, art(library, "bone"), b[0], b[1], {2, 4, 2});
+}
+
+// One trail of prints across the dusk where the keys, the help text and the
+// score rows stand, a single screen level lighter: a texture to find, never
+// a mark in a line of text (white keeps 4:1 on a print).
+void paintFaintTrail(Picture& p, const ArtLibrary& library) {
+  const Picture& paw = art(library, "paw");
+  const int steps[][2] = {{146, 82}, {128, 99}, {140, 117}, {116, 134}, {126, 152}, {100, 166}};
+  for (const auto& s : steps) liftUnder(p, paw, s[0], s[1], {1, 2, 1});
+}
+
+// The horizon below the keyboard (row 178 on): far hills in a deep blue
+// with a moonlit rim, round bushes on them, and nearer, darker slopes. The
+// lowest lines of text (help's last lines, the score row, LEVEL 9) stand on
+// them and read the better: all of it is darker than the dusk.
+constexpr int kHillsTop = 178;
+
+struct Hump {
+  int centre, halfWidth, height, base;
+};
+
+// The top of a line of humps (integer parabolas) at column x.
+int ridgeTop(const Hump* humps, int count, int x) {
+  int top = 220;
+  for (int i = 0; i < count; ++i) {
+    const Hump& h = humps[i];
+    const int d = x - h.centre, w = h.halfWidth;
+    if (d * d < w * w) top = std::min(top, h.base - h.height + h.height * d * d / (w * w));
+  }
+  return std::max(top, kHillsTop);
+}
+
+constexpr Hump kFarHills[] = {
+    {20, 40, 8, 189}, {78, 44, 5, 189}, {136, 38, 9, 189}, {182, 30, 5, 189}};
+constexpr Hump kNearHills[] = {{0, 50, 4, 193}, {70, 46, 3, 193}, {150, 52, 5, 193}};
+
+void paintRidge(Picture& p, const Hump* humps, int count, Level565 rim, Level565 fill) {
+  for (int x = 0; x < 176; ++x) {
+    const int top = ridgeTop(humps, count, x);
+    for (int y = top; y < 220; ++y) p.at(x, y) = screenColour(y == top ? rim : fill);
+  }
+}
+
+// Round bushes sitting on the far hills, lit along the top by the moon.
+struct Bush {
+  int x, y, radius;
+};
+constexpr Bush kBushes[] = {{9, 186, 5},   {17, 187, 4},  {61, 188, 4}, {104, 188, 5},
+                            {131, 185, 5}, {140, 186, 6}, {170, 187, 4}};
+
+void paintBushes(Picture& p) {
+  const Rgb rim = screenColour({5, 17, 14}), fill = screenColour({3, 11, 10});
+  for (const Bush& b : kBushes)
+    for (int y = b.y - b.radius; y <= b.y + b.radius; ++y)
+      for (int x = b.x - b.radius; x <= b.x + b.radius; ++x) {
+        const int dx = x - b.x, dy = y - b.y, r2 = b.radius * b.radius + b.radius;
+        if (!p.inside(x, y) || dx * dx + dy * dy > r2) continue;
+        const bool edge = dy < 0 && dx * dx + (dy - 1) * (dy - 1) > r2;
+        p.at(x, y) = edge ? rim : fill;
+      }
+}
+
+void paintHorizon(Picture& p) {
+  paintRidge(p, kFarHills, 4, {7, 21, 17}, {5, 16, 14});
+  paintBushes(p);
+  paintRidge(p, kNearHills, 3, {4, 15, 9}, {3, 12, 8});
+}
+
+// The lawn in front (the bar covers the screen from row 197, so it shows
+// three rows or four): a lit edge and tufts, darker a level a row below.
+// Its flowers, bone and fireflies stand only right of column 141, where no
+// line of text reaches down this far, so none reads as a mark in one.
+constexpr int kLawnTop = 194;
 
 int lawnEdge(int x) {
-  // A slow wave and a tuft every few columns, from integers alone.
-  int wave = x % 44 < 22 ? 1 : 0;
-  int tuft = x * 7 % 11 == 3 ? 1 : 0;
-  return kLawnTop + 1 - (wave & tuft);
+  const int tuft = x * 7 % 11 == 3 && x > 141 ? 1 : 0;
+  return kLawnTop - tuft;
 }
 
 void paintLawn(Picture& p, const ArtLibrary& library) {
   for (int x = 0; x < 176; ++x)
-    for (int y = lawnEdge(x); y <= kLawnBottom; ++y) {
-      int depth = y - kLawnTop;
-      // Its lit rim first, then deeper a level every two rows.
-      int shade = y == lawnEdge(x) ? 0 : 1 + (depth < 4 ? depth / 2 : 2);
-      p.at(x, y) = screenColour(7 - shade, 28 - 4 * shade, 8 - shade);
+    for (int y = lawnEdge(x); y < 220; ++y) {
+      const int shade = y == lawnEdge(x) ? 0 : std::min(3, 1 + (y - kLawnTop) / 2);
+      p.at(x, y) = screenColour({6 - shade, 26 - 4 * shade, 7 - shade});
     }
-  const Picture& yellow = art(library, "flowerYellow");
-  const Picture& pink = art(library, "flowerPink");
-  const int flowers[][2] = {{5, 190}, {19, 191}, {146, 191}, {170, 190}};
-  for (int i = 0; i < 4; ++i) paste(p, i % 2 ? pink : yellow, flowers[i][0], flowers[i][1]);
-  paste(p, art(library, "lawnBone"), 152, 192);
+  const int flowers[][2] = {{143, 191}, {158, 192}, {171, 191}};
+  for (int i = 0; i < 3; ++i)
+    paste(p, art(library, i % 2 ? "flowerPink" : "flowerYellow"), flowers[i][0], flowers[i][1]);
+  paste(p, art(library, "lawnBone"), 161, 194);
 }
 
-// Where the shape has ink the sky gets a little lighter, so the marks stay
-// equally faint from the top of the screen to the bottom.
-void liftUnder(Picture& p, const Picture& shape, int x, int y, int amount) {
-  for (int r = 0; r < shape.height; ++r)
-    for (int c = 0; c < shape.width; ++c)
-      if (shape.at(c, r) != kKey && p.inside(x + c, y + r)) {
-        Rgb& under = p.at(x + c, y + r);
-        under = Rgb{uint8_t(under.r + amount), uint8_t(under.g + amount * 5 / 6),
-                    uint8_t(under.b + amount * 4 / 3)};
-      }
-}
-
-// The name keyboard's keys, the help pages' running text and the score rows
-// sit here: no prints or bones under them, nor under the titles or the best
-// score's row.
-constexpr int kQuietTop = 76, kQuietBottom = 219, kBestRowBottom = 34;
-
-bool clearOfText(int y, int height) {
-  bool underTitles = y <= kBestRowBottom;
-  bool inQuiet = y <= kQuietBottom && y + height >= kQuietTop;
-  return !underTitles && !inQuiet;
+// Fireflies over the lawn's right end, below the help key's last line (rows
+// 175 .. 190 to column 173): a warm point in a soft glow.
+void paintFireflies(Picture& p) {
+  const Rgb glow = screenColour({31, 60, 12});
+  const int flies[][2] = {{148, 191}, {165, 191}, {174, 189}};
+  for (const auto& f : flies) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (p.inside(f[0] + dx, f[1] + dy))
+          p.at(f[0] + dx, f[1] + dy) = mix(p.at(f[0] + dx, f[1] + dy), glow, dx && dy ? 40 : 90);
+    p.at(f[0], f[1]) = glow;
+  }
 }
 
 }  // namespace
@@ -108,19 +224,12 @@ bool clearOfText(int y, int height) {
 Picture makeBackdrop(const ArtLibrary& library) {
   Picture p(176, 220, Rgb{0, 0, 0});
   paintSky(p);
-  const Picture& paw = art(library, "paw");
-  const Picture& bone = art(library, "bone");
-  // Three trails of prints wandering down the screen, left and right feet alternating.
-  for (int trail = 0; trail < 3; ++trail)
-    for (int step = 0; step < 12; ++step) {
-      int x = 12 + trail * 58 + (step % 2) * 13 + ((step / 2) % 3) * 3;
-      int y = 4 + step * 18 + trail * 7;
-      if (clearOfText(y, paw.height)) liftUnder(p, paw, x, y, 22);
-    }
-  // A few bones between the trails.
-  const int bones[][2] = {{44, 48}, {132, 58}};
-  for (const auto& b : bones)
-    if (clearOfText(b[1], bone.height)) liftUnder(p, bone, b[0], b[1], 20);
+  paintStars(p);
+  paintMoon(p, library);
+  paintUpperMarks(p, library);
+  paintFaintTrail(p, library);
+  paintHorizon(p);
   paintLawn(p, library);
+  paintFireflies(p);
   return p;
 }
