@@ -4,6 +4,7 @@
 
 #include "core/screens.h"
 #include "core/window.h"
+#include "game/mazeView.h"
 #include "game/playState.h"
 #include "gfx/assetCatalogue.h"
 #include "gfx/assetDirs.h"
@@ -65,6 +66,7 @@ void prepareFirstVisits() {
   touchKeptPictures();
   touchStack();
   prepareLevelBuilding();
+  prepareMazeViews();
   prepareWellDone();
   prepareHelpPages();
   prepareLevelSelectPictures();

@@ -2,10 +2,13 @@
 #include "game/mazeView.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "game/mazeArea.h"
 #include "gfx/assetCatalogue.h"
+#include "gfx/keptPicture.h"
 #include "shell/frameBuffer.h"
 
 namespace {
@@ -17,94 +20,126 @@ constexpr int kHalfTile = kTileSize / 2;
 // The first cell at or before maze pixel `origin`.
 int firstCell(int origin) { return origin / kCellPixels - (origin < 0 ? 1 : 0); }
 
-// The frame rows of one cell row are laid out whole in a scratch band, tile
-// after tile, and the play area's window of each row copied once, so no pixel
-// needs clipping. A row is read back long after it was written: reading it at
-// once would stall on stores the loads straddle.
-template <int size, int cells>
-struct Band {
-  uint16_t rows[static_cast<size_t>(size)][static_cast<size_t>(cells * size)];
+// Every tile at full and at half scale (every second pixel of every second
+// row), in one block with a tile row's room before and after, so that a row
+// may be read a whole tile row wide from anywhere inside a tile. Made again
+// whenever asset pixels change.
+constexpr int kFullTilePixels = kTileSize * kTileSize;
+constexpr int kHalfTilePixels = kHalfTile * kHalfTile;
+constexpr int kFirstFull = kTileSize;
+constexpr int kFirstHalf = kFirstFull + kTileCount * kFullTilePixels;
+
+struct PreparedTiles {
+  uint16_t pixels[kFirstHalf + kTileCount * kHalfTilePixels + kTileSize];
+  const uint16_t* full(int t) const { return pixels + kFirstFull + t * kFullTilePixels; }
+  const uint16_t* half(int t) const { return pixels + kFirstHalf + t * kHalfTilePixels; }
 };
 
-template <int size, int cells>
-void layBand(const uint16_t* const* tiles, Band<size, cells>* band) {
-  for (int i = 0; i < cells; ++i) {
-    for (int r = 0; r < size; ++r) {
-      std::memcpy(&band->rows[r][i * size], tiles[i] + r * size, size * sizeof(uint16_t));
-    }
-  }
-}
-
-// In two halves: a compiler turns one block copy of the whole row into a
-// string move, which costs several times more on some processors.
-void copyPlayRow(uint16_t* target, const uint16_t* source) {
-  constexpr int kHalfRow = kPlayAreaWidth / 2;
-  std::memcpy(target, source, kHalfRow * sizeof(uint16_t));
-  std::memcpy(target + kHalfRow, source + kHalfRow, kHalfRow * sizeof(uint16_t));
-}
-
-// The band's rows that fall on the play area, when its top row is frame row
-// top and its first column frame column x0 (x0 <= 0).
-template <int size, int cells>
-void copyBand(const Band<size, cells>& band, int x0, int top) {
-  const int first = top < 0 ? -top : 0;
-  const int end = top + size > kPlayAreaHeight ? kPlayAreaHeight - top : size;
-  for (int r = first; r < end; ++r) {
-    copyPlayRow(game.FrameBuffer + (top + r) * kFrameWidth, &band.rows[r][-x0]);
-  }
-}
-
-// The tiles of the ten cells of row cy from column cx0, Wall beyond the maze.
-void fetchRowTiles(int cx0, int cy, const uint16_t* tiles[kFullCells]) {
-  for (int i = 0; i < kFullCells; ++i) tiles[i] = TileSet[cellOrWall(cx0 + i, cy)].pixels;
-}
-
-// Every tile at half scale (every second pixel of every second row), made from
-// the pictures as they are at the start of each map frame.
-struct HalfTiles {
-  uint16_t pixels[kTileCount][kHalfTile * kHalfTile];
-};
-
-void prepareHalfTiles(HalfTiles* half) {
+void prepareTiles(PreparedTiles* tiles) {
   for (int t = 0; t < kTileCount; ++t) {
+    uint16_t* full = tiles->pixels + kFirstFull + t * kFullTilePixels;
+    uint16_t* half = tiles->pixels + kFirstHalf + t * kHalfTilePixels;
+    std::memcpy(full, TileSet[t].pixels, kFullTilePixels * sizeof(uint16_t));
     for (int r = 0; r < kHalfTile; ++r) {
       for (int c = 0; c < kHalfTile; ++c) {
-        half->pixels[t][r * kHalfTile + c] = TileSet[t].pixels[2 * r * kTileSize + 2 * c];
+        half[r * kHalfTile + c] = TileSet[t].pixels[2 * r * kTileSize + 2 * c];
       }
     }
   }
 }
 
+PreparedTiles prepared;
+PreparedTiles freshTiles;  // the check mode's
+uint32_t preparedAtChange = 0;
+bool preparedOnce = false;
+
+// A tile changed without the change being noted would draw stale: the check
+// mode stops the program, naming the tile.
+void failIfStale(const PreparedTiles& fresh) {
+  for (int t = 0; t < kTileCount; ++t) {
+    if (std::memcmp(fresh.full(t), prepared.full(t), kFullTilePixels * sizeof(uint16_t)) == 0) {
+      continue;
+    }
+    std::fprintf(stderr, "prepared maze tile %d is stale: its pixels changed unnoted\n", t);
+    std::abort();
+  }
+}
+
+const PreparedTiles& preparedTiles() {
+  const KeptPictureUse use = keptPictureUse();
+  if (!preparedOnce || preparedAtChange != assetChangesSoFar() || use == KeptPictureUse::Off) {
+    prepareTiles(&prepared);
+    preparedAtChange = assetChangesSoFar();
+    preparedOnce = true;
+  } else if (use == KeptPictureUse::Check) {
+    prepareTiles(&freshTiles);
+    failIfStale(freshTiles);
+  }
+  return prepared;
+}
+
+// One frame row of the play area from the rows of `cells` tiles `size` pixels
+// wide, the first at column x0 (-size <= x0 <= 0), every copy a whole tile row
+// wide so that none needs a length of its own: the last visible tile ends at
+// the right edge, what it brings in on its left is covered by the tile before
+// it; the first starts at the left edge, what it brings in on its right is
+// covered by the next.
+template <int size, int cells>
+void layRow(uint16_t* row, const uint16_t* const* tileRows, int x0) {
+  const int count = (kPlayAreaWidth - x0 + size - 1) / size;
+  const int lastX = x0 + size * (count - 1);
+  std::memcpy(row + kPlayAreaWidth - size, tileRows[count - 1] + (kPlayAreaWidth - lastX) - size,
+              size * sizeof(uint16_t));
+  std::memcpy(row, tileRows[0] - x0, size * sizeof(uint16_t));
+  for (int i = 1; i < count - 1; ++i) {
+    std::memcpy(row + x0 + size * i, tileRows[i], size * sizeof(uint16_t));
+  }
+}
+
+// The rows of one row of cells that fall on the play area, its top at frame row top.
+template <int size, int cells>
+void layCellRow(const uint16_t* const* tiles, int x0, int top) {
+  const int first = top < 0 ? -top : 0;
+  const int end = top + size > kPlayAreaHeight ? kPlayAreaHeight - top : size;
+  const uint16_t* tileRows[cells];
+  for (int i = 0; i < cells; ++i) tileRows[i] = tiles[i] + first * size;
+  for (int r = first; r < end; ++r) {
+    layRow<size, cells>(game.FrameBuffer + (top + r) * kFrameWidth, tileRows, x0);
+    for (int i = 0; i < cells; ++i) tileRows[i] += size;
+  }
+}
+
 }  // namespace
+
+void prepareMazeViews() {
+  prepareTiles(&freshTiles);
+  preparedTiles();
+}
 
 // x0 and y0 lie in -20..0, so ten cells of 20 pixels always cover the play area.
 void drawMazeView(int cameraX, int cameraY) {
+  const PreparedTiles& tiles = preparedTiles();
   const int cx0 = firstCell(cameraX);
   const int cy0 = firstCell(cameraY);
   const int x0 = kCellPixels * cx0 - cameraX;
   const int y0 = kCellPixels * cy0 - cameraY;
-  const uint16_t* tiles[kFullCells];
-  Band<kTileSize, kFullCells> band;
+  const uint16_t* rowTiles[kFullCells];
   for (int j = 0; y0 + j * kTileSize < kPlayAreaHeight; ++j) {
-    fetchRowTiles(cx0, cy0 + j, tiles);
-    layBand(tiles, &band);
-    copyBand(band, x0, y0 + j * kTileSize);
+    for (int i = 0; i < kFullCells; ++i) rowTiles[i] = tiles.full(cellOrWall(cx0 + i, cy0 + j));
+    layCellRow<kTileSize, kFullCells>(rowTiles, x0, y0 + j * kTileSize);
   }
 }
 
 // x0 and y0 lie in -10..0, so nineteen cells of 10 pixels always cover it.
 void drawMapView(int originX, int originY) {
+  const PreparedTiles& tiles = preparedTiles();
   const int cx0 = firstCell(originX);
   const int cy0 = firstCell(originY);
   const int x0 = kHalfTile * cx0 - (kHalfTile * originX) / kCellPixels;
   const int y0 = kHalfTile * cy0 - (kHalfTile * originY) / kCellPixels;
-  HalfTiles half;
-  prepareHalfTiles(&half);
-  const uint16_t* tiles[kMapCells];
-  Band<kHalfTile, kMapCells> band;
+  const uint16_t* rowTiles[kMapCells];
   for (int j = 0; y0 + j * kHalfTile < kPlayAreaHeight; ++j) {
-    for (int i = 0; i < kMapCells; ++i) tiles[i] = half.pixels[cellOrWall(cx0 + i, cy0 + j)];
-    layBand(tiles, &band);
-    copyBand(band, x0, y0 + j * kHalfTile);
+    for (int i = 0; i < kMapCells; ++i) rowTiles[i] = tiles.half(cellOrWall(cx0 + i, cy0 + j));
+    layCellRow<kHalfTile, kMapCells>(rowTiles, x0, y0 + j * kHalfTile);
   }
 }

@@ -7,6 +7,10 @@ constexpr int kPlayAreaHeight = 176;
 // The map view's origin lies this far up and left of the dog's box.
 constexpr int kMapOriginOffset = 170;
 
+// Start-up, once the pictures are loaded: the tiles both views draw from are
+// made, so that the first play frame neither makes them nor takes their pages.
+void prepareMazeViews();
+
 // Full scale: maze pixel (cameraX, cameraY) at the play area's top-left.
 void drawMazeView(int cameraX, int cameraY);
 // Half scale: maze pixel (originX, originY) at about the top-left.

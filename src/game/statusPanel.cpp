@@ -69,11 +69,13 @@ void drawEnergyBar() {
 }
 
 // Everything but the energy bar changes only on a pick-up or a new level, so
-// that part is kept from the last frame that drew it. Kept only while the
-// drawing stays inside the panel: the panel image covers every row, and the
-// bone tiles fit across.
+// that part is kept from the last frame that drew it; under it the panel with
+// its captions, which change never, is kept too, so that a pick-up draws only
+// the values. Kept only while the drawing stays inside the panel: the panel
+// image covers every row, and the bone tiles fit across.
 constexpr int kMostBonesKept = (kFrameWidth - kValueX) / kSmallTile;
 
+KeptPicture<kPanelTop, kPanelHeight> captionsKept("status panel captions");
 KeptPicture<kPanelTop, kPanelHeight> kept("status panel");
 
 KeptPictureKey shownValues() {
@@ -86,21 +88,30 @@ bool keepable() {
          game.play.bonesNeeded <= kMostBonesKept;
 }
 
-void drawPanelContents() {
+void drawCaptions() {
   drawBar(statusPanel, kPanelHeight, kPanelTop);
   drawLabels();
+}
+
+void drawValues() {
   drawScore();
   drawBones();
   drawPoison();
+}
+
+void drawKeptCaptionsAndValues() {
+  captionsKept.show({}, drawCaptions);
+  drawValues();
 }
 
 }  // namespace
 
 void drawStatusPanel() {
   if (keepable()) {
-    kept.show(shownValues(), drawPanelContents);
+    kept.show(shownValues(), drawKeptCaptionsAndValues);
   } else {
-    drawPanelContents();
+    drawCaptions();
+    drawValues();
   }
   drawEnergyBar();
 }

@@ -62,6 +62,7 @@ void failIfStale(const KeptPictureSlot& slot) {
 }  // namespace
 
 void noteAssetsChanged() { ++assetChanges; }
+uint32_t assetChangesSoFar() { return assetChanges; }
 
 KeptPictureUse keptPictureUse() { return use; }
 void setKeptPictureUse(KeptPictureUse value) { use = value; }

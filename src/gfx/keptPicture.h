@@ -39,6 +39,10 @@ struct KeptPictureSlot {
 // cover every pixel of those rows, and draw nothing else.
 void showKeptPicture(KeptPictureSlot& slot, const KeptPictureKey& key, void (*draw)());
 
+// How many times asset pixels have changed (noteAssetsChanged): a copy made
+// from them holds while this stays the same.
+uint32_t assetChangesSoFar();
+
 // Draws and keeps the picture for `key` ahead of the frame that shows it
 // (between frames), unless the slot holds it already; the frame rows are
 // left as they were, so nothing that the frame or a host reads moves. True

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/mazeGrid.h"
+#include "game/mazeView.h"
 #include "game/playState.h"
 #include "game/statusPanel.h"
 #include "gfx/keptPicture.h"
@@ -75,6 +76,9 @@ void panelFrame() {
   game.currentScreen = ScreenId::Play;
   drawStatusPanel();
 }
+// The maze area is empty, so both views show only walls.
+void fullViewFrame() { drawMazeView(-7, -13); }
+void mapViewFrame() { drawMapView(-3, -11); }
 void levelSelectFrame() {
   game.currentScreen = ScreenId::SelectLevel;
   selectLevelFrame();
@@ -119,6 +123,8 @@ const KeptCase kCases[] = {
     {"panel atlas", panelFrame, repaintAtlas},
     {"panel atlas moved", panelFrame, moveAtlas},
     {"panel glyph table", panelFrame, renumberGlyphs},
+    {"full view wall tile", fullViewFrame, [] { repaint(TileSet[Wall], 0x4545); }},
+    {"map view wall tile", mapViewFrame, [] { repaint(TileSet[Wall], 0x4646); }},
     {"level select selection", levelSelectFrame, [] { game.levelSelection = 4; }},
     {"level select backdrop", levelSelectFrame, [] { repaint(backdrop, 0x7777); }},
     {"level select atlas", levelSelectFrame, repaintAtlas},
@@ -220,6 +226,15 @@ TEST_F(KeptPictureTest, TheCheckingModeStopsOnAStalePicture) {
   levelSelectFrame();  // a reuse that agrees goes on
   fillImage(backdrop, 0x7777);
   EXPECT_DEATH(levelSelectFrame(), "kept picture \"level select\" is stale: at \\(0, 0\\)");
+}
+
+// The tiles the maze views draw from are kept too, and checked alike.
+TEST_F(KeptPictureTest, TheCheckingModeStopsOnStaleMazeTiles) {
+  setKeptPictureUse(KeptPictureUse::Check);
+  fullViewFrame();
+  mapViewFrame();  // a reuse that agrees goes on
+  fillImage(TileSet[Wall], 0x4747);
+  EXPECT_DEATH(fullViewFrame(), "prepared maze tile 1 is stale");
 }
 
 }  // namespace
