@@ -106,6 +106,10 @@ void drawKeptCaptionsAndValues() {
 
 }  // namespace
 
+bool prepareStatusPanel() {
+  return keepable() && kept.prepare(shownValues(), drawKeptCaptionsAndValues);
+}
+
 void drawStatusPanel() {
   if (keepable()) {
     kept.show(shownValues(), drawKeptCaptionsAndValues);
