@@ -18,7 +18,7 @@ struct ScreenEntry {
 
 // Indexed by ScreenId, every screen a row.
 constexpr ScreenEntry kScreens[] = {
-    {"Play", playFrame, playIdle},
+    {"Play", playFrame, nullptr},
     {"HighScores", highScoresFrame, highScoresIdle},
     {"Menu", menuFrame, menuIdle},
     {"NewHighScore", newHighScoreFrame, newHighScoreIdle},

@@ -11,8 +11,6 @@
 #include "game/spiderSprites.h"
 #include "game/spiders.h"
 #include "game/statusPanel.h"
-#include "gfx/blitters.h"
-#include "gfx/keptPicture.h"
 #include "shell/keyLatch.h"
 #include "state/gameState.h"
 
@@ -50,19 +48,4 @@ void playFrame() {
   if (game.play.fightTicks != 0) fightExchange();                        // step 9
   if (takePress(GameKey::ButtonB)) game.currentScreen = ScreenId::Menu;  // step 10
   drawStatusPanel();                                                     // step 11
-}
-
-// The first frame of a level would run the maze view's code and the
-// sprites' blitter, and read the cells, tiles and sprites, for the first time
-// in a long while.
-void drawViewAsShown() {
-  drawMazeView(game.play.cameraX, game.play.cameraY);
-  drawSpider(0, 0, 0);
-  drawDog(0, 0, 0, false);
-}
-
-bool playIdle() {
-  if (!prepareStatusPanel()) return false;
-  if (game.play.mapView == 0) rehearseDrawing(drawViewAsShown);
-  return true;
 }

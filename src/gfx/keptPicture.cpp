@@ -95,12 +95,6 @@ bool prepareKeptPicture(KeptPictureSlot& slot, const KeptPictureKey& key, void (
   return true;
 }
 
-void rehearseDrawing(void (*draw)()) {
-  std::memcpy(frameSaved, game.FrameBuffer, sizeof frameSaved);
-  draw();
-  std::memcpy(game.FrameBuffer, frameSaved, sizeof frameSaved);
-}
-
 void touchKeptPictures() {
   for (KeptPictureSlot* slot = firstSlot; slot != nullptr; slot = slot->next) {
     std::memset(slot->pixels, 0, slotBytes(*slot));

@@ -49,11 +49,6 @@ uint32_t assetChangesSoFar();
 // when it drew. `draw` must move nothing but the frame.
 bool prepareKeptPicture(KeptPictureSlot& slot, const KeptPictureKey& key, void (*draw)());
 
-// Between frames: draws and puts the frame back as it was, so that the
-// frame after finds the drawing's code and pictures in the processor's
-// caches. `draw` must move nothing but the frame.
-void rehearseDrawing(void (*draw)());
-
 // Start-up: writes every kept picture's memory once, so that the first visit
 // of a screen takes no page faults.
 void touchKeptPictures();

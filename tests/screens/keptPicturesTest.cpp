@@ -7,7 +7,6 @@
 
 #include "game/mazeGrid.h"
 #include "game/mazeView.h"
-#include "game/playScreen.h"
 #include "game/playState.h"
 #include "game/statusPanel.h"
 #include "gfx/keptPicture.h"
@@ -218,7 +217,6 @@ const AheadCase kAheadCases[] = {
     {"high scores", highScoresScreenFrame, [] { setEntryScore(game.HighScoreTable[4], 4321); },
      highScoresIdle},
     {"name entry", nameEntryScreenFrame, [] { game.play.score = 4000; }, newHighScoreIdle},
-    {"status panel", panelFrame, [] { game.play.bonesFound = 0; }, playIdle},
 };
 
 class DrawnAhead : public KeptPictureTest, public ::testing::WithParamInterface<AheadCase> {};
@@ -247,6 +245,21 @@ TEST_F(KeptPictureTest, TheCheckingModeStopsOnAStalePicture) {
   levelSelectFrame();  // a reuse that agrees goes on
   fillImage(backdrop, 0x7777);
   EXPECT_DEATH(levelSelectFrame(), "kept picture \"level select\" is stale: at \\(0, 0\\)");
+}
+
+// The panel a new level's first frame shows, drawn while the level-complete
+// screen waits: the frame is left as it was, and the first frame shows what
+// drawing afresh shows.
+TEST_F(KeptPictureTest, APanelDrawnAheadIsTheNewLevelsFirstPanel) {
+  game.play.bonesFound = 6;  // the level just completed
+  const Picture before = drawnBy([] { EXPECT_TRUE(prepareStatusPanelOfNewLevel()); });
+  EXPECT_EQ(firstDifference(before, drawnBy([] {})), "none") << "the frame is left alone";
+  EXPECT_FALSE(prepareStatusPanelOfNewLevel()) << "kept already";
+  game.play.bonesFound = 0;
+  game.play.poisonCarried = 0;
+  const Picture kept = drawnBy(panelFrame);
+  setKeptPictureUse(KeptPictureUse::Off);
+  EXPECT_EQ(firstDifference(kept, drawnBy(panelFrame)), "none");
 }
 
 // The tiles the maze views draw from are kept too, and checked alike.

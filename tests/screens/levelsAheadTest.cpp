@@ -64,12 +64,14 @@ TEST_P(LevelsAhead, TheNextFrameStartsALevelBuiltAhead) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelsAhead, ::testing::ValuesIn(kCases), zdtest::CaseName());
 
-// Help starts no level and keeps its pages from start-up (play, the high
+// The other screens draw numbers every frame, or start no level (the high
 // scores and the name entry draw pictures between frames instead:
 // tests/screens/keptPicturesTest.cpp).
-TEST_F(FrontTest, TheHelpScreenDoesNothingBetweenFrames) {
-  game.currentScreen = ScreenId::Help;
-  EXPECT_FALSE(useIdleTimeOfCurrentScreen());
+TEST_F(FrontTest, ScreensThatStartNoLevelBuildNothingBetweenFrames) {
+  for (ScreenId screen : {ScreenId::Play, ScreenId::Help}) {
+    game.currentScreen = screen;
+    EXPECT_FALSE(useIdleTimeOfCurrentScreen()) << static_cast<int>(screen);
+  }
 }
 
 }  // namespace
