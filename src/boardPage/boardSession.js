@@ -104,12 +104,35 @@ var zdBoard = {
     return isNaN(expires) ? null : expires - (Date.now() + this.boardClockAheadMs);
   },
 
+  // In the last eighth of its life (three hours of a day) the panel says the
+  // ticket is running out, so that a player can take a new one before a long game.
+  endingShare: 1 / 8,
+  endingMs: function () {
+    var life = Date.parse(this.ticket.expires) - Date.parse(this.ticket.issued);
+    return isNaN(life) ? 0 : life * this.endingShare;
+  },
+
+  // Whole minutes left, at least one, as the panel says them.
+  minutesLeft: function (ms) {
+    var minutes = Math.max(1, Math.ceil(ms / 60000));
+    return minutes === 1 ? 'a minute' : minutes + ' minutes';
+  },
+
   // A ticket lasts a day, and a session's seed is its ticket's: games played
-  // after it has run out need a new one, which only a fresh start deals.
+  // after it has run out need a new one, which only a fresh start deals. The
+  // panel says so as the ticket's end nears, and again once it has come.
   watchExpiry: function () {
     var left = this.ticketLeftMs(), self = this;
     if (left === null) return;
-    setTimeout(function () { self.sayWhetherRanked(); }, Math.min(Math.max(left, 0) + 1000, 2147483647));
+    [left - this.endingMs(), left + 1000].forEach(function (ms) {
+      setTimeout(function () { self.sayWhetherRanked(); }, Math.min(Math.max(ms, 0), 2147483647));
+    });
+  },
+
+  // The time left when the ticket's end is near, or null.
+  endingIn: function () {
+    var left = this.ticketLeftMs();
+    return this.ticket && left !== null && left > 0 && left <= this.endingMs() ? left : null;
   },
 
   // Why a game played now could not be ranked, or null when it could.
@@ -123,24 +146,28 @@ var zdBoard = {
   // The panel's line about this session's games, before any game ends.
   sayWhetherRanked: function () {
     if (this.watching || !document.getElementById('board-session')) return;
-    var why = this.whyNotRanked(), offline = navigator.onLine === false, line;
+    var why = this.whyNotRanked(), offline = navigator.onLine === false, ending = this.endingIn(), line;
     if (why) line = 'Games played now cannot go to the world board: ' + why + '.';
     else if (offline) line = 'You are offline: a game\'s score can be sent once you are back online.';
-    else line = 'Games you play now can go to the world board.';
-    if (why && this.ticket) line += ' Start again between games for a new ticket.';
+    else if (ending !== null) {
+      line = 'This page\'s ticket runs out in ' + this.minutesLeft(ending) + ': a game that ends later cannot go ' +
+        'to the world board.';
+    } else line = 'Games you play now can go to the world board.';
+    if ((why || ending !== null) && this.ticket) line += ' Start again between games for a new ticket.';
     zdBoardPanel.say('board-session', line);
-    if (why && this.ticket) this.offerNewTicket();
+    if (why && this.ticket) this.offerNewTicket('has run out');
+    else if (ending !== null) this.offerNewTicket('runs out in ' + this.minutesLeft(ending));
   },
 
   // A new ticket is a fresh start, which would lose the game being played:
   // offered only between games.
-  offerNewTicket: function () {
-    var ranOut = 'This page\'s ticket for the world board has run out';
+  offerNewTicket: function (state) {
+    var said = 'This page\'s ticket for the world board ' + state;
     if (window.zelbydog.playing) {
-      zdPage.showNotice(ranOut + ': a new one is offered after this game.');
+      zdPage.showNotice(said + ': a new one is offered after this game.');
       return;
     }
-    zdPage.showNotice(ranOut + '.', 'New ticket', function () { location.reload(); });
+    zdPage.showNotice(said + '.', 'New ticket', function () { location.reload(); });
   },
 
   // A watched run keeps its table in memory only and takes no keys.

@@ -227,12 +227,13 @@ async function offlineSaysWhy({ browser, options }) {
   }
 }
 
-// A ticket that runs out (the board's tickets last 8 s here) is said in the
-// panel before any game, whether the device's clock is right or a day off
+// A ticket that runs out (the board's tickets last 16 s here, the last 2 s
+// of them its end) is said in the panel as its end nears and once it has
+// come, before any game, whether the device's clock is right or a day off
 // either way, as the board's clock has it. Its new ticket, a fresh start, is
 // offered only between games: during one the notice only says it will be.
 async function expiredTicketSaysWhy({ browser, options }) {
-  const board = await startBoard({ ...options, boardArguments: ['--ticket-seconds', '8'] });
+  const board = await startBoard({ ...options, boardArguments: ['--ticket-seconds', '16'] });
   const devices = [{ clock: 'right', offsetMs: 0 }, { clock: 'a day ahead', offsetMs: 86400000 },
     { clock: 'a day behind', offsetMs: -86400000 }];
   const oneDevice = async ({ clock, offsetMs }) => {
@@ -258,6 +259,8 @@ async function expiredTicketSaysWhy({ browser, options }) {
       await page.waitForFunction(() => window.zelbydog.ready && window.zelbydog.framesRun > 5);
       await startPlaying(page);
       await page.keyboard.press('KeyP');
+      await sessionSays(/ticket runs out in a minute/);
+      const ending = await said();
       await sessionSays(/ticket has run out/);
       const inGame = await said();
       await page.keyboard.press('KeyP');
@@ -266,9 +269,11 @@ async function expiredTicketSaysWhy({ browser, options }) {
       await Promise.all([page.waitForEvent('load'), page.click('#notice-action')]);
       await sessionSays(/./);
       const renewed = await said();
-      const seen = JSON.stringify({ fresh, inGame, atMenu, renewed });
+      const seen = JSON.stringify({ fresh, ending, inGame, atMenu, renewed });
       assert(/^Games you play now can go to the world board/.test(fresh.session) && fresh.notice === '',
         `${clock} clock, before the ticket ran out: ${seen}`);
+      assert(/a game that ends later cannot go/.test(ending.session) && /runs out in a minute: a new one is offered after this game/
+        .test(ending.notice) && ending.action === '', `${clock} clock, in a game near the ticket's end: ${seen}`);
       assert(/cannot go to the world board: this page's ticket has run out/.test(inGame.session) &&
         /offered after this game/.test(inGame.notice) && inGame.action === '', `${clock} clock, in a game: ${seen}`);
       assert(/ticket has run out/.test(atMenu.session) && atMenu.action === 'New ticket', `${clock} clock, at the menu: ${seen}`);
@@ -445,7 +450,7 @@ export default [
   { name: 'world board: a run the board cannot store yet is sent again, and one it refuses shows its reason', run: refusalShowsItsReason, slow: true },
   { name: 'world board: a watched run starts from the table its recording names', run: watchedRunStartsFromItsTable },
   { name: 'world board: offline, a page a board served before says its games cannot be ranked', run: offlineSaysWhy },
-  { name: 'world board: a ticket that runs out is said before the game by the board\'s clock; a new one only between games', run: expiredTicketSaysWhy, slow: true },
+  { name: 'world board: a ticket\'s end is said before the game by the board\'s clock; a new one only between games', run: expiredTicketSaysWhy, slow: true },
   { name: 'world board: on a phone the filed name fills the panel, screens are announced, Escape and a tap give keys back', run: phonePanelFollowsTheGame },
   { name: 'world board: without a board the page shows no panel and takes no ticket', run: noBoardNoPanel },
   { name: 'world board: on a phone every target of the panel is at least 44 px, and its field\'s text 16 px', run: panelTargetsFitAThumb },
