@@ -214,21 +214,40 @@ TEST_P(KeptPictures, TheFrameAfterAChangeShowsWhatDrawingAfreshShows) {
 INSTANTIATE_TEST_SUITE_P(Ingredients, KeptPictures, ::testing::ValuesIn(kCases),
                          zdtest::CaseName());
 
-// Drawn between frames, the picture moves nothing, and the next frame shows
+// Drawn between frames, a picture moves nothing, and the next frame shows
 // what drawing afresh shows.
-TEST_F(KeptPictureTest, APictureDrawnBetweenFramesLeavesTheFrameAsItWas) {
-  highScoresScreenFrame();
-  setEntryScore(game.HighScoreTable[4], 4321);
+struct AheadCase {
+  const char* name;
+  void (*frame)();
+  void (*change)();  // between the frame before and the wait
+  bool (*idle)();
+};
+
+void PrintTo(const AheadCase& c, std::ostream* os) { *os << c.name; }
+
+const AheadCase kAheadCases[] = {
+    {"high scores", highScoresScreenFrame, [] { setEntryScore(game.HighScoreTable[4], 4321); },
+     highScoresIdle},
+    {"name entry", nameEntryScreenFrame, [] { game.play.score = 4000; }, newHighScoreIdle},
+};
+
+class DrawnAhead : public KeptPictureTest, public ::testing::WithParamInterface<AheadCase> {};
+
+TEST_P(DrawnAhead, LeavesTheFrameAsItWasAndIsWhatTheNextFrameShows) {
+  GetParam().frame();
+  GetParam().change();
   std::fill(std::begin(game.FrameBuffer), std::end(game.FrameBuffer), uint16_t{0x1357});
   const Picture waiting(game.FrameBuffer, game.FrameBuffer + kFramePixels);
-  EXPECT_TRUE(highScoresIdle());
+  EXPECT_TRUE(GetParam().idle());
   EXPECT_EQ(firstDifference(waiting, Picture(game.FrameBuffer, game.FrameBuffer + kFramePixels)),
             "none");
-  EXPECT_FALSE(highScoresIdle()) << "drawn once";
-  const Picture kept = drawnBy(highScoresScreenFrame);
+  EXPECT_FALSE(GetParam().idle()) << "drawn once";
+  const Picture kept = drawnBy(GetParam().frame);
   setKeptPictureUse(KeptPictureUse::Off);
-  EXPECT_EQ(firstDifference(kept, drawnBy(highScoresScreenFrame)), "none");
+  EXPECT_EQ(firstDifference(kept, drawnBy(GetParam().frame)), "none");
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, DrawnAhead, ::testing::ValuesIn(kAheadCases), zdtest::CaseName());
 
 // Pictures painted without telling the kept pictures: drawn again, the
 // reuse differs, and the run stops naming the picture.
