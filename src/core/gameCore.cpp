@@ -6,6 +6,7 @@
 #include "core/window.h"
 #include "game/mazeView.h"
 #include "game/playState.h"
+#include "game/statusPanel.h"
 #include "gfx/assetCatalogue.h"
 #include "gfx/assetDirs.h"
 #include "gfx/blitters.h"
@@ -67,6 +68,7 @@ void prepareFirstVisits() {
   touchStack();
   prepareLevelBuilding();
   prepareMazeViews();
+  prepareStatusPanel();
   prepareWellDone();
   prepareHelpPages();
   prepareLevelSelectPictures();

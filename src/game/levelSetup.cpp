@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kMaxSide = 100;
-constexpr int kBonesPerLevel = 6;
 constexpr int kCameraOffset = 120;
 
 // True when (x, y) is inside the maze area and open floor.

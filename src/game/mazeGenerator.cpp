@@ -36,16 +36,6 @@ int unenteredRooms(const MazeWalk& walk, int x, int y, const uint8_t* grid, int 
   return count;
 }
 
-// gameRandom() % count, with the divisor known to the compiler each time.
-int pick(int32_t draw, int count) {
-  switch (count) {
-    case 1: return 0;
-    case 2: return draw % 2;
-    case 3: return draw % 3;
-    default: return draw % 4;
-  }
-}
-
 }  // namespace
 
 void beginMazeWalk(MazeWalk& walk, LevelSite& site) {
@@ -94,7 +84,7 @@ bool stepMazeWalk(MazeWalk& walk, LevelSite& site, int& budget) {
       y = back & 0xFF;
       continue;
     }
-    const int d = directions[pick(gameRandomFrom(random), count)];
+    const int d = directions[drawAmongFour(gameRandomFrom(random), count)];
     uint8_t* here = &grid[x * kMazeCapacity + y];
     here[kCellStep[d] / 2] = Floor;
     here[kCellStep[d]] = Floor;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 constexpr int16_t kFullEnergy = 135;
+constexpr int16_t kBonesPerLevel = 6;
 
 void startNewGame();
 void startLevel();

@@ -19,29 +19,37 @@ bool isOpen(int cx, int cy) { return cellOrWall(cx, cy) == Floor; }
 void chooseDirection(Spider& s) {
   const int sx = s.x / kCellPixels;
   const int sy = s.y / kCellPixels;
+  // Listed without a branch: the first n entries are the open ones.
   int16_t open[4];
   int n = 0;
-  if (isOpen(sx - 1, sy)) open[n++] = Left;
-  if (isOpen(sx + 1, sy)) open[n++] = Right;
-  if (isOpen(sx, sy + 1)) open[n++] = Down;
-  if (isOpen(sx, sy - 1)) open[n++] = Up;
+  open[n] = Left;
+  n += isOpen(sx - 1, sy);
+  open[n] = Right;
+  n += isOpen(sx + 1, sy);
+  open[n] = Down;
+  n += isOpen(sx, sy + 1);
+  open[n] = Up;
+  n += isOpen(sx, sy - 1);
   // Deviation [spider-walled-in]: a spider walled in on all four sides stands and looks again next
   // frame.
   if (n == 0) return;
-  s.direction = open[gameRandom() % n];
+  s.direction = open[drawAmongFour(gameRandom(), n)];
   s.stepTimer = kStepFrames;
 }
 
-// Along the step, without looking at the maze: the choice made it safe.
+// The stride of each direction, in SpiderDirection order.
+constexpr int16_t kStepX[4] = {kStride, -kStride, 0, 0};
+constexpr int16_t kStepY[4] = {0, 0, kStride, -kStride};
+
+// Along the step, without looking at the maze: the choice made it safe. A
+// direction of none of the four stands still. Looked up, not branched on: the
+// spiders' directions follow no pattern a predictor could learn.
 void walk(Spider& s) {
   --s.stepTimer;
-  switch (s.direction) {
-    case Right: s.x = static_cast<int16_t>(s.x + kStride); break;
-    case Left: s.x = static_cast<int16_t>(s.x - kStride); break;
-    case Down: s.y = static_cast<int16_t>(s.y + kStride); break;
-    case Up: s.y = static_cast<int16_t>(s.y - kStride); break;
-    default: break;
-  }
+  const auto d = static_cast<uint16_t>(s.direction);
+  if (d >= 4) return;
+  s.x = static_cast<int16_t>(s.x + kStepX[d]);
+  s.y = static_cast<int16_t>(s.y + kStepY[d]);
 }
 
 }  // namespace

@@ -40,24 +40,36 @@ void drawLabels() {
   drawLabel("SCORE", 2, kScoreY);
 }
 
+// What the panel shows beside the energy bar.
+struct PanelValues {
+  int16_t score, bonesNeeded, bonesFound;
+  bool poison;
+};
+
+PanelValues valuesNow() {
+  return {game.play.score, game.play.bonesNeeded, game.play.bonesFound,
+          game.play.poisonCarried != 0};
+}
+
+// What the panel draws: the values now, or those of a frame still to come.
+PanelValues shown{};
+
 // The score, zero-padded to at least five digits.
 void drawScore() {
   char text[8];  // "-32768" and its terminator at most
-  std::snprintf(text, sizeof text, "%.5d", game.play.score);
+  std::snprintf(text, sizeof text, "%.5d", shown.score);
   drawLabel(text, kValueX, kScoreY);
 }
 
 // One small tile per bone needed: the first bonesFound as bones.
 void drawBones() {
-  for (int i = 0; i < game.play.bonesNeeded; ++i) {
-    drawTileHalf(i < game.play.bonesFound ? Bone : Emptied, kValueX + kSmallTile * i, kBonesY);
+  for (int i = 0; i < shown.bonesNeeded; ++i) {
+    drawTileHalf(i < shown.bonesFound ? Bone : Emptied, kValueX + kSmallTile * i, kBonesY);
   }
 }
 
 // The poison tile, or an empty niche when none is carried.
-void drawPoison() {
-  drawTileHalf(game.play.poisonCarried != 0 ? Poison : Emptied, kValueX, kPoisonY);
-}
+void drawPoison() { drawTileHalf(shown.poison ? Poison : Emptied, kValueX, kPoisonY); }
 
 // Blackens the bar from the right as energy is lost; past q = 100 the run is
 // empty and nothing is blackened.
@@ -78,14 +90,13 @@ constexpr int kMostBonesKept = (kFrameWidth - kValueX) / kSmallTile;
 KeptPicture<kPanelTop, kPanelHeight> captionsKept("status panel captions");
 KeptPicture<kPanelTop, kPanelHeight> kept("status panel");
 
-KeptPictureKey shownValues() {
-  return {
-      {game.play.score, game.play.bonesNeeded, game.play.bonesFound, game.play.poisonCarried != 0}};
+KeptPictureKey keyOf(const PanelValues& values) {
+  return {{values.score, values.bonesNeeded, values.bonesFound, values.poison}};
 }
 
-bool keepable() {
-  return statusPanel.pixels != nullptr && game.play.bonesNeeded >= 0 &&
-         game.play.bonesNeeded <= kMostBonesKept;
+bool keepable(const PanelValues& values) {
+  return statusPanel.pixels != nullptr && values.bonesNeeded >= 0 &&
+         values.bonesNeeded <= kMostBonesKept;
 }
 
 void drawCaptions() {
@@ -107,11 +118,22 @@ void drawKeptCaptionsAndValues() {
 }  // namespace
 
 void drawStatusPanel() {
-  if (keepable()) {
-    kept.show(shownValues(), drawKeptCaptionsAndValues);
+  shown = valuesNow();
+  if (keepable(shown)) {
+    kept.show(keyOf(shown), drawKeptCaptionsAndValues);
   } else {
     drawCaptions();
     drawValues();
   }
   drawEnergyBar();
+}
+
+bool prepareStatusPanelOfNewLevel() {
+  shown = {game.play.score, kBonesPerLevel, 0, false};
+  if (!keepable(shown)) return false;
+  return kept.prepare(keyOf(shown), drawKeptCaptionsAndValues);
+}
+
+void prepareStatusPanel() {
+  if (statusPanel.pixels != nullptr) captionsKept.prepare({}, drawCaptions);
 }

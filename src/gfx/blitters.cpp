@@ -24,6 +24,16 @@ void clipSpan(int position, int size, int limit, int* first, int* last) {
   *last = std::min(size, limit - position);
 }
 
+// `count` pixels of a row at full scale, unmirrored: a keyed pixel keeps what
+// is under it. Chosen, not branched on, so that the loop runs in vector steps
+// and a sprite's pattern of holes costs no mispredictions.
+void keyedRow(const uint16_t* source, uint16_t* target, int count) {
+  for (int c = 0; c < count; ++c) {
+    const uint16_t pixel = source[c];
+    target[c] = pixel != ColourKey ? pixel : target[c];
+  }
+}
+
 void drawKeyed(const Blit& blit, int x, int y, bool clipped) {
   if (blit.source.pixels == nullptr) return;
   int c0 = 0, c1 = blit.width, r0 = 0, r1 = blit.height;
@@ -37,6 +47,10 @@ void drawKeyed(const Blit& blit, int x, int y, bool clipped) {
     const uint16_t* sourceRow = blit.source.pixels + blit.step * r * blit.source.width;
     // An index, not a pointer: the row start may lie left of the frame.
     const int targetRow = (y + r) * kFrameWidth + x;
+    if (blit.step == 1 && !blit.mirrored) {
+      keyedRow(sourceRow + c0, &game.FrameBuffer[targetRow + c0], c1 - c0);
+      continue;
+    }
     for (int c = c0; c < c1; ++c) {
       const int sourceColumn = blit.step * (blit.mirrored ? blit.width - 1 - c : c);
       const uint16_t pixel = sourceRow[sourceColumn];

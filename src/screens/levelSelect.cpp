@@ -6,6 +6,7 @@
 
 #include "game/levelAhead.h"
 #include "game/playState.h"
+#include "game/statusPanel.h"
 #include "gfx/assetCatalogue.h"
 #include "gfx/blitters.h"
 #include "gfx/keptPicture.h"
@@ -89,5 +90,6 @@ bool selectLevelIdle() {
   for (const int line : {game.levelSelection, game.levelSelection + 1, game.levelSelection - 1}) {
     if (line >= 0 && line < kLevelCount) levels[count++] = {line, game.randomState};
   }
-  return buildLevelsAhead(levels, count);
+  const bool built = buildLevelsAhead(levels, count);
+  return prepareStatusPanelOfNewLevel() || built;
 }

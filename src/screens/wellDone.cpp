@@ -6,6 +6,7 @@
 
 #include "game/levelAhead.h"
 #include "game/playState.h"
+#include "game/statusPanel.h"
 #include "gfx/assetCatalogue.h"
 #include "gfx/blitters.h"
 #include "gfx/keptPicture.h"
@@ -106,5 +107,6 @@ void wellDoneFrame() {
 // Nothing on this screen draws a number, so the next level is built from the state as it is.
 bool wellDoneIdle() {
   const LevelToBuild next{game.play.level, game.randomState};
-  return buildLevelsAhead(&next, 1);
+  const bool built = buildLevelsAhead(&next, 1);
+  return prepareStatusPanelOfNewLevel() || built;
 }

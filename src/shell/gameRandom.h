@@ -17,3 +17,14 @@ uint32_t nextRandomState(uint32_t state);
 using RandomSource = int32_t (*)();
 void setRandomSource(RandomSource source);
 bool gameRandomIsReplaced();
+
+// draw % count for a count of 1 to 4, each divisor known to the compiler: a
+// choice among a cell's neighbours without a division.
+inline int drawAmongFour(int32_t draw, int count) {
+  switch (count) {
+    case 1: return 0;
+    case 2: return draw % 2;
+    case 3: return draw % 3;
+    default: return draw % 4;
+  }
+}

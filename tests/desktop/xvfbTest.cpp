@@ -403,11 +403,17 @@ TEST_F(OnXvfb, ClosingWhilePausedEndsTheGame) {
 
 // ---- the picture in the window, with each way of drawing -------------------------
 
+// At 1x the window's surface goes to X as a plain image (sdlX11Picture.cpp),
+// unless the window grew too big for that; at 2x through SDL's shared memory.
 struct DrawingCase {
   const char* renderer;
+  int scale;
+  std::vector<std::pair<int, int>> windowSizes;
 };
 
-void PrintTo(const DrawingCase& c, std::ostream* os) { *os << c.renderer; }
+void PrintTo(const DrawingCase& c, std::ostream* os) {
+  *os << c.renderer << " at " << c.scale << "x";
+}
 
 class Drawing : public OnXvfb, public ::testing::WithParamInterface<DrawingCase> {};
 
@@ -435,10 +441,20 @@ int differences(const RgbPicture& window, const RgbPicture& picture) {
   return differing;
 }
 
-// The paused picture at twice the size, then in a window resized to no whole
+// The F12 screenshot `width` pixels wide, or an empty picture.
+RgbPicture screenshotOfWidth(const std::string& folder, int width) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    RgbPicture picture = readPngPicture(entry.path().string());
+    if (picture.width == width) return picture;
+  }
+  return {};
+}
+
+// The paused picture at the case's scale, then in a window resized to no whole
 // step: the largest whole scale that fits, centred, black around it.
 TEST_P(Drawing, ShowsThePictureInWholeStepsCentredInBlack) {
-  writeSettings("window-scale = 2\n");
+  const int scale = GetParam().scale;
+  writeSettings("window-scale = " + std::to_string(scale) + "\n");
   DesktopProcess game =
       startGame({"--renderer", GetParam().renderer, "--save-dir", install.file("save")});
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
@@ -451,16 +467,12 @@ TEST_P(Drawing, ShowsThePictureInWholeStepsCentredInBlack) {
   press("F12");
   ASSERT_TRUE(waitForText(install.file("game.out"), "screenshot saved as", kPatience))
       << readWholeFile(install.file("game.err"));
-  std::string scaled;
-  for (const auto& entry : fs::directory_iterator(install.file("save/screenshots"))) {
-    if (entry.path().string().find("-2x.png") != std::string::npos) scaled = entry.path().string();
-  }
-  const RgbPicture picture = readPngPicture(scaled);
-  ASSERT_EQ(picture.width, 352) << "no screenshot at twice the size: " << scaled;
+  const RgbPicture picture = screenshotOfWidth(install.file("save/screenshots"), 176 * scale);
+  ASSERT_EQ(picture.width, 176 * scale) << "no screenshot at the window's scale";
   const std::string found = gameWindow();
   ASSERT_NE(found, "") << readWholeFile(install.file("xdotool.log"));
   const unsigned long window = std::stoul(found);
-  for (const auto& [width, height] : {std::pair{352, 440}, std::pair{500, 700}}) {
+  for (const auto& [width, height] : GetParam().windowSizes) {
     SCOPED_TRACE(testing::Message() << "window " << width << " x " << height);
     ASSERT_EQ(0, xdotool("windowsize " + found + " " + std::to_string(width) + " " +
                          std::to_string(height)));
@@ -479,7 +491,9 @@ TEST_P(Drawing, ShowsThePictureInWholeStepsCentredInBlack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, Drawing,
-                         ::testing::Values(DrawingCase{"software"}, DrawingCase{"gpu"}),
+                         ::testing::Values(DrawingCase{"software", 1, {{176, 220}, {200, 240}}},
+                                           DrawingCase{"software", 2, {{352, 440}, {500, 700}}},
+                                           DrawingCase{"gpu", 2, {{352, 440}, {500, 700}}}),
                          zdtest::CaseName());
 
 // Xvfb has no GPU: OpenGL there runs on the CPU, so the game draws without it.

@@ -202,21 +202,40 @@ TEST_P(KeptPictures, TheFrameAfterAChangeShowsWhatDrawingAfreshShows) {
 INSTANTIATE_TEST_SUITE_P(Ingredients, KeptPictures, ::testing::ValuesIn(kCases),
                          zdtest::CaseName());
 
-// Drawn between frames, the picture moves nothing, and the next frame shows
+// Drawn between frames, a picture moves nothing, and the next frame shows
 // what drawing afresh shows.
-TEST_F(KeptPictureTest, APictureDrawnBetweenFramesLeavesTheFrameAsItWas) {
-  highScoresScreenFrame();
-  setEntryScore(game.HighScoreTable[4], 4321);
+struct AheadCase {
+  const char* name;
+  void (*frame)();
+  void (*change)();  // between the frame before and the wait
+  bool (*idle)();
+};
+
+void PrintTo(const AheadCase& c, std::ostream* os) { *os << c.name; }
+
+const AheadCase kAheadCases[] = {
+    {"high scores", highScoresScreenFrame, [] { setEntryScore(game.HighScoreTable[4], 4321); },
+     highScoresIdle},
+    {"name entry", nameEntryScreenFrame, [] { game.play.score = 4000; }, newHighScoreIdle},
+};
+
+class DrawnAhead : public KeptPictureTest, public ::testing::WithParamInterface<AheadCase> {};
+
+TEST_P(DrawnAhead, LeavesTheFrameAsItWasAndIsWhatTheNextFrameShows) {
+  GetParam().frame();
+  GetParam().change();
   std::fill(std::begin(game.FrameBuffer), std::end(game.FrameBuffer), uint16_t{0x1357});
   const Picture waiting(game.FrameBuffer, game.FrameBuffer + kFramePixels);
-  EXPECT_TRUE(highScoresIdle());
+  EXPECT_TRUE(GetParam().idle());
   EXPECT_EQ(firstDifference(waiting, Picture(game.FrameBuffer, game.FrameBuffer + kFramePixels)),
             "none");
-  EXPECT_FALSE(highScoresIdle()) << "drawn once";
-  const Picture kept = drawnBy(highScoresScreenFrame);
+  EXPECT_FALSE(GetParam().idle()) << "drawn once";
+  const Picture kept = drawnBy(GetParam().frame);
   setKeptPictureUse(KeptPictureUse::Off);
-  EXPECT_EQ(firstDifference(kept, drawnBy(highScoresScreenFrame)), "none");
+  EXPECT_EQ(firstDifference(kept, drawnBy(GetParam().frame)), "none");
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, DrawnAhead, ::testing::ValuesIn(kAheadCases), zdtest::CaseName());
 
 // Pictures painted without telling the kept pictures: drawn again, the
 // reuse differs, and the run stops naming the picture.
@@ -226,6 +245,21 @@ TEST_F(KeptPictureTest, TheCheckingModeStopsOnAStalePicture) {
   levelSelectFrame();  // a reuse that agrees goes on
   fillImage(backdrop, 0x7777);
   EXPECT_DEATH(levelSelectFrame(), "kept picture \"level select\" is stale: at \\(0, 0\\)");
+}
+
+// The panel a new level's first frame shows, drawn while the level-complete
+// screen waits: the frame is left as it was, and the first frame shows what
+// drawing afresh shows.
+TEST_F(KeptPictureTest, APanelDrawnAheadIsTheNewLevelsFirstPanel) {
+  game.play.bonesFound = 6;  // the level just completed
+  const Picture before = drawnBy([] { EXPECT_TRUE(prepareStatusPanelOfNewLevel()); });
+  EXPECT_EQ(firstDifference(before, drawnBy([] {})), "none") << "the frame is left alone";
+  EXPECT_FALSE(prepareStatusPanelOfNewLevel()) << "kept already";
+  game.play.bonesFound = 0;
+  game.play.poisonCarried = 0;
+  const Picture kept = drawnBy(panelFrame);
+  setKeptPictureUse(KeptPictureUse::Off);
+  EXPECT_EQ(firstDifference(kept, drawnBy(panelFrame)), "none");
 }
 
 // The tiles the maze views draw from are kept too, and checked alike.

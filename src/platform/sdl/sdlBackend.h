@@ -75,6 +75,11 @@ bool openSurfacePresenter(SDL_Window* window, uint16_t* displayMemory);
 void closeSurfacePresenter();
 void presentOnSurface(SDL_Window* window, const uint16_t* pixels);
 int surfaceScale(SDL_Window* window);
+// On X, the surface shown without waiting for the server (sdlX11Picture.cpp):
+// false when SDL has to show it.
+void openX11Picture(SDL_Window* window);
+void closeX11Picture();
+bool showOnX11(SDL_Surface* surface);
 
 // ---- comforts ----
 // Pause (sdlPause.cpp): what asks for one goes to the host as a DesktopEvent;

@@ -70,6 +70,10 @@ void drawShrunk(SDL_Surface* surface) {
   SDL_BlitScaled(picture, nullptr, surface, &fit);
 }
 
+void showSurface(SDL_Window* window, SDL_Surface* surface) {
+  if (!showOnX11(surface)) SDL_UpdateWindowSurface(window);
+}
+
 }  // namespace
 
 bool isCpuRenderer(SDL_Renderer* renderer) {
@@ -94,10 +98,12 @@ bool openSurfacePresenter(SDL_Window* window, uint16_t* displayMemory) {
   picture = SDL_CreateRGBSurfaceWithFormatFrom(displayMemory, kDisplayWidth, kDisplayHeight, 16,
                                                kDisplayWidth * 2, SDL_PIXELFORMAT_RGB565);
   lastSurface = nullptr;
+  if (picture != nullptr) openX11Picture(window);
   return picture != nullptr;
 }
 
 void closeSurfacePresenter() {
+  closeX11Picture();
   if (picture != nullptr) SDL_FreeSurface(picture);
   picture = nullptr;
   lastSurface = nullptr;
@@ -109,7 +115,7 @@ void presentOnSurface(SDL_Window* window, const uint16_t* pixels) {
   const int scale = wholeScale(surface);
   if (scale == 0 || surface->format->BytesPerPixel != 4) {
     drawShrunk(surface);
-    SDL_UpdateWindowSurface(window);
+    showSurface(window, surface);
     lastSurface = nullptr;
     return;
   }
@@ -124,7 +130,7 @@ void presentOnSurface(SDL_Window* window, const uint16_t* pixels) {
   drawScaled(pixels, surface, scale, shown.x, shown.y);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   // The whole surface, bars too: an uncovered window needs them drawn again.
-  SDL_UpdateWindowSurface(window);
+  showSurface(window, surface);
   lastSurface = surface;
   lastWidth = surface->w;
   lastHeight = surface->h;
