@@ -206,7 +206,7 @@ Sound makeClick() {
     s.samples[size_t(i)] = hiss * (1.2 * edge + 0.25 * waveExp(-t / 0.0015));  // and the key's rattle
   }
   const double strike = 0.0002;
-  ringPartial(s.samples, s.rate, 0, 900, 0.55, 3.5, strike);
+  ringPartial(s.samples, s.rate, 0, 900, 0.45, 3.5, strike);
   ringPartial(s.samples, s.rate, 0, 2200, 1.0, 4.5, strike);
   ringPartial(s.samples, s.rate, 0, 3900, 0.45, 7, strike);
   ringPartial(s.samples, s.rate, 0, 6700, 0.4, 8, strike);
@@ -264,12 +264,12 @@ Sound makeJingle() {
   const int n = 11025;  // 44 + 22050 bytes: 0.5 s
   const double notes[4] = {1046.50, 1318.51, 1567.98, 2093.00};
   const double level[4] = {0.5, 0.5, 0.55, 0.75};
-  const double decayDbPerMs[4] = {0.08, 0.09, 0.1, 0.13};  // the higher, the sooner out
+  const double decayDbPerMs[4] = {0.09, 0.1, 0.11, 0.14};  // the higher, the sooner out
   s.samples.assign(n, 0.0);
   for (int k = 0; k < 4; ++k)
     ringBar(s.samples, s.rate, 0.045 * k, notes[k], level[k], decayDbPerMs[k]);
   for (int k = 0; k < 3; ++k)
-    ringPartial(s.samples, s.rate, int((0.145 + 0.018 * k) * s.rate), notes[k] * 4, 0.12, 0.5);
+    ringPartial(s.samples, s.rate, int((0.145 + 0.018 * k) * s.rate), notes[k] * 4, 0.2, 0.5);
   LowPass soften;
   soften.tune(7000, s.rate);
   for (double& v : s.samples) v = soften.process(v);
