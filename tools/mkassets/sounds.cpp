@@ -26,15 +26,15 @@ double energyOf(const std::vector<double>& v, size_t from = 0, size_t to = size_
 // shareDb below out's: a layer mixed by how it measures, not by its gain.
 void mixAtShare(std::vector<double>& out, const std::vector<double>& extra, double shareDb,
                 size_t from, size_t to) {
-  double gain = std::sqrt(energyOf(out, from, to) / energyOf(extra, from, to)) *
-                fromDecibels(shareDb);
+  double gain =
+      std::sqrt(energyOf(out, from, to) / energyOf(extra, from, to)) * fromDecibels(shareDb);
   for (size_t i = 0; i < out.size(); ++i) out[i] += extra[i] * gain;
 }
 
 // Adds a struck partial to out from sample first: up over strikeSeconds,
 // then a ring falling decayDbPerMs.
-void ringPartial(std::vector<double>& out, int rate, int first, double frequency,
-                 double amplitude, double decayDbPerMs, double strikeSeconds = 0.0015) {
+void ringPartial(std::vector<double>& out, int rate, int first, double frequency, double amplitude,
+                 double decayDbPerMs, double strikeSeconds = 0.0015) {
   if (frequency > rate * 0.45) return;
   const double ringing = fromDecibels(-decayDbPerMs * 1000.0 / rate);
   for (size_t i = size_t(first); i < out.size() && amplitude > 1e-5; ++i) {
@@ -47,8 +47,8 @@ void ringPartial(std::vector<double>& out, int rate, int first, double frequency
 
 // A bark's loudness in dB below its peak: up within 3 ms, held near it to
 // 35 ms (a vowel, not a pluck), 10 dB down by 60 ms, over by 120 ms.
-constexpr Corner kBarkLevelDb[] = {{0, -30},     {0.003, 0},   {0.035, -0.5},
-                                   {0.06, -10},  {0.09, -24},  {0.115, -44}};
+constexpr Corner kBarkLevelDb[] = {{0, -30},    {0.003, 0},  {0.035, -0.5},
+                                   {0.06, -10}, {0.09, -24}, {0.115, -44}};
 
 // The bark's pitch: a leap from 440 to 580 Hz by 14 ms, held while the vowel
 // lasts, then a fall to 380 Hz by 95 ms (forced out, then sagging). Low
@@ -203,7 +203,8 @@ Sound makeClick() {
     double t = double(i) / s.rate, hiss = noise.next();
     hiss -= below.process(hiss);
     double edge = t < 0.0004 ? 1 - t / 0.0004 : 0;
-    s.samples[size_t(i)] = hiss * (1.2 * edge + 0.25 * waveExp(-t / 0.0015));  // and the key's rattle
+    s.samples[size_t(i)] =
+        hiss * (1.2 * edge + 0.25 * waveExp(-t / 0.0015));  // and the key's rattle
   }
   const double strike = 0.0002;
   ringPartial(s.samples, s.rate, 0, 900, 0.45, 3.5, strike);
