@@ -626,6 +626,18 @@ TEST(DogAtHalfSize, KeepsAGlintAndTheCollar) {
   EXPECT_GE(collar, 2);
 }
 
+// The map view's dog stands on its legs: kept at half size, the bottom row
+// holds its tan feet, not only the dark outline, which left a head and a
+// body floating over three black dots.
+TEST(DogAtHalfSize, StandsOnTanLegs) {
+  TgaImage dog = load("dogLeft1", 16, 16);
+  const double outline = lightness(dog.pixel565(0, 6));
+  int feet = 0;
+  for (int x = 0; x < 16; x += 2)
+    feet += dog.pixel565(x, 14) != kKey && lightness(dog.pixel565(x, 14)) > outline + 40;
+  EXPECT_GE(feet, 3);
+}
+
 // The status panel shows the bone and the poison niches at half size (even
 // columns of even rows): what an item keeps there in its main colour must
 // be a whole, symmetric shape, its shading and outline left on the odd
