@@ -76,9 +76,20 @@ void panelFrame() {
   game.currentScreen = ScreenId::Play;
   drawStatusPanel();
 }
-// The maze area is empty, so both views show only walls.
-void fullViewFrame() { drawMazeView(-7, -13); }
-void mapViewFrame() { drawMapView(-3, -11); }
+// A maze area of floor, with walls beyond its top and left edges in view.
+void inMaze() {
+  game.play.mazeWidth = 100;
+  game.play.mazeHeight = 100;
+}
+void fullViewFrame() {
+  inMaze();
+  drawMazeView(-7, -13);
+}
+void mapViewFrame() {
+  inMaze();
+  drawMapView(-3, -11);
+}
+void digACell() { mazeCell(3, 4) = Bone; }
 void levelSelectFrame() {
   game.currentScreen = ScreenId::SelectLevel;
   selectLevelFrame();
@@ -125,6 +136,8 @@ const KeptCase kCases[] = {
     {"panel glyph table", panelFrame, renumberGlyphs},
     {"full view wall tile", fullViewFrame, [] { repaint(TileSet[Wall], 0x4545); }},
     {"map view wall tile", mapViewFrame, [] { repaint(TileSet[Wall], 0x4646); }},
+    {"map view a cell", mapViewFrame, digACell},
+    {"full view a cell", fullViewFrame, digACell},
     {"level select selection", levelSelectFrame, [] { game.levelSelection = 4; }},
     {"level select backdrop", levelSelectFrame, [] { repaint(backdrop, 0x7777); }},
     {"level select atlas", levelSelectFrame, repaintAtlas},
@@ -217,6 +230,11 @@ const AheadCase kAheadCases[] = {
     {"high scores", highScoresScreenFrame, [] { setEntryScore(game.HighScoreTable[4], 4321); },
      highScoresIdle},
     {"name entry", nameEntryScreenFrame, [] { game.play.score = 4000; }, newHighScoreIdle},
+    {"map view", mapViewFrame, digACell, [] { return prepareMapView(-3, -11); }},
+    {"full view", fullViewFrame, digACell,
+     [] {
+       return prepareMazeView({-7, -13});
+     }},
 };
 
 class DrawnAhead : public KeptPictureTest, public ::testing::WithParamInterface<AheadCase> {};
