@@ -65,7 +65,7 @@ TEST_P(LevelsAhead, TheNextFrameStartsALevelBuiltAhead) {
 INSTANTIATE_TEST_SUITE_P(Cases, LevelsAhead, ::testing::ValuesIn(kCases), zdtest::CaseName());
 
 // The other screens draw numbers every frame, or start no level (the high
-// scores and the name entry draw their pictures between frames instead:
+// scores and the name entry draw pictures between frames instead:
 // tests/screens/keptPicturesTest.cpp).
 TEST_F(FrontTest, ScreensThatStartNoLevelBuildNothingBetweenFrames) {
   for (ScreenId screen : {ScreenId::Play, ScreenId::Help}) {

@@ -88,6 +88,7 @@ bool placeStartingTable(const InputScript& script) {
 }
 
 void configureMachine() {
+  headlessReset();  // a fresh machine, its message ring written once before any frame
   if (options.checkKeptPictures) setKeptPictureUse(KeptPictureUse::Check);
   headlessSetTick(options.startTick);
   headlessSetPitches(options.xPitch, options.yPitch);

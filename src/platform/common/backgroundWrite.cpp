@@ -24,6 +24,7 @@ constexpr size_t kLargestWrite = 4096;
 struct Writer {
   std::mutex lock;
   std::condition_variable changed;
+  bool started = false;  // the thread runs
   bool queued = false;   // a write waits for the thread
   bool woken = false;    // the thread was told of it
   bool busy = false;     // queued, or being written
@@ -50,6 +51,8 @@ void neverPreemptTheFrames() {
 void writeWhenAsked(Writer* writer) {
   neverPreemptTheFrames();
   std::unique_lock<std::mutex> hold(writer->lock);
+  writer->started = true;
+  writer->changed.notify_all();
   for (;;) {
     writer->changed.wait(hold, [writer] { return writer->queued; });
     writer->queued = false;
@@ -63,10 +66,14 @@ void writeWhenAsked(Writer* writer) {
   }
 }
 
+// Waits for the thread's first steps: left to the scheduler, they (and the
+// page faults of its stack) may come in the middle of the first frame.
 Writer& writer() {
   std::call_once(writerMade, [] {
     Writer* made = new Writer;
     std::thread(writeWhenAsked, made).detach();
+    std::unique_lock<std::mutex> hold(made->lock);
+    made->changed.wait(hold, [made] { return made->started; });
     theWriter.store(made);
   });
   return *theWriter.load();

@@ -32,7 +32,9 @@ bool MessageRing::take(PlatformMessage* message) {
   return true;
 }
 
+// Every place written too, so that the first key of the game takes no page fault.
 void MessageRing::clear() {
+  for (PlatformMessage& message : ring_) message = PlatformMessage{};
   front_ = 0;
   count_ = 0;
   paintPending_ = false;
