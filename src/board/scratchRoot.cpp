@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -39,8 +40,9 @@ ScratchRoot::~ScratchRoot() {
   if (lock_ >= 0) close(lock_);
 }
 
-bool ScratchRoot::make(std::string* error) {
-  const std::string parent = temporaryFolder();
+bool ScratchRoot::make(std::string* error) { return makeIn(temporaryFolder(), error); }
+
+bool ScratchRoot::makeIn(const std::string& parent, std::string* error) {
   std::error_code listError;
   for (const fs::directory_entry& entry : fs::directory_iterator(parent, listError)) {
     const std::string name = entry.path().filename().string();
@@ -59,10 +61,19 @@ bool ScratchRoot::make(std::string* error) {
     return false;
   }
   path_ = pattern;
-  lock_ = open((path_ + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (lock_ < 0 || flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+  if (!takeLock()) {
     *error = "cannot lock the scratch folder " + path_;
     return false;
   }
   return true;
+}
+
+// The lock is taken under a name no board looks at, then given its own: a
+// board sweeping at this moment sees no lock (and leaves the folder alone) or
+// a held one, never a free lock that is about to be taken.
+bool ScratchRoot::takeLock() {
+  const std::string taking = path_ + "/lock.taking";
+  lock_ = open(taking.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  return lock_ >= 0 && flock(lock_, LOCK_EX | LOCK_NB) == 0 &&
+         rename(taking.c_str(), (path_ + "/lock").c_str()) == 0;
 }

@@ -18,7 +18,7 @@ struct ScreenEntry {
 
 // Indexed by ScreenId, every screen a row.
 constexpr ScreenEntry kScreens[] = {
-    {"Play", playFrame, nullptr},
+    {"Play", playFrame, playIdle},
     {"HighScores", highScoresFrame, highScoresIdle},
     {"Menu", menuFrame, menuIdle},
     {"NewHighScore", newHighScoreFrame, newHighScoreIdle},

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "game/mazeArea.h"
+#include "game/mazeGrid.h"
 #include "gfx/assetCatalogue.h"
 #include "gfx/keptPicture.h"
 #include "shell/frameBuffer.h"
@@ -130,16 +131,69 @@ void drawMazeView(int cameraX, int cameraY) {
   }
 }
 
+namespace {
+
+// The map view, in a corner of the maze that does not change while the dog
+// stands, is kept: its key is the origin and a count that moves whenever the
+// cells in view differ from those seen last.
+constexpr int kMapRows = 19;
+using MapCells = uint8_t[kMapCells][kMapRows];
+
+MapCells lastCells;
+int32_t cellsSeen = 0;
+
+// The cells the map shows from cell (cx0, cy0), column by column.
+void gatherCells(int cx0, int cy0, MapCells& cells) {
+  const bool inside = cx0 >= 0 && cy0 >= 0 && cx0 + kMapCells <= game.play.mazeWidth &&
+                      cy0 + kMapRows <= game.play.mazeHeight;
+  for (int i = 0; i < kMapCells; ++i) {
+    if (inside) {
+      std::memcpy(cells[i], &mazeCell(cx0 + i, cy0), kMapRows);
+      continue;
+    }
+    for (int j = 0; j < kMapRows; ++j) cells[i][j] = cellOrWall(cx0 + i, cy0 + j);
+  }
+}
+
+struct MapOrigin {
+  int originX, originY;
+};
+MapOrigin mapDrawn{};
+
 // x0 and y0 lie in -10..0, so nineteen cells of 10 pixels always cover it.
-void drawMapView(int originX, int originY) {
+void drawMapNow() {
   const PreparedTiles& tiles = preparedTiles();
-  const int cx0 = firstCell(originX);
-  const int cy0 = firstCell(originY);
-  const int x0 = kHalfTile * cx0 - (kHalfTile * originX) / kCellPixels;
-  const int y0 = kHalfTile * cy0 - (kHalfTile * originY) / kCellPixels;
+  const int cx0 = firstCell(mapDrawn.originX);
+  const int cy0 = firstCell(mapDrawn.originY);
+  const int x0 = kHalfTile * cx0 - (kHalfTile * mapDrawn.originX) / kCellPixels;
+  const int y0 = kHalfTile * cy0 - (kHalfTile * mapDrawn.originY) / kCellPixels;
   const uint16_t* rowTiles[kMapCells];
   for (int j = 0; y0 + j * kHalfTile < kPlayAreaHeight; ++j) {
     for (int i = 0; i < kMapCells; ++i) rowTiles[i] = tiles.half(cellOrWall(cx0 + i, cy0 + j));
     layCellRow<kHalfTile, kMapCells>(rowTiles, x0, y0 + j * kHalfTile);
   }
+}
+
+KeptPicture<0, kPlayAreaHeight> mapKept("map view");
+
+KeptPictureKey mapKey(int originX, int originY) {
+  MapCells cells;
+  gatherCells(firstCell(originX), firstCell(originY), cells);
+  if (std::memcmp(cells, lastCells, sizeof cells) != 0) {
+    std::memcpy(lastCells, cells, sizeof cells);
+    ++cellsSeen;
+  }
+  return {{originX, originY, cellsSeen}};
+}
+
+}  // namespace
+
+void drawMapView(int originX, int originY) {
+  mapDrawn = {originX, originY};
+  mapKept.show(mapKey(originX, originY), drawMapNow);
+}
+
+bool prepareMapView(int originX, int originY) {
+  mapDrawn = {originX, originY};
+  return mapKept.prepare(mapKey(originX, originY), drawMapNow);
 }

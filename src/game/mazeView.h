@@ -13,5 +13,9 @@ void prepareMazeViews();
 
 // Full scale: maze pixel (cameraX, cameraY) at the play area's top-left.
 void drawMazeView(int cameraX, int cameraY);
-// Half scale: maze pixel (originX, originY) at about the top-left.
+// Half scale: maze pixel (originX, originY) at about the top-left. Kept
+// between frames while the cells it shows stay the same.
 void drawMapView(int originX, int originY);
+// Between frames: draws and keeps the map view a frame from that origin will
+// show, leaving the frame as it was; true when it drew.
+bool prepareMapView(int originX, int originY);

@@ -34,6 +34,13 @@ void moveDog() {
 
 }  // namespace
 
+// The next frame draws the map, if it is open, from where the dog stands now:
+// nothing moves the dog before step 2.
+bool playIdle() {
+  if (game.play.mapView == 0) return false;
+  return prepareMapView(game.play.dogX - kMapOriginOffset, game.play.dogY - kMapOriginOffset);
+}
+
 // The steps of a play frame, in order; the headers of game/ say which step
 // each function is.
 void playFrame() {

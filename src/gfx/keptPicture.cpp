@@ -49,6 +49,8 @@ void keep(KeptPictureSlot& slot, const KeptPictureKey& key) {
 // and be recorded as the truth: nothing may go on.
 void failIfStale(const KeptPictureSlot& slot) {
   const uint16_t* drawn = frameRows(slot);
+  // The whole rows at once first: the checking build does this every frame.
+  if (std::memcmp(drawn, slot.pixels, slotBytes(slot)) == 0) return;
   const int pixels = slot.rows * kFrameWidth;
   for (int i = 0; i < pixels; ++i) {
     if (drawn[i] == slot.pixels[i]) continue;

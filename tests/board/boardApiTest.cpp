@@ -51,7 +51,7 @@ TEST_P(BoardApi, ARunIsRankedWithTheScoreItsReplayReaches) {
   ASSERT_GT(bestScore(games), 0) << games;
 
   const int64_t id = sendRun(board->port(), ticket, "Rex", recording);
-  const json verdict = waitForVerdict(board->port(), id);
+  json verdict = waitForVerdict(board->port(), id);
   ASSERT_EQ("accepted", verdict["status"]) << verdict;
   EXPECT_EQ(bestScore(games), verdict["score"]);
   EXPECT_EQ(games["frames"], verdict["frames"]);
@@ -144,7 +144,7 @@ TEST_P(BoardTampering, IsRefusedWithItsReasonOrRankedAsItReallyPlays) {
       << "the change changed nothing";
   const int64_t id =
       sendRun(board.port(), GetParam().secondTicket ? second : first, "Rex", recording);
-  const json verdict = waitForVerdict(board.port(), id);
+  json verdict = waitForVerdict(board.port(), id);
   const HttpReply kept =
       httpRequest(board.port(), "GET", "/api/v1/runs/" + std::to_string(id) + "/recording");
   if (*GetParam().code != '\0') {
@@ -224,7 +224,7 @@ TEST(BoardRealTime, ARunSentSoonerThanItsFramesTakeIsRefused) {
   ASSERT_TRUE(board.running()) << board.log();
   const std::string ticket = takeTicket(board.port())["ticket"];
   const int64_t id = sendRun(board.port(), ticket, "Rex", lostGameRecording());
-  const json verdict = waitForVerdict(board.port(), id);
+  json verdict = waitForVerdict(board.port(), id);
   EXPECT_EQ("faster-than-real-time", verdict["code"]) << verdict;
   EXPECT_NE(std::string::npos, verdict["reason"].get<std::string>().find("940 frames")) << verdict;
 }
@@ -498,7 +498,7 @@ TEST(BoardLimits, AReplayPastItsTimeIsRejectedAndLeavesNothing) {
   const std::string ticket = takeTicket(board.port())["ticket"];
   const int64_t id =
       sendRun(board.port(), ticket, "Rex", "version 2\nrules 1\nseed 31\nframes 464516\n");
-  const json verdict = waitForVerdict(board.port(), id, 60);
+  json verdict = waitForVerdict(board.port(), id, 60);
   EXPECT_EQ("replay-failed", verdict["code"]) << verdict;
   EXPECT_NE(std::string::npos, verdict["reason"].get<std::string>().find("time")) << verdict;
   EXPECT_EQ(200, httpRequest(board.port(), "GET", "/api/v1/").status) << "the board goes on";

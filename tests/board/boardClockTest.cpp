@@ -49,10 +49,10 @@ TEST_P(BoardClock, ABoardWhoseClockIsOffGoesByTheDatabases) {
       return sent.json().value("id", int64_t{0});
     };
     // Another board's fresh ticket, used at once: known, and too soon.
-    const json instant = waitForVerdict(port, sendOn(elsewhere));
+    json instant = waitForVerdict(port, sendOn(elsewhere));
     EXPECT_EQ("faster-than-real-time", instant.value("code", "")) << instant;
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    const json played = waitForVerdict(port, sendOn(ticket["ticket"]));
+    json played = waitForVerdict(port, sendOn(ticket["ticket"]));
     ASSERT_EQ("accepted", played["status"]) << played << off->log();
     EXPECT_LT(std::abs(secondsOf(played["verified"]) - realSeconds()), 60) << played;
     EXPECT_TRUE(played["weekRank"].is_number_integer()) << "verified this week: " << played;

@@ -96,7 +96,7 @@ TEST_P(BoardPartition, GivesErrorsWithinSecondsComesBackAndStoresTheVerdictAtOnc
   proxy.stall(true);
   ASSERT_TRUE(waitForLog(*board, "storing its verdict again", 30)) << board->log();
   proxy.stall(false);
-  const json verdict = waitForVerdict(port, id, 20);
+  json verdict = waitForVerdict(port, id, 20);
   EXPECT_EQ("accepted", verdict["status"]) << verdict << board->log();
   ASSERT_TRUE(direct->query("SELECT attempts FROM runs WHERE id = $1", {id}, &rows, &error));
   EXPECT_EQ("1", rows[0][0].value_or("")) << "replayed again rather than stored again";

@@ -65,7 +65,7 @@ TEST_P(BoardFaults, AreRetriedThenSetAsideAndTheKeeperRequeuesThem) {
   // A fault that lasts: set aside after its last attempt, as no fault of the game's.
   writeText(scratch.file("broken"), "");
   const int64_t stuck = sent(board->port(), lostGameRecording() + "# again\n");
-  const json aside = waitForVerdict(board->port(), stuck, 60);
+  json aside = waitForVerdict(board->port(), stuck, 60);
   EXPECT_EQ("board-error", aside["status"]) << aside;
   EXPECT_EQ("board-error", aside["code"]) << aside;
   EXPECT_EQ(std::string::npos, aside["reason"].get<std::string>().find('/'))
@@ -83,7 +83,7 @@ TEST_P(BoardFaults, AreRetriedThenSetAsideAndTheKeeperRequeuesThem) {
   const StoreResult<int64_t> requeued = store->requeueRuns(Requeue::SetAside, {});
   ASSERT_TRUE(requeued.done()) << requeued.error;
   EXPECT_EQ(1, requeued.value);
-  const json ranked = waitForVerdict(board->port(), stuck, 30);
+  json ranked = waitForVerdict(board->port(), stuck, 30);
   EXPECT_EQ("accepted", ranked["status"]) << ranked;
   EXPECT_EQ(113, ranked["score"]);
 }
@@ -103,7 +103,7 @@ TEST_P(BoardFaults, ASessionOfVeryManyGamesIsReplayedWithinBoundedOutput) {
   recording.replace(recording.find("frames 940"), std::string::npos,
                     games + "frames " + std::to_string(frame + 10) + "\n");
   for (const std::optional<int> game : {std::optional<int>(7), std::optional<int>()}) {
-    const json verdict = waitForVerdict(board->port(), sent(board->port(), recording, game), 120);
+    json verdict = waitForVerdict(board->port(), sent(board->port(), recording, game), 120);
     EXPECT_EQ("accepted", verdict["status"]) << verdict;
     EXPECT_EQ(113, verdict["score"]) << verdict;
   }

@@ -68,7 +68,7 @@ TEST_P(BoardGames, EachGameOfASessionRanksOnceInItsOwnRow) {
   const int port = board->port();
   const std::string ticket = takeTicket(port)["ticket"];
   const int64_t first = offered(port, ticket, sessionUpTo(720), kFirstGame);
-  const json one = waitForVerdict(port, first);
+  json one = waitForVerdict(port, first);
   ASSERT_EQ("accepted", one["status"]) << one;
   EXPECT_EQ(kFirstScore, one["score"]);
   EXPECT_EQ(kFirstGame, one["game"]);
@@ -76,7 +76,7 @@ TEST_P(BoardGames, EachGameOfASessionRanksOnceInItsOwnRow) {
 
   const int64_t second = offered(port, ticket, sessionUpTo(10900), kSecondGame);
   EXPECT_NE(first, second);
-  const json two = waitForVerdict(port, second);
+  json two = waitForVerdict(port, second);
   ASSERT_EQ("accepted", two["status"]) << two;
   EXPECT_EQ(kSecondScore, two["score"]) << "the game offered, not the session's best";
   EXPECT_EQ(kSecondGame, two["game"]);
@@ -111,7 +111,7 @@ TEST_P(BoardGames, TenCopiesOfAGameAreOneRow) {
   for (const int64_t id : ids) EXPECT_EQ("accepted", waitForVerdict(port, id)["status"]);
   // A page from before games were named offers the session's best game: held already.
   for (const int64_t id : unnamed) {
-    const json verdict = waitForVerdict(port, id);
+    json verdict = waitForVerdict(port, id);
     EXPECT_EQ("same-game", verdict.value("code", "")) << verdict;
   }
   EXPECT_EQ((std::vector<int>{kFirstScore, kSecondScore}), scoresOnTheBoard(port));
@@ -124,7 +124,7 @@ TEST_P(BoardGames, ARunNamingNoGameRanksTheBestAndHoldsIt) {
   const int port = board->port();
   const std::string ticket = takeTicket(port)["ticket"];
   const int64_t id = offered(port, ticket, sessionUpTo(11000), std::nullopt);
-  const json verdict = waitForVerdict(port, id);
+  json verdict = waitForVerdict(port, id);
   ASSERT_EQ("accepted", verdict["status"]) << verdict;
   EXPECT_EQ(kFirstScore, verdict["score"]);
   EXPECT_EQ(kFirstGame, verdict["game"]);
@@ -158,7 +158,7 @@ TEST_P(BoardNamedGame, IsRefusedUnlessItEndedWithAScore) {
     EXPECT_EQ(GetParam().code, reply.json()["error"]);
     return;
   }
-  const json verdict = waitForVerdict(board.port(), reply.json()["id"].get<int64_t>());
+  json verdict = waitForVerdict(board.port(), reply.json()["id"].get<int64_t>());
   EXPECT_EQ("rejected", verdict["status"]) << verdict;
   EXPECT_EQ(GetParam().code, verdict["code"]) << verdict;
   EXPECT_NE(std::string::npos, verdict["reason"].get<std::string>().find(GetParam().game.dump()))

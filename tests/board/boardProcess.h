@@ -87,5 +87,7 @@ nlohmann::json headlessGames(const std::string& recording);
 // The best score of those games that ended out of energy, or -1.
 int bestScore(const nlohmann::json& games);
 
-// Polls the run until it is no longer pending (at most `seconds`).
+// Polls the run until it is no longer pending (at most `seconds`). Keep the
+// answer in a json that is not const: a rejected run has no score, and a
+// const json's [] on a missing name aborts the whole suite, not the test.
 nlohmann::json waitForVerdict(int port, int64_t id, int seconds = 30);

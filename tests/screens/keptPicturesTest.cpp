@@ -76,9 +76,20 @@ void panelFrame() {
   game.currentScreen = ScreenId::Play;
   drawStatusPanel();
 }
-// The maze area is empty, so both views show only walls.
-void fullViewFrame() { drawMazeView(-7, -13); }
-void mapViewFrame() { drawMapView(-3, -11); }
+// A maze area of floor, with walls beyond its top and left edges in view.
+void inMaze() {
+  game.play.mazeWidth = 100;
+  game.play.mazeHeight = 100;
+}
+void fullViewFrame() {
+  inMaze();
+  drawMazeView(-7, -13);
+}
+void mapViewFrame() {
+  inMaze();
+  drawMapView(-3, -11);
+}
+void digACell() { mazeCell(3, 4) = Bone; }
 void levelSelectFrame() {
   game.currentScreen = ScreenId::SelectLevel;
   selectLevelFrame();
@@ -125,6 +136,7 @@ const KeptCase kCases[] = {
     {"panel glyph table", panelFrame, renumberGlyphs},
     {"full view wall tile", fullViewFrame, [] { repaint(TileSet[Wall], 0x4545); }},
     {"map view wall tile", mapViewFrame, [] { repaint(TileSet[Wall], 0x4646); }},
+    {"map view a cell", mapViewFrame, digACell},
     {"level select selection", levelSelectFrame, [] { game.levelSelection = 4; }},
     {"level select backdrop", levelSelectFrame, [] { repaint(backdrop, 0x7777); }},
     {"level select atlas", levelSelectFrame, repaintAtlas},
@@ -260,6 +272,20 @@ TEST_F(KeptPictureTest, APanelDrawnAheadIsTheNewLevelsFirstPanel) {
   const Picture kept = drawnBy(panelFrame);
   setKeptPictureUse(KeptPictureUse::Off);
   EXPECT_EQ(firstDifference(kept, drawnBy(panelFrame)), "none");
+}
+
+// The map a frame will show, drawn between frames: the frame is left as it
+// was, and the next frame shows what drawing afresh shows.
+TEST_F(KeptPictureTest, AMapDrawnAheadIsTheNextFramesMap) {
+  inMaze();
+  drawnBy(mapViewFrame);
+  digACell();
+  const Picture before = drawnBy([] { EXPECT_TRUE(prepareMapView(-3, -11)); });
+  EXPECT_EQ(firstDifference(before, drawnBy([] {})), "none") << "the frame is left alone";
+  EXPECT_FALSE(prepareMapView(-3, -11)) << "kept already";
+  const Picture kept = drawnBy(mapViewFrame);
+  setKeptPictureUse(KeptPictureUse::Off);
+  EXPECT_EQ(firstDifference(kept, drawnBy(mapViewFrame)), "none");
 }
 
 // The tiles the maze views draw from are kept too, and checked alike.
