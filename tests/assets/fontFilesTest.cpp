@@ -292,9 +292,10 @@ TEST_F(SmallFont, CountersStayTwoPixelsOpenWhenDrawnDoubled) {
 // Every letter of the names and the help pages keeps its ink to columns
 // 0 .. 5 and starts by column 1, so the gaps between letters are all alike:
 // an l that sits two columns right leaves a hole after e ("Ze lby"), and an
-// m that reaches column 6 touches the next letter.
+// m or a capital that reaches column 6 touches the next letter ("CONTROLS");
+// the narrow I stands centred.
 TEST_F(SmallFont, LettersKeepToTheSameSixColumns) {
-  for (char c : std::string("abcdefghijlmnopqrstuwxy1")) {
+  for (char c : std::string("abcdefghijlmnopqrstuwxy1ABCDEFGHJKLMNOPQRSTUVWXYZ")) {
     unsigned all = 0;
     for (int row = 0; row < 16; ++row) all |= font[size_t(c) * 16 + row];
     int left = 0, right = 7;

@@ -82,6 +82,26 @@ static std::vector<uint8_t> smallFontFromPsf(const std::vector<uint8_t>& psf,
   return table;
 }
 
+// The console font's capitals fill seven columns (T eight), a column short
+// of the lower case's gap, so "CONTROLS" runs together. They keep to the
+// lower case's six (0 .. 5): the inner column of the right stem goes, so
+// the left stem stays two pixels, the right one and the counters three; T
+// (which reaches column 7) and I lose their outer columns instead, so their
+// stems stay centred under the bar.
+static void narrowCapitals(std::vector<uint8_t>& table) {
+  for (int c = 'A'; c <= 'Z'; ++c) {
+    uint8_t all = 0;
+    for (int row = 0; row < 16; ++row) all |= table[size_t(c) * 16 + row];
+    for (int row = 0; row < 16; ++row) {
+      uint8_t& bits = table[size_t(c) * 16 + row];
+      if (all & 0x01 || c == 'I')
+        bits = uint8_t((bits << 1) & 0xFC);
+      else
+        bits = uint8_t((bits & 0xF8) | (bits & 0x02) << 1);
+    }
+  }
+}
+
 // Glyphs drawn by hand in the art files ("smallGlyph" and the character) take
 // the place of the console font's.
 static void paintHandDrawnGlyphs(const ArtLibrary& library, std::vector<uint8_t>& table) {
@@ -101,6 +121,7 @@ static void paintHandDrawnGlyphs(const ArtLibrary& library, std::vector<uint8_t>
 
 std::vector<uint8_t> buildSmallFont(const std::string& psfGzPath, const ArtLibrary& library) {
   std::vector<uint8_t> table = smallFontFromPsf(readGzip(psfGzPath), psfGzPath);
+  narrowCapitals(table);
   paintHandDrawnGlyphs(library, table);
   return table;
 }
