@@ -304,6 +304,16 @@ TEST(StatusPanel, EnergyBarRunsFromRedToGreen) {
   EXPECT_GT(rgb(173)[1], 2 * rgb(173)[0]) << "the full end is not green";
 }
 
+// A gauge of cells, not a smear: a shaded notch every ten columns, so the
+// energy left can be counted at a glance.
+TEST(StatusPanel, EnergyBarReadsAsCells) {
+  TgaImage panel = load("panel2", 176, 44);
+  auto l = [&](int x) { return lightness(panel.pixel565(x, 5)); };
+  int notches = 0;
+  for (int x = 75; x <= 173; ++x) notches += l(x) < l(x - 1) - 5 && l(x) < l(x + 1) - 5;
+  EXPECT_GE(notches, 9);
+}
+
 // The most common colour of row y, columns 8 .. 167: the sky behind the marks.
 uint16_t rowGround(const TgaImage& picture, int y) {
   std::map<uint16_t, int> counts;
