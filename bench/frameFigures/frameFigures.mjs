@@ -3,8 +3,9 @@
 // (zelbydog-headless --frame-times), ROUNDS runs of each (default 21),
 // interleaved. Each frame's figure is its median over the rounds; then a line
 // per kind of frame and the worst frame of each replay. The work the game does
-// in the waits between frames (kinds "between frames: ...") is timed the same
-// way and shown apart: no player waits on it.
+// in the waits between frames, as the desktop and the page spend them
+// (--work-between-frames; kinds "between frames: ..."), is timed the same way
+// and shown apart: no player waits on it.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -28,7 +29,7 @@ function runOnce(replay) {
     copyGameFiles(buildDir, scratch);
     const times = path.join(scratch, 'frames.tsv');
     execFileSync(headless, ['--data', scratch, '--input', path.join(replayDir, replay),
-      '--frame-times', times], { stdio: ['ignore', 'ignore', 'inherit'] });
+      '--frame-times', times, '--work-between-frames'], { stdio: ['ignore', 'ignore', 'inherit'] });
     return fs.readFileSync(times, 'utf8').trim().split('\n').map((line) => {
       const [frame, kind, frameNs, copyNs, faults] = line.split('\t');
       return { frame: Number(frame), kind, ratio: Number(frameNs) / Number(copyNs),

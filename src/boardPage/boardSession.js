@@ -8,6 +8,7 @@ var zdBoard = {
   rules: null,          // the board's rules version, once it answered
   ticket: null,         // the ticket this session's games are sent with
   noTicketReason: '',   // why there is none, when the board gave none
+  asking: false,        // the board is being asked for a ticket
   boardClockAheadMs: 0, // how far the board's clock was ahead of the device's
   watching: null,       // the run being watched
   recorded: '',         // the session's recording, as the game wrote it
@@ -35,6 +36,7 @@ var zdBoard = {
       return;
     }
     addRunDependency('zd-board');
+    this.asking = true;
     this.findBoard().then(function (found) {
       if (!found) {
         if (self.seenBefore()) {
@@ -49,6 +51,7 @@ var zdBoard = {
       }
       return self.takeTicket(args);
     }).finally(function () {
+      self.asking = false;
       self.sayWhetherRanked();
       removeRunDependency('zd-board');
     });
@@ -146,6 +149,10 @@ var zdBoard = {
   // The panel's line about this session's games, before any game ends.
   sayWhetherRanked: function () {
     if (this.watching || !document.getElementById('board-session')) return;
+    if (this.asking) {
+      zdBoardPanel.say('board-session', 'Asking the world board for a ticket...');
+      return;
+    }
     var why = this.whyNotRanked(), offline = navigator.onLine === false, ending = this.endingIn(), line;
     if (why) line = 'Games played now cannot go to the world board: ' + why + '.';
     else if (offline) line = 'You are offline: a game\'s score can be sent once you are back online.';

@@ -13,7 +13,15 @@ void followAxis(int16_t dog, int16_t& camera) {
 
 }  // namespace
 
+CameraPosition followedCamera() {
+  CameraPosition camera{game.play.cameraX, game.play.cameraY};
+  followAxis(game.play.dogX, camera.x);
+  followAxis(game.play.dogY, camera.y);
+  return camera;
+}
+
 void followCamera() {
-  followAxis(game.play.dogX, game.play.cameraX);
-  followAxis(game.play.dogY, game.play.cameraY);
+  const CameraPosition camera = followedCamera();
+  game.play.cameraX = camera.x;
+  game.play.cameraY = camera.y;
 }

@@ -117,43 +117,42 @@ void prepareMazeViews() {
   preparedTiles();
 }
 
-// x0 and y0 lie in -20..0, so ten cells of 20 pixels always cover the play area.
-void drawMazeView(int cameraX, int cameraY) {
-  const PreparedTiles& tiles = preparedTiles();
-  const int cx0 = firstCell(cameraX);
-  const int cy0 = firstCell(cameraY);
-  const int x0 = kCellPixels * cx0 - cameraX;
-  const int y0 = kCellPixels * cy0 - cameraY;
-  const uint16_t* rowTiles[kFullCells];
-  for (int j = 0; y0 + j * kTileSize < kPlayAreaHeight; ++j) {
-    for (int i = 0; i < kFullCells; ++i) rowTiles[i] = tiles.full(cellOrWall(cx0 + i, cy0 + j));
-    layCellRow<kTileSize, kFullCells>(rowTiles, x0, y0 + j * kTileSize);
-  }
-}
-
 namespace {
 
-// The map view, in a corner of the maze that does not change while the dog
-// stands, is kept: its key is the origin and a count that moves whenever the
-// cells in view differ from those seen last.
-constexpr int kMapRows = 19;
-using MapCells = uint8_t[kMapCells][kMapRows];
-
-MapCells lastCells;
-int32_t cellsSeen = 0;
-
-// The cells the map shows from cell (cx0, cy0), column by column.
-void gatherCells(int cx0, int cy0, MapCells& cells) {
-  const bool inside = cx0 >= 0 && cy0 >= 0 && cx0 + kMapCells <= game.play.mazeWidth &&
-                      cy0 + kMapRows <= game.play.mazeHeight;
-  for (int i = 0; i < kMapCells; ++i) {
-    if (inside) {
-      std::memcpy(cells[i], &mazeCell(cx0 + i, cy0), kMapRows);
-      continue;
+// A view of a part of the maze that does not change while the dog stands is
+// kept: its key is its origin and a count that moves whenever the cells in
+// view differ from those seen last.
+template <int Cols, int Rows>
+class CellsInView {
+ public:
+  // The count for the cells from cell (cx0, cy0).
+  int32_t seen(int cx0, int cy0) {
+    uint8_t cells[Cols][Rows];
+    gather(cx0, cy0, cells);
+    if (std::memcmp(cells, last_, sizeof cells) != 0) {
+      std::memcpy(last_, cells, sizeof cells);
+      ++count_;
     }
-    for (int j = 0; j < kMapRows; ++j) cells[i][j] = cellOrWall(cx0 + i, cy0 + j);
+    return count_;
   }
-}
+
+ private:
+  // Column by column, as the grid holds them.
+  static void gather(int cx0, int cy0, uint8_t (&cells)[Cols][Rows]) {
+    const bool inside = cx0 >= 0 && cy0 >= 0 && cx0 + Cols <= game.play.mazeWidth &&
+                        cy0 + Rows <= game.play.mazeHeight;
+    for (int i = 0; i < Cols; ++i) {
+      if (inside) {
+        std::memcpy(cells[i], &mazeCell(cx0 + i, cy0), Rows);
+        continue;
+      }
+      for (int j = 0; j < Rows; ++j) cells[i][j] = cellOrWall(cx0 + i, cy0 + j);
+    }
+  }
+
+  uint8_t last_[Cols][Rows] = {};
+  int32_t count_ = 0;
+};
 
 struct MapOrigin {
   int originX, originY;
@@ -176,17 +175,50 @@ void drawMapNow() {
 
 KeptPicture<0, kPlayAreaHeight> mapKept("map view");
 
+CellsInView<kMapCells, kMapCells> mapCells;
+
 KeptPictureKey mapKey(int originX, int originY) {
-  MapCells cells;
-  gatherCells(firstCell(originX), firstCell(originY), cells);
-  if (std::memcmp(cells, lastCells, sizeof cells) != 0) {
-    std::memcpy(lastCells, cells, sizeof cells);
-    ++cellsSeen;
-  }
-  return {{originX, originY, cellsSeen}};
+  return {{originX, originY, mapCells.seen(firstCell(originX), firstCell(originY))}};
 }
 
 }  // namespace
+
+namespace {
+
+CameraPosition cameraDrawn{};
+
+// x0 and y0 lie in -20..0, so ten cells of 20 pixels always cover the play area.
+void drawFullNow() {
+  const PreparedTiles& tiles = preparedTiles();
+  const int cx0 = firstCell(cameraDrawn.x);
+  const int cy0 = firstCell(cameraDrawn.y);
+  const int x0 = kCellPixels * cx0 - cameraDrawn.x;
+  const int y0 = kCellPixels * cy0 - cameraDrawn.y;
+  const uint16_t* rowTiles[kFullCells];
+  for (int j = 0; y0 + j * kTileSize < kPlayAreaHeight; ++j) {
+    for (int i = 0; i < kFullCells; ++i) rowTiles[i] = tiles.full(cellOrWall(cx0 + i, cy0 + j));
+    layCellRow<kTileSize, kFullCells>(rowTiles, x0, y0 + j * kTileSize);
+  }
+}
+
+KeptPicture<0, kPlayAreaHeight> fullKept("full view");
+CellsInView<kFullCells, kFullCells> fullCells;
+
+KeptPictureKey fullKey(CameraPosition camera) {
+  return {{camera.x, camera.y, fullCells.seen(firstCell(camera.x), firstCell(camera.y))}};
+}
+
+}  // namespace
+
+void drawMazeView(int cameraX, int cameraY) {
+  cameraDrawn = {static_cast<int16_t>(cameraX), static_cast<int16_t>(cameraY)};
+  fullKept.show(fullKey(cameraDrawn), drawFullNow);
+}
+
+bool prepareMazeView(CameraPosition camera) {
+  cameraDrawn = camera;
+  return fullKept.prepare(fullKey(camera), drawFullNow);
+}
 
 void drawMapView(int originX, int originY) {
   mapDrawn = {originX, originY};

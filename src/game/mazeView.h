@@ -2,6 +2,8 @@
 // full-scale scrolling view and the half-scale map around the dog.
 #pragma once
 
+#include "game/camera.h"
+
 constexpr int kPlayAreaWidth = 176;
 constexpr int kPlayAreaHeight = 176;
 // The map view's origin lies this far up and left of the dog's box.
@@ -11,8 +13,12 @@ constexpr int kMapOriginOffset = 170;
 // made, so that the first play frame neither makes them nor takes their pages.
 void prepareMazeViews();
 
-// Full scale: maze pixel (cameraX, cameraY) at the play area's top-left.
+// Full scale: maze pixel (cameraX, cameraY) at the play area's top-left. Kept
+// between frames while the cells it shows stay the same.
 void drawMazeView(int cameraX, int cameraY);
+// Between frames: draws and keeps the full view a frame from that camera will
+// show, leaving the frame as it was; true when it drew.
+bool prepareMazeView(CameraPosition camera);
 // Half scale: maze pixel (originX, originY) at about the top-left. Kept
 // between frames while the cells it shows stay the same.
 void drawMapView(int originX, int originY);

@@ -34,11 +34,14 @@ void moveDog() {
 
 }  // namespace
 
-// The next frame draws the map, if it is open, from where the dog stands now:
-// nothing moves the dog before step 2.
+// The next frame draws the map, if it is open, from where the dog stands now,
+// or the full view from where step 1 will drag the camera: nothing moves the
+// dog before step 2.
 bool playIdle() {
-  if (game.play.mapView == 0) return false;
-  return prepareMapView(game.play.dogX - kMapOriginOffset, game.play.dogY - kMapOriginOffset);
+  if (game.play.mapView != 0) {
+    return prepareMapView(game.play.dogX - kMapOriginOffset, game.play.dogY - kMapOriginOffset);
+  }
+  return prepareMazeView(followedCamera());
 }
 
 // The steps of a play frame, in order; the headers of game/ say which step

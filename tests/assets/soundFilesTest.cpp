@@ -19,11 +19,11 @@ struct SoundCase {
   // loudest, in ms: a bark, a click and a yelp hit at once, and the jingle
   // is loudest on its last, top note.
   double attackFromMs, attackToMs, loudestToMs;
-  // RMS over the whole clip, in dB of full scale: the bark at -16, the yelp,
-  // which repeats all through a fight, 4 dB lower.
+  // RMS over the whole clip, in dB of full scale: the bark at -16.
   double rmsDb;
   // The peak, for a clip levelled by it (0: levelled by its RMS): the click,
-  // heard on every move, and the jingle, near the bark's peak.
+  // heard on every move, and the yelp, repeated all through a fight, at -9;
+  // the jingle near the bark's peak.
   double peakDb;
 };
 
@@ -31,9 +31,9 @@ void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.clip.file; }
 
 const SoundCase kSounds[] = {
     {kClipFiles[0], 0.11, 0.13, 0, 5, 8, -16, 0},           // the bark
-    {kClipFiles[1], 0.010, 0.015, 0, 3, 3, -30.4, -12},     // the click: a tick, not a knock
-    {kClipFiles[2], 0.075, 0.09, 0, 5, 6, -20, 0},          // the hurt yelp: one cry
-    {kClipFiles[3], 0.55, 0.62, 120, 170, 170, -20.3, -6},  // the jingle: its top note rings out
+    {kClipFiles[1], 0.018, 0.022, 0, 3, 3, -26.5, -9},      // the click: a tick with a ring
+    {kClipFiles[2], 0.055, 0.062, 0, 5, 6, -20.5, -9},      // the hurt yelp: one short cry
+    {kClipFiles[3], 0.45, 0.52, 120, 170, 170, -20.5, -6},  // the jingle: lands on its chord
 };
 
 WavClip loadClip(const char* file) { return parseWav(readBytes(soundPath(file))); }
@@ -157,13 +157,14 @@ double levelBelowPeak(const std::vector<std::pair<double, double>>& loudness, do
   return nearest - loudest;
 }
 
-// A bark is a burst: loudest at once, a short hold (within 4 dB of its
-// peak to 20 ms), about 10 dB down by 60 ms, over by 120 ms.
-TEST(SoundShape, BarkHitsAtOnceHoldsBrieflyAndIsOverBy120Ms) {
+// A bark is a burst: loudest at once, then a held vowel (within 2.5 dB of
+// its peak to 35 ms: one that fades from the start is a pluck), about 10 dB
+// down by 60 ms, over by 120 ms.
+TEST(SoundShape, BarkHitsAtOnceHoldsItsVowelAndIsOverBy120Ms) {
   WavClip bark = loadClip("Bark.wav");
   auto loudness = shortTermLoudness(bark);
-  for (double t = 0.005; t <= 0.02; t += 0.005)
-    EXPECT_GE(levelBelowPeak(loudness, t), -4) << "at " << t * 1000 << " ms";
+  for (double t = 0.005; t <= 0.0351; t += 0.005)
+    EXPECT_GE(levelBelowPeak(loudness, t), -2.5) << "at " << t * 1000 << " ms";
   EXPECT_LE(levelBelowPeak(loudness, 0.06), -8);
   EXPECT_GE(levelBelowPeak(loudness, 0.06), -14);
   double length = double(bark.samples.size()) / bark.rate;
@@ -220,39 +221,69 @@ double spectralFlatness(const WavClip& clip, double from, double to) {
   return std::exp(logSum / double(power.size())) / (sum / double(power.size()));
 }
 
-double shareAbove(const WavClip& clip, double hz, double from, double to) {
+// Share of a stretch's energy between lowHz and highHz.
+double shareBetween(const WavClip& clip, double lowHz, double highHz, double from, double to) {
   std::vector<double> power = powerSpectrum(clip, from, to);
-  double above = 0, sum = 0;
+  double inside = 0, sum = 0;
   for (size_t k = 0; k < power.size(); ++k) {
     sum += power[k];
-    if (double(k) * clip.rate / (2.0 * double(power.size())) > hz) above += power[k];
+    double hz = double(k) * clip.rate / (2.0 * double(power.size()));
+    if (hz > lowHz && hz <= highHz) inside += power[k];
   }
-  return above / sum;
+  return inside / sum;
 }
 
-// Recorded barks are rough and bright: a burst of breath as the mouth snaps
-// open (noise, most of it above 2 kHz), then a voice with breath all through,
-// a good part of its energy above 2 kHz.
-TEST(SoundShape, BarkOpensWithABurstOfBreathAndStaysRough) {
+// Level of harmonic k of a voice at f0 against its fundamental, in dB: the
+// strongest bin within 12% of each.
+double harmonicLevel(const WavClip& clip, int k, double f0, double from, double to) {
+  std::vector<double> power = powerSpectrum(clip, from, to);
+  auto strongestNear = [&](double hz) {
+    double best = 0;
+    for (size_t i = 0; i < power.size(); ++i) {
+      double at = double(i) * clip.rate / (2.0 * double(power.size()));
+      if (std::fabs(at - hz) < hz * 0.12) best = std::max(best, power[i]);
+    }
+    return best;
+  };
+  return 10 * std::log10(strongestNear(k * f0) / strongestNear(f0));
+}
+
+double shareAbove(const WavClip& clip, double hz, double from, double to) {
+  return shareBetween(clip, hz, 1e9, from, to);
+}
+
+// Share of a stretch's energy within 3% of a note.
+double shareAtNote(const WavClip& clip, double hz, double from, double to) {
+  return shareBetween(clip, hz * 0.97, hz * 1.03, from, to);
+}
+
+// Recorded barks are rough, with weight: a burst of breath as the mouth snaps
+// open (noise, a good part of it above 2 kHz), then a voice with breath all
+// through, its body in the chest (250 .. 600 Hz: a bark without it is a
+// yap) and still a fifth of its energy above 2 kHz.
+TEST(SoundShape, BarkOpensWithABurstOfBreathAndStaysRoughWithABody) {
   WavClip bark = loadClip("Bark.wav");
   EXPECT_GE(spectralFlatness(bark, 0, 0.006), 0.25);
-  EXPECT_GE(shareAbove(bark, 2000, 0, 0.006), 0.55);
+  EXPECT_GE(shareAbove(bark, 2000, 0, 0.006), 0.3);
   EXPECT_GE(spectralFlatness(bark, 0, 0.04), 0.06);
-  EXPECT_GE(shareAbove(bark, 2000, 0, 0.04), 0.35);
+  EXPECT_GE(shareAbove(bark, 2000, 0, 0.04), 0.18);
+  double chest = shareBetween(bark, 250, 600, 0, 0.06);
+  EXPECT_GE(chest, 0.3);
+  EXPECT_LE(chest, 0.6);
 }
 
-// Its pitch leaps (550 to 750 Hz by 18 ms) and sags (to 500 Hz by 90 ms), one
-// clean contour: every period a little off, but none skipped or halved, so
-// the pitch found in every stretch is the voice's and not half of it.
+// Its pitch leaps (440 to 580 Hz by 14 ms), holds and sags (to 380 Hz by
+// 95 ms), one clean contour: every period a little off, but none skipped or
+// halved, so the pitch found in every stretch is the voice's and not half of it.
 TEST(SoundShape, BarkPitchLeapsThenFalls) {
   WavClip bark = loadClip("Bark.wav");
   struct Stretch {
     double from, to, lowHz, highHz;
   };
-  const Stretch contour[] = {{0.003, 0.012, 580, 700},
-                             {0.010, 0.030, 690, 790},
-                             {0.050, 0.080, 540, 650},
-                             {0.080, 0.110, 470, 570}};
+  const Stretch contour[] = {{0.003, 0.012, 440, 540},
+                             {0.010, 0.030, 540, 620},
+                             {0.050, 0.080, 440, 530},
+                             {0.080, 0.110, 370, 450}};
   for (const Stretch& s : contour) {
     double hz = pitch(bark, s.from, s.to);
     EXPECT_GE(hz, s.lowHz) << s.from * 1000 << " .. " << s.to * 1000 << " ms";
@@ -260,66 +291,82 @@ TEST(SoundShape, BarkPitchLeapsThenFalls) {
   }
 }
 
-// The top note rings out by itself: 9 to 16 dB down 120 ms after it strikes,
-// then falling steadily (2 to 8 dB every 40 ms, no cut) to 38 dB down near the end.
-TEST(SoundShape, JingleTopNoteRingsOutAndDiesAway) {
+// The chord rings out by itself, soon: 15 to 24 dB down 120 ms after the top
+// note strikes, then falling steadily (2 to 9 dB every 40 ms, no cut) to
+// 38 dB down near the end.
+TEST(SoundShape, JingleRingsOutAndDiesAway) {
   WavClip jingle = loadClip("stole.wav");
   auto loudness = shortTermLoudness(jingle);
   double length = double(jingle.samples.size()) / jingle.rate;
-  EXPECT_LE(levelBelowPeak(loudness, 0.255), -9);
-  EXPECT_GE(levelBelowPeak(loudness, 0.255), -16);
+  EXPECT_LE(levelBelowPeak(loudness, 0.255), -15);
+  EXPECT_GE(levelBelowPeak(loudness, 0.255), -24);
   for (double t = 0.2; t + 0.04 <= length - 0.04; t += 0.04) {
     double fall = levelBelowPeak(loudness, t) - levelBelowPeak(loudness, t + 0.04);
     EXPECT_GE(fall, 2) << "from " << t * 1000 << " ms";
-    EXPECT_LE(fall, 8) << "from " << t * 1000 << " ms";
+    EXPECT_LE(fall, 9) << "from " << t * 1000 << " ms";
   }
   EXPECT_LE(levelBelowPeak(loudness, length - 0.04), -38);
 }
 
-// A fight plays the yelp about every 93 ms, so it is one cry that dies away
-// before the next: loudest by 6 ms, 10 to 16 dB down at 60 ms, 25 dB down in
-// its last 5 ms. Its pitch leaps from about 1.4 to 1.9 kHz within 10 ms and
-// falls to about 1 kHz; bright (voice through formants and breath in
-// 2 .. 5 kHz) and rough, so it reads as a voice rather than a beep.
-TEST(SoundShape, YelpIsOneCryThatLeapsFallsAndDiesAway) {
+// A fight plays the yelp about every 93 ms, so it is one short cry with a gap
+// after it: loudest by 6 ms, 8 to 16 dB down at 40 ms, 20 dB down by 50 ms
+// and 40 dB in its last 5 ms. Its pitch leaps from about 1.3 to 2 kHz within
+// 8 ms and falls to about 1.2 kHz; a voice with its second and third
+// harmonics near -6 and -12 dB, and a breath of hiss at the onset.
+TEST(SoundShape, YelpIsOneShortCryThatLeapsFallsAndDiesAway) {
   WavClip yelp = loadClip("Dogdie.wav");
   auto loudness = shortTermLoudness(yelp);
   double length = double(yelp.samples.size()) / yelp.rate;
-  EXPECT_LE(levelBelowPeak(loudness, 0.06), -10);
-  EXPECT_GE(levelBelowPeak(loudness, 0.06), -16);
-  EXPECT_LE(levelBelowPeak(loudness, length - 0.0025), -25);
-  double start = pitch(yelp, 0.0005, 0.005, 1000), top = pitch(yelp, 0.007, 0.015, 1000),
-         fallen = pitch(yelp, 0.062, 0.075);
+  EXPECT_LE(levelBelowPeak(loudness, 0.04), -8);
+  EXPECT_GE(levelBelowPeak(loudness, 0.04), -16);
+  EXPECT_LE(levelBelowPeak(loudness, 0.05), -20);
+  EXPECT_LE(levelBelowPeak(loudness, length - 0.0025), -40);
+  double start = pitch(yelp, 0.0005, 0.0035, 1000), top = pitch(yelp, 0.006, 0.012, 1000),
+         fallen = pitch(yelp, 0.035, 0.045, 1000);
   EXPECT_LT(start, 1650);
-  EXPECT_GT(top, 1750);
-  EXPECT_LT(fallen, 1100);
-  double bright = shareAbove(yelp, 2000, 0, length);
-  EXPECT_GE(bright, 0.4);
-  EXPECT_LE(bright, 0.65);
-  EXPECT_GE(spectralFlatness(yelp, 0, length), 0.05);
+  EXPECT_GT(top, 1900);
+  EXPECT_GT(fallen, 1150);
+  EXPECT_LT(fallen, 1400);
+  double f0 = pitch(yelp, 0.014, 0.024, 1000);
+  double second = harmonicLevel(yelp, 2, f0, 0.014, 0.024),
+         third = harmonicLevel(yelp, 3, f0, 0.014, 0.024);
+  EXPECT_GE(second, -10);
+  EXPECT_LE(second, -3);
+  EXPECT_GE(third, -17);
+  EXPECT_LE(third, -8);
+  EXPECT_GE(shareBetween(yelp, 2500, 5000, 0, 0.015), 0.12);
+  EXPECT_GE(spectralFlatness(yelp, 0, length), 0.01);
 }
 
-TEST(SoundShape, JingleClimbsAndEndsOnItsTopNote) {
+// The arpeggio lands on its whole chord: under the top note, C6, E6 and G6
+// still ring (a lone top note rings on as a pure tone), and the sparkle two
+// octaves up (C8 E8 G8) glints over it.
+TEST(SoundShape, JingleClimbsAndLandsOnItsChord) {
   WavClip jingle = loadClip("stole.wav");
-  double length = double(jingle.samples.size()) / jingle.rate;
-  double first = crossingRate(jingle, 0.005, 0.04),
-         last = crossingRate(jingle, length - 0.08, length - 0.02);
-  EXPECT_GT(last, first * 1.5);
-  // The top note is an octave above the first: nothing of the lower notes rings on under it.
-  EXPECT_NEAR(last / first, 2.0, 0.15);
+  double first = crossingRate(jingle, 0.005, 0.04);
+  EXPECT_NEAR(first, 1046.5, 60) << "it starts on C6";
+  const double chord[3] = {1046.50, 1318.51, 1567.98};
+  for (double hz : chord) EXPECT_GE(shareAtNote(jingle, hz, 0.25, 0.4), 0.06) << hz << " Hz";
+  EXPECT_LE(shareAtNote(jingle, 2093.0, 0.25, 0.4), 0.6);
+  EXPECT_GE(shareAtNote(jingle, 6271.9, 0.15, 0.25), 0.005);
 }
 
-TEST(SoundShape, ClickIsOverAlmostAtOnce) {
+// A crisp tick: loudest at once and over by 14 ms, but ringing on (within
+// 22 dB of its peak at 7 ms: a tick of 4 ms is a faint tap), mostly above
+// 2 kHz with a knock near 900 Hz for body (all of it high is thin).
+TEST(SoundShape, ClickRingsBrieflyWithABody) {
   WavClip click = loadClip("Click.wav");
   double length = double(click.samples.size()) / click.rate;
   EXPECT_GT(energy(click, 0, 0.004), 3 * energy(click, 0.004, length));
-  // A crisp tick, mostly above 2 kHz but with a knock below it for body
-  // (all of it high is thin), of noise and short rings rather than one
-  // tone (a pure ping is a beep).
+  auto loudness = shortTermLoudness(click);
+  EXPECT_GE(levelBelowPeak(loudness, 0.007), -22);
+  EXPECT_LE(levelBelowPeak(loudness, 0.014), -40);
   double high = shareAbove(click, 2000, 0, length);
-  EXPECT_GE(high, 0.35);
-  EXPECT_LE(high, 0.75);
-  EXPECT_GE(spectralFlatness(click, 0, length), 0.03);
+  EXPECT_GE(high, 0.5);
+  EXPECT_LE(high, 0.8);
+  double body = shareBetween(click, 700, 1100, 0, length);
+  EXPECT_GE(body, 0.2);
+  EXPECT_LE(body, 0.45);
 }
 
 // The clips cut each other off all through a game, so none may stand out.

@@ -43,10 +43,21 @@ TEST_P(ReplayHashLog, EveryFrameIsTheRecordedOne) {
   const std::string name = GetParam();
   ScratchFolder scratch;
   const std::string data = scratch.copyGameData();
+  // As the runner replays, and as the desktop plays: working ahead between
+  // frames, every picture kept that way checked at each reuse. Each run has
+  // a data folder of its own, as a run may save a score.
+  ScratchFolder workingScratch;
+  const RunResult working = runHeadless({"--data", workingScratch.copyGameData(), "--input",
+                                         (kReplays / (name + ".txt")).string(), "--hash-log",
+                                         scratch.file("working.hashes"), "--work-between-frames",
+                                         "--check-kept-pictures"});
+  ASSERT_EQ(0, working.exitStatus) << working.errors;
   const RunResult run =
       runHeadless({"--data", data, "--input", (kReplays / (name + ".txt")).string(), "--hash-log",
                    scratch.file("actual.hashes")});
   ASSERT_EQ(0, run.exitStatus) << run.errors;
+  EXPECT_EQ(readText(scratch.file("working.hashes")), readText(scratch.file("actual.hashes")))
+      << "working between frames moved a frame";
   const std::vector<HashLogLine> expected = readHashLog((kReplays / (name + ".hashes")).string());
   const std::vector<HashLogLine> actual = readHashLog(scratch.file("actual.hashes"));
   ASSERT_FALSE(expected.empty());

@@ -137,6 +137,7 @@ const KeptCase kCases[] = {
     {"full view wall tile", fullViewFrame, [] { repaint(TileSet[Wall], 0x4545); }},
     {"map view wall tile", mapViewFrame, [] { repaint(TileSet[Wall], 0x4646); }},
     {"map view a cell", mapViewFrame, digACell},
+    {"full view a cell", fullViewFrame, digACell},
     {"level select selection", levelSelectFrame, [] { game.levelSelection = 4; }},
     {"level select backdrop", levelSelectFrame, [] { repaint(backdrop, 0x7777); }},
     {"level select atlas", levelSelectFrame, repaintAtlas},
@@ -229,6 +230,11 @@ const AheadCase kAheadCases[] = {
     {"high scores", highScoresScreenFrame, [] { setEntryScore(game.HighScoreTable[4], 4321); },
      highScoresIdle},
     {"name entry", nameEntryScreenFrame, [] { game.play.score = 4000; }, newHighScoreIdle},
+    {"map view", mapViewFrame, digACell, [] { return prepareMapView(-3, -11); }},
+    {"full view", fullViewFrame, digACell,
+     [] {
+       return prepareMazeView({-7, -13});
+     }},
 };
 
 class DrawnAhead : public KeptPictureTest, public ::testing::WithParamInterface<AheadCase> {};
@@ -272,20 +278,6 @@ TEST_F(KeptPictureTest, APanelDrawnAheadIsTheNewLevelsFirstPanel) {
   const Picture kept = drawnBy(panelFrame);
   setKeptPictureUse(KeptPictureUse::Off);
   EXPECT_EQ(firstDifference(kept, drawnBy(panelFrame)), "none");
-}
-
-// The map a frame will show, drawn between frames: the frame is left as it
-// was, and the next frame shows what drawing afresh shows.
-TEST_F(KeptPictureTest, AMapDrawnAheadIsTheNextFramesMap) {
-  inMaze();
-  drawnBy(mapViewFrame);
-  digACell();
-  const Picture before = drawnBy([] { EXPECT_TRUE(prepareMapView(-3, -11)); });
-  EXPECT_EQ(firstDifference(before, drawnBy([] {})), "none") << "the frame is left alone";
-  EXPECT_FALSE(prepareMapView(-3, -11)) << "kept already";
-  const Picture kept = drawnBy(mapViewFrame);
-  setKeptPictureUse(KeptPictureUse::Off);
-  EXPECT_EQ(firstDifference(kept, drawnBy(mapViewFrame)), "none");
 }
 
 // The tiles the maze views draw from are kept too, and checked alike.

@@ -67,10 +67,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelsAhead, ::testing::ValuesIn(kCases), zdtest
 // The other screens draw numbers every frame, or start no level (the high
 // scores and the name entry draw pictures between frames instead:
 // tests/screens/keptPicturesTest.cpp).
-TEST_F(FrontTest, ScreensThatStartNoLevelBuildNothingBetweenFrames) {
+TEST_F(FrontTest, ScreensThatStartNoLevelBuildNoneBetweenFrames) {
+  prepareLevelBuilding();
   for (ScreenId screen : {ScreenId::Play, ScreenId::Help}) {
     game.currentScreen = screen;
-    EXPECT_FALSE(useIdleTimeOfCurrentScreen()) << static_cast<int>(screen);
+    useIdleTimeOfCurrentScreen();
+    const int takenBefore = levelsTakenAhead();
+    startLevel();
+    EXPECT_EQ(levelsTakenAhead(), takenBefore) << static_cast<int>(screen);
   }
 }
 

@@ -240,9 +240,17 @@ async function expiredTicketSaysWhy({ browser, options }) {
     const context = await browser.newContext();
     try {
       const page = await watchedPage(context);
+      // Only P pauses here: pages of other tests beside it may take the window's focus.
       await page.addInitScript((offset) => {
         const now = Date.now.bind(Date);
         Date.now = () => now() + offset;
+        localStorage.setItem('zelbydog-pause-on-focus-loss', '0');
+        // Every line the panel said, from the first.
+        window.sessionLines = [];
+        new MutationObserver(() => {
+          const line = document.getElementById('board-session')?.textContent;
+          if (line && line !== window.sessionLines[window.sessionLines.length - 1]) window.sessionLines.push(line);
+        }).observe(document, { subtree: true, childList: true, characterData: true });
       }, offsetMs);
       const said = () => page.evaluate(() => ({
         session: document.getElementById('board-session').textContent,
@@ -250,11 +258,13 @@ async function expiredTicketSaysWhy({ browser, options }) {
         action: document.getElementById('notice-action').hidden ? '' : document.getElementById('notice-action').textContent,
         ticket: zdBoard.ticket && zdBoard.ticket.ticket,
       }));
-      const sessionSays = (pattern) => page.waitForFunction((p) => new RegExp(p).test(document.getElementById('board-session')?.textContent),
-        pattern.source, { timeout: 20000 });
+      // Once the game has started, so the ticket has come.
+      const sessionSays = (pattern) => page.waitForFunction((p) => window.zelbydog.ready &&
+        new RegExp(p).test(document.getElementById('board-session')?.textContent), pattern.source, { timeout: 20000 });
       await page.goto(board.url);
       await sessionSays(/./);
       const fresh = await said();
+      const firstLines = await page.evaluate(() => window.sessionLines);
       // Into a game, paused there so it cannot end while the ticket runs out.
       await page.waitForFunction(() => window.zelbydog.ready && window.zelbydog.framesRun > 5);
       await startPlaying(page);
@@ -272,6 +282,8 @@ async function expiredTicketSaysWhy({ browser, options }) {
       const seen = JSON.stringify({ fresh, ending, inGame, atMenu, renewed });
       assert(/^Games you play now can go to the world board/.test(fresh.session) && fresh.notice === '',
         `${clock} clock, before the ticket ran out: ${seen}`);
+      assert(firstLines.every((line) => /^Asking the world board for a ticket|^Games you play now can go/.test(line)),
+        `${clock} clock, while the ticket came: ${firstLines.join(' | ')}`);
       assert(/a game that ends later cannot go/.test(ending.session) && /runs out in a minute: a new one is offered after this game/
         .test(ending.notice) && ending.action === '', `${clock} clock, in a game near the ticket's end: ${seen}`);
       assert(/cannot go to the world board: this page's ticket has run out/.test(inGame.session) &&

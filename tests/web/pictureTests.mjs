@@ -1,5 +1,6 @@
 // The canvas equals the headless runner's screenshot of the same last frame,
 // with the same seed and input script; and a filed name outlives a reload.
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -108,8 +109,16 @@ async function typedName({ browser, url, options }) {
   }
 }
 
+// The pages' pictures hold only some colours: every one is widened by the
+// build's own widening, beside the site (webBuild.cmake), under node.
+function everyColour({ options }) {
+  const check = spawnSync(process.execPath, [path.join(options.web, '..', 'canvas_pixels_check.js')], { encoding: 'utf8' });
+  assert(check.status === 0, `the canvas widens colours otherwise than the picture files: ${check.stdout}${check.stderr}`);
+}
+
 export default [
   { name: 'a name typed on the keyboard (with a Backspace) is filed', run: typedName, slow: true },
+  { name: 'every one of the 65,536 colours widens on the canvas as in the picture files', run: everyColour },
   ...cases.map(pictureTest),
   { name: 'a lost game with a name entry equals headless, and the name survives a reload', run: lostGameAndReload, slow: true },
 ];

@@ -3,7 +3,7 @@
 
 #include "synth.h"
 
-Sound makeBark();    // Bark.wav: a voiced "arf" with a formant sweep
+Sound makeBark();    // Bark.wav: a snap, a held chest vowel, a falling "woof"
 Sound makeClick();   // Click.wav: a menu tick: a sharp edge ringing a small key
-Sound makeYelp();    // Dogdie.wav: a hurt yelp: a leap up, a whine down, dying away
-Sound makeJingle();  // stole.wav: four quick ascending bell notes
+Sound makeYelp();    // Dogdie.wav: a hurt yelp: a leap up, a fall, over in 60 ms
+Sound makeJingle();  // stole.wav: four quick ascending bell notes that ring on as a chord

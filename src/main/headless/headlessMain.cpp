@@ -140,7 +140,9 @@ bool closeHashLog() {
   return false;
 }
 
-// The wait before a frame, as the desktop spends it; timed apart from the frames.
+// The wait before a frame, as the desktop spends it; timed apart from the
+// frames. Only when asked: on the virtual clock nothing waits, and a run that
+// only replays a game (the world board's) is the sooner done without it.
 void useIdleTime(FrameTimes* frameTimes) {
   if (coreMsUntilFrameDue() == 0) return;
   if (frameTimes != nullptr) frameTimes->beforeIdle();
@@ -160,7 +162,7 @@ int32_t runBounded(ScriptPlayer& player, int32_t frameLimit, FrameTimes* frameTi
   writeOutputsOf(-1);  // display memory still holds the splash
   double total = 0;
   while (game.framesRun < frameLimit) {
-    useIdleTime(frameTimes);
+    if (options.workBetweenFrames) useIdleTime(frameTimes);
     while (const uint32_t wait = coreMsUntilFrameDue()) platformSleep(wait);
     if (frameTimes != nullptr) frameTimes->beforeFrame();
     const auto begin = std::chrono::steady_clock::now();

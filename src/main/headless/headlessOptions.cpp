@@ -106,6 +106,13 @@ const HeadlessOption kOptions[] = {
      [](const std::string& v, HeadlessOptions* o, std::string*) {
        return takePath(v, &o->frameTimesPath);
      }},
+    {"--work-between-frames", nullptr,
+     "spend the wait before each frame as the desktop\n"
+     "does (levels built, pictures drawn ahead); every\n"
+     "frame and output stays the same",
+     [](const std::string&, HeadlessOptions* o, std::string*) {
+       return o->workBetweenFrames = true;
+     }},
     {"--check-kept-pictures", nullptr,
      "draw every picture kept between frames again\n"
      "whenever it is reused; stop the run when they differ",

@@ -33,6 +33,7 @@ struct HeadlessOptions {
   uint32_t startTick = 1000;
   bool timedemo = false;
   bool checkKeptPictures = false;
+  bool workBetweenFrames = false;
   bool help = false;
 };
 

@@ -58,6 +58,13 @@ target_link_options(zelbydog PRIVATE
   "SHELL:--preload-file ${web_staging}/Graph@/zelbydog/Graph"
   "SHELL:--preload-file ${web_staging}/Sound@/zelbydog/Sound")
 
+# Every colour widened for the canvas against the picture files' rule, which
+# the browser tests run under node: the pages' pictures hold only some colours.
+add_executable(canvas_pixels_check ${CMAKE_SOURCE_DIR}/tests/web/canvasPixelsCheck.cpp)
+set_target_properties(canvas_pixels_check PROPERTIES SUFFIX ".js")
+target_include_directories(canvas_pixels_check PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_options(canvas_pixels_check PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1)
+
 # The site: the folder a server serves, holding the game, the page, its icons
 # and screenshots (taken by the native headless runner) and a service worker
 # that knows them all, and nothing of the build. A step that works on the
@@ -79,4 +86,4 @@ add_custom_target(web_site_compressed ALL
   COMMAND ${CMAKE_SOURCE_DIR}/tools/compressSite.sh ${ZD_SITE_DIR}
   COMMENT "Compressing the site's files")
 add_dependencies(web_site_compressed web_site)
-zd_source_warnings(zd_platform_web zelbydog)
+zd_source_warnings(zd_platform_web zelbydog canvas_pixels_check)

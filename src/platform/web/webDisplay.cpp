@@ -6,7 +6,7 @@
 #include <emscripten/emscripten.h>
 
 #include "platform/common/displayLayout.h"
-#include "platform/common/rgb565.h"
+#include "platform/web/canvasPixels.h"
 #include "platform/web/webBackend.h"
 
 namespace {
@@ -15,14 +15,7 @@ constexpr int kPixels = kDisplayWidth * kDisplayHeight;
 uint16_t displayMemory[kPixels];
 uint32_t canvasMemory[kPixels];  // R, G, B, A bytes: the wasm heap is little-endian
 bool displayOpen = false;
-
-// Widened as every picture file the game writes is (rgb565.h), so the canvas
-// and a headless screenshot agree pixel for pixel; in shifts rather than
-// through a table, so the compiler widens four pixels at a time.
-inline uint32_t canvasPixelOf(uint32_t pixel) {
-  const uint32_t r5 = pixel >> 11, g6 = (pixel >> 5) & 0x3F, b5 = pixel & 0x1F;
-  return 0xFF000000u | (b5 << 3 | b5 >> 2) << 16 | (g6 << 2 | g6 >> 4) << 8 | (r5 << 3 | r5 >> 2);
-}
+static_assert(kPixels % kCanvasPixelStep == 0, "the picture widens in whole steps");
 
 }  // namespace
 
@@ -51,6 +44,6 @@ void platformEndDraw() {
 // display has closed: the canvas keeps the last picture). Display memory holds
 // a whole picture whenever the page runs, as frames never yield mid-way.
 extern "C" EMSCRIPTEN_KEEPALIVE const uint32_t* zdWidenPicture() {
-  for (int i = 0; i < kPixels; ++i) canvasMemory[i] = canvasPixelOf(displayMemory[i]);
+  widenToCanvas(displayMemory, canvasMemory, kPixels);
   return canvasMemory;
 }

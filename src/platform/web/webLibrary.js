@@ -1,9 +1,11 @@
 // The page's side of the platform calls (see webBackend.h). The objects they
 // use (zdDisplay, zdAudio, zdStorage, zdPage) come from the --pre-js files.
 mergeInto(LibraryManager.library, {
+  // The page's time origin makes the start-up seed differ from visit to visit.
+  // It is read once: reading it costs more than the clock, and it never moves.
+  zd_ticks__postset: 'var zdTimeOrigin = performance.timeOrigin;',
   zd_ticks: function () {
-    // The page's time origin makes the start-up seed differ from visit to visit.
-    return Math.floor(performance.timeOrigin + performance.now()) % 4294967296 >>> 0;
+    return Math.floor(zdTimeOrigin + performance.now()) % 4294967296 >>> 0;
   },
 
   zd_display_open: function () {
