@@ -1,4 +1,5 @@
-// The cost of one play frame on the largest level, in both views, and on the
+// The cost of one play frame on the largest level, in both views (kept from
+// the frame before, as while the dog stands, and drawn afresh), and on the
 // smallest, beside a plain copy of one frame; the frame budget is 31 ms.
 #include <benchmark/benchmark.h>
 
@@ -52,9 +53,20 @@ void startBenchLevel(int level) {
   startLevel();
 }
 
+// How the view of each frame comes about: kept from the frame before (the dog
+// stands), or drawn afresh because the camera moved a pixel, as it does while
+// the dog walks near an edge of the window and no wait drew it ahead.
+enum class View : uint8_t { Kept, Drawn };
+
+// Moves the camera a pixel to and fro, inside the band followCamera leaves be.
+void nudgeCamera() {
+  const int16_t middle = static_cast<int16_t>(game.play.dogX - 80);
+  game.play.cameraX = static_cast<int16_t>(game.play.cameraX == middle ? middle + 1 : middle);
+}
+
 // One playFrame per iteration. The energy is topped up so that fights never
 // end the game; the map view is reopened after a contact closes it.
-void runFrames(benchmark::State& state, int level, bool map) {
+void runFrames(benchmark::State& state, int level, bool map, View view = View::Kept) {
   if (!prepareAssets()) {
     state.SkipWithError("no asset memory");
     return;
@@ -64,6 +76,7 @@ void runFrames(benchmark::State& state, int level, bool map) {
   for (auto _ : state) {
     game.play.energy = kFullEnergy;
     game.play.mapView = map ? 1 : 0;
+    if (view == View::Drawn) nudgeCamera();
     playFrame();
     benchmark::ClobberMemory();
   }
@@ -75,9 +88,13 @@ void runFrames(benchmark::State& state, int level, bool map) {
 void PlayFrameLevel8FullView(benchmark::State& state) { runFrames(state, 8, false); }
 void PlayFrameLevel8MapView(benchmark::State& state) { runFrames(state, 8, true); }
 void PlayFrameLevel0FullView(benchmark::State& state) { runFrames(state, 0, false); }
+void PlayFrameLevel8FullViewDrawn(benchmark::State& state) {
+  runFrames(state, 8, false, View::Drawn);
+}
 BENCHMARK(PlayFrameLevel8FullView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlayFrameLevel8MapView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlayFrameLevel0FullView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayFrameLevel8FullViewDrawn)->Unit(benchmark::kMicrosecond);
 
 uint16_t frameCopySource[kFramePixels];
 

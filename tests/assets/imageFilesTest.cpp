@@ -189,25 +189,45 @@ double contrast(std::array<int, 3> a, std::array<int, 3> b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-TEST(MenuBar, GoldLettersReadAsWellOnTheChosenBar) {
-  // The letters' gold (the atlas's commonest light colour) against the bar's
-  // face (its middle row) and against the face's inverse, the chosen bar.
+// The commonest colour of the big font's atlas that passes a filter.
+std::array<int, 3> commonestLetterColour(bool (*wanted)(std::array<int, 3>)) {
   TgaImage atlas = load("font", 256, 120);
   std::map<std::array<int, 3>, int> counts;
   for (int y = 0; y < 120; ++y)
     for (int x = 0; x < 256; ++x) {
       auto c = atlas.pixelRgb(x, y);
-      if (c[1] > 150 && c[2] < 120) ++counts[{c[0], c[1], c[2]}];
+      std::array<int, 3> rgb{c[0], c[1], c[2]};
+      if (wanted(rgb)) ++counts[rgb];
     }
-  ASSERT_FALSE(counts.empty());
-  auto gold = counts.begin()->first;
+  EXPECT_FALSE(counts.empty());
+  auto most = counts.begin()->first;
   for (auto& c : counts)
-    if (c.second > counts[gold]) gold = c.first;
+    if (c.second > counts[most]) most = c.first;
+  return most;
+}
+
+TEST(MenuBar, GoldLettersStandOutPlainAndTheirRimOnTheChosenBar) {
+  // The letters' gold against the bar's face (its middle row), and their dark
+  // rim against the face's inverse, the chosen bar: a dark bar makes the
+  // gold bright and the chosen one pale, where the rim draws every letter.
+  auto gold = commonestLetterColour([](std::array<int, 3> c) { return c[1] > 150 && c[2] < 120; });
+  auto rim = commonestLetterColour([](std::array<int, 3> c) { return c[0] < 160 && c[1] < 80; });
   auto face = load("panel1", 176, 23).pixelRgb(88, 11);
   std::array<int, 3> plain{face[0], face[1], face[2]};
   std::array<int, 3> chosen{255 - face[0], 255 - face[1], 255 - face[2]};
-  EXPECT_GE(contrast(gold, plain), 2.0);
-  EXPECT_GE(contrast(gold, chosen), 2.0);
+  EXPECT_GE(contrast(gold, plain), 4.5);
+  EXPECT_GE(contrast(rim, chosen), 4.5);
+}
+
+TEST(MenuBar, ChosenBarIsFarLighterThanTheLawnAboveIt) {
+  // The first bar lies under the menu picture's lawn: inverted, a mid-toned
+  // bar turned the lawn's own green and merged into it.
+  auto lawn = load("back1", 176, 141).pixelRgb(88, 140);
+  auto face = load("panel1", 176, 23).pixelRgb(88, 11);
+  const std::array<int, 3> chosen{255 - face[0], 255 - face[1], 255 - face[2]};
+  const std::array<int, 3> grass{lawn[0], lawn[1], lawn[2]};
+  EXPECT_GT(chosen[0] + chosen[1] + chosen[2], grass[0] + grass[1] + grass[2]);
+  EXPECT_GE(contrast(chosen, grass), 2.0);
 }
 
 // Contrast of white against an RGB565 pixel as the screen shows it (the

@@ -304,6 +304,16 @@ TEST(StatusPanel, EnergyBarRunsFromRedToGreen) {
   EXPECT_GT(rgb(173)[1], 2 * rgb(173)[0]) << "the full end is not green";
 }
 
+// A gauge of cells, not a smear: a shaded notch every ten columns, so the
+// energy left can be counted at a glance.
+TEST(StatusPanel, EnergyBarReadsAsCells) {
+  TgaImage panel = load("panel2", 176, 44);
+  auto l = [&](int x) { return lightness(panel.pixel565(x, 5)); };
+  int notches = 0;
+  for (int x = 75; x <= 173; ++x) notches += l(x) < l(x - 1) - 5 && l(x) < l(x + 1) - 5;
+  EXPECT_GE(notches, 9);
+}
+
 // The most common colour of row y, columns 8 .. 167: the sky behind the marks.
 uint16_t rowGround(const TgaImage& picture, int y) {
   std::map<uint16_t, int> counts;
@@ -455,7 +465,7 @@ uint16_t mostCommonFill(const TgaImage& picture, int top, int bottom, int left =
 // that stay put make the pick look like nothing more than the legs moving.
 TEST(FightCloud, EachPictureStrikesInItsOwnPlaces) {
   TgaImage one = load("cloud1", 20, 20), two = load("cloud2", 20, 20);
-  const uint16_t star = one.pixel565(16, 2);  // cloud1's top-right star
+  const uint16_t star = one.pixel565(2, 1);  // cloud1's top-left star
   int own = 0, shared = 0;
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) {
@@ -467,31 +477,102 @@ TEST(FightCloud, EachPictureStrikesInItsOwnPlaces) {
   EXPECT_EQ(shared, 0);
 }
 
-// One ball in both pictures: a mass whose outline bulged in other corners in
-// each flipped every frame. Over the ball (columns and rows 3 .. 16) the two
-// agree in more than four pixels of five; what differs is the limbs, puffs
-// and stars reaching out of it.
-TEST(FightCloud, BothPicturesShareOneBall) {
-  TgaImage one = load("cloud1", 20, 20), two = load("cloud2", 20, 20);
-  int same = 0;
-  for (int y = 3; y <= 16; ++y)
-    for (int x = 3; x <= 16; ++x) same += one.pixel565(x, y) == two.pixel565(x, y);
-  EXPECT_GE(same, 160) << "of 196";
+// Dust is a pale, greyish warm colour: light, red over blue, and far less
+// saturated than the dog's golden coat (whose red runs 140 above its blue).
+bool isDust(std::array<uint8_t, 3> c) {
+  const int luma = (c[0] * 30 + c[1] * 59 + c[2] * 11) / 100;
+  return luma > 70 && c[0] >= c[2] && c[0] - c[2] <= 70;
 }
 
-// Lit top left, a mid tone, and a warm dust at the lower right: three tones
-// of dust, each a good step apart, the last a tan kicked up from the floor,
-// or the ball reads flat and cold.
-TEST(FightCloud, DustHasThreeTonesLitTopLeftToAWarmLowerRight) {
+struct DustBall {
+  std::map<std::pair<int, int>, uint16_t> pixels;
+  int left = 20, right = -1, top = 20, bottom = -1;
+  double cx = 0, cy = 0;
+};
+
+DustBall dustOf(const TgaImage& cloud) {
+  DustBall ball;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      if (cloud.pixel565(x, y) == kKey || !isDust(cloud.pixelRgb(x, y))) continue;
+      ball.pixels[{x, y}] = cloud.pixel565(x, y);
+      ball.left = std::min(ball.left, x), ball.right = std::max(ball.right, x);
+      ball.top = std::min(ball.top, y), ball.bottom = std::max(ball.bottom, y);
+      ball.cx += x, ball.cy += y;
+    }
+  ball.cx /= double(ball.pixels.size()), ball.cy /= double(ball.pixels.size());
+  return ball;
+}
+
+// One ball that churns in place: the same box and centre in both pictures,
+// so the random pick never flips the mass, yet its lobes and their light
+// move (one shared body with only the limbs changing read as a still blob
+// with flicker; mirror images flipped every frame).
+TEST(FightCloud, OneBallChurnsInPlace) {
+  DustBall one = dustOf(load("cloud1", 20, 20)), two = dustOf(load("cloud2", 20, 20));
+  ASSERT_GE(one.pixels.size(), 100u);
+  EXPECT_LE(std::abs(one.left - two.left), 1);
+  EXPECT_LE(std::abs(one.right - two.right), 1);
+  EXPECT_LE(std::abs(one.top - two.top), 1);
+  EXPECT_LE(std::abs(one.bottom - two.bottom), 1);
+  EXPECT_LE(std::hypot(one.cx - two.cx, one.cy - two.cy), 0.5);
+  int moved = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      auto a = one.pixels.find({x, y}), b = two.pixels.find({x, y});
+      const bool inA = a != one.pixels.end(), inB = b != two.pixels.end();
+      moved += inA != inB || (inA && a->second != b->second);
+    }
+  EXPECT_GE(moved, 40);
+}
+
+// Lit top left, a mid tone, and a tan dust low down: three tones of dust,
+// each a good step apart, or the ball reads flat. The lit one is the
+// lightest in the upper left and picks out every lobe there.
+TEST(FightCloud, DustHasThreeTonesLitTopLeftToATanBelow) {
   for (const char* name : {"cloud1", "cloud2"}) {
     TgaImage cloud = load(name, 20, 20);
     const uint16_t dust = mostCommonFill(cloud, 13, 16, 11, 15);
-    const double lit = lightness(mostCommonFill(cloud, 3, 6, 3, 8));
+    uint16_t lit = cloud.pixel565(10, 10);
+    for (int y = 3; y <= 11; ++y)
+      for (int x = 3; x <= 11; ++x)
+        if (lightness(cloud.pixel565(x, y)) > lightness(lit)) lit = cloud.pixel565(x, y);
+    int litAbove = 0, litBelow = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x)
+        if (cloud.pixel565(x, y) == lit) (x + y < 20 ? litAbove : litBelow) += 1;
     const double mid = lightness(mostCommonFill(cloud, 8, 11, 8, 11));
-    EXPECT_GE(lit, mid + 5) << name;
+    EXPECT_GE(lightness(lit), mid + 5) << name;
     EXPECT_GE(mid, lightness(dust) + 10) << name;
+    EXPECT_GE(litAbove, 15) << name;
+    EXPECT_GT(litAbove, 3 * litBelow) << name;
     EXPECT_GT(dust >> 11, dust & 31) << name << ": a cold grey, not a tan dust";
   }
+}
+
+// In each picture the dog's tan paw and the spider's lit leg reach out on
+// opposite sides, and the two pictures swap them, so every pick is a blow.
+TEST(FightCloud, PawAndLegReachOutOnOppositeSides) {
+  const uint16_t coat = load("dogLeft1", 16, 16).pixel565(7, 11);
+  const uint16_t leg = 0x9C18;  // #9a80c4, the spider's lit leg colour
+  int sides[2] = {0, 0};
+  const char* names[2] = {"cloud1", "cloud2"};
+  for (int n = 0; n < 2; ++n) {
+    TgaImage cloud = load(names[n], 20, 20);
+    int paws = 0, legs = 0;
+    double pawX = 0, legX = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        if (cloud.pixel565(x, y) == coat) ++paws, pawX += x;
+        if (cloud.pixel565(x, y) == leg) ++legs, legX += x;
+      }
+    ASSERT_GE(paws, 5) << names[n];
+    ASSERT_GE(legs, 4) << names[n];
+    pawX /= paws, legX /= legs;
+    EXPECT_GE(std::abs(pawX - legX), 8) << names[n];
+    sides[n] = pawX < legX ? -1 : 1;
+  }
+  EXPECT_NE(sides[0], sides[1]);
 }
 
 // The spider fights on the far side as its own legs: near-black strokes
@@ -555,6 +636,59 @@ TEST(DogAtHalfSize, KeepsAGlintAndTheCollar) {
   EXPECT_GE(collar, 2);
 }
 
+// The map view's dog stands on its legs: kept at half size, the bottom row
+// holds its tan feet, not only the dark outline, which left a head and a
+// body floating over three black dots.
+TEST(DogAtHalfSize, StandsOnTanLegs) {
+  TgaImage dog = load("dogLeft1", 16, 16);
+  const double outline = lightness(dog.pixel565(0, 6));
+  int feet = 0;
+  for (int x = 0; x < 16; x += 2)
+    feet += dog.pixel565(x, 14) != kKey && lightness(dog.pixel565(x, 14)) > outline + 40;
+  EXPECT_GE(feet, 3);
+}
+
+// The status panel shows the bone and the poison niches at half size (even
+// columns of even rows): what an item keeps there in its main colour must
+// be a whole, symmetric shape, its shading and outline left on the odd
+// pixels. Kept, the bone's right end in shade colours read as a lopsided H
+// and the bottle's label as a "$".
+struct HalfItem {
+  std::string picture;
+  int x, y;           // a kept pixel of the item's main colour
+  int width, height;  // that colour's shape at half size
+};
+void PrintTo(const HalfItem& c, std::ostream* os) { *os << c.picture; }
+
+class HalfSizeNiche : public testing::TestWithParam<HalfItem> {};
+
+TEST_P(HalfSizeNiche, KeepsItsItemWholeAndSymmetric) {
+  const HalfItem& c = GetParam();
+  TgaImage niche = load(c.picture, 20, 20);
+  const uint16_t colour = niche.pixel565(c.x, c.y);
+  std::set<std::pair<int, int>> kept;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x)
+      if (niche.pixel565(2 * x, 2 * y) == colour) kept.insert({x, y});
+  int left = 10, right = -1, top = 10, bottom = -1;
+  for (auto [x, y] : kept)
+    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+    bottom = std::max(bottom, y);
+  EXPECT_EQ(right - left + 1, c.width);
+  EXPECT_EQ(bottom - top + 1, c.height);
+  for (auto [x, y] : kept) {
+    EXPECT_TRUE(kept.count({left + right - x, y})) << "no mirror of " << x << "," << y;
+    EXPECT_TRUE(kept.count({x, top + bottom - y})) << "no mirror of " << x << "," << y;
+  }
+  for (int x = left; x <= right; ++x)
+    EXPECT_TRUE(kept.count({x, (top + bottom + 1) / 2})) << "a gap in the middle row at " << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(StatusPanel, HalfSizeNiche,
+                         testing::Values(HalfItem{"pickBone", 4, 10, 7, 3},
+                                         HalfItem{"pickDoom", 8, 10, 3, 2}),
+                         [](const testing::TestParamInfo<HalfItem>& i) { return i.param.picture; });
+
 // Among the dark floor and violet spiders of the map view the half-size dog
 // is found at a glance by its light coat: a good part of what it keeps is
 // lighter than its golden coat.
@@ -569,8 +703,8 @@ TEST(DogAtHalfSize, KeepsMuchOfItsLightCoat) {
 }
 
 // The fight cloud is the largest shape in a fight: its dust must stand well
-// apart from the dog's coat, in lightness and in hue, so the dog's paw and
-// tail in it read, and its lower third darker than the top so it reads as a
+// apart from the dog's coat, in lightness and in colour, so the dog's paw
+// reaching out of it reads, and its lower third darker than the top so it reads as a
 // round ball.
 TEST(FightCloud, DustStandsWellAboveTheDogsCoatAndDarkensBelow) {
   const double coat = lightness(mostCommonFill(load("dogLeft1", 16, 16), 0, 15));
@@ -581,9 +715,12 @@ TEST(FightCloud, DustStandsWellAboveTheDogsCoatAndDarkensBelow) {
     // A pale dust, so the tan paw and tail poking out of it read at once.
     EXPECT_GE(upper, coat + 10) << name;
     EXPECT_LE(lower, upper - 10) << name;
-    // A cool dust beside the golden coat, so they part in hue as well.
+    // A warm grey dust, far greyer than the golden coat, so they part in
+    // colour as well; a blue-white ball with a dark ear read as a sheep.
     const uint16_t dust = mostCommonFill(cloud, 5, 11);
-    EXPECT_GE(dust & 31, dust >> 11) << name << ": more red than blue, a warm dust";
+    EXPECT_TRUE(isDust({uint8_t((dust >> 11) * 255 / 31), uint8_t(((dust >> 5) & 63) * 255 / 63),
+                        uint8_t((dust & 31) * 255 / 31)}))
+        << name << ": not a pale warm grey";
   }
 }
 

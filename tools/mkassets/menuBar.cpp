@@ -1,16 +1,16 @@
-// The menu bar: a violet bevelled bar of middle lightness. The game inverts
-// the chosen item, which turns it a leaf green of about the same lightness,
-// so the gold letters read the same on both: their fill about 2.5:1 against
-// either, and their dark rim as well; the hues stay far from the gold either
-// way.
+// The menu bar: a dark plum bevelled bar, the gold letters bright on it. The
+// game inverts the chosen item, which turns it a pale mint, the lightest
+// thing on the menu, so the choice stands out at once, and far lighter than
+// the lawn just above (a mid-toned bar inverted to a green of the lawn's own
+// lightness and merged into it); on the mint the letters keep their dark rim.
 #include "composedPictures.h"
 
 #include "painting.h"
 
 Picture makeMenuBar() {
   Picture p(176, 23, Rgb{0, 0, 0});
-  rowRamp(p, 0, 0, 176, 23, {{176, 124, 202}, {164, 112, 190}, {152, 102, 178}, {140, 92, 166}});
-  bevel(p, 0, 0, 176, 23, {214, 180, 232}, {56, 30, 76});
-  bevel(p, 1, 1, 174, 21, {192, 150, 216}, {104, 66, 128});
+  rowRamp(p, 0, 0, 176, 23, {{78, 46, 110}, {70, 40, 102}, {58, 32, 88}, {46, 22, 72}});
+  bevel(p, 0, 0, 176, 23, {122, 90, 154}, {24, 10, 40});
+  bevel(p, 1, 1, 174, 21, {96, 64, 128}, {36, 18, 56});
   return p;
 }

@@ -13,7 +13,9 @@ const Rgb kSunkDark{12, 10, 24}, kSunkLight{120, 110, 168};
 
 // Energy bar: the game shows only its left part as energy runs low, so it
 // runs red at the left through orange and yellow to green at the right: low
-// energy looks like danger. A gloss along the top.
+// energy looks like danger. A gloss along the top, and a shaded notch every
+// ten columns, so it reads as a gauge of cells rather than a smear, still
+// light enough that the blackened part stands apart.
 void paintEnergyBar(Picture& p) {
   const std::vector<Rgb> hue = {
       {240, 72, 48}, {246, 140, 36}, {250, 214, 40}, {170, 222, 44}, {70, 210, 70}};
@@ -28,6 +30,7 @@ void paintEnergyBar(Picture& p) {
         c = mix(c, Rgb{255, 255, 255}, 60);
       else if (y == 7)
         c = mix(c, Rgb{0, 40, 0}, 90);
+      if ((x - 74) % 10 == 9 && y >= 3 && y <= 6) c = mix(c, Rgb{40, 0, 24}, 64);
       p.at(x, y) = c;
     }
   }
