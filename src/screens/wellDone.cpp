@@ -75,11 +75,33 @@ void drawStillParts() {
 
 KeptPicture<0, kFrameHeight> kept("level complete");
 
+bool keepable() { return backdrop.pixels != nullptr && menuBar.pixels != nullptr; }
+
 void drawOrCopyStillParts() {
-  if (backdrop.pixels != nullptr && menuBar.pixels != nullptr) {
+  if (keepable()) {
     kept.show({}, drawStillParts);
   } else {
     drawStillParts();
+  }
+}
+
+// The whole picture, lines swung, is drawn in the wait before the frame that
+// shows it, for the angle and the level it will show: that frame, the first
+// after a long while of play too, only copies it.
+void drawSwungPicture() {
+  drawOrCopyStillParts();
+  drawAnnouncement();
+}
+
+KeptPicture<0, kFrameHeight> swungKept("level complete, lines swung");
+
+KeptPictureKey swingNow() { return {{game.bobAngle, game.play.level}}; }
+
+void drawPicture() {
+  if (keepable()) {
+    swungKept.show(swingNow(), drawSwungPicture);
+  } else {
+    drawSwungPicture();
   }
 }
 
@@ -98,8 +120,7 @@ void prepareWellDone() {
 }
 
 void wellDoneFrame() {
-  drawOrCopyStillParts();
-  drawAnnouncement();
+  drawPicture();
   game.bobAngle = static_cast<int16_t>((game.bobAngle + kAngleStep) % kDegrees);
   if (takeConfirmPress()) startNextLevel();
 }
@@ -108,5 +129,7 @@ void wellDoneFrame() {
 bool wellDoneIdle() {
   const LevelToBuild next{game.play.level, game.randomState};
   const bool built = buildLevelsAhead(&next, 1);
-  return prepareStatusPanelOfNewLevel() || built;
+  const bool panel = prepareStatusPanelOfNewLevel();
+  const bool swung = keepable() && swungKept.prepare(swingNow(), drawSwungPicture);
+  return built || panel || swung;
 }

@@ -18,13 +18,10 @@ using RandomSource = int32_t (*)();
 void setRandomSource(RandomSource source);
 bool gameRandomIsReplaced();
 
-// draw % count for a count of 1 to 4, each divisor known to the compiler: a
-// choice among a cell's neighbours without a division.
+// draw % count for a count of 1 to 4: every answer is worked out with its
+// divisor known to the compiler and the one wanted picked, so that neither a
+// division nor a branch on the count (which follows no pattern) is paid.
 inline int drawAmongFour(int32_t draw, int count) {
-  switch (count) {
-    case 1: return 0;
-    case 2: return draw % 2;
-    case 3: return draw % 3;
-    default: return draw % 4;
-  }
+  const int answers[5] = {0, 0, draw % 2, draw % 3, draw % 4};
+  return static_cast<unsigned>(count) <= 4u ? answers[count] : draw % count;
 }

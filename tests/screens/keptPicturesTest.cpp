@@ -116,9 +116,10 @@ void helpScreenFrame() {
   game.currentScreen = ScreenId::Help;
   helpFrame();
 }
+int16_t swingAngle = 90;
 void wellDoneScreenFrame() {
   game.currentScreen = ScreenId::WellDone;
-  game.bobAngle = 90;
+  game.bobAngle = swingAngle;
   wellDoneFrame();
 }
 
@@ -170,6 +171,8 @@ const KeptCase kCases[] = {
     {"level complete backdrop", wellDoneScreenFrame, [] { repaint(backdrop, 0x7777); }},
     {"level complete bar", wellDoneScreenFrame, [] { repaint(menuBar, 0x7777); }},
     {"level complete atlas moved", wellDoneScreenFrame, moveAtlas},
+    {"level complete level", wellDoneScreenFrame, [] { game.play.level = 3; }},
+    {"level complete swing", wellDoneScreenFrame, [] { swingAngle = 150; }},
 };
 
 class KeptPictureTest : public FrontTest {
@@ -187,6 +190,7 @@ class KeptPictureTest : public FrontTest {
     game.play.bonesFound = 2;
     game.play.poisonCarried = 1;
     game.levelSelection = 3;
+    swingAngle = 90;
     noteAssetsChanged();
   }
   void TearDown() override {
