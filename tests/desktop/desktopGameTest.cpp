@@ -61,6 +61,18 @@ TEST_F(DesktopGame, CommandLineMisuseGetsAMessageAndStatusTwo) {
   EXPECT_FALSE(std::filesystem::exists(install.file("Graph/highscore.dat")));
 }
 
+// An answer on stdout that the disk would not take is no answer: said, and failed.
+TEST_F(DesktopGame, AnAnswerThatCannotBeWrittenFails) {
+  const char* const options[] = {"--help", "--version", "--print-paths", "--print-settings"};
+  for (const char* option : options) {
+    SCOPED_TRACE(option);
+    DesktopProcess game(install.executable(), {option}, "/dev/full", install.file("full.err"));
+    EXPECT_EQ(1, game.waitForExit(kPatience)) << game.howItEnded();
+    EXPECT_NE(std::string::npos, errors("full").find("cannot write to standard output: No space"))
+        << errors("full");
+  }
+}
+
 // `ulimit -f 0` makes every write fail: the recording is then incomplete, and
 // the game says so at the end instead of being ended by the signal.
 TEST_F(DesktopGame, AFileSizeLimitFailsTheRecordingWithoutEndingTheGame) {

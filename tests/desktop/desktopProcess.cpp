@@ -88,9 +88,8 @@ DesktopProcess::DesktopProcess(const std::string& executable,
   std::vector<char*> args = pointersTo(argv);
   std::vector<char*> env = pointersTo(envp);
   pid_t pid = -1;
-  if (posix_spawn(&pid, executable.c_str(), &actions, nullptr, args.data(), env.data()) == 0) {
-    pid_ = pid;
-  }
+  spawnError_ = posix_spawn(&pid, executable.c_str(), &actions, nullptr, args.data(), env.data());
+  if (spawnError_ == 0) pid_ = pid;
   posix_spawn_file_actions_destroy(&actions);
 }
 
@@ -107,6 +106,7 @@ std::optional<int> DesktopProcess::waitForExit(std::chrono::milliseconds timeout
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
       status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      endingSignal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
       break;
     }
     if (std::chrono::steady_clock::now() >= deadline) break;
@@ -119,6 +119,13 @@ bool DesktopProcess::running() { return pid_ > 0 && !waitForExit(std::chrono::mi
 
 void DesktopProcess::signal(int number) {
   if (running()) ::kill(pid_, number);
+}
+
+std::string DesktopProcess::howItEnded() {
+  if (pid_ <= 0) return std::string("never started: ") + std::strerror(spawnError_);
+  if (running()) return "still running";
+  if (endingSignal_ != 0) return std::string("ended by signal ") + ::strsignal(endingSignal_);
+  return "exited with status " + std::to_string(*status_);
 }
 
 std::string readWholeFile(const std::string& path) {

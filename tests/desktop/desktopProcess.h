@@ -48,9 +48,14 @@ class DesktopProcess {
   std::optional<int> waitForExit(std::chrono::milliseconds timeout);
   bool running();
   void signal(int number);
+  // For a failing test's message: the status it ended with, the signal that
+  // ended it, that it still runs, or why it never started.
+  std::string howItEnded();
 
  private:
   pid_t pid_ = -1;
+  int spawnError_ = 0;
+  int endingSignal_ = 0;
   std::optional<int> status_;
 };
 

@@ -142,7 +142,8 @@ TEST_P(SettingsFile, StartUpSaysWhatIsUsed) {
     case Shape::LinkLoop: fs::create_symlink(file, file); break;
   }
   DesktopProcess game = start("settings", {"--print-settings"}, {"XDG_CONFIG_HOME=" + config});
-  ASSERT_EQ(0, game.waitForExit(kDesktopPatience)) << errors("settings");
+  ASSERT_EQ(0, game.waitForExit(kDesktopPatience)) << game.howItEnded() << "\n"
+                                                   << errors("settings");
   const std::string said = errors("settings");
   for (const std::string& fragment : c.said) {
     EXPECT_NE(std::string::npos, said.find("zelbydog: " + file + fragment)) << fragment << "\n"
@@ -170,6 +171,7 @@ TEST_F(DesktopGame, AnUnreadableSettingsFileIsNamed) {
   std::vector<std::string> command = {"--print-settings"};
   std::string executable = install.executable();
   if (::geteuid() == 0) {
+    ASSERT_EQ("", whatOtherUsersCannotReach(config + "/zelbydog"));
     command.insert(command.begin(),
                    {"--reuid=65534", "--regid=65534", "--clear-groups", executable});
     executable = "/usr/bin/setpriv";
@@ -177,7 +179,8 @@ TEST_F(DesktopGame, AnUnreadableSettingsFileIsNamed) {
   DesktopProcess game(executable, command, install.file("settings.out"),
                       install.file("settings.err"),
                       {"XDG_CONFIG_HOME=" + config, "XDG_RUNTIME_DIR=" + install.runtimeFolder()});
-  ASSERT_EQ(0, game.waitForExit(kDesktopPatience)) << errors("settings");
+  ASSERT_EQ(0, game.waitForExit(kDesktopPatience)) << game.howItEnded() << "\n"
+                                                   << errors("settings");
   EXPECT_NE(std::string::npos,
             errors("settings").find(file + ": Permission denied; every setting is the default"))
       << errors("settings");

@@ -146,19 +146,27 @@ bool picturesReadable() {
   return false;
 }
 
+// What --help, --version and the --print options show must reach stdout: a
+// full disk is said, with a failing status, instead of passing for an answer.
+int printedStatus() {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  std::fprintf(stderr, "zelbydog: cannot write to standard output: %s\n", std::strerror(errno));
+  return 1;
+}
+
 int run(const DesktopOptions& options) {
   desktopUsePaths(resolveGamePaths(currentPathRequest(options.dataFolder, options.saveFolder),
                                    fileSystemProbe()));
   if (options.printPaths) {
     std::fputs(describeGamePaths(desktopPaths()).c_str(), stdout);
-    return 0;
+    return printedStatus();
   }
   desktopLoadSettings(desktopPaths().settingsFile);
   DesktopRenderer renderer;
   if (desktopRendererNamed(options.renderer, &renderer)) desktopForceRenderer(renderer);
   if (options.printSettings) {
     std::fputs(desktopDescribeSettings().c_str(), stdout);
-    return 0;
+    return printedStatus();
   }
   // Before the single-instance lock: a copy that cannot be seen must not hold it.
   if (!desktopDisplayUsable()) return 1;
@@ -182,11 +190,11 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(desktopHelp().c_str(), stdout);
-    return 0;
+    return printedStatus();
   }
   if (options.version) {
     std::printf("zelbydog %s\n", ZD_VERSION);
-    return 0;
+    return printedStatus();
   }
   const int status = run(options);
   if (!finishRecording() && status == 0) return 1;
