@@ -22,22 +22,29 @@ export DISPLAY=":$(head -1 "$scratch/display")"
 export SDL_VIDEODRIVER=x11 XDG_RUNTIME_DIR="$scratch/run" XDG_DATA_HOME="$scratch/data"
 mkdir -m 700 "$scratch/run"
 
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-hz=$(getconf CLK_TCK)
+# CPU milliseconds so far of all PID's threads, to the microsecond (the
+# scheduler's own count: the clock ticks of /proc/PID/stat are 10 ms, a few
+# of them over a whole run at 1x).
+cpu_ms() {
+  cat /proc/"$1"/task/*/sched 2>/dev/null |
+    awk '/^se.sum_exec_runtime/ { ms += $3 } END { printf "%.3f", ms }'
+}
 # Every time any thread of PID went to sleep or was put off the CPU.
 switches() {
   cat /proc/"$1"/task/*/status 2>/dev/null |
     awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print n + 0 }'
 }
 
-# measure PID: CPU ticks of PID and of the X server over $seconds, and the
-# context switches of PID's threads.
+# measure PID: CPU milliseconds of PID and of the X server over $seconds,
+# and the context switches of PID's threads.
 measure() {
   local pid=$1 before xbefore wakes
   sleep 2
-  before=$(ticks "$pid"); xbefore=$(ticks "$xvfb_pid"); wakes=$(switches "$pid")
+  before=$(cpu_ms "$pid"); xbefore=$(cpu_ms "$xvfb_pid"); wakes=$(switches "$pid")
   sleep "$seconds"
-  echo "$(( $(ticks "$pid") - before )) $(( $(ticks "$xvfb_pid") - xbefore )) $(( $(switches "$pid") - wakes ))"
+  echo "$(awk -v a="$before" -v b="$(cpu_ms "$pid")" 'BEGIN { print b - a }')" \
+    "$(awk -v a="$xbefore" -v b="$(cpu_ms "$xvfb_pid")" 'BEGIN { print b - a }')" \
+    "$(( $(switches "$pid") - wakes ))"
 }
 
 # Context switches a frame (a frame every 31 ms).
@@ -78,7 +85,7 @@ median_first_frame() {
   done | sort -n | sed -n 3p
 }
 
-seconds_of() { awk -v t="$1" -v hz="$hz" 'BEGIN { printf "%.2f", t / hz }'; }
+seconds_of() { awk -v ms="$1" 'BEGIN { printf "%.3f", ms / 1000 }'; }
 
 game() {
   local scale=$1 renderer=$2 pid result

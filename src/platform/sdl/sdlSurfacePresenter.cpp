@@ -45,9 +45,15 @@ void drawScaled(const uint16_t* pixels, SDL_Surface* surface, int scale, int lef
   for (int row = 0; row < kDisplayHeight; ++row) {
     auto* first = reinterpret_cast<uint32_t*>(base + (top + row * scale) * surface->pitch) + left;
     const uint16_t* source = pixels + row * kDisplayWidth;
-    for (int column = 0, x = 0; column < kDisplayWidth; ++column) {
-      const uint32_t colour = colourOf[source[column]];
-      for (int step = 0; step < scale; ++step) first[x++] = colour;
+    if (scale == 1) {
+      // The most common window, without the repeat's inner loop.
+      for (int column = 0; column < kDisplayWidth; ++column)
+        first[column] = colourOf[source[column]];
+    } else {
+      for (int column = 0, x = 0; column < kDisplayWidth; ++column) {
+        const uint32_t colour = colourOf[source[column]];
+        for (int step = 0; step < scale; ++step) first[x++] = colour;
+      }
     }
     for (int copy = 1; copy < scale; ++copy) {
       std::memcpy(base + (top + row * scale + copy) * surface->pitch + left * 4, first,
