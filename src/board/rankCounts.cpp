@@ -15,7 +15,7 @@ std::string weekOf(const std::string& verified) {
 // Adds `delta` to the six counts of one run: two boards, three widths.
 std::string countStatement(const std::string& row, const char* delta) {
   std::string values;
-  for (const std::string week : {std::string("0"), weekOf(row + ".verified")}) {
+  for (const std::string& week : {std::string("0"), weekOf(row + ".verified")}) {
     for (int width = 0; width < kWidths; ++width) {
       if (!values.empty()) values += ", ";
       values += "(" + row + ".rules, " + week + ", " + std::to_string(width) + ", " + row +
@@ -76,7 +76,7 @@ std::string postgresTriggers() {
 // The counts made from the runs as they are.
 std::string rankCountsRebuild() {
   std::string sql = "DELETE FROM rank_counts;\n";
-  for (const std::string week : {std::string("0"), weekOf("verified")}) {
+  for (const std::string& week : {std::string("0"), weekOf("verified")}) {
     for (int width = 0; width < kWidths; ++width) {
       const std::string bucket = "score >> " + std::to_string(kSpanBits * width);
       sql += "INSERT INTO rank_counts (rules, week, width, bucket, runs) SELECT rules, " + week +

@@ -102,7 +102,7 @@ template <int size, int cells>
 void layCellRow(const uint16_t* const* tiles, int x0, int top) {
   const int first = top < 0 ? -top : 0;
   const int end = top + size > kPlayAreaHeight ? kPlayAreaHeight - top : size;
-  const uint16_t* tileRows[cells];
+  const uint16_t* tileRows[size_t{cells}];
   for (int i = 0; i < cells; ++i) tileRows[i] = tiles[i] + first * size;
   for (int r = first; r < end; ++r) {
     layRow<size, cells>(game.FrameBuffer + (top + r) * kFrameWidth, tileRows, x0);
@@ -124,10 +124,12 @@ namespace {
 // view differ from those seen last.
 template <int Cols, int Rows>
 class CellsInView {
+  using Cells = uint8_t[size_t{Cols}][size_t{Rows}];
+
  public:
   // The count for the cells from cell (cx0, cy0).
   int32_t seen(int cx0, int cy0) {
-    uint8_t cells[Cols][Rows];
+    Cells cells;
     gather(cx0, cy0, cells);
     if (std::memcmp(cells, last_, sizeof cells) != 0) {
       std::memcpy(last_, cells, sizeof cells);
@@ -138,7 +140,7 @@ class CellsInView {
 
  private:
   // Column by column, as the grid holds them.
-  static void gather(int cx0, int cy0, uint8_t (&cells)[Cols][Rows]) {
+  static void gather(int cx0, int cy0, Cells& cells) {
     const bool inside = cx0 >= 0 && cy0 >= 0 && cx0 + Cols <= game.play.mazeWidth &&
                         cy0 + Rows <= game.play.mazeHeight;
     for (int i = 0; i < Cols; ++i) {
@@ -150,7 +152,7 @@ class CellsInView {
     }
   }
 
-  uint8_t last_[Cols][Rows] = {};
+  Cells last_ = {};
   int32_t count_ = 0;
 };
 

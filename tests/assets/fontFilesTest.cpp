@@ -252,9 +252,10 @@ TEST_F(SmallFont, CountersStayTwoPixelsOpenWhenDrawnDoubled) {
     bool ink[kH][kW] = {};
     for (int row = 0; row < 16; ++row) {
       unsigned bits = font[size_t(d.c) * 16 + row];
-      if (d.blankLastColumn)
+      if (d.blankLastColumn) {
         EXPECT_EQ(bits & 0x03u, 0u)
             << "'" << d.c << "' doubled reaches the next letter, row " << row;
+      }
       for (int x = 0; x < 8; ++x)
         if (bits & (0x80u >> x)) ink[row + 1][x + 1] = ink[row + 1][x + 2] = true;
     }

@@ -200,8 +200,9 @@ TEST(SpiderFrames, AtHalfSizeTheBodyStaysDarkerThanTheDog) {
   std::vector<int> body = bodyOf(spider);
   for (int y = 0; y < 18; y += 2)
     for (int x = 0; x < 18; x += 2)
-      if (body[size_t(y * 18 + x)] >= 0)
+      if (body[size_t(y * 18 + x)] >= 0) {
         EXPECT_LT(lightness(spider.pixel565(x, y)), coat) << "at " << x << "," << y;
+      }
 }
 
 class HalfSizeSprite : public testing::TestWithParam<const char*> {};

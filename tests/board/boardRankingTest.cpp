@@ -139,9 +139,9 @@ TEST_P(BoardRanking, RanksFromTheCountsAreTheBoardsOwnOrder) {
     const int64_t verified = id % 3 == 0 ? monday - kDay + id : monday + (id / 5) * 1000;
     rows += row(id++, "accepted", rules, score, verified);
   }
-  rows += row(id++, "rejected", rules, 5000, monday + 1) +
-          row(id++, "pending", rules, 1024, monday) +
-          row(id++, "accepted", rules + 1, 1024, monday);
+  rows += row(id++, "rejected", rules, 5000, monday + 1);
+  rows += row(id++, "pending", rules, 1024, monday);
+  rows += row(id++, "accepted", rules + 1, 1024, monday);
   sql(rows);
   expectRanksAsListed(board->port(), 100);
   // Runs leave the board (hidden, or deleted) and one's score changes: the

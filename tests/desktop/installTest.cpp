@@ -50,7 +50,9 @@ class InstalledGame : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(installed_) << readWholeFile(*root_ + "/install.log");
-    if (::geteuid() == 0) ASSERT_EQ("", whatOtherUsersCannotReach(*root_));
+    if (::geteuid() == 0) {
+      ASSERT_EQ("", whatOtherUsersCannotReach(*root_));
+    }
     home_ = *root_ + "/home-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::create_directories(home_ + "/runtime");
     fs::permissions(home_ + "/runtime", fs::perms::owner_all);

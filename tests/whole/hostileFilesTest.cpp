@@ -86,7 +86,7 @@ TEST(HostileInput, ABadLineIsEchoedShortened) {
 TEST(HostileOutputs, AFileSizeLimitFailsEachOutputPlainly) {
   ScratchFolder scratch;
   const std::string data = scratch.copyGameData();
-  for (const std::string& option : {"--screenshot", "--state", "--hash-log"}) {
+  for (const std::string option : {"--screenshot", "--state", "--hash-log"}) {
     const std::string path = scratch.file("out" + option);
     const std::string value = option == "--hash-log" ? path : "1:" + path;
     const RunResult run =
@@ -104,7 +104,7 @@ TEST(HostileOutputs, AFileSizeLimitFailsEachOutputPlainly) {
 TEST(HostileOutputs, AFailedOutputKeepsTheOldFile) {
   ScratchFolder scratch;
   const std::string data = scratch.copyGameData();
-  for (const std::string& option : {"--screenshot", "--state"}) {
+  for (const std::string option : {"--screenshot", "--state"}) {
     const std::string path = scratch.file("old" + option);
     writeText(path, "old");
     const RunResult run =
@@ -126,7 +126,7 @@ TEST(HostileOutputs, AFullDeviceIsNeverRemoved) {
   if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0) {
     GTEST_SKIP() << "only root makes device nodes";
   }
-  for (const std::string& option : {"--screenshot", "--state"}) {
+  for (const std::string option : {"--screenshot", "--state"}) {
     const RunResult run = runHeadless({"--frames", "2", option, "1:" + device});
     EXPECT_EQ(1, run.exitStatus) << option << " " << run.errors;
     EXPECT_NE(std::string::npos, run.errors.find(device + ": No space left on device"))
