@@ -101,6 +101,10 @@ std::unique_ptr<BoardStore> BoardStore::open(const StoreSettings& settings, std:
   // Only the first connection may make the file: a later one that finds it
   // gone must fail, not start an empty board.
   options.create = false;
+  if (store->file_ != nullptr) {
+    BoardStore* board = store.get();  // the pool and its connections go before the store
+    options.stillTheFile = [board] { return !board->fileReplaced(); };
+  }
   ConnectionPool::Settings pool;
   pool.where = settings.where;
   pool.options = options;
@@ -156,7 +160,7 @@ StoreStatus BoardStore::withConnection(const std::function<bool(Database&, std::
   if (fileReplaced()) return failure("the database file was deleted or replaced", false);
   std::string error;
   ConnectionPool::Lease db = pool_->take(&error);
-  if (!db) return failure(error, true);
+  if (!db) return failure(error, !fileReplaced());
   const bool ok = work(*db, &error);
   // Checked again after: what was written to a replaced file is lost.
   if (fileReplaced()) return failure("the database file was deleted or replaced", false);

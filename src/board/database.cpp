@@ -136,6 +136,10 @@ std::unique_ptr<Database> Database::open(const std::string& where, std::string* 
     *error = "cannot open the database " + where + ": " + sqlite3_errmsg(db->lite_);
     return nullptr;
   }
+  if (options.stillTheFile && !options.stillTheFile()) {
+    *error = "the database file was deleted or replaced";
+    return nullptr;
+  }
   sqlite3_busy_timeout(db->lite_, kBusyMilliseconds);
   // WAL: readers never wait for the one writer; NORMAL sync is still safe
   // against a crash of the process (a power cut may lose the last commits).

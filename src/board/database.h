@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +36,10 @@ using SqlRow = std::vector<std::optional<std::string>>;
 struct DatabaseOptions {
   bool create = true;       // SQLite: make the file when it is missing
   int timeoutSeconds = 10;  // PostgreSQL: connecting, a statement, a silent network
+  // SQLite: asked once the file is opened, before it is used; false
+  // refuses it. A second connection to a file put in the place of the one in
+  // use would share its -shm and truncate it under the others (SIGBUS).
+  std::function<bool()> stillTheFile;
 };
 
 class Database {

@@ -5,6 +5,7 @@
 // no verdict.
 #include <sys/resource.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -21,7 +22,8 @@ namespace fs = std::filesystem;
 
 void expectUnavailable(const HttpReply& reply) {
   EXPECT_EQ(503, reply.status) << reply.body;
-  EXPECT_EQ("database", reply.json().value("error", "")) << reply.body;
+  const json problem = reply.json();
+  EXPECT_EQ("database", problem.is_object() ? problem.value("error", "") : "") << reply.body;
   EXPECT_FALSE(reply.header("retry-after").empty());
 }
 
@@ -134,9 +136,25 @@ TEST_P(BoardFileChange, StopsTakingRunsWithAClearError) {
   ASSERT_EQ(200, httpRequest(board.port(), "POST", "/api/v1/tickets", "{}",
                              {"Content-Type: application/json"})
                      .status);
+  // Changed under requests in flight, so that connections are being opened
+  // as it happens: each is answered, before and after.
+  std::atomic<bool> changed{false};
+  std::vector<std::thread> clients;
+  for (int i = 0; i < 8; ++i) {
+    clients.emplace_back([&board, &changed] {
+      for (bool last = false; !last;) {
+        last = changed;
+        const HttpReply reply = httpRequest(board.port(), "GET", "/api/v1/runs/1");
+        EXPECT_TRUE(reply.status == 404 || reply.status == 503) << reply.status << reply.body;
+      }
+    });
+  }
   GetParam().change(file);
+  changed = true;
+  for (std::thread& client : clients) client.join();
   expectUnavailable(httpRequest(board.port(), "POST", "/api/v1/tickets", "{}",
                                 {"Content-Type: application/json"}));
+  for (int i = 0; i < 3; ++i) expectUnavailable(httpRequest(board.port(), "GET", "/api/v1/runs/1"));
   expectUnavailable(httpRequest(board.port(), "GET", "/api/v1/board"));
   EXPECT_NE(std::string::npos, board.log().find("was deleted or replaced")) << board.log();
   EXPECT_FALSE(fs::exists(file) && fs::file_size(file) == 0) << "a new empty database was made";
