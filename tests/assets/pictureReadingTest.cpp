@@ -332,6 +332,36 @@ TEST(StatusPanel, EnergyBarReadsAsCells) {
   EXPECT_GE(notches, 9);
 }
 
+// Pixel art, not a smooth gradient: ten cells of one flat colour each, every
+// cell's top row lighter than its body, each cell a step on from the last.
+TEST(StatusPanel, EnergyBarCellsAreFlatAndLitOnTop) {
+  TgaImage panel = load("panel2", 176, 44);
+  std::set<uint16_t> bodies;
+  for (int cell = 0; cell < 10; ++cell) {
+    const int left = 74 + 10 * cell;
+    const uint16_t body = panel.pixel565(left, 3);
+    bodies.insert(body);
+    for (int x = left; x < left + 9; ++x) {
+      EXPECT_GT(lightness(panel.pixel565(x, 2)), lightness(body) + 3) << "cell " << cell << " at " << x;
+      for (int y = 3; y <= 7; ++y)
+        EXPECT_EQ(panel.pixel565(x, y), body) << "cell " << cell << " at " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(bodies.size(), 10u);
+}
+
+// The maze's bricks end on the row above the panel: a lit edge there butts
+// straight into them; a dim line over a dark one parts the two.
+TEST(StatusPanel, TopEdgeIsADimLineOverADarkOne) {
+  TgaImage panel = load("panel2", 176, 44);
+  const double brick = meanLightness(load("brick", 20, 20));
+  for (int x = 0; x < 176; ++x) {
+    const double line = lightness(panel.pixel565(x, 0)), under = lightness(panel.pixel565(x, 1));
+    EXPECT_LT(line, brick) << "at " << x;
+    EXPECT_LT(under + 10, line) << "at " << x;
+  }
+}
+
 // The most common colour of row y, columns 8 .. 167: the sky behind the marks.
 uint16_t rowGround(const TgaImage& picture, int y) {
   std::map<uint16_t, int> counts;
