@@ -457,24 +457,17 @@ TEST(Backdrop, HasNoBuntingAlongTheTop) {
   EXPECT_TRUE(pennantHues(load("backdrop1", 176, 220), 0, 20).empty());
 }
 
-// Under the keys, the help pages' running text and the score rows (rows
-// 78 .. 177) the dusk carries one faint trail of prints: at least a few
-// hundred pixels off the row's colour, every one of them lighter by a
-// touch (at most 4 L*), never a mark that reads as a dot in a word.
-TEST(Backdrop, AFaintTrailCrossesTheDusk) {
+// A print behind a letter reads as a smudge in it: under the keys, the
+// help pages' running text and the score rows (columns 0 .. 160, rows
+// 78 .. 177) the dusk holds no colour its row lacks at the left edge.
+TEST(Backdrop, LeavesTheDuskUnderTheTextPlain) {
   TgaImage backdrop = load("backdrop1", 176, 220);
-  int marked = 0;
   for (int y = 78; y <= 177; ++y) {
-    const double ground = lightness(rowGround(backdrop, y));
-    for (int x = 0; x < 176; ++x) {
-      const double lift = lightness(backdrop.pixel565(x, y)) - ground;
-      if (backdrop.pixel565(x, y) == rowGround(backdrop, y)) continue;
-      ++marked;
-      EXPECT_GT(lift, 0) << "darker at " << x << ", " << y;
-      EXPECT_LE(lift, 4) << "a mark at " << x << ", " << y;
-    }
+    std::set<uint16_t> edge;
+    for (int x = 0; x < 8; ++x) edge.insert(backdrop.pixel565(x, y));
+    for (int x = 8; x <= 160; ++x)
+      ASSERT_TRUE(edge.count(backdrop.pixel565(x, y))) << "a mark at " << x << ", " << y;
   }
-  EXPECT_GE(marked, 200);
 }
 
 // The lowest lines of text (help's last lines, the score row under the
@@ -507,18 +500,19 @@ TEST(Backdrop, HillsRollAlongTheHorizon) {
 }
 
 // Something to look up at on the screens that reward the player: a pale
-// moon under the titles' right end (rows 23 .. 36, right of the first help
-// line, which ends at column 155).
+// moon in the top right corner, between the titles (rows 0 .. 16) and the
+// level select's inverting band (from row 25), right of every text line
+// (help's first ends at column 155).
 TEST(Backdrop, AMoonHangsUnderTheTitles) {
   TgaImage backdrop = load("backdrop1", 176, 220);
   int lit = 0;
-  for (int y = 17; y <= 36; ++y)
+  for (int y = 0; y <= 44; ++y)
     for (int x = 0; x < 176; ++x) {
       const bool pale = lightness(backdrop.pixel565(x, y)) >= 85;
-      EXPECT_FALSE(pale && (x <= 157 || y < 23)) << "a pale pixel at " << x << ", " << y;
+      EXPECT_FALSE(pale && (x <= 165 || y < 17 || y > 24)) << "a pale pixel at " << x << ", " << y;
       lit += pale;
     }
-  EXPECT_GE(lit, 30);
+  EXPECT_GE(lit, 15);
 }
 
 // A print half hidden behind a title's letter reads as a smudge on it: the
