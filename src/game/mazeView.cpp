@@ -110,6 +110,18 @@ void layCellRow(const uint16_t* const* tiles, int x0, int top) {
   }
 }
 
+// The cells from cell (cx0, cy0), that cell's corner at (x0, y0), down to the
+// play area's foot: one view's tiles.
+template <int size, int cells, const uint16_t* (PreparedTiles::*tileOf)(int) const>
+void layCells(int cx0, int cy0, int x0, int y0) {
+  const PreparedTiles& tiles = preparedTiles();
+  const uint16_t* rowTiles[size_t{cells}];
+  for (int j = 0; y0 + j * size < kPlayAreaHeight; ++j) {
+    for (int i = 0; i < cells; ++i) rowTiles[i] = (tiles.*tileOf)(cellOrWall(cx0 + i, cy0 + j));
+    layCellRow<size, cells>(rowTiles, x0, y0 + j * size);
+  }
+}
+
 }  // namespace
 
 void prepareMazeViews() {
@@ -163,16 +175,11 @@ MapOrigin mapDrawn{};
 
 // x0 and y0 lie in -10..0, so nineteen cells of 10 pixels always cover it.
 void drawMapNow() {
-  const PreparedTiles& tiles = preparedTiles();
   const int cx0 = firstCell(mapDrawn.originX);
   const int cy0 = firstCell(mapDrawn.originY);
   const int x0 = kHalfTile * cx0 - (kHalfTile * mapDrawn.originX) / kCellPixels;
   const int y0 = kHalfTile * cy0 - (kHalfTile * mapDrawn.originY) / kCellPixels;
-  const uint16_t* rowTiles[kMapCells];
-  for (int j = 0; y0 + j * kHalfTile < kPlayAreaHeight; ++j) {
-    for (int i = 0; i < kMapCells; ++i) rowTiles[i] = tiles.half(cellOrWall(cx0 + i, cy0 + j));
-    layCellRow<kHalfTile, kMapCells>(rowTiles, x0, y0 + j * kHalfTile);
-  }
+  layCells<kHalfTile, kMapCells, &PreparedTiles::half>(cx0, cy0, x0, y0);
 }
 
 KeptPicture<0, kPlayAreaHeight> mapKept("map view");
@@ -191,16 +198,11 @@ CameraPosition cameraDrawn{};
 
 // x0 and y0 lie in -20..0, so ten cells of 20 pixels always cover the play area.
 void drawFullNow() {
-  const PreparedTiles& tiles = preparedTiles();
   const int cx0 = firstCell(cameraDrawn.x);
   const int cy0 = firstCell(cameraDrawn.y);
   const int x0 = kCellPixels * cx0 - cameraDrawn.x;
   const int y0 = kCellPixels * cy0 - cameraDrawn.y;
-  const uint16_t* rowTiles[kFullCells];
-  for (int j = 0; y0 + j * kTileSize < kPlayAreaHeight; ++j) {
-    for (int i = 0; i < kFullCells; ++i) rowTiles[i] = tiles.full(cellOrWall(cx0 + i, cy0 + j));
-    layCellRow<kTileSize, kFullCells>(rowTiles, x0, y0 + j * kTileSize);
-  }
+  layCells<kTileSize, kFullCells, &PreparedTiles::full>(cx0, cy0, x0, y0);
 }
 
 KeptPicture<0, kPlayAreaHeight> fullKept("full view");

@@ -42,6 +42,9 @@ double lightness(uint16_t pixel) {
   return y > 216.0 / 24389 ? 116 * std::cbrt(y) - 16 : y * 24389.0 / 27;
 }
 
+// WCAG contrast ratio of two luminances.
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
 double meanLightness(const TgaImage& image) {
   double sum = 0;
   for (int y = 0; y < image.height; ++y)
@@ -125,21 +128,37 @@ TEST(SpiderFrames, AllFiveShareTheirBody) {
     EXPECT_EQ(bodyOf(load("zelby" + std::to_string(f), 18, 18)), first) << "zelby" << f;
 }
 
-// A random pick among poses one leg tip apart shimmers; the spider scuttles
-// when it has two strides with the legs swung well apart (the alternate sets
-// forward and back), the other poses lying between them.
-TEST(SpiderFrames, TwoStridesSwingTheLegsWellApart) {
+// The game shows a random one of the five every frame, so every pair of them
+// follows each other sometime: poses one tip apart shimmer, whole strides
+// strobe, and a mix of both flickers. Every pair differing by about as much,
+// a few leg tips, reads as busy legs whichever the pick.
+TEST(SpiderFrames, EveryPairOfPosesDiffersByAFewLegTipsAlike) {
   std::vector<TgaImage> poses;
   for (int f = 1; f <= 5; ++f) poses.push_back(load("zelby" + std::to_string(f), 18, 18));
-  int widest = 0;
-  for (const TgaImage& a : poses)
-    for (const TgaImage& b : poses) {
+  int least = 18 * 18, most = 0;
+  for (size_t a = 0; a < poses.size(); ++a)
+    for (size_t b = a + 1; b < poses.size(); ++b) {
       int moved = 0;
       for (int y = 0; y < 18; ++y)
-        for (int x = 0; x < 18; ++x) moved += a.pixel565(x, y) != b.pixel565(x, y);
-      widest = std::max(widest, moved);
+        for (int x = 0; x < 18; ++x) moved += poses[a].pixel565(x, y) != poses[b].pixel565(x, y);
+      EXPECT_GE(moved, 12) << "zelby" << a + 1 << " and zelby" << b + 1 << " are near twins";
+      EXPECT_LE(moved, 24) << "zelby" << a + 1 << " and zelby" << b + 1 << " are whole strides apart";
+      least = std::min(least, moved), most = std::max(most, moved);
     }
-  EXPECT_GE(widest, 60) << "pixels changed between the two strides";
+  EXPECT_LE(most, 2 * least) << "some pairs jump far more than others";
+}
+
+// The spider walks the dark floor: a body within a few steps of it leaves
+// only legs and eyes to see. Most of what the outline encloses stands off it.
+TEST(SpiderFrames, BodyStandsOffTheFloor) {
+  TgaImage floorTile = load("open", 20, 20);
+  double floor = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) floor += luminance(floorTile.pixel565(x, y)) / 400;
+  int bodyPixels = 0, standOff = 0;
+  for (int p : bodyOf(load("zelby1", 18, 18)))
+    if (p >= 0) ++bodyPixels, standOff += contrast(luminance(uint16_t(p)), floor) >= 2;
+  EXPECT_GE(standOff * 2, bodyPixels) << standOff << " of " << bodyPixels;
 }
 
 // The map view draws every picture at half size, keeping even rows and
@@ -273,8 +292,6 @@ TEST(DogFacingUp, HasALitCrownAndASpine) {
   EXPECT_GE(longestSpine, 4);
 }
 
-double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
-
 // The table's best row is drawn in one rand() value taken as RGB565 (0 .. 32767,
 // so its red never passes half), a new one every frame, over rows 18 .. 33 of
 // the backdrop at x 2 .. 131. Even on black only 68% of those reach 3:1.
@@ -313,6 +330,36 @@ TEST(StatusPanel, EnergyBarReadsAsCells) {
   int notches = 0;
   for (int x = 75; x <= 173; ++x) notches += l(x) < l(x - 1) - 5 && l(x) < l(x + 1) - 5;
   EXPECT_GE(notches, 9);
+}
+
+// Pixel art, not a smooth gradient: ten cells of one flat colour each, every
+// cell's top row lighter than its body, each cell a step on from the last.
+TEST(StatusPanel, EnergyBarCellsAreFlatAndLitOnTop) {
+  TgaImage panel = load("panel2", 176, 44);
+  std::set<uint16_t> bodies;
+  for (int cell = 0; cell < 10; ++cell) {
+    const int left = 74 + 10 * cell;
+    const uint16_t body = panel.pixel565(left, 3);
+    bodies.insert(body);
+    for (int x = left; x < left + 9; ++x) {
+      EXPECT_GT(lightness(panel.pixel565(x, 2)), lightness(body) + 3) << "cell " << cell << " at " << x;
+      for (int y = 3; y <= 7; ++y)
+        EXPECT_EQ(panel.pixel565(x, y), body) << "cell " << cell << " at " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(bodies.size(), 10u);
+}
+
+// The maze's bricks end on the row above the panel: a lit edge there butts
+// straight into them; a dim line over a dark one parts the two.
+TEST(StatusPanel, TopEdgeIsADimLineOverADarkOne) {
+  TgaImage panel = load("panel2", 176, 44);
+  const double brick = meanLightness(load("brick", 20, 20));
+  for (int x = 0; x < 176; ++x) {
+    const double line = lightness(panel.pixel565(x, 0)), under = lightness(panel.pixel565(x, 1));
+    EXPECT_LT(line, brick) << "at " << x;
+    EXPECT_LT(under + 10, line) << "at " << x;
+  }
 }
 
 // The most common colour of row y, columns 8 .. 167: the sky behind the marks.

@@ -5,8 +5,7 @@
 #include "platform/sdl/sdlBackend.h"
 
 #ifdef ZD_HAVE_X11
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
+#include "platform/sdl/sdlX11Window.h"
 
 namespace {
 
@@ -26,11 +25,10 @@ int onXError(Display* from, XErrorEvent* error) {
 }  // namespace
 
 void watchForWindowGone(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
-  display = info.info.x11.display;
-  ours = info.info.x11.window;
+  const X11Window x11 = x11WindowOf(window);
+  if (x11.display == nullptr) return;
+  display = x11.display;
+  ours = x11.window;
   gone = false;
   if (previousHandler == nullptr) previousHandler = XSetErrorHandler(onXError);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);

@@ -7,8 +7,8 @@
 #include "platform/sdl/sdlBackend.h"
 
 #ifdef ZD_HAVE_X11
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
+#include "platform/sdl/sdlX11Window.h"
+
 #include <X11/Xutil.h>
 #include <sys/socket.h>
 
@@ -57,11 +57,10 @@ XImage* imageOver(SDL_Surface* surface) {
 }  // namespace
 
 void openX11Picture(SDL_Window* sdlWindow) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(sdlWindow, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
-  display = info.info.x11.display;
-  window = info.info.x11.window;
+  const X11Window x11 = x11WindowOf(sdlWindow);
+  if (x11.display == nullptr) return;
+  display = x11.display;
+  window = x11.window;
   XWindowAttributes attributes;
   if (XGetWindowAttributes(display, window, &attributes) == 0) {
     display = nullptr;
