@@ -741,7 +741,8 @@ TEST(DogAtHalfSize, StandsOnTanLegs) {
 // columns of even rows): what an item keeps there in its main colour must
 // be a whole, symmetric shape, its shading and outline left on the odd
 // pixels. Kept, the bone's right end in shade colours read as a lopsided H
-// and the bottle's label as a "$".
+// and the bottle's label as a "$". The dug-out niche is every empty slot:
+// the print its bone left shows how many bones the level wants.
 struct HalfItem {
   std::string picture;
   int x, y;           // a kept pixel of the item's main colour
@@ -775,7 +776,8 @@ TEST_P(HalfSizeNiche, KeepsItsItemWholeAndSymmetric) {
 
 INSTANTIATE_TEST_SUITE_P(StatusPanel, HalfSizeNiche,
                          testing::Values(HalfItem{"pickBone", 4, 10, 7, 3},
-                                         HalfItem{"pickDoom", 8, 10, 3, 2}),
+                                         HalfItem{"pickDoom", 8, 10, 3, 2},
+                                         HalfItem{"pickOpen", 4, 10, 7, 3}),
                          [](const testing::TestParamInfo<HalfItem>& i) { return i.param.picture; });
 
 // Among the dark floor and violet spiders of the map view the half-size dog
