@@ -332,6 +332,36 @@ TEST(StatusPanel, EnergyBarReadsAsCells) {
   EXPECT_GE(notches, 9);
 }
 
+// Pixel art, not a smooth gradient: ten cells of one flat colour each, every
+// cell's top row lighter than its body, each cell a step on from the last.
+TEST(StatusPanel, EnergyBarCellsAreFlatAndLitOnTop) {
+  TgaImage panel = load("panel2", 176, 44);
+  std::set<uint16_t> bodies;
+  for (int cell = 0; cell < 10; ++cell) {
+    const int left = 74 + 10 * cell;
+    const uint16_t body = panel.pixel565(left, 3);
+    bodies.insert(body);
+    for (int x = left; x < left + 9; ++x) {
+      EXPECT_GT(lightness(panel.pixel565(x, 2)), lightness(body) + 3) << "cell " << cell << " at " << x;
+      for (int y = 3; y <= 7; ++y)
+        EXPECT_EQ(panel.pixel565(x, y), body) << "cell " << cell << " at " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(bodies.size(), 10u);
+}
+
+// The maze's bricks end on the row above the panel: a lit edge there butts
+// straight into them; a dim line over a dark one parts the two.
+TEST(StatusPanel, TopEdgeIsADimLineOverADarkOne) {
+  TgaImage panel = load("panel2", 176, 44);
+  const double brick = meanLightness(load("brick", 20, 20));
+  for (int x = 0; x < 176; ++x) {
+    const double line = lightness(panel.pixel565(x, 0)), under = lightness(panel.pixel565(x, 1));
+    EXPECT_LT(line, brick) << "at " << x;
+    EXPECT_LT(under + 10, line) << "at " << x;
+  }
+}
+
 // The most common colour of row y, columns 8 .. 167: the sky behind the marks.
 uint16_t rowGround(const TgaImage& picture, int y) {
   std::map<uint16_t, int> counts;
@@ -427,24 +457,17 @@ TEST(Backdrop, HasNoBuntingAlongTheTop) {
   EXPECT_TRUE(pennantHues(load("backdrop1", 176, 220), 0, 20).empty());
 }
 
-// Under the keys, the help pages' running text and the score rows (rows
-// 78 .. 177) the dusk carries one faint trail of prints: at least a few
-// hundred pixels off the row's colour, every one of them lighter by a
-// touch (at most 4 L*), never a mark that reads as a dot in a word.
-TEST(Backdrop, AFaintTrailCrossesTheDusk) {
+// A print behind a letter reads as a smudge in it: under the keys, the
+// help pages' running text and the score rows (columns 0 .. 160, rows
+// 78 .. 177) the dusk holds no colour its row lacks at the left edge.
+TEST(Backdrop, LeavesTheDuskUnderTheTextPlain) {
   TgaImage backdrop = load("backdrop1", 176, 220);
-  int marked = 0;
   for (int y = 78; y <= 177; ++y) {
-    const double ground = lightness(rowGround(backdrop, y));
-    for (int x = 0; x < 176; ++x) {
-      const double lift = lightness(backdrop.pixel565(x, y)) - ground;
-      if (backdrop.pixel565(x, y) == rowGround(backdrop, y)) continue;
-      ++marked;
-      EXPECT_GT(lift, 0) << "darker at " << x << ", " << y;
-      EXPECT_LE(lift, 4) << "a mark at " << x << ", " << y;
-    }
+    std::set<uint16_t> edge;
+    for (int x = 0; x < 8; ++x) edge.insert(backdrop.pixel565(x, y));
+    for (int x = 8; x <= 160; ++x)
+      ASSERT_TRUE(edge.count(backdrop.pixel565(x, y))) << "a mark at " << x << ", " << y;
   }
-  EXPECT_GE(marked, 200);
 }
 
 // The lowest lines of text (help's last lines, the score row under the
@@ -477,18 +500,19 @@ TEST(Backdrop, HillsRollAlongTheHorizon) {
 }
 
 // Something to look up at on the screens that reward the player: a pale
-// moon under the titles' right end (rows 23 .. 36, right of the first help
-// line, which ends at column 155).
+// moon in the top right corner, between the titles (rows 0 .. 16) and the
+// level select's inverting band (from row 25), right of every text line
+// (help's first ends at column 155).
 TEST(Backdrop, AMoonHangsUnderTheTitles) {
   TgaImage backdrop = load("backdrop1", 176, 220);
   int lit = 0;
-  for (int y = 17; y <= 36; ++y)
+  for (int y = 0; y <= 44; ++y)
     for (int x = 0; x < 176; ++x) {
       const bool pale = lightness(backdrop.pixel565(x, y)) >= 85;
-      EXPECT_FALSE(pale && (x <= 157 || y < 23)) << "a pale pixel at " << x << ", " << y;
+      EXPECT_FALSE(pale && (x <= 165 || y < 17 || y > 24)) << "a pale pixel at " << x << ", " << y;
       lit += pale;
     }
-  EXPECT_GE(lit, 30);
+  EXPECT_GE(lit, 15);
 }
 
 // A print half hidden behind a title's letter reads as a smudge on it: the
@@ -717,7 +741,8 @@ TEST(DogAtHalfSize, StandsOnTanLegs) {
 // columns of even rows): what an item keeps there in its main colour must
 // be a whole, symmetric shape, its shading and outline left on the odd
 // pixels. Kept, the bone's right end in shade colours read as a lopsided H
-// and the bottle's label as a "$".
+// and the bottle's label as a "$". The dug-out niche is every empty slot:
+// the print its bone left shows how many bones the level wants.
 struct HalfItem {
   std::string picture;
   int x, y;           // a kept pixel of the item's main colour
@@ -751,7 +776,8 @@ TEST_P(HalfSizeNiche, KeepsItsItemWholeAndSymmetric) {
 
 INSTANTIATE_TEST_SUITE_P(StatusPanel, HalfSizeNiche,
                          testing::Values(HalfItem{"pickBone", 4, 10, 7, 3},
-                                         HalfItem{"pickDoom", 8, 10, 3, 2}),
+                                         HalfItem{"pickDoom", 8, 10, 3, 2},
+                                         HalfItem{"pickOpen", 4, 10, 7, 3}),
                          [](const testing::TestParamInfo<HalfItem>& i) { return i.param.picture; });
 
 // Among the dark floor and violet spiders of the map view the half-size dog

@@ -16,23 +16,24 @@ struct SoundCase {
   const ClipFile& clip;  // file and capacity, from the game's catalogue
   double minSeconds, maxSeconds;
   // When the clip is first within 1 dB of its loudest 5 ms, and when it is
-  // loudest, in ms: a bark, a click and a yelp hit at once, and the jingle
-  // is loudest on its last, top note.
+  // loudest, in ms: the click hits at once, a bark swells to its peak by
+  // 12 ms, a yelp's cry peaks after its thump, and the jingle is loudest on
+  // its last, top note.
   double attackFromMs, attackToMs, loudestToMs;
   // RMS over the whole clip, in dB of full scale: the bark at -16.
   double rmsDb;
   // The peak, for a clip levelled by it (0: levelled by its RMS): the click,
-  // heard on every move, and the yelp, repeated all through a fight, at -9;
-  // the jingle near the bark's peak.
+  // heard on every move, at -9, the yelp, repeated all through a fight, at
+  // -12; the jingle near the bark's peak.
   double peakDb;
 };
 
 void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.clip.file; }
 
 const SoundCase kSounds[] = {
-    {kClipFiles[0], 0.11, 0.13, 0, 5, 8, -16, 0},           // the bark
+    {kClipFiles[0], 0.11, 0.13, 6, 12, 14, -16, 0},         // the bark
     {kClipFiles[1], 0.018, 0.022, 0, 3, 3, -26.5, -9},      // the click: a tick with a ring
-    {kClipFiles[2], 0.055, 0.062, 0, 5, 6, -20.5, -9},      // the hurt yelp: one short cry
+    {kClipFiles[2], 0.055, 0.062, 8, 15, 16, -27.3, -12},   // the hurt yelp: one short cry
     {kClipFiles[3], 0.45, 0.52, 120, 170, 170, -20.5, -6},  // the jingle: lands on its chord
 };
 
@@ -157,20 +158,14 @@ double levelBelowPeak(const std::vector<std::pair<double, double>>& loudness, do
   return nearest - loudest;
 }
 
-// A bark is a burst: loudest at once, then a held vowel (within 2.5 dB of
-// its peak to 35 ms: one that fades from the start is a pluck), about 10 dB
-// down by 60 ms, over by 120 ms.
-TEST(SoundShape, BarkHitsAtOnceHoldsItsVowelAndIsOverBy120Ms) {
-  WavClip bark = loadClip("Bark.wav");
-  auto loudness = shortTermLoudness(bark);
-  for (double t = 0.005; t <= 0.0351; t += 0.005)
-    EXPECT_GE(levelBelowPeak(loudness, t), -2.5) << "at " << t * 1000 << " ms";
-  EXPECT_LE(levelBelowPeak(loudness, 0.06), -8);
-  EXPECT_GE(levelBelowPeak(loudness, 0.06), -14);
-  double length = double(bark.samples.size()) / bark.rate;
-  if (length > 0.12) {
-    EXPECT_LE(levelBelowPeak(loudness, 0.12), -30);
-  }
+// A bark swells and falls, no plateau: quiet at 3 ms (the chest still
+// pushing), 4.5 to 8 dB down at 45 ms, 27 dB down by 100 ms.
+TEST(SoundShape, BarkSwellsToItsPeakThenFalls) {
+  auto loudness = shortTermLoudness(loadClip("Bark.wav"));
+  EXPECT_LE(levelBelowPeak(loudness, 0.003), -4);
+  EXPECT_LE(levelBelowPeak(loudness, 0.045), -4.5);
+  EXPECT_GE(levelBelowPeak(loudness, 0.045), -8);
+  EXPECT_LE(levelBelowPeak(loudness, 0.1), -27);
 }
 
 // The pitch of a voiced stretch, in Hz, from the lag (lowestHz to 2000 Hz) at
@@ -233,21 +228,6 @@ double shareBetween(const WavClip& clip, double lowHz, double highHz, double fro
   return inside / sum;
 }
 
-// Level of harmonic k of a voice at f0 against its fundamental, in dB: the
-// strongest bin within 12% of each.
-double harmonicLevel(const WavClip& clip, int k, double f0, double from, double to) {
-  std::vector<double> power = powerSpectrum(clip, from, to);
-  auto strongestNear = [&](double hz) {
-    double best = 0;
-    for (size_t i = 0; i < power.size(); ++i) {
-      double at = double(i) * clip.rate / (2.0 * double(power.size()));
-      if (std::fabs(at - hz) < hz * 0.12) best = std::max(best, power[i]);
-    }
-    return best;
-  };
-  return 10 * std::log10(strongestNear(k * f0) / strongestNear(f0));
-}
-
 double shareAbove(const WavClip& clip, double hz, double from, double to) {
   return shareBetween(clip, hz, 1e9, from, to);
 }
@@ -257,35 +237,34 @@ double shareAtNote(const WavClip& clip, double hz, double from, double to) {
   return shareBetween(clip, hz * 0.97, hz * 1.03, from, to);
 }
 
-// Recorded barks are rough, with weight: a burst of breath as the mouth snaps
-// open (noise, a good part of it above 2 kHz), then a voice with breath all
-// through, its body in the chest (250 .. 600 Hz: a bark without it is a
-// yap) and still a fifth of its energy above 2 kHz.
-TEST(SoundShape, BarkOpensWithABurstOfBreathAndStaysRoughWithABody) {
+// A bark's breath is in its voice, pulsed with each period and dull above
+// 3.5 kHz (hiss up at 4 .. 6 kHz is a honk beside a hiss); its weight in the
+// chest (250 .. 600 Hz: a bark without it is a yap) and its strongest
+// formant at 1.0 .. 1.5 kHz.
+TEST(SoundShape, BarkIsABreathyVoiceWithABodyAndNoHiss) {
   WavClip bark = loadClip("Bark.wav");
-  EXPECT_GE(spectralFlatness(bark, 0, 0.006), 0.25);
-  EXPECT_GE(shareAbove(bark, 2000, 0, 0.006), 0.3);
-  EXPECT_GE(spectralFlatness(bark, 0, 0.04), 0.06);
-  EXPECT_GE(shareAbove(bark, 2000, 0, 0.04), 0.18);
+  double length = double(bark.samples.size()) / bark.rate;
+  EXPECT_GE(spectralFlatness(bark, 0, 0.04), 0.02);
+  EXPECT_LE(shareAbove(bark, 4000, 0, length), 0.015);
+  EXPECT_GE(shareBetween(bark, 1000, 1500, 0, 0.06), 0.25);
   double chest = shareBetween(bark, 250, 600, 0, 0.06);
-  EXPECT_GE(chest, 0.3);
-  EXPECT_LE(chest, 0.6);
+  EXPECT_GE(chest, 0.25);
+  EXPECT_LE(chest, 0.5);
 }
 
-// Its pitch leaps (440 to 580 Hz by 14 ms), holds and sags (to 380 Hz by
-// 95 ms), one clean contour: every period a little off, but none skipped or
-// halved, so the pitch found in every stretch is the voice's and not half of it.
-TEST(SoundShape, BarkPitchLeapsThenFalls) {
+// Its pitch is forced up (480 to 620 Hz by 15 ms) and sags (to 380 Hz by
+// 95 ms). A growl an octave under the top of it makes two periods match
+// best there, so the voice is looked for above 450 Hz.
+TEST(SoundShape, BarkPitchRisesThenFalls) {
   WavClip bark = loadClip("Bark.wav");
   struct Stretch {
-    double from, to, lowHz, highHz;
+    double from, to, lowestHz, lowHz, highHz;
   };
-  const Stretch contour[] = {{0.003, 0.012, 440, 540},
-                             {0.010, 0.030, 540, 620},
-                             {0.050, 0.080, 440, 530},
-                             {0.080, 0.110, 370, 450}};
+  const Stretch contour[] = {{0.010, 0.020, 450, 590, 660},
+                             {0.050, 0.080, 300, 460, 530},
+                             {0.080, 0.110, 300, 370, 420}};
   for (const Stretch& s : contour) {
-    double hz = pitch(bark, s.from, s.to);
+    double hz = pitch(bark, s.from, s.to, s.lowestHz);
     EXPECT_GE(hz, s.lowHz) << s.from * 1000 << " .. " << s.to * 1000 << " ms";
     EXPECT_LE(hz, s.highHz) << s.from * 1000 << " .. " << s.to * 1000 << " ms";
   }
@@ -309,33 +288,24 @@ TEST(SoundShape, JingleRingsOutAndDiesAway) {
 }
 
 // A fight plays the yelp about every 93 ms, so it is one short cry with a gap
-// after it: loudest by 6 ms, 8 to 16 dB down at 40 ms, 20 dB down by 50 ms
-// and 40 dB in its last 5 ms. Its pitch leaps from about 1.3 to 2 kHz within
-// 8 ms and falls to about 1.2 kHz; a voice with its second and third
-// harmonics near -6 and -12 dB, and a breath of hiss at the onset.
-TEST(SoundShape, YelpIsOneShortCryThatLeapsFallsAndDiesAway) {
+// after it: 7 dB down at 35 ms, 45 dB by 55 ms. A hurt yip, not a chirp:
+// a thump of noise in 300 .. 1500 Hz over its first 6 ms, then a rough,
+// breathy voice whose pitch peaks near 1.4 kHz and breaks to below 1 kHz,
+// dull above 4 kHz.
+TEST(SoundShape, YelpIsOneShortBreathyCryThatBreaks) {
   WavClip yelp = loadClip("Dogdie.wav");
   auto loudness = shortTermLoudness(yelp);
   double length = double(yelp.samples.size()) / yelp.rate;
-  EXPECT_LE(levelBelowPeak(loudness, 0.04), -8);
-  EXPECT_GE(levelBelowPeak(loudness, 0.04), -16);
-  EXPECT_LE(levelBelowPeak(loudness, 0.05), -20);
-  EXPECT_LE(levelBelowPeak(loudness, length - 0.0025), -40);
-  double start = pitch(yelp, 0.0005, 0.0035, 1000), top = pitch(yelp, 0.006, 0.012, 1000),
-         fallen = pitch(yelp, 0.035, 0.045, 1000);
-  EXPECT_LT(start, 1650);
-  EXPECT_GT(top, 1900);
-  EXPECT_GT(fallen, 1150);
-  EXPECT_LT(fallen, 1400);
-  double f0 = pitch(yelp, 0.014, 0.024, 1000);
-  double second = harmonicLevel(yelp, 2, f0, 0.014, 0.024),
-         third = harmonicLevel(yelp, 3, f0, 0.014, 0.024);
-  EXPECT_GE(second, -10);
-  EXPECT_LE(second, -3);
-  EXPECT_GE(third, -17);
-  EXPECT_LE(third, -8);
-  EXPECT_GE(shareBetween(yelp, 2500, 5000, 0, 0.015), 0.12);
-  EXPECT_GE(spectralFlatness(yelp, 0, length), 0.01);
+  EXPECT_LE(levelBelowPeak(loudness, 0.035), -7);
+  EXPECT_LE(levelBelowPeak(loudness, 0.055), -45);
+  EXPECT_GE(shareBetween(yelp, 300, 1500, 0, 0.006), 0.6);
+  double top = pitch(yelp, 0.010, 0.018, 1000), broken = pitch(yelp, 0.040, 0.050, 600);
+  EXPECT_GE(top, 1200);
+  EXPECT_LE(top, 1450);
+  EXPECT_GE(broken, 800);
+  EXPECT_LE(broken, 1000);
+  EXPECT_LE(shareAbove(yelp, 4000, 0, length), 0.04);
+  EXPECT_GE(spectralFlatness(yelp, 0, length), 0.06);
 }
 
 // The arpeggio lands on its whole chord: under the top note, C6, E6 and G6

@@ -227,70 +227,85 @@ async function offlineSaysWhy({ browser, options }) {
   }
 }
 
-// A ticket that runs out (the board's tickets last 16 s here, the last 2 s
+// A ticket that runs out (the board's tickets last 40 s here, the last 5 s
 // of them its end) is said in the panel as its end nears and once it has
 // come, before any game, whether the device's clock is right or a day off
 // either way, as the board's clock has it. Its new ticket, a fresh start, is
 // offered only between games: during one the notice only says it will be.
+// The page records each thing the panel and the notice said, with whether a
+// game was being played, paused, then; the order is checked from that record,
+// so a slow machine changes only when each came, never what was seen.
+const ticketSeconds = 40;
+
+// Every change of the panel's line or the notice, from the page's first.
+function recordWhatThePanelSays(offset) {
+  const now = Date.now.bind(Date);
+  Date.now = () => now() + offset;
+  localStorage.setItem('zelbydog-pause-on-focus-loss', '0');
+  window.panelSaid = [];
+  const text = (id) => document.getElementById(id)?.textContent || '';
+  const shown = (id) => document.getElementById(id) && !document.getElementById(id).hidden;
+  new MutationObserver(() => {
+    const said = {
+      session: text('board-session'), notice: shown('notice') ? text('notice-text') : '',
+      action: shown('notice-action') ? text('notice-action') : '',
+      inGame: !!(window.zelbydog && window.zelbydog.playing), paused: typeof zdPause !== 'undefined' && zdPause.paused,
+    };
+    const last = window.panelSaid[window.panelSaid.length - 1];
+    if (said.session && (!last || ['session', 'notice', 'action'].some((k) => said[k] !== last[k]))) window.panelSaid.push(said);
+  }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true, attributeFilter: ['hidden'] });
+}
+
+// The first thing said that matches, with the things said before it.
+function firstSaid(lines, test) {
+  const at = lines.findIndex(test);
+  return { said: at < 0 ? null : lines[at], before: at < 0 ? lines : lines.slice(0, at) };
+}
+
 async function expiredTicketSaysWhy({ browser, options }) {
-  const board = await startBoard({ ...options, boardArguments: ['--ticket-seconds', '16'] });
+  const board = await startBoard({ ...options, boardArguments: ['--ticket-seconds', String(ticketSeconds)] });
   const devices = [{ clock: 'right', offsetMs: 0 }, { clock: 'a day ahead', offsetMs: 86400000 },
     { clock: 'a day behind', offsetMs: -86400000 }];
   const oneDevice = async ({ clock, offsetMs }) => {
     const context = await browser.newContext();
     try {
       const page = await watchedPage(context);
-      // Only P pauses here: pages of other tests beside it may take the window's focus.
-      await page.addInitScript((offset) => {
-        const now = Date.now.bind(Date);
-        Date.now = () => now() + offset;
-        localStorage.setItem('zelbydog-pause-on-focus-loss', '0');
-        // Every line the panel said, from the first.
-        window.sessionLines = [];
-        new MutationObserver(() => {
-          const line = document.getElementById('board-session')?.textContent;
-          if (line && line !== window.sessionLines[window.sessionLines.length - 1]) window.sessionLines.push(line);
-        }).observe(document, { subtree: true, childList: true, characterData: true });
-      }, offsetMs);
-      const said = () => page.evaluate(() => ({
-        session: document.getElementById('board-session').textContent,
-        notice: document.getElementById('notice').hidden ? '' : document.getElementById('notice-text').textContent,
-        action: document.getElementById('notice-action').hidden ? '' : document.getElementById('notice-action').textContent,
-        ticket: zdBoard.ticket && zdBoard.ticket.ticket,
-      }));
-      // Once the game has started, so the ticket has come.
-      const sessionSays = (pattern) => page.waitForFunction((p) => window.zelbydog.ready &&
-        new RegExp(p).test(document.getElementById('board-session')?.textContent), pattern.source, { timeout: 20000 });
+      await page.addInitScript(recordWhatThePanelSays, offsetMs);
+      const panelSaid = () => page.evaluate(() => window.panelSaid);
+      const untilSaid = (pattern) => page.waitForFunction((p) => window.panelSaid.some((s) => new RegExp(p).test(s.session)),
+        pattern.source, { timeout: (ticketSeconds + 60) * 1000 });
       await page.goto(board.url);
-      await sessionSays(/./);
-      const fresh = await said();
-      const firstLines = await page.evaluate(() => window.sessionLines);
-      // Into a game, paused there so it cannot end while the ticket runs out.
-      await page.waitForFunction(() => window.zelbydog.ready && window.zelbydog.framesRun > 5);
+      await page.waitForFunction(() => window.zelbydog.ready && window.zelbydog.framesRun > 5, null, { timeout: 60000 });
+      const fresh = await page.evaluate(() => zdBoard.ticket && zdBoard.ticket.ticket);
+      // Into a game, paused there (only P pauses here: pages of other tests
+      // beside it may take the window's focus) so it cannot end while the ticket runs out.
       await startPlaying(page);
       await page.keyboard.press('KeyP');
-      await sessionSays(/ticket runs out in a minute/);
-      const ending = await said();
-      await sessionSays(/ticket has run out/);
-      const inGame = await said();
+      await page.waitForFunction(() => zdPause.paused);
+      const pausedAfter = (await panelSaid()).length;
+      await untilSaid(/ticket has run out/);
       await page.keyboard.press('KeyP');
       await pressUntil(page, 'Escape', 'Menu');
-      const atMenu = await said();
+      const lines = await panelSaid();
+      const seen = `${clock} clock: ${lines.map((s) => JSON.stringify(s)).join('\n  ')}`;
+      const ending = firstSaid(lines, (s) => /runs out in a minute/.test(s.session));
+      const runOut = firstSaid(lines, (s) => /ticket has run out/.test(s.session));
+      const atMenu = lines[lines.length - 1];
+      assert(ending.said, `the panel never said the ticket's end was near; ${seen}`);
+      assert(ending.before.length >= pausedAfter, `the ticket's end came before the game was paused; ${seen}`);
+      assert(ending.before.some((s) => /^Games you play now can go to the world board/.test(s.session) && s.notice === '') &&
+        ending.before.every((s) => /^Asking the world board for a ticket|^Games you play now can go/.test(s.session)),
+      `before the ticket's end: ${seen}`);
+      assert(ending.said.paused && /a game that ends later cannot go/.test(ending.said.session) &&
+        /runs out in a minute: a new one is offered after this game/.test(ending.said.notice) && ending.said.action === '',
+      `in a game near the ticket's end: ${seen}`);
+      assert(runOut.said && runOut.said.paused && /cannot go to the world board: this page's ticket has run out/.test(runOut.said.session) &&
+        /offered after this game/.test(runOut.said.notice) && runOut.said.action === '', `in a game once it ran out: ${seen}`);
+      assert(!atMenu.inGame && /ticket has run out/.test(atMenu.session) && atMenu.action === 'New ticket', `at the menu: ${seen}`);
       await Promise.all([page.waitForEvent('load'), page.click('#notice-action')]);
-      await sessionSays(/./);
-      const renewed = await said();
-      const seen = JSON.stringify({ fresh, ending, inGame, atMenu, renewed });
-      assert(/^Games you play now can go to the world board/.test(fresh.session) && fresh.notice === '',
-        `${clock} clock, before the ticket ran out: ${seen}`);
-      assert(firstLines.every((line) => /^Asking the world board for a ticket|^Games you play now can go/.test(line)),
-        `${clock} clock, while the ticket came: ${firstLines.join(' | ')}`);
-      assert(/a game that ends later cannot go/.test(ending.session) && /runs out in a minute: a new one is offered after this game/
-        .test(ending.notice) && ending.action === '', `${clock} clock, in a game near the ticket's end: ${seen}`);
-      assert(/cannot go to the world board: this page's ticket has run out/.test(inGame.session) &&
-        /offered after this game/.test(inGame.notice) && inGame.action === '', `${clock} clock, in a game: ${seen}`);
-      assert(/ticket has run out/.test(atMenu.session) && atMenu.action === 'New ticket', `${clock} clock, at the menu: ${seen}`);
-      assert(/^Games you play now can go/.test(renewed.session) && renewed.ticket && renewed.ticket !== fresh.ticket,
-        `${clock} clock, after "New ticket": ${seen}`);
+      await untilSaid(/^Games you play now can go/);
+      const renewed = await page.evaluate(() => zdBoard.ticket && zdBoard.ticket.ticket);
+      assert(renewed && fresh && renewed !== fresh, `${clock} clock, after "New ticket" the ticket is ${renewed}, before ${fresh}`);
       assert(page.problems.length === 0, page.problems.join('\n'));
     } finally {
       await context.close();

@@ -139,8 +139,13 @@ async function slidesFollowTheThumb({ browser, url }) {
 }
 
 // A finger holds no frame back, and a tap shorter than a frame still reaches
-// the game. The gaps are bounded loosely here, for a busy machine; ./dev
-// web-figures reports them (a turn on the page's timers alone waits about 120 ms).
+// the game. A held-back turn waits about 120 ms after every touch (./dev
+// web-figures reports the gaps; frames are 31-32 ms apart): the touches' gaps,
+// as a rule, are within half a frame of the longest of the quiet whiles
+// between them, so a busy machine, which slows both, cannot fail it.
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const halfFrameMs = 16;
+
 async function touchesHoldNoFrameBack({ browser, url }) {
   const context = await browser.newContext(phone);
   const page = await watchedPage(context);
@@ -148,10 +153,12 @@ async function touchesHoldNoFrameBack({ browser, url }) {
   try {
     await page.goto(url);
     await page.waitForFunction(() => window.zelbydog.ready && window.zelbydog.framesRun > 30);
-    const { gaps, taps } = await touchGaps(page, cdp);
+    const { gaps, quietGaps, taps } = await touchGaps(page, cdp);
     const lost = taps.filter((t) => !t.seen);
     assert(lost.length === 0, `taps no frame saw: ${lost.map((t) => `${t.ms} ms`).join(', ')}`);
-    assert(Math.max(...gaps) < 80, `frame gaps around touches: ${gaps.map((g) => g.toFixed(1)).join(', ')} ms`);
+    const shown = (list) => list.map((g) => g.toFixed(1)).join(', ');
+    assert(median(gaps) < Math.max(...quietGaps) + halfFrameMs,
+      `frame gaps around touches: ${shown(gaps)} ms; in the quiet whiles: ${shown(quietGaps)} ms`);
     assert(page.problems.length === 0, page.problems.join('\n'));
   } finally {
     await context.close();

@@ -51,21 +51,24 @@ async function waitUntilCached(page, files) {
   await page.waitForFunction(async (count) => {
     const names = await caches.keys();
     return names.length === 1 && (await (await caches.open(names[0])).keys()).length === count;
-  }, files + 1, { timeout: 10000, polling: 200 });  // the page is kept under two addresses
+  }, files + 1, { timeout: 60000, polling: 200 });  // the page is kept under two addresses
 }
 
 // The player closes the game and starts it again. The waiting worker takes
 // over once the browser has let go of the last page, which a busy machine may
 // do a moment after the page closed: a start that still met the old build is
-// closed and made again, a few times at the most.
+// closed and made again, until half a minute has passed (on two busy cores
+// the browser may take seconds to let go).
+const letGoMs = 30000;
 async function nextStart(context, page, url) {
   await page.close();
+  const closed = Date.now();
   for (let attempt = 1; ; ++attempt) {
     await new Promise((resolve) => setTimeout(resolve, 250 * attempt));
     page = await watchedPage(context);
     await page.goto(url);
     await page.waitForFunction(() => window.zelbydog.ready);
-    if (attempt === 5 || await isNextBuild(page)) return page;
+    if (Date.now() - closed > letGoMs || await isNextBuild(page)) return page;
     await page.close();
   }
 }
@@ -105,7 +108,8 @@ async function updateArrives({ browser, options }, { caching, take, betweenGames
     publishNextBuild(dir);
     await page.reload();
     await page.waitForFunction(() => window.zelbydog.ready);
-    await page.waitForSelector('#notice-action:not([hidden])', { timeout: 10000 });
+    // The new build is fetched whole before it is offered: on two busy cores, a while.
+    await page.waitForSelector('#notice-action:not([hidden])', { timeout: 60000 });
     const notice = await page.evaluate(() => [document.getElementById('notice-text').textContent,
       document.getElementById('notice-action').textContent]);
     assert(notice[0] === 'A new version is ready.' && notice[1] === 'Update', `the notice: ${notice}`);

@@ -1,10 +1,9 @@
 // The backdrop of the text screens: a night over the garden. A deep sky with
 // a crescent moon and a few stars eases down into a steel-blue dusk, over a
-// line of far hills and a strip of lawn with flowers, a bone and fireflies;
-// trails of paw prints wander across it. The dusk's brightness is a
-// compromise the screens force: white and yellow text stand on it, and
-// inverted (the level band, the keyboard cursor) it must still carry a white
-// key. Green weighs most in brightness, so it sits near the middle: white
+// line of far hills and a strip of lawn with flowers, a bone and fireflies.
+// The dusk's brightness is a compromise the screens force: white and
+// yellow text stand on it, and inverted (the level band, the keyboard
+// cursor) it must still carry a white key. Green weighs most in brightness, so it sits near the middle: white
 // has about 4.5:1 on it and 3.4:1 on its inverse. Its blue leans over its
 // red, so the inverse is a warm caramel rather than the olive a violet dusk
 // turns into (no colour gives white more than 4:1 on both).
@@ -96,33 +95,17 @@ void paintStars(Picture& p) {
   for (const auto& s : points) p.at(s[0], s[1]) = mix(p.at(s[0], s[1]), bright, 150);
 }
 
-// The crescent hangs at the right edge under the titles, a letter's width
-// clear of the first help line (which ends at column 155) and above the
-// second's letters (from row 37).
-void paintMoon(Picture& p, const ArtLibrary& library) { paste(p, art(library, "moon"), 163, 23); }
+// The crescent hangs in the top right corner between the titles and the
+// level select's inverting band (rows 17 .. 24, columns 169 .. 175), right
+// of every line of text on every screen.
+void paintMoon(Picture& p, const ArtLibrary& library) { paste(p, art(library, "moon"), 169, 17); }
 
-// The upper sky's marks: three trails of prints wandering down the screen,
-// left and right feet alternating, and a couple of bones, lifted well out of
-// the sky (rows 35 .. 75, under the titles and the best row no mark).
-void paintUpperMarks(Picture& p, const ArtLibrary& library) {
-  const Picture& paw = art(library, "paw");
-  for (int trail = 0; trail < 3; ++trail)
-    for (int step = 0; step < 12; ++step) {
-      const int x = 12 + trail * 58 + (step % 2) * 13 + ((step / 2) % 3) * 3;
-      const int y = 4 + step * 18 + trail * 7;
-      if (y > 34 && y + paw.height <= 76) liftUnder(p, paw, x, y, {2, 4, 2});
-    }
+// No prints on the sky where text stands (columns 0 .. 160, rows 25 .. 185):
+// they read as smudges in the letters. A couple of bones, lifted well out of
+// the sky, keep the dog's trail.
+void paintBones(Picture& p, const ArtLibrary& library) {
   const int bones[][2] = {{44, 48}, {132, 58}};
   for (const auto& b : bones) liftUnder(p, art(library, "bone"), b[0], b[1], {2, 4, 2});
-}
-
-// One trail of prints across the dusk where the keys, the help text and the
-// score rows stand, a single screen level lighter: a texture to find, never
-// a mark in a line of text (white keeps 4:1 on a print).
-void paintFaintTrail(Picture& p, const ArtLibrary& library) {
-  const Picture& paw = art(library, "paw");
-  const int steps[][2] = {{146, 82}, {128, 99}, {140, 117}, {116, 134}, {126, 152}, {100, 166}};
-  for (const auto& s : steps) liftUnder(p, paw, s[0], s[1], {1, 2, 1});
 }
 
 // The horizon below the keyboard (row 178 on): far hills in a deep blue
@@ -226,8 +209,7 @@ Picture makeBackdrop(const ArtLibrary& library) {
   paintSky(p);
   paintStars(p);
   paintMoon(p, library);
-  paintUpperMarks(p, library);
-  paintFaintTrail(p, library);
+  paintBones(p, library);
   paintHorizon(p);
   paintLawn(p, library);
   paintFireflies(p);

@@ -45,25 +45,48 @@ void ringPartial(std::vector<double>& out, int rate, int first, double frequency
   }
 }
 
-// A bark's loudness in dB below its peak: up within 3 ms, held near it to
-// 35 ms (a vowel, not a pluck), 10 dB down by 60 ms, over by 120 ms.
-constexpr Corner kBarkLevelDb[] = {{0, -30},    {0.003, 0},  {0.035, -0.5},
-                                   {0.06, -10}, {0.09, -24}, {0.115, -44}};
+// A pulse once a period, at its start (phase 0, where the folds snap shut):
+// noise multiplied by it is breath in the voice, not a hiss beside it.
+double glottalPulse(double phase) {
+  double d = phase < 0.5 ? phase : 1 - phase;
+  return d < 0.2 ? 0.5 + 0.5 * waveCos(2 * kPi * d / 0.4) : 0;
+}
 
-// The bark's pitch: a leap from 440 to 580 Hz by 14 ms, held while the vowel
-// lasts, then a fall to 380 Hz by 95 ms (forced out, then sagging). Low
-// enough that the chest, 250 .. 600 Hz, carries its weight.
-constexpr Corner kBarkPitch[] = {{0, 440}, {0.014, 580}, {0.04, 550}, {0.095, 380}, {0.124, 340}};
+// Noise dulled by two one-pole low-passes at cutoff, and thinned below
+// floor: breath, not rumble.
+struct DullNoise {
+  LowPass one, two, under;
+  DullNoise(double cutoff, int rate, double floor = 0) {
+    one.tune(cutoff, rate);
+    two.tune(cutoff, rate);
+    under.tune(floor > 0 ? floor : 1, rate);
+  }
+  double next(Noise& noise) {
+    double dull = two.process(one.process(noise.next()));
+    return dull - under.process(dull);
+  }
+};
+
+// A bark's loudness in dB below its peak: up to it by 10 ms as the chest
+// pushes, 6 dB down at 45 ms, 30 dB at 100 ms: a swell and a fall, no plateau.
+constexpr Corner kBarkLevelDb[] = {{0, -18},    {0.004, -7}, {0.010, 0},   {0.025, -3},
+                                   {0.045, -7}, {0.07, -17}, {0.1, -32}, {0.115, -44}};
+
+// The bark's pitch: forced up from 480 to 620 Hz by 15 ms, then sagging to
+// 380 Hz as the breath runs out.
+constexpr Corner kBarkPitch[] = {{0, 480}, {0.015, 620}, {0.05, 520}, {0.095, 380}, {0.124, 360}};
 
 // How far the mouth is open, 0 .. 1: wide at once, closing from 40 ms.
 double barkMouth(double t) { return t < 0.04 ? 1 : t > 0.11 ? 0 : 1 - (t - 0.04) / 0.07; }
 
-// The voice of the bark: a rough buzz with a subharmonic growl, through a
-// medium dog's formants (F1 near 550 .. 800 Hz, then 1.7, 2.9 and 4.2 kHz),
-// the lower two sinking as the mouth closes.
+// The voice of the bark: a rough buzz with a subharmonic growl, breath
+// pulsed with each period (noise under 3.5 kHz), through a medium dog's
+// formants, the strongest at 1.0 .. 1.5 kHz, the lower two sinking as the
+// mouth closes.
 std::vector<double> barkVoice(int n, int rate, Noise& noise) {
   Roughness rough{0.03, 0.2};
-  Resonator f1, f2, f3, f4;
+  Resonator f1, f2, f3;
+  DullNoise breath(3500, rate);
   std::vector<double> out;
   double phase = 0, half = 0;
   for (int i = 0; i < n; ++i) {
@@ -76,99 +99,78 @@ std::vector<double> barkVoice(int n, int rate, Noise& noise) {
       phase -= 1;
       rough.newPeriod(noise);
     }
-    double buzz = harmonicBuzz(phase, f0, rate) * rough.loudness;
-    double growl = waveSin(2 * kPi * half) * 0.15;  // period doubling: a bark's rasp
+    double source = harmonicBuzz(phase, f0, rate, 6) * rough.loudness +
+                    breath.next(noise) * glottalPulse(phase) * 6;
+    double growl = waveSin(2 * kPi * half) * 0.1;  // period doubling: a bark's rasp
     double open = barkMouth(t);
-    f1.tune(lerp(550, 800, open), 2, rate);
-    f2.tune(lerp(1500, 1800, open), 4, rate);
-    f3.tune(2900, 5, rate);
-    f4.tune(4200, 6, rate);
-    out.push_back(buzz * 0.2 + growl + f1.process(buzz) * 0.6 + f2.process(buzz) * 1.0 +
-                  f3.process(buzz) * 0.9 + f4.process(buzz) * 0.6);
+    f1.tune(lerp(500, 650, open), 2, rate);
+    f2.tune(lerp(1050, 1300, open), 3, rate);
+    f3.tune(2500, 4, rate);
+    out.push_back(source * 0.15 + growl + f1.process(source) * 0.5 + f2.process(source) * 1.2 +
+                  f3.process(source) * 0.8);
   }
   return out;
 }
 
-// Breath on the bark's voice: noise peaked at 1.2 and 2.9 kHz, dulled above 4 kHz.
-std::vector<double> barkBreath(int n, int rate, Noise& noise) {
-  Resonator low, high;
-  low.tune(1200, 2, rate);
-  high.tune(2900, 2, rate);
-  LowPass dullOne, dullTwo;
-  dullOne.tune(4000, rate);
-  dullTwo.tune(4000, rate);
-  std::vector<double> out;
-  for (int i = 0; i < n; ++i) {
-    double rasp = noise.next();
-    out.push_back(dullTwo.process(dullOne.process(low.process(rasp) + high.process(rasp) * 2)));
-  }
-  return out;
-}
+// The yelp's loudness: a thump at once, the cry swelling from 6 ms to its
+// peak at 12 ms, 10 dB down at 35 ms and silent by 55 ms, so a fight's
+// yelps, 93 ms apart, leave a clear gap between them.
+constexpr Corner kYelpLevelDb[] = {{0, -30},     {0.006, -14}, {0.012, 0},    {0.022, -2},
+                                   {0.035, -10}, {0.048, -24}, {0.055, -60}};
 
-// The 7 ms burst of the mouth snapping open: noise peaked at 1.8 and 4.2 kHz.
-std::vector<double> barkBurst(int n, int rate, Noise& noise) {
-  Resonator low, high;
-  low.tune(1800, 1.0, rate);
-  high.tune(4200, 1.2, rate);
-  std::vector<double> out;
-  for (int i = 0; i < n; ++i) {
-    double t = double(i) / rate, hiss = noise.next();
-    double snap = t < 0.007 ? 1 - t / 0.007 : 0;
-    out.push_back((low.process(hiss) + high.process(hiss)) * snap);
-  }
-  return out;
-}
+// The yelp's pitch: up from 1.1 to 1.4 kHz by 15 ms, then down to 0.8 kHz:
+// a cry squeezed out, then breaking.
+constexpr Corner kYelpPitch[] = {{0, 1100}, {0.006, 1100}, {0.015, 1400}, {0.055, 800}};
 
-// The yelp's loudness: at its peak by 3 ms, 12 dB down by 45 ms and 60 dB
-// by 60 ms, so a fight's yelps, 93 ms apart, leave a clear gap between them.
-constexpr Corner kYelpLevelDb[] = {{0, -30}, {0.003, 0}, {0.012, -1}, {0.045, -12}, {0.06, -60}};
-
-// The yelp's pitch: up from 1.3 to 2.0 kHz in 8 ms, down to 1.2 kHz by 45 ms.
-constexpr Corner kYelpPitch[] = {{0, 1300}, {0.008, 2000}, {0.045, 1200}, {0.06, 1120}};
-
-// The yelp's cry: the fundamental with its second and third harmonics at -6
-// and -12 dB, every period 3% off in pitch, roughened by a 70 Hz flutter.
+// The yelp's cry: three harmonics every period 4% off in pitch, a 40 Hz
+// roughness of the loudness, breath pulsed with each period, a formant at
+// 2.6 kHz, and all of it dulled above 3.5 kHz.
 std::vector<double> yelpCry(int n, int rate, Noise& noise) {
-  Roughness rough{0.03, 0.1};
+  Roughness rough{0.04, 0.15};
+  DullNoise breath(3000, rate, 900);
+  Resonator formant;
+  formant.tune(2600, 3, rate);
+  LowPass dull;
+  dull.tune(3500, rate);
   std::vector<double> out;
   double phase = 0;
   for (int i = 0; i < n; ++i) {
     double t = double(i) / rate;
-    phase += alongCorners(kYelpPitch, t) * rough.pitch / rate;
+    double f0 = alongCorners(kYelpPitch, t) * rough.pitch;
+    phase += f0 / rate;
     if (phase >= 1) {
       phase -= 1;
       rough.newPeriod(noise);
     }
-    double tone = waveSin(2 * kPi * phase) + 0.5 * waveSin(4 * kPi * phase) +
-                  0.25 * waveSin(6 * kPi * phase) + 0.08 * waveSin(8 * kPi * phase);
-    double flutter = 1 - 0.3 * (0.5 - 0.5 * waveCos(2 * kPi * 70 * (t - 0.003)));
-    out.push_back(tone * rough.loudness * flutter * fromDecibels(alongCorners(kYelpLevelDb, t)));
+    double rasp = 1 - 0.35 * (0.5 - 0.5 * waveCos(2 * kPi * 40 * t));
+    double source = harmonicBuzz(phase, f0, rate, 3) * rough.loudness * rasp +
+                    breath.next(noise) * (0.3 + glottalPulse(phase)) * 9;
+    double cry = source + formant.process(source) * 0.6;
+    out.push_back(dull.process(cry));
   }
   return out;
 }
 
-// The yelp's breath: noise in 2.5 .. 5 kHz, strongest over the first 15 ms
-// as the cry is forced out, then a rasp on the voice (-8 dB) down to its end.
-std::vector<double> yelpBreath(int n, int rate, Noise& noise) {
-  Resonator low, high;
-  low.tune(3000, 2, rate);
-  high.tune(4300, 2, rate);
+// The thump the yelp opens with, 0 .. 6 ms: a knock of noise in 300 .. 1500 Hz.
+std::vector<double> yelpThump(int n, int rate, Noise& noise) {
+  DullNoise under(1500, rate);
+  Resonator body;
+  body.tune(700, 0.8, rate);
   std::vector<double> out;
   for (int i = 0; i < n; ++i) {
-    double t = double(i) / rate, hiss = noise.next();
-    double share = t < 0.015 ? 1 : 0.4;
-    out.push_back((low.process(hiss) + high.process(hiss)) * share *
-                  fromDecibels(alongCorners(kYelpLevelDb, t)));
+    double t = double(i) / rate;
+    double knock = t < 0.006 ? 1 - t / 0.006 : 0;
+    out.push_back(body.process(under.next(noise)) * knock);
   }
   return out;
 }
 
 }  // namespace
 
-// A bark is a rough, loud "woof": a burst of hiss as the mouth snaps open,
-// a held vowel with its weight in the chest, then a fall in pitch as the
-// mouth closes. 16 bits at 16 kHz is what fits its 4,000 bytes best: the
-// whole 0.12 s bark and 8 kHz of band.
+// A bark is a rough, loud "woof": a voice pushed up from the chest, swelling
+// to its peak by 10 ms and falling away, its breath pulsed inside the voice.
+// 16 bits at 16 kHz is what fits its 4,000 bytes best: the whole 0.12 s
+// bark and 8 kHz of band.
 Sound makeBark() {
   Sound s;
   s.rate = 16000;
@@ -176,9 +178,7 @@ Sound makeBark() {
   const int n = 1978;  // 44 + 3956 bytes: 0.124 s
   Noise noise(0x5eed0001u);
   std::vector<double> voice = barkVoice(n, s.rate, noise);
-  mixAtShare(voice, barkBreath(n, s.rate, noise), -4, 0, size_t(n));
   followLoudness(voice, s.rate, kBarkLevelDb);
-  mixAtShare(voice, barkBurst(n, s.rate, noise), 1, 0, size_t(0.007 * s.rate));
   for (double v : voice) s.samples.push_back(softClip(0.6 * v));
   finishSound(s, "Bark.wav", 0.0003, 0.006);
   return s;
@@ -217,9 +217,9 @@ Sound makeClick() {
 }
 
 // The hurt yelp plays at every exchange of a fight, about every 93 ms, so
-// it is one sharp cry of 60 ms that leaves a gap before the next: a quick
-// rise from 1.3 to 2.0 kHz, a fall to 1.2 kHz, a rough harmonic voice with a
-// breath of hiss at its onset. Its peak is -9 dBFS: it repeats all through a fight.
+// it is one short cry, silent by 55 ms: a thump of breath, then a rough
+// yip that rises to 1.4 kHz and breaks down to 0.8 kHz. Its peak is
+// -12 dBFS: it repeats all through a fight.
 Sound makeYelp() {
   Sound s;
   s.rate = 22050;
@@ -227,10 +227,11 @@ Sound makeYelp() {
   const int n = 1323;  // 44 + 2646 bytes: 60 ms
   Noise noise(0x5eed0003u);
   std::vector<double> cry = yelpCry(n, s.rate, noise);
-  mixAtShare(cry, yelpBreath(n, s.rate, noise), -14, 0, size_t(0.015 * s.rate));
+  followLoudness(cry, s.rate, kYelpLevelDb);
+  mixAtShare(cry, yelpThump(n, s.rate, noise), 10, 0, size_t(0.006 * s.rate));
   s.samples = cry;
   finishSound(s, "Dogdie.wav", 0.0003, 0.003, kClipRms / 2);  // then levelled by its peak
-  scaleToPeak(s, fromDecibels(-9));
+  scaleToPeak(s, fromDecibels(-12));
   return s;
 }
 

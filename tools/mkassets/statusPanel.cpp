@@ -5,6 +5,8 @@
 // at x 73 .. 82, rows 23 .. 32 and the score at x 73 .. 122, rows 34 .. 43.
 #include "composedPictures.h"
 
+#include <algorithm>
+
 #include "painting.h"
 
 namespace {
@@ -13,24 +15,20 @@ const Rgb kSunkDark{12, 10, 24}, kSunkLight{120, 110, 168};
 
 // Energy bar: the game shows only its left part as energy runs low, so it
 // runs red at the left through orange and yellow to green at the right: low
-// energy looks like danger. A gloss along the top, and a shaded notch every
-// ten columns, so it reads as a gauge of cells rather than a smear, still
-// light enough that the blackened part stands apart.
+// energy looks like danger. Ten flat cells, each lit along its top and
+// parted from the next by a shaded notch, so it reads as a gauge of cells
+// rather than a smear, still light enough that the blackened part stands
+// apart. The last cell takes the bar's odd 101st column.
 void paintEnergyBar(Picture& p) {
-  const std::vector<Rgb> hue = {
-      {240, 72, 48}, {246, 140, 36}, {250, 214, 40}, {170, 222, 44}, {70, 210, 70}};
+  const Rgb cell[10] = {{232, 56, 40},  {240, 90, 40},  {247, 122, 40}, {251, 154, 40},
+                        {255, 186, 41}, {255, 211, 41}, {224, 219, 41}, {184, 223, 49},
+                        {140, 223, 57}, {90, 215, 66}};
   for (int x = 74; x <= 174; ++x) {
-    // Two columns a colour, so the longer ramp stays within the file's 256.
-    Rgb base = smoothRamp(hue, (x - 74) / 2 * 2 * 1024 / 100);
+    const int i = std::min((x - 74) / 10, 9);
+    const bool notch = (x - 74) % 10 == 9 && x < 174;
     for (int y = 2; y <= 7; ++y) {
-      Rgb c = base;
-      if (y == 2)
-        c = mix(c, Rgb{255, 255, 255}, 150);
-      else if (y == 3)
-        c = mix(c, Rgb{255, 255, 255}, 60);
-      else if (y == 7)
-        c = mix(c, Rgb{0, 40, 0}, 90);
-      if ((x - 74) % 10 == 9 && y >= 3 && y <= 6) c = mix(c, Rgb{40, 0, 24}, 64);
+      Rgb c = y == 2 ? mix(cell[i], Rgb{255, 255, 255}, 110) : cell[i];
+      if (notch) c = mix(c, Rgb{40, 0, 24}, 64);
       p.at(x, y) = c;
     }
   }
@@ -59,5 +57,8 @@ Picture makeStatusPanel() {
     p.at(67, y) = {20, 18, 34};
     p.at(68, y) = {76, 68, 112};
   }
+  // The maze's bricks end just above: a dim line and a dark one under it
+  // part them from the panel instead of a lit edge butting into them.
+  for (int x = 0; x < 176; ++x) p.at(x, 0) = {74, 64, 112}, p.at(x, 1) = {16, 12, 32};
   return p;
 }
