@@ -142,7 +142,8 @@ TEST(SpiderFrames, EveryPairOfPosesDiffersByAFewLegTipsAlike) {
       for (int y = 0; y < 18; ++y)
         for (int x = 0; x < 18; ++x) moved += poses[a].pixel565(x, y) != poses[b].pixel565(x, y);
       EXPECT_GE(moved, 12) << "zelby" << a + 1 << " and zelby" << b + 1 << " are near twins";
-      EXPECT_LE(moved, 24) << "zelby" << a + 1 << " and zelby" << b + 1 << " are whole strides apart";
+      EXPECT_LE(moved, 24) << "zelby" << a + 1 << " and zelby" << b + 1
+                           << " are whole strides apart";
       least = std::min(least, moved), most = std::max(most, moved);
     }
   EXPECT_LE(most, 2 * least) << "some pairs jump far more than others";
@@ -342,7 +343,8 @@ TEST(StatusPanel, EnergyBarCellsAreFlatAndLitOnTop) {
     const uint16_t body = panel.pixel565(left, 3);
     bodies.insert(body);
     for (int x = left; x < left + 9; ++x) {
-      EXPECT_GT(lightness(panel.pixel565(x, 2)), lightness(body) + 3) << "cell " << cell << " at " << x;
+      EXPECT_GT(lightness(panel.pixel565(x, 2)), lightness(body) + 3)
+          << "cell " << cell << " at " << x;
       for (int y = 3; y <= 7; ++y)
         EXPECT_EQ(panel.pixel565(x, y), body) << "cell " << cell << " at " << x << "," << y;
     }

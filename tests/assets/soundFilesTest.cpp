@@ -260,9 +260,8 @@ TEST(SoundShape, BarkPitchRisesThenFalls) {
   struct Stretch {
     double from, to, lowestHz, lowHz, highHz;
   };
-  const Stretch contour[] = {{0.010, 0.020, 450, 590, 660},
-                             {0.050, 0.080, 300, 460, 530},
-                             {0.080, 0.110, 300, 370, 420}};
+  const Stretch contour[] = {
+      {0.010, 0.020, 450, 590, 660}, {0.050, 0.080, 300, 460, 530}, {0.080, 0.110, 300, 370, 420}};
   for (const Stretch& s : contour) {
     double hz = pitch(bark, s.from, s.to, s.lowestHz);
     EXPECT_GE(hz, s.lowHz) << s.from * 1000 << " .. " << s.to * 1000 << " ms";

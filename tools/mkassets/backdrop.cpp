@@ -3,10 +3,10 @@
 // line of far hills and a strip of lawn with flowers, a bone and fireflies.
 // The dusk's brightness is a compromise the screens force: white and
 // yellow text stand on it, and inverted (the level band, the keyboard
-// cursor) it must still carry a white key. Green weighs most in brightness, so it sits near the middle: white
-// has about 4.5:1 on it and 3.4:1 on its inverse. Its blue leans over its
-// red, so the inverse is a warm caramel rather than the olive a violet dusk
-// turns into (no colour gives white more than 4:1 on both).
+// cursor) it must still carry a white key. Green weighs most in brightness, so it sits near the
+// middle: white has about 4.5:1 on it and 3.4:1 on its inverse. Its blue leans over its red, so the
+// inverse is a warm caramel rather than the olive a violet dusk turns into (no colour gives white
+// more than 4:1 on both).
 #include "composedPictures.h"
 
 #include <algorithm>

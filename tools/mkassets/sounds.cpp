@@ -69,7 +69,7 @@ struct DullNoise {
 
 // A bark's loudness in dB below its peak: up to it by 10 ms as the chest
 // pushes, 6 dB down at 45 ms, 30 dB at 100 ms: a swell and a fall, no plateau.
-constexpr Corner kBarkLevelDb[] = {{0, -18},    {0.004, -7}, {0.010, 0},   {0.025, -3},
+constexpr Corner kBarkLevelDb[] = {{0, -18},    {0.004, -7}, {0.010, 0}, {0.025, -3},
                                    {0.045, -7}, {0.07, -17}, {0.1, -32}, {0.115, -44}};
 
 // The bark's pitch: forced up from 480 to 620 Hz by 15 ms, then sagging to
@@ -115,7 +115,7 @@ std::vector<double> barkVoice(int n, int rate, Noise& noise) {
 // The yelp's loudness: a thump at once, the cry swelling from 6 ms to its
 // peak at 12 ms, 10 dB down at 35 ms and silent by 55 ms, so a fight's
 // yelps, 93 ms apart, leave a clear gap between them.
-constexpr Corner kYelpLevelDb[] = {{0, -30},     {0.006, -14}, {0.012, 0},    {0.022, -2},
+constexpr Corner kYelpLevelDb[] = {{0, -30},     {0.006, -14}, {0.012, 0},  {0.022, -2},
                                    {0.035, -10}, {0.048, -24}, {0.055, -60}};
 
 // The yelp's pitch: up from 1.1 to 1.4 kHz by 15 ms, then down to 0.8 kHz:
